@@ -1,0 +1,218 @@
+#include "rtl/StringList.h"
+
+#include <algorithm>
+
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+int TStringList::Compare(std::string_view a, std::string_view b) const {
+  if (FCaseSensitive) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+  return CompareText(a, b);
+}
+
+void TStringList::CheckIndex(int index) const {
+  Assert(index >= 0 && index < Count(), "list index out of bounds (" + std::to_string(index) + ")");
+}
+
+const std::string& TStringList::Strings(int index) const {
+  CheckIndex(index);
+  return FItems[index].Str;
+}
+
+void TStringList::Put(int index, std::string value) {
+  CheckIndex(index);
+  Assert(!FSorted, "cannot put a string into a sorted list");
+  FItems[index].Str = std::move(value);
+}
+
+int TStringList::InsertEntry(TEntry entry) {
+  if (!FSorted) {
+    FItems.push_back(std::move(entry));
+    return Count() - 1;
+  }
+  int index = 0;
+  if (Find(entry.Str, index)) {
+    if (FDuplicates == TDuplicates::dupIgnore) return index;
+    if (FDuplicates == TDuplicates::dupError) {
+      throw Exception("String list does not allow duplicates");
+    }
+  }
+  FItems.insert(FItems.begin() + index, std::move(entry));
+  return index;
+}
+
+int TStringList::Add(std::string value) { return InsertEntry({std::move(value), 0, nullptr}); }
+
+int TStringList::AddObject(std::string value, std::unique_ptr<TObject> object) {
+  return InsertEntry({std::move(value), 0, std::move(object)});
+}
+
+int TStringList::AddInt(std::string value, int number) {
+  return InsertEntry({std::move(value), number, nullptr});
+}
+
+void TStringList::Insert(int index, std::string value) {
+  Assert(!FSorted, "cannot insert into a sorted list");
+  Assert(index >= 0 && index <= Count(), "list index out of bounds (" + std::to_string(index) + ")");
+  FItems.insert(FItems.begin() + index, TEntry{std::move(value), 0, nullptr});
+}
+
+void TStringList::Delete(int index) {
+  CheckIndex(index);
+  FItems.erase(FItems.begin() + index);
+}
+
+void TStringList::Clear() { FItems.clear(); }
+
+void TStringList::Truncate(int count) {
+  if (count >= 0 && count < Count()) FItems.resize(count);
+}
+
+int TStringList::IndexOf(std::string_view value) const {
+  if (FSorted) {
+    int index = 0;
+    return Find(value, index) ? index : -1;
+  }
+  for (int i = 0; i < Count(); ++i) {
+    if (Compare(FItems[i].Str, value) == 0) return i;
+  }
+  return -1;
+}
+
+bool TStringList::Find(std::string_view value, int& index) const {
+  int low = 0;
+  int high = Count() - 1;
+  bool found = false;
+  while (low <= high) {
+    const int mid = low + (high - low) / 2;
+    const int c = Compare(FItems[mid].Str, value);
+    if (c < 0) {
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+      if (c == 0) found = true;  // keep going left: the first equal entry
+    }
+  }
+  index = low;
+  return found;
+}
+
+TObject* TStringList::Objects(int index) const {
+  CheckIndex(index);
+  return FItems[index].Obj.get();
+}
+
+void TStringList::SetObject(int index, std::unique_ptr<TObject> object) {
+  CheckIndex(index);
+  FItems[index].Obj = std::move(object);
+}
+
+int TStringList::Integers(int index) const {
+  CheckIndex(index);
+  return FItems[index].Int;
+}
+
+void TStringList::SetInteger(int index, int number) {
+  CheckIndex(index);
+  FItems[index].Int = number;
+}
+
+std::string TStringList::Names(int index) const {
+  const std::string& entry = Strings(index);
+  const auto eq = entry.find('=');
+  return eq == std::string::npos ? std::string() : entry.substr(0, eq);
+}
+
+std::string TStringList::ValueFromIndex(int index) const {
+  const std::string& entry = Strings(index);
+  const auto eq = entry.find('=');
+  return eq == std::string::npos ? std::string() : entry.substr(eq + 1);
+}
+
+int TStringList::IndexOfName(std::string_view name) const {
+  for (int i = 0; i < Count(); ++i) {
+    const std::string& entry = FItems[i].Str;
+    const auto eq = entry.find('=');
+    if (eq != std::string::npos && Compare(std::string_view(entry).substr(0, eq), name) == 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+std::string TStringList::Values(std::string_view name) const {
+  const int index = IndexOfName(name);
+  return index < 0 ? std::string() : ValueFromIndex(index);
+}
+
+void TStringList::SetValue(std::string_view name, std::string_view value) {
+  const int index = IndexOfName(name);
+  if (value.empty()) {
+    if (index >= 0) Delete(index);
+    return;
+  }
+  std::string entry = std::string(name) + "=" + std::string(value);
+  if (index < 0) {
+    Add(std::move(entry));
+  } else if (FSorted) {
+    Delete(index);
+    Add(std::move(entry));
+  } else {
+    FItems[index].Str = std::move(entry);
+  }
+}
+
+std::string TStringList::Join(std::string_view separator) const {
+  std::size_t size = 0;
+  for (const auto& item : FItems) size += item.Str.size() + separator.size();
+  std::string result;
+  result.reserve(size);
+  for (const auto& item : FItems) {
+    result += item.Str;
+    result += separator;
+  }
+  return result;
+}
+
+std::string TStringList::Text() const { return Join("\r\n"); }
+
+void TStringList::SetText(std::string_view text) {
+  Clear();
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    Add(std::string(text.substr(start, i - start)));
+    i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+    start = i;
+  }
+  if (start < text.size()) Add(std::string(text.substr(start)));
+}
+
+void TStringList::SetSorted(bool sorted) {
+  if (sorted && !FSorted) {
+    FSorted = true;
+    Sort();
+  }
+  FSorted = sorted;
+}
+
+void TStringList::Sort() {
+  std::stable_sort(FItems.begin(), FItems.end(), [this](const TEntry& a, const TEntry& b) {
+    return Compare(a.Str, b.Str) < 0;
+  });
+}
+
+void TStringList::CustomSort(
+    const std::function<bool(const std::string&, const std::string&)>& less) {
+  std::stable_sort(FItems.begin(), FItems.end(),
+                   [&less](const TEntry& a, const TEntry& b) { return less(a.Str, b.Str); });
+}
+
+}  // namespace migwizard

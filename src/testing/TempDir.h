@@ -1,0 +1,32 @@
+// A temporary folder for one test, removed with everything in it when the
+// object goes; and small helpers to write and read whole files in tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace migwizard::testing {
+
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return FPath; }
+  // The full path of a name below the folder, as a string.
+  std::string operator/(const std::string& name) const { return (FPath / name).string(); }
+
+ private:
+  std::filesystem::path FPath;
+};
+
+// Writes bytes to a file, creating its folders.
+void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// Reads a whole file; throws when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+// The path of a file below the source tree's testdata folder.
+std::string TestDataPath(const std::string& relative);
+
+}  // namespace migwizard::testing
