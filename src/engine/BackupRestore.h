@@ -1,0 +1,41 @@
+// The undo file and the restore from it.
+//
+// An undo file ("RExpert.reu", in the backup folder) holds one line per
+// changed original: the original's full path, "=", the backup copy's full
+// path. Every line ends with CR LF; there is no header, and a run without
+// changes writes an empty file. The format is described in docs/undo-file.md.
+#pragma once
+
+#include <string>
+
+#include "rtl/FileSystem.h"
+#include "rtl/StringList.h"
+
+namespace migwizard {
+
+// The name of the undo file in a backup folder.
+inline constexpr const char* UndoFileName = "RExpert.reu";
+
+// Writes the undo list (entries original=backup) to `path`, replacing any
+// file there; written to a temporary file first and renamed, so an earlier
+// undo file is either kept whole or replaced whole.
+void SaveUndoFile(TFileSystem& fileSystem, const std::string& path, const TStringList& undoList);
+
+// Replaces the entries of `lines` with the lines of the undo file (split at
+// CR LF, lone CR and lone LF). Throws EInOutError when it cannot be read.
+void LoadUndoFile(TFileSystem& fileSystem, const std::string& path, TStringList& lines);
+
+// Copies every backup of the undo lines back over its original. First checks
+// that every backup exists (nothing is copied otherwise); then copies in
+// order and stops at the first copy that fails. True when every backup was
+// copied; false for a list without lines.
+bool RestoreUndoLines(TFileSystem& fileSystem, const TStringList& lines);
+
+// Replaces `target` with a copy of `source` without ever leaving `target`
+// half-written: the copy goes to a temporary file beside the target, which is
+// then renamed over it. The target keeps its permission bits. False when the
+// copy or the rename failed; the target is then unchanged.
+bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
+                           const std::string& target);
+
+}  // namespace migwizard

@@ -1,0 +1,89 @@
+#include "engine/LogWriter.h"
+
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+namespace migwizard {
+
+namespace {
+
+const char* const LineBreak = "\r\n";
+
+std::locale UserLocale() {
+  try {
+    return std::locale("");
+  } catch (const std::runtime_error&) {
+    return std::locale::classic();  // the environment names a locale that is not installed
+  }
+}
+
+std::tm LocalTime(std::time_t time) {
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &time);
+#else
+  localtime_r(&time, &local);
+#endif
+  return local;
+}
+
+}  // namespace
+
+std::string LocalDateTimeText(std::time_t time) {
+  const std::tm local = LocalTime(time);
+  std::ostringstream text;
+  text.imbue(UserLocale());
+  text << std::put_time(&local, "%x %X");
+  return text.str();
+}
+
+TLogWriter::TLogWriter(TFileSystem& fileSystem) : FFileSystem(fileSystem) {}
+
+TLogWriter::~TLogWriter() {
+  try {
+    Close();
+  } catch (const std::exception&) {
+    // A destructor cannot report; the lines written so far are in the file.
+  }
+}
+
+void TLogWriter::Open(const std::string& fileName) {
+  Close();
+  FStream = FFileSystem.OpenForWriting(fileName);
+  try {
+    if (!FTitle.empty())
+      WriteLine(FTitle);
+    WriteLine(FHeaderText + " " + LocalDateTimeText(std::time(nullptr)));
+  } catch (...) {
+    FStream.reset();
+    throw;
+  }
+}
+
+void TLogWriter::Close() {
+  if (!FStream)
+    return;
+  const std::unique_ptr<TOutputFile> stream = std::move(FStream);
+  stream->Close();
+}
+
+void TLogWriter::WriteLine(std::string_view text) {
+  if (!FStream)
+    return;
+  std::string out;
+  if (text == " ") {
+    out = LineBreak;
+  } else {
+    out = text;
+    if (text.empty() || (text.back() != '\r' && text.back() != '\n'))
+      out += LineBreak;
+  }
+  if (FDoubleSpaced)
+    out += LineBreak;
+  FStream->Write(out);
+}
+
+}  // namespace migwizard

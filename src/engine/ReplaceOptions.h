@@ -1,0 +1,49 @@
+// TReplaceOptions: the choices of one replace or restore run, shared by both
+// replacers. The wizard fills it on Finish, the expert run loads and saves
+// its stored part in the settings section named by Caption(), and the replace
+// job reads it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "rtl/IniSettings.h"
+
+namespace migwizard {
+
+// Where the units of a run come from.
+enum class TReplaceDest : std::uint8_t {
+  rdProject = 0,  // the units of the project open in the IDE
+  rdFolder = 1,   // every unit of a disk folder
+};
+
+class TReplaceOptions {
+ public:
+  // `sourceName` names the component families replaced; the library passes "BDE/IBX".
+  explicit TReplaceOptions(std::string sourceName) : SourceName(std::move(sourceName)) {}
+
+  // SourceName followed by " Migration Wizard": the settings section, the
+  // caption of every message box and the start of the log's title.
+  std::string Caption() const { return SourceName + " Migration Wizard"; }
+
+  // Reads Dest, Directory, IncludeSubDirs, MakeBackup, WriteLog and ViewLog,
+  // each with the field's current value as its default. A stored Dest that
+  // is not a known destination leaves the field as it is.
+  void LoadSettings(const TIniSettings& iniFile, const std::string& section);
+  // Writes the same six values. BackupDir and UnitList are never stored.
+  void SaveSettings(TIniSettings& iniFile, const std::string& section) const;
+
+  std::string SourceName;
+  TReplaceDest Dest = TReplaceDest::rdProject;
+  std::string Directory;
+  bool IncludeSubDirs = false;
+  bool MakeBackup = true;
+  std::string BackupDir;
+  bool WriteLog = true;
+  // Project mode: the chosen units, one bare file name per line.
+  std::string UnitList;
+  bool ViewLog = false;
+};
+
+}  // namespace migwizard

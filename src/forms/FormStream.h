@@ -1,0 +1,50 @@
+// Conversion between the binary component stream of a form ("TPF0" ...) and
+// its text form, as Delphi's component streaming writes them.
+//
+// Binary to text writes Delphi's layout: two spaces per level, CR LF line
+// ends, strings wrapped at 64 units with `#n` codes, hex data 32 bytes a line,
+// lists, collections, sets, floats with their suffixes, and object headers with
+// their inherited/inline keyword and child position. Text to binary reads that
+// layout and every other spelling the text form allows, and picks the value
+// types Delphi's writer picks (smallest integers; string types as the writer of
+// the Unicode IDEs chooses them), so that a stream written the Delphi way comes
+// back byte for byte when its floats are spelled exactly.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rtl/Exceptions.h"
+
+namespace migwizard {
+
+// A binary stream or a text form that cannot be converted. The message names
+// the byte offset in the stream, or the line and column in the text.
+class EFormStreamError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// How binary to text spells floating-point values.
+enum class TFloatSpelling {
+  // As Delphi writes them: 16 significant digits with 18 decimals for extended
+  // values, 15 significant digits for singles, dates and currencies. Loses the
+  // last bits of many extended values.
+  Delphi,
+  // Delphi's spelling where it restores the value's exact bits, otherwise the
+  // fewest digits that do. Raises EFormStreamError for a value that no decimal
+  // spelling restores (NaN, infinity, an x87 unnormal).
+  Exact,
+};
+
+// Converts a binary component stream (starting with "TPF0") into text. Bytes
+// after the root object's end are ignored, as Delphi's reader ignores them.
+std::string ObjectBinaryToText(std::string_view binary,
+                               TFloatSpelling spelling = TFloatSpelling::Delphi);
+
+// Converts the text form of one root object (8-bit text, an optional UTF-8
+// mark) into a binary component stream starting with "TPF0". Only blanks may
+// follow the root object's "end".
+std::string ObjectTextToBinary(std::string_view text);
+
+}  // namespace migwizard

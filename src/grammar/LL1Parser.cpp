@@ -1,0 +1,475 @@
+#include "grammar/LL1Parser.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "grammar/LargeStack.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+namespace {
+
+const char* const kInvalidRule = "Cannot add rule. Invalid rule format.";
+const char* const kTooDeep =
+    "Cannot parse: the text is nested too deeply for the grammar engine (more than %d levels, "
+    "or more than its stack holds).";
+// Stands for a nullable nonterminal while its uses are expanded.
+constexpr std::string_view kMarker = "<__Spec>";
+
+// A parse starts on the calling thread with this allowance; deeper parses run
+// again on a helper thread with a stack of kLargeStackSize (committed lazily).
+constexpr int kInlineLevels = 2000;
+constexpr std::size_t kInlineStackBytes = 256 * 1024;
+constexpr std::size_t kLargeStackSize =
+    sizeof(void*) >= 8 ? std::size_t{4} << 30 : std::size_t{256} << 20;
+constexpr std::size_t kMinLargeStack = std::size_t{16} << 20;
+// Saved states kept for reuse after a parse.
+constexpr std::size_t kKeptSavedStates = 256;
+
+// Thrown when a parse on the calling thread outgrows its allowance.
+struct TNeedsLargeStack {};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The index of the ">" that closes a well-formed reference beginning at `k`,
+// or npos: "<" followed by a character other than "<" and ">", and a ">"
+// before any further "<" and before the end.
+std::size_t ReferenceEnd(std::string_view text, std::size_t k) {
+  if (k + 1 >= text.size() || text[k] != '<') return std::string_view::npos;
+  if (text[k + 1] == '<' || text[k + 1] == '>') return std::string_view::npos;
+  for (std::size_t j = k + 2; j < text.size(); ++j) {
+    if (text[j] == '>') return j;
+    if (text[j] == '<') break;
+  }
+  return std::string_view::npos;
+}
+
+// 0 for a literal-led alternative, 1 for a class-led one, 2 for one that
+// begins with a nonterminal reference.
+int Category(std::string_view alternative) {
+  if (ReferenceEnd(alternative, 0) == std::string_view::npos) return 0;
+  return alternative[1] == '*' ? 1 : 2;
+}
+
+// The index of the ">" that ends a rule's name, or npos: the first ">" from
+// the second character on; one in the last character counts only in a rule
+// of two characters.
+std::size_t NameEnd(std::string_view rule) {
+  for (std::size_t i = 1; i < rule.size(); ++i) {
+    if (rule[i] == '>' && (i + 1 < rule.size() || rule.size() == 2)) return i;
+  }
+  return std::string_view::npos;
+}
+
+// Translates the escape at `i` (a backslash) onto `out`; returns the index
+// after it.
+std::size_t TranslateEscape(std::string_view rule, std::size_t i, std::string& out) {
+  if (i + 1 >= rule.size()) throw EGrammarError(kInvalidRule);
+  if (!IsDigit(rule[i + 1])) {
+    out += rule[i + 1];
+    return i + 2;
+  }
+  std::size_t end = i + 1;
+  while (end < rule.size() && IsDigit(rule[end])) ++end;
+  const int code = StrToInt(rule.substr(i + 1, end - i - 1));
+  out += static_cast<char>(code & 0xFF);
+  return end;
+}
+
+// Replaces every occurrence of `from` (any letter case) by `to`.
+std::string ReplaceAllText(std::string text, std::string_view from, std::string_view to) {
+  std::size_t at = FindText(text, from);
+  while (at != std::string::npos) {
+    text.replace(at, from.size(), to);
+    at = FindText(text, from, at + to.size());
+  }
+  return text;
+}
+
+void AddUnlessPresent(std::vector<std::string>& list, const std::string& text) {
+  for (const auto& entry : list) {
+    if (SameText(entry, text)) return;
+  }
+  list.push_back(text);
+}
+
+// Every text made of `text` by replacing each marker in turn by each of
+// `choices`, in order, without repeats.
+void ExpandMarkers(const std::string& text, const std::vector<std::string>& choices,
+                   std::vector<std::string>& out) {
+  const std::size_t at = FindText(text, kMarker);
+  if (at == std::string::npos) {
+    AddUnlessPresent(out, text);
+    return;
+  }
+  for (const auto& choice : choices) {
+    ExpandMarkers(text.substr(0, at) + choice + text.substr(at + kMarker.size()), choices, out);
+  }
+}
+
+std::vector<std::string> Entries(const TStringList& list) {
+  std::vector<std::string> result;
+  for (int i = 0; i < list.Count(); ++i) result.push_back(list[i]);
+  return result;
+}
+
+// Rewrites `list` with every use of `name` expanded by `choices`.
+void ExpandUses(TStringList& list, std::string_view name, const std::vector<std::string>& choices) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.Count(); ++i) {
+    ExpandMarkers(ReplaceAllText(list[i], name, kMarker), choices, out);
+  }
+  list.Clear();
+  for (const auto& text : out) {
+    std::string entry = ReplaceAllText(text, kMarker, name);
+    if (list.IndexOf(entry) < 0) list.Add(std::move(entry));
+  }
+}
+
+struct TClassEntry {
+  std::string_view Name;
+  bool Single;
+  TCharSet Set;
+};
+
+TCharSet CharRange(TCharSet set, unsigned char first, unsigned char last) {
+  for (unsigned c = first; c <= last; ++c) set.set(c);
+  return set;
+}
+
+std::vector<TClassEntry> MakeBuiltInClasses() {
+  const TCharSet digits = CharRange({}, '0', '9');
+  const TCharSet letters = CharRange(CharRange(CharRange({}, 'A', 'Z'), 'a', 'z'), '_', '_');
+  TCharSet symbols = CharRange({}, 1, 255);
+  symbols.reset('\'');
+  const TCharSet hexs = CharRange(CharRange(digits, 'A', 'F'), 'a', 'f');
+  return {{"<*chars_or_digits>", false, letters | digits},
+          {"<*symbols>", false, symbols},
+          {"<*digits>", false, digits},
+          {"<*char>", true, letters},
+          {"<*symbol>", true, symbols},
+          {"<*digit>", true, digits},
+          {"<*hexs>", false, hexs}};
+}
+
+}  // namespace
+
+// ---- Parse state ----------------------------------------------------------
+
+std::unique_ptr<TParseState> TParseState::Create(TLL1Parser& parser) {
+  return std::make_unique<TParseState>(parser);
+}
+
+void TParseState::Assign(const TParseState& source) { Position = source.Position; }
+
+// ---- Construction and rules -----------------------------------------------
+
+TLL1Parser::TLL1Parser(TParseStateClass stateClass)
+    : FRules(std::make_unique<TStringList>(true)), FStateClass(stateClass) {
+  Assert(stateClass != nullptr, "A parser needs a parse-state class");
+  FState = FStateClass(*this);
+}
+
+TLL1Parser::~TLL1Parser() { ClearRules(); }
+
+TStringList& TLL1Parser::Alternatives(int index) const {
+  return *static_cast<TStringList*>(FRules->Objects(index));
+}
+
+void TLL1Parser::AddRule(std::string_view rule) {
+  Assert(!FPrepared, "Rules must all be added before the first parse");
+  if (rule.size() < 2) return;
+  const std::string text = LowerCase(rule);
+  const std::size_t close = NameEnd(text);
+  if (close == std::string::npos) throw EGrammarError(kInvalidRule);
+  const int index = FRules->AddObject(text.substr(0, close + 1), std::make_unique<TStringList>());
+  TStringList& alternatives = Alternatives(index);
+  std::size_t i = close + 2;
+  while (i < text.size()) {
+    std::string alternative;
+    while (i < text.size() && text[i] != '|') {
+      if (text[i] == '\\') {
+        i = TranslateEscape(text, i, alternative);
+      } else {
+        alternative += text[i++];
+      }
+    }
+    alternatives.Add(std::move(alternative));
+    if (i < text.size() && ++i == text.size()) alternatives.Add("");
+  }
+}
+
+void TLL1Parser::ClearRules() {
+  FRules->Clear();
+  FCompiled.clear();
+  FPendingItem = nullptr;
+}
+
+// ---- Preparation ----------------------------------------------------------
+
+void TLL1Parser::PrepareRules() {
+  for (int i = 0; i < FRules->Count(); ++i) ExpandNullable(i);
+  SortAlternatives();
+  CompileRules();
+  FPrepared = true;
+}
+
+void TLL1Parser::ExpandNullable(int index) {
+  TStringList& own = Alternatives(index);
+  if (own.IndexOf("") < 0) return;
+  const std::vector<std::string> choices = Entries(own);
+  const std::string name = (*FRules)[index];
+  for (int m = 0; m < FRules->Count(); ++m) {
+    if (m != index) ExpandUses(Alternatives(m), name, choices);
+  }
+  ExpandUses(own, name, choices);
+  const int empty = own.IndexOf("");
+  if (empty >= 0) own.Delete(empty);
+}
+
+void TLL1Parser::SortAlternatives() {
+  for (int i = 0; i < FRules->Count(); ++i) {
+    Alternatives(i).CustomSort([](const std::string& a, const std::string& b) {
+      const int ca = Category(a);
+      const int cb = Category(b);
+      return ca != cb ? ca < cb : CompareText(a, b) > 0;
+    });
+  }
+}
+
+void TLL1Parser::CompileRules() {
+  FCompiled.clear();
+  for (int i = 0; i < FRules->Count(); ++i) {
+    TCompiledRule rule;
+    rule.Name = (*FRules)[i];
+    const TStringList& alternatives = Alternatives(i);
+    for (int k = 0; k < alternatives.Count(); ++k) {
+      rule.Alternatives.push_back(CompileAlternative(alternatives[k]));
+    }
+    FCompiled.push_back(std::move(rule));
+  }
+}
+
+TLL1Parser::TAlternative TLL1Parser::CompileAlternative(const std::string& text) const {
+  TAlternative result;
+  std::size_t k = 0;
+  while (k < text.size()) {
+    const std::size_t close = ReferenceEnd(text, k);
+    if (close == std::string::npos) {
+      if (result.empty() || result.back().Kind != TItemKind::Literal) result.emplace_back();
+      result.back().Text += text[k++];
+      continue;
+    }
+    TItem item;
+    item.Text = text.substr(k, close - k + 1);
+    item.Kind = item.Text[1] == '*' ? TItemKind::CharClass : TItemKind::Nonterminal;
+    int index = -1;
+    if (item.Kind == TItemKind::Nonterminal && FRules->Find(item.Text, index)) item.Rule = index;
+    result.push_back(std::move(item));
+    k = close + 1;
+  }
+  return result;
+}
+
+std::string TLL1Parser::DumpRule(std::string_view name) const {
+  int index = -1;
+  Assert(FRules->Find(name, index), "No rule for " + std::string(name));
+  const TStringList& alternatives = Alternatives(index);
+  std::string result;
+  for (int i = 0; i < alternatives.Count(); ++i) {
+    if (i > 0) result += "; ";
+    result += alternatives[i].empty() ? std::string("\"\"") : alternatives[i];
+  }
+  return result;
+}
+
+std::string TLL1Parser::DumpRules() const {
+  std::string result;
+  for (int i = 0; i < FRules->Count(); ++i) {
+    result += (*FRules)[i] + ": " + DumpRule((*FRules)[i]) + "\n";
+  }
+  return result;
+}
+
+// ---- Character classes ----------------------------------------------------
+
+void TLL1Parser::GetCharClass(std::string_view name, TCharSet& set, bool& single) const {
+  static const std::vector<TClassEntry> classes = MakeBuiltInClasses();
+  for (const auto& entry : classes) {
+    if (entry.Name == name) {
+      set = entry.Set;
+      single = entry.Single;
+      return;
+    }
+  }
+  Assert(false, "Unknown character class: " + std::string(name));
+}
+
+// ---- Parsing ----------------------------------------------------------------
+
+// Counts one level of nonterminal nesting for as long as it lives.
+class TLL1Parser::TDepthGuard {
+ public:
+  explicit TDepthGuard(TLL1Parser& parser) : FParser(parser) { FParser.EnterLevel(); }
+  ~TDepthGuard() { --FParser.FDepth; }
+  TDepthGuard(const TDepthGuard&) = delete;
+  TDepthGuard& operator=(const TDepthGuard&) = delete;
+
+ private:
+  TLL1Parser& FParser;
+};
+
+void TLL1Parser::EnterLevel() {
+  const std::size_t used = FLimit.StackBase - CurrentStackAddress();
+  if (FDepth >= FLimit.Levels || used > FLimit.StackBytes) {
+    if (FLimit.RetryOnLargeStack) throw TNeedsLargeStack();
+    ThrowTooDeep();
+  }
+  ++FDepth;
+}
+
+void TLL1Parser::ThrowTooDeep() const {
+  std::string message(kTooDeep);
+  message.replace(message.find("%d"), 2, std::to_string(FMaxDepth));
+  throw EGrammarError(message);
+}
+
+bool TLL1Parser::Parse(std::string_view text, std::string_view startSymbol, int& position) {
+  if (!FPrepared) PrepareRules();
+  if (text.size() >= static_cast<std::size_t>(INT_MAX)) {
+    throw EGrammarError("Cannot parse: the text is too long.");
+  }
+  Assert(position >= 1 && position <= static_cast<int>(text.size()) + 1,
+         "Parse position out of range: " + std::to_string(position));
+  FText = text;
+  // The text is the caller's: forget it when the parse ends, however it ends.
+  struct TForgetText {
+    std::string_view& Text;
+    ~TForgetText() { Text = {}; }
+  } forget{FText};
+  bool result = false;
+  try {
+    FLimit = {std::min(FMaxDepth, kInlineLevels), 0, kInlineStackBytes, FMaxDepth > kInlineLevels};
+    RunParse(startSymbol, position, result);
+  } catch (const TNeedsLargeStack&) {
+    RunOnLargeStack(startSymbol, position, result);
+  }
+  if (FSavedStates.size() > kKeptSavedStates) FSavedStates.resize(kKeptSavedStates);
+  if (result) position = FState->Position;
+  return result;
+}
+
+void TLL1Parser::RunParse(std::string_view startSymbol, int position, bool& result) {
+  FLimit.StackBase = CurrentStackAddress();
+  FDepth = 0;
+  FPendingItem = nullptr;
+  FState->SetPosition(position);
+  BeginParse();
+  result = ParseNonterminal(startSymbol);
+  EndParse(result);
+}
+
+void TLL1Parser::RunOnLargeStack(std::string_view startSymbol, int position, bool& result) {
+  const bool ran = RunWithLargeStack(kLargeStackSize, kMinLargeStack, [&](std::size_t size) {
+    const std::size_t margin = std::max<std::size_t>(size / 8, std::size_t{1} << 20);
+    FLimit = {FMaxDepth, 0, size - margin, false};
+    RunParse(startSymbol, position, result);
+  });
+  if (!ran) ThrowTooDeep();
+}
+
+bool TLL1Parser::ParseNonterminal(std::string_view name) {
+  const int rule = ResolveRule(name);
+  TDepthGuard guard(*this);
+  return MatchRule(rule);
+}
+
+int TLL1Parser::ResolveRule(std::string_view name) {
+  TItem* pending = FPendingItem;
+  FPendingItem = nullptr;
+  int index = -1;
+  if (pending != nullptr && pending->Kind == TItemKind::Nonterminal &&
+      pending->Text.data() == name.data() && pending->Text.size() == name.size()) {
+    index = pending->Rule;
+  } else if (!FRules->Find(name, index) || index >= static_cast<int>(FCompiled.size())) {
+    index = -1;
+  }
+  if (index < 0) throw EGrammarError("Unknown nonterminal: " + std::string(name));
+  return index;
+}
+
+TParseState& TLL1Parser::SavedState(int depth) {
+  while (static_cast<int>(FSavedStates.size()) <= depth) {
+    FSavedStates.push_back(FStateClass(*this));
+  }
+  return *FSavedStates[depth];
+}
+
+bool TLL1Parser::MatchRule(int rule) {
+  const int depth = FDepth;
+  for (TAlternative& alternative : FCompiled[rule].Alternatives) {
+    TParseState& saved = SavedState(depth);
+    saved.Assign(*FState);
+    if (MatchAlternative(alternative)) return true;
+    FState->Assign(saved);
+  }
+  return false;
+}
+
+bool TLL1Parser::MatchAlternative(TAlternative& alternative) {
+  for (TItem& item : alternative) {
+    bool matched = false;
+    if (item.Kind == TItemKind::Literal) {
+      matched = MatchLiteral(item.Text);
+    } else {
+      FPendingItem = &item;
+      matched = item.Kind == TItemKind::CharClass ? ParseCharClass(item.Text)
+                                                  : ParseNonterminal(item.Text);
+    }
+    if (!matched) return false;
+  }
+  return true;
+}
+
+bool TLL1Parser::MatchLiteral(const std::string& literal) {
+  const std::size_t start = static_cast<std::size_t>(FState->Position) - 1;
+  if (start + literal.size() > FText.size()) return false;
+  for (std::size_t i = 0; i < literal.size(); ++i) {
+    if (LowCaseChar(FText[start + i]) != literal[i]) return false;
+  }
+  FState->Position += static_cast<int>(literal.size());
+  return AcceptLiteral(literal, FState->Position);
+}
+
+bool TLL1Parser::AcceptLiteral(std::string_view literal, int nextPosition) {
+  (void)literal;
+  (void)nextPosition;
+  return true;
+}
+
+const TLL1Parser::TItem& TLL1Parser::ResolveCharClass(std::string_view name, TItem& scratch) {
+  TItem* pending = FPendingItem;
+  FPendingItem = nullptr;
+  const bool compiled = pending != nullptr && pending->Kind == TItemKind::CharClass &&
+                        pending->Text.data() == name.data() && pending->Text.size() == name.size();
+  TItem& item = compiled ? *pending : scratch;
+  if (!item.ClassKnown) {
+    GetCharClass(name, item.Set, item.Single);
+    item.ClassKnown = compiled;
+  }
+  return item;
+}
+
+bool TLL1Parser::ParseCharClass(std::string_view name) {
+  TItem scratch;
+  const TItem& cls = ResolveCharClass(name, scratch);
+  const std::size_t start = static_cast<std::size_t>(FState->Position) - 1;
+  std::size_t end = start;
+  const std::size_t limit = cls.Single ? std::min(start + 1, FText.size()) : FText.size();
+  while (end < limit && cls.Set[static_cast<unsigned char>(FText[end])]) ++end;
+  FState->Position += static_cast<int>(end - start);
+  return end > start;
+}
+
+}  // namespace migwizard

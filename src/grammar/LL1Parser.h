@@ -1,0 +1,200 @@
+// TLL1Parser: a small grammar engine whose grammar is given at run time as
+// text rules, one string per nonterminal, and TParseState, the parse state
+// that every alternative saves and restores.
+//
+// Rule notation: "<name>-alt|alt|...". Inside an alternative "<name>" refers
+// to a nonterminal, "<*name>" to a built-in character class, and every other
+// character is a literal matched without regard to case. "\60" stands for the
+// character with code 60, "\x" for the character x. An empty alternative
+// makes the nonterminal nullable.
+//
+// Before the first parse the rules are prepared once: nullable nonterminals
+// are expanded into their users, and each nonterminal's alternatives are
+// ordered (literal-led first, then class-led, then nonterminal-led, each
+// group descending by text). Matching is ordered-choice recursive descent
+// with backtracking: the first alternative that matches wins, and a matched
+// nonterminal is never re-entered to try its other alternatives.
+//
+// Subclasses observe the parse through the virtual operations and keep what
+// they collect in their own TParseState subclass, so that backtracking
+// undoes it.
+//
+// Deep text (a string list of a million lines) recurses once per element.
+// A parse starts on the calling thread with a small depth allowance; when it
+// goes deeper it is run again from the start on a helper thread with a very
+// large stack, up to MaxDepth() levels. Past that, or past the helper's
+// stack, the parse ends in EGrammarError instead of overflowing the stack.
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rtl/Exceptions.h"
+#include "rtl/StringList.h"
+
+namespace migwizard {
+
+// A malformed rule, a reference to a nonterminal without a rule, or text
+// nested too deeply to parse.
+class EGrammarError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A set of 8-bit character codes.
+using TCharSet = std::bitset<256>;
+
+class TLL1Parser;
+
+// The position of a parse, 1-based into the parser's text. Subclasses add
+// their own fields and copy them in Assign.
+class TParseState {
+ public:
+  explicit TParseState(TLL1Parser& parser) : Parser(parser) {}
+  virtual ~TParseState() = default;
+  TParseState(const TParseState&) = delete;
+  TParseState& operator=(const TParseState&) = delete;
+
+  // The factory that stands for this class (see TParseStateClass).
+  static std::unique_ptr<TParseState> Create(TLL1Parser& parser);
+
+  // Copies the position; a subclass copies its own fields after calling this.
+  virtual void Assign(const TParseState& source);
+  void SetPosition(int position) { Position = position; }
+
+  int Position = 0;
+  TLL1Parser& Parser;
+};
+
+// A parse-state class: creates a state of that class for the given parser.
+using TParseStateClass = std::unique_ptr<TParseState> (*)(TLL1Parser&);
+
+class TLL1Parser {
+ public:
+  // Creates the live state through `stateClass`, passing this parser.
+  explicit TLL1Parser(TParseStateClass stateClass);
+  virtual ~TLL1Parser();
+  TLL1Parser(const TLL1Parser&) = delete;
+  TLL1Parser& operator=(const TLL1Parser&) = delete;
+
+  // Adds one rule; rules for a name already present (in any letter case)
+  // append their alternatives. Throws EGrammarError "Cannot add rule. Invalid
+  // rule format." for a rule without a name or with a trailing backslash.
+  // Allowed only before the first parse (assertion failure otherwise).
+  void AddRule(std::string_view rule);
+  // Frees every nonterminal and its alternatives.
+  void ClearRules();
+  // Expands nullable nonterminals and orders the alternatives; Parse runs it
+  // once before the first parse.
+  void PrepareRules();
+  bool Prepared() const { return FPrepared; }
+
+  // Matches the nonterminal `startSymbol` (e.g. "<object>") at the 1-based
+  // `position` of `text`. On success `position` moves past the match (which
+  // need not reach the end of the text); on failure it is left alone. The
+  // text is neither copied nor kept: the caller keeps it alive during the call.
+  bool Parse(std::string_view text, std::string_view startSymbol, int& position);
+
+  // The built-in character classes: the set of a class name and whether the
+  // class matches a single character (else the longest run of one or more).
+  // Subclasses extend the table and pass other names on; an unknown name is
+  // an assertion failure.
+  virtual void GetCharClass(std::string_view name, TCharSet& set, bool& single) const;
+
+  // The alternatives of one nonterminal separated by "; " (an empty one
+  // written ""), and all nonterminals one per line as "<name>: alternatives"
+  // in rule order. For tests and diagnostics.
+  std::string DumpRule(std::string_view name) const;
+  std::string DumpRules() const;
+
+  // The deepest nesting of nonterminals a parse may reach before it ends in
+  // EGrammarError (default DefaultMaxDepth).
+  static constexpr int DefaultMaxDepth = 1000000;
+  int MaxDepth() const { return FMaxDepth; }
+  void SetMaxDepth(int levels) { FMaxDepth = levels; }
+
+ protected:
+  // Matches a nonterminal by its name with brackets; throws EGrammarError
+  // "Unknown nonterminal: <name>" when it has no rule. Overrides see every
+  // nonterminal the parse tries and call the inherited one to match it.
+  virtual bool ParseNonterminal(std::string_view name);
+  // Matches a built-in character class at the current position.
+  virtual bool ParseCharClass(std::string_view name);
+  // Hooks around one parse; EndParse may change the result.
+  virtual void BeginParse() {}
+  virtual void EndParse(bool& result) { (void)result; }
+  // Called after a run of literal characters of an alternative has matched,
+  // with the position after it; returning false fails the alternative. The
+  // engine accepts every literal.
+  virtual bool AcceptLiteral(std::string_view literal, int nextPosition);
+
+  TParseState& State() const { return *FState; }
+  // The text of the parse now running (valid only during Parse).
+  std::string_view Text() const { return FText; }
+
+  std::unique_ptr<TStringList> FRules;
+  std::unique_ptr<TParseState> FState;
+  TParseStateClass FStateClass;
+  bool FPrepared = false;
+  std::string_view FText;
+
+ private:
+  enum class TItemKind : std::uint8_t { Literal, CharClass, Nonterminal };
+  // One piece of a compiled alternative: a run of literal characters, a
+  // character class (its set filled in on first use) or a nonterminal
+  // reference (its rule index, -1 when it has none).
+  struct TItem {
+    TItemKind Kind = TItemKind::Literal;
+    std::string Text;
+    int Rule = -1;
+    bool ClassKnown = false;
+    bool Single = false;
+    TCharSet Set;
+  };
+  using TAlternative = std::vector<TItem>;
+  struct TCompiledRule {
+    std::string Name;
+    std::vector<TAlternative> Alternatives;
+  };
+  // How deep the parse now running may go, and what happens past it.
+  struct TDepthLimit {
+    int Levels = 0;
+    std::uintptr_t StackBase = 0;
+    std::size_t StackBytes = 0;
+    bool RetryOnLargeStack = false;
+  };
+  class TDepthGuard;
+
+  TStringList& Alternatives(int index) const;
+  void ExpandNullable(int index);
+  void SortAlternatives();
+  void CompileRules();
+  TAlternative CompileAlternative(const std::string& text) const;
+
+  void RunParse(std::string_view startSymbol, int position, bool& result);
+  void RunOnLargeStack(std::string_view startSymbol, int position, bool& result);
+  int ResolveRule(std::string_view name);
+  bool MatchRule(int rule);
+  bool MatchAlternative(TAlternative& alternative);
+  bool MatchLiteral(const std::string& literal);
+  const TItem& ResolveCharClass(std::string_view name, TItem& scratch);
+  TParseState& SavedState(int depth);
+  void EnterLevel();
+  [[noreturn]] void ThrowTooDeep() const;
+
+  std::vector<TCompiledRule> FCompiled;
+  std::vector<std::unique_ptr<TParseState>> FSavedStates;
+  int FMaxDepth = DefaultMaxDepth;
+  int FDepth = 0;
+  TDepthLimit FLimit;
+  // The reference the driver is about to hand to a virtual operation, so the
+  // inherited operation can use its compiled form without a lookup.
+  TItem* FPendingItem = nullptr;
+};
+
+}  // namespace migwizard

@@ -1,0 +1,285 @@
+#include "grammar/LL1Parser.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace migwizard {
+namespace {
+
+TLL1Parser MakeParser(std::initializer_list<std::string_view> rules) = delete;
+
+// A parser over the given rules with the plain state.
+std::unique_ptr<TLL1Parser> Grammar(std::initializer_list<std::string_view> rules) {
+  auto parser = std::make_unique<TLL1Parser>(TParseState::Create);
+  for (auto rule : rules) parser->AddRule(rule);
+  return parser;
+}
+
+std::string Prepared(std::initializer_list<std::string_view> rules, std::string_view name) {
+  auto parser = Grammar(rules);
+  parser->PrepareRules();
+  return parser->DumpRule(name);
+}
+
+// A state that records the nonterminals matched so far, so that tests can
+// see what backtracking keeps and what it takes back.
+class TMarkState : public TParseState {
+ public:
+  using TParseState::TParseState;
+  static std::unique_ptr<TParseState> Create(TLL1Parser& parser) {
+    return std::make_unique<TMarkState>(parser);
+  }
+  void Assign(const TParseState& source) override {
+    TParseState::Assign(source);
+    Marks = static_cast<const TMarkState&>(source).Marks;
+  }
+  std::string Marks;
+};
+
+// Logs every nonterminal it is asked to match ("<name>@position"), marks
+// matched ones in its state, and can refuse "end" when a letter follows.
+class TRecordingParser : public TLL1Parser {
+ public:
+  explicit TRecordingParser(std::initializer_list<std::string_view> rules)
+      : TLL1Parser(TMarkState::Create) {
+    for (auto rule : rules) AddRule(rule);
+  }
+  const std::string& Marks() const { return static_cast<TMarkState&>(State()).Marks; }
+
+  std::vector<std::string> Calls;
+  bool GuardEnd = false;
+
+ protected:
+  bool ParseNonterminal(std::string_view name) override {
+    Calls.push_back(std::string(name) + "@" + std::to_string(State().Position));
+    const bool matched = TLL1Parser::ParseNonterminal(name);
+    if (matched) static_cast<TMarkState&>(State()).Marks += std::string(name);
+    return matched;
+  }
+  bool AcceptLiteral(std::string_view literal, int nextPosition) override {
+    if (!GuardEnd || literal != "end" || nextPosition > static_cast<int>(Text().size())) {
+      return true;
+    }
+    const char next = Text()[nextPosition - 1];
+    return !std::isalpha(static_cast<unsigned char>(next));
+  }
+};
+
+// ---- Rule notation ----------------------------------------------------------
+
+TEST(LL1ParserRules, StoresAlternativesAsWritten) {
+  struct TCase {
+    std::vector<std::string_view> Rules;
+    std::string_view Name;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {{"<collection>-\\60<empty_delim><col_items><empty_delim>\\62"},
+       "<collection>",
+       "<<empty_delim><col_items><empty_delim>>"},
+      {{"<sign>-+|-|"}, "<sign>", "+; -; \"\""},
+      {{"<a>-x||y"}, "<a>", "x; \"\"; y"},
+      {{"<a>-|x"}, "<a>", "\"\"; x"},
+      {{"<a>-"}, "<a>", ""},
+      {{"<>"}, "<>", ""},
+      // Lower-cased before escapes are read; digits keep their low 8 bits.
+      {{"<A>-\\65B\\|c|\\321\\\\"}, "<a>", "Ab|c; A\\"},
+      {{"<Name>-X", "<nAME>-Y|Z"}, "<name>", "x; y; z"},
+      {{"<a>-x"}, "<A>", "x"},
+  };
+  for (const auto& c : cases) {
+    auto parser = std::make_unique<TLL1Parser>(TParseState::Create);
+    for (auto rule : c.Rules) parser->AddRule(rule);
+    EXPECT_EQ(parser->DumpRule(c.Name), c.Expected) << c.Rules.front();
+  }
+}
+
+TEST(LL1ParserRules, RejectsMalformedRules) {
+  for (std::string_view rule : {"<abc>", "abc", "<a>-x|y\\"}) {
+    auto parser = Grammar({});
+    try {
+      parser->AddRule(rule);
+      ADD_FAILURE() << rule;
+    } catch (const EGrammarError& e) {
+      EXPECT_STREQ(e.what(), "Cannot add rule. Invalid rule format.") << rule;
+    }
+  }
+  // Alternatives read before the error stay; a one-character rule is ignored.
+  auto parser = Grammar({});
+  EXPECT_THROW(parser->AddRule("<a>-x|y\\"), EGrammarError);
+  parser->AddRule(">");
+  EXPECT_EQ(parser->DumpRules(), "<a>: x\n");
+  EXPECT_THROW(parser->AddRule("<b>-\\99999999999"), EConvertError);
+}
+
+TEST(LL1ParserRules, RulesAreFrozenByTheFirstParse) {
+  auto parser = Grammar({"<a>-x"});
+  int position = 1;
+  EXPECT_TRUE(parser->Parse("x", "<a>", position));
+  EXPECT_TRUE(parser->Prepared());
+  EXPECT_THROW(parser->AddRule("<b>-y"), EAssertionFailed);
+}
+
+// ---- Preparation ------------------------------------------------------------
+
+TEST(LL1ParserPrepare, ExpandsNullablesAndOrdersAlternatives) {
+  struct TCase {
+    std::initializer_list<std::string_view> Rules;
+    std::string_view Name;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {{"<sign>-+|-|", "<int>-<sign><*digits>"}, "<sign>", "-; +"},
+      {{"<sign>-+|-|", "<int>-<sign><*digits>"}, "<int>", "-<*digits>; +<*digits>; <*digits>"},
+      {{"<hex_list>-<*hexs>|<*hexs><*delim><hex_list>|"},
+       "<hex_list>",
+       "<*hexs><*delim><*hexs><*delim><hex_list>; <*hexs><*delim><*hexs>; <*hexs><*delim>; "
+       "<*hexs>"},
+      {{"<prop_name>-<name>|<name>.<prop_name>"}, "<prop_name>", "<name>.<prop_name>; <name>"},
+      // Literal-led, then class-led, then nonterminal-led; descending by text.
+      {{"<x>-<y>a|<*char>z|b|<*digits>|<<y>|a<b"},
+       "<x>",
+       "b; a<b; <<y>; <*digits>; <*char>z; <y>a"},
+      // A nullable used twice gives every combination.
+      {{"<e>-x|", "<t>-<e>a<e>"}, "<t>", "xax; xa; ax; a"},
+      {{"<keyword>-object|inherited|inline"}, "<keyword>", "object; inline; inherited"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Prepared(c.Rules, c.Name), c.Expected) << *c.Rules.begin();
+  }
+}
+
+// ---- Matching ---------------------------------------------------------------
+
+TEST(LL1ParserParse, MatchesFromAPositionAndMovesIt) {
+  auto parser = Grammar({"<sign>-+|-|", "<int>-<sign><*digits>", "<kw>-object", "<s>-end",
+                         "<id>-<*char><*chars_or_digits>", "<one>-<*digit>"});
+  struct TCase {
+    std::string_view Text;
+    std::string_view Start;
+    int From;
+    bool Matched;
+    int To;
+  };
+  const std::vector<TCase> cases = {
+      {"-42x", "<int>", 1, true, 4},     {"xx+7", "<int>", 3, true, 5},
+      {"x", "<int>", 1, false, 1},       {"OBJECT", "<kw>", 1, true, 7},
+      {"Object1", "<KW>", 1, true, 7},   {"EndMargin", "<s>", 1, true, 4},
+      {"ab", "<id>", 2, false, 2},       {"a1", "<one>", 3, false, 3},
+      {"a1", "<one>", 2, true, 3},       {"", "<int>", 1, false, 1},
+  };
+  for (const auto& c : cases) {
+    int position = c.From;
+    EXPECT_EQ(parser->Parse(c.Text, c.Start, position), c.Matched) << c.Text;
+    EXPECT_EQ(position, c.To) << c.Text;
+  }
+}
+
+TEST(LL1ParserParse, ReportsUnknownNonterminals) {
+  auto parser = Grammar({"<a>-x<Missing>"});
+  int position = 1;
+  try {
+    parser->Parse("xy", "<nope>", position);
+    ADD_FAILURE();
+  } catch (const EGrammarError& e) {
+    EXPECT_STREQ(e.what(), "Unknown nonterminal: <nope>");
+  }
+  try {
+    parser->Parse("xy", "<a>", position);
+    ADD_FAILURE();
+  } catch (const EGrammarError& e) {
+    EXPECT_STREQ(e.what(), "Unknown nonterminal: <missing>");
+  }
+  EXPECT_EQ(position, 1);
+}
+
+TEST(LL1ParserParse, ProgrammingErrorsAreAssertions) {
+  auto parser = Grammar({"<a>-<*nothing>", "<b>-x"});
+  int position = 1;
+  EXPECT_THROW(parser->Parse("x", "<a>", position), EAssertionFailed);
+  position = 3;
+  EXPECT_THROW(parser->Parse("x", "<b>", position), EAssertionFailed);
+  position = 0;
+  EXPECT_THROW(parser->Parse("x", "<b>", position), EAssertionFailed);
+}
+
+TEST(LL1ParserParse, FailedAlternativeRestoresTheState) {
+  TRecordingParser parser({"<s>-<a>x|<a>y", "<a>-a"});
+  int position = 1;
+  EXPECT_TRUE(parser.Parse("ay", "<s>", position));
+  EXPECT_EQ(position, 3);
+  // The <a> of the failed first alternative is taken back with its state.
+  EXPECT_EQ(parser.Marks(), "<a><s>");
+  EXPECT_EQ(parser.Calls, (std::vector<std::string>{"<s>@1", "<a>@1", "<a>@1"}));
+}
+
+TEST(LL1ParserParse, MatchedNonterminalIsNotReentered) {
+  // <p> matches "ab" first; when "bc" then fails, <p> is not tried again with
+  // its other alternative "a", so the whole parse fails.
+  TRecordingParser parser({"<s>-<p>bc", "<p>-a|ab"});
+  int position = 1;
+  EXPECT_FALSE(parser.Parse("abc", "<s>", position));
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(parser.Calls, (std::vector<std::string>{"<s>@1", "<p>@1"}));
+  EXPECT_EQ(parser.Marks(), "");
+}
+
+TEST(LL1ParserParse, LiteralHookCanRefuseAMatch) {
+  TRecordingParser parser({"<obj>-end|endmargin"});
+  parser.GuardEnd = true;
+  int position = 1;
+  EXPECT_TRUE(parser.Parse("EndMargin", "<obj>", position));
+  EXPECT_EQ(position, 10);
+  position = 1;
+  EXPECT_TRUE(parser.Parse("end", "<obj>", position));
+  EXPECT_EQ(position, 4);
+}
+
+// ---- Deep text ----------------------------------------------------------------
+
+TEST(LL1ParserDeep, ParsesAListOfTwoHundredThousandElements) {
+  auto parser = Grammar({"<list>-<item>|<item><*digits><list>", "<item>-'<*symbols>'"});
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "'line'1";
+  text += "'last'";
+  int position = 1;
+  EXPECT_TRUE(parser->Parse(text, "<list>", position));
+  EXPECT_EQ(position, static_cast<int>(text.size()) + 1);
+}
+
+TEST(LL1ParserDeep, TooDeepTextIsAGrammarError) {
+  auto parser = Grammar({"<list>-a|a<list>"});
+  parser->SetMaxDepth(50000);
+  const std::string text(100000, 'a');
+  int position = 1;
+  try {
+    parser->Parse(text, "<list>", position);
+    ADD_FAILURE();
+  } catch (const EGrammarError& e) {
+    EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos);
+  }
+  EXPECT_EQ(position, 1);
+  // The parser stays usable.
+  EXPECT_TRUE(parser->Parse("aaa", "<list>", position));
+  EXPECT_EQ(position, 4);
+}
+
+TEST(LL1ParserDeep, DefaultBoundStopsNestingBeyondIt) {
+  auto parser = Grammar({"<list>-a|a<list>"});
+  const std::string text(TLL1Parser::DefaultMaxDepth + 10, 'a');
+  int position = 1;
+  EXPECT_THROW(parser->Parse(text, "<list>", position), EGrammarError);
+}
+
+TEST(LL1ParserDeep, ErrorsOnTheHelperThreadReachTheCaller) {
+  auto parser = Grammar({"<list>-b<missing>|a<list>"});
+  const std::string text = std::string(10000, 'a') + "b";
+  int position = 1;
+  EXPECT_THROW(parser->Parse(text, "<list>", position), EGrammarError);
+}
+
+}  // namespace
+}  // namespace migwizard

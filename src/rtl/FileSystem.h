@@ -1,0 +1,113 @@
+// TFileSystem: the narrow interface through which the engine reaches files
+// and folders, so that tests can wrap it and make any one operation fail.
+//
+// Two kinds of operations: whole-file reads and writes (and the open-for-
+// writing stream of the log) throw EInOutError naming the file; the folder
+// and copy helpers report through a Boolean (or TCreateFolderResult), as the
+// file utilities built on them do. Paths are plain strings in the platform's
+// own form.
+//
+// TDiskFileSystem works on std::filesystem; DefaultFileSystem() is the one
+// instance the product uses. Tests wrap it in TFaultyFileSystem
+// (FaultyFileSystem.h) to make chosen calls fail.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace migwizard {
+
+// One entry of a folder. IsFolder is true only for a real folder: a symbolic
+// link is reported as a non-folder, so that deleting or copying a tree never
+// walks into the folder a link points to.
+struct TFolderEntry {
+  std::string Name;
+  bool IsFolder = false;
+
+  bool operator==(const TFolderEntry&) const = default;
+};
+
+enum class TCreateFolderResult {
+  crCreated,  // the folder did not exist and was created
+  crExists,   // something (a folder or a file) of that name exists already
+  crFailed,   // the folder could not be created
+};
+
+using TFilePermissions = std::filesystem::perms;
+
+// A file open for writing. Every Write is appended and handed to the
+// operating system before it returns; errors throw EInOutError naming the file.
+class TOutputFile {
+ public:
+  virtual ~TOutputFile() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  // Closes the file; closing a closed file does nothing.
+  virtual void Close() = 0;
+};
+
+class TFileSystem {
+ public:
+  virtual ~TFileSystem() = default;
+
+  // The whole content of a file.
+  virtual std::string ReadFile(const std::string& path) = 0;
+  // Creates or replaces a file with the given content.
+  virtual void WriteFile(const std::string& path, std::string_view bytes) = 0;
+  // Creates or replaces a file and keeps it open for writing.
+  virtual std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) = 0;
+
+  // Copies a file, replacing an existing target.
+  virtual bool CopyFile(const std::string& source, const std::string& target) = 0;
+  // Renames (moves) a file, replacing an existing target file.
+  virtual bool RenameFile(const std::string& source, const std::string& target) = 0;
+  // Removes a file (or a symbolic link); never a folder.
+  virtual bool DeleteFile(const std::string& path) = 0;
+
+  // Creates one folder; its parent must exist.
+  virtual TCreateFolderResult CreateFolder(const std::string& path) = 0;
+  // Removes one empty folder.
+  virtual bool RemoveFolder(const std::string& path) = 0;
+
+  // True for an existing file (anything but a folder).
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool FolderExists(const std::string& path) = 0;
+  // The entries of a folder without "." and "..", sorted by name so that
+  // every run sees the same order; empty when the folder cannot be read.
+  virtual std::vector<TFolderEntry> ListFolder(const std::string& path) = 0;
+
+  // The system's folder for temporary files.
+  virtual std::string TempFolder() = 0;
+
+  // A file's permission bits, or nothing when they cannot be read.
+  virtual std::optional<TFilePermissions> GetPermissions(const std::string& path) = 0;
+  virtual bool SetPermissions(const std::string& path, TFilePermissions permissions) = 0;
+};
+
+// The real file system.
+class TDiskFileSystem : public TFileSystem {
+ public:
+  std::string ReadFile(const std::string& path) override;
+  void WriteFile(const std::string& path, std::string_view bytes) override;
+  std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) override;
+  bool CopyFile(const std::string& source, const std::string& target) override;
+  bool RenameFile(const std::string& source, const std::string& target) override;
+  bool DeleteFile(const std::string& path) override;
+  TCreateFolderResult CreateFolder(const std::string& path) override;
+  bool RemoveFolder(const std::string& path) override;
+  bool FileExists(const std::string& path) override;
+  bool FolderExists(const std::string& path) override;
+  std::vector<TFolderEntry> ListFolder(const std::string& path) override;
+  // $TMPDIR, or /tmp when it is not set (the platform's folder on Windows).
+  std::string TempFolder() override;
+  std::optional<TFilePermissions> GetPermissions(const std::string& path) override;
+  bool SetPermissions(const std::string& path, TFilePermissions permissions) override;
+};
+
+// The process-wide disk file system.
+TFileSystem& DefaultFileSystem();
+
+}  // namespace migwizard

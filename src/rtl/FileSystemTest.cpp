@@ -1,0 +1,132 @@
+#include "rtl/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "rtl/Exceptions.h"
+#include "testing/TempDir.h"
+
+namespace migwizard {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TTempDir;
+using testing::WriteFileBytes;
+
+class DiskFileSystemTest : public ::testing::Test {
+ protected:
+  TTempDir FDir;
+  TDiskFileSystem FFs;
+};
+
+TEST_F(DiskFileSystemTest, WholeFilesRoundTripEveryByte) {
+  const std::string bytes("a\r\nb\0c\xff\n", 9);
+  FFs.WriteFile(FDir / "f.bin", bytes);
+  EXPECT_EQ(FFs.ReadFile(FDir / "f.bin"), bytes);
+  FFs.WriteFile(FDir / "f.bin", "short");
+  EXPECT_EQ(FFs.ReadFile(FDir / "f.bin"), "short");
+  FFs.WriteFile(FDir / "empty", "");
+  EXPECT_EQ(FFs.ReadFile(FDir / "empty"), "");
+}
+
+TEST_F(DiskFileSystemTest, FileErrorsNameTheFile) {
+  const std::string missing = FDir / "missing.pas";
+  try {
+    FFs.ReadFile(missing);
+    FAIL() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"" + missing + "\""), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(FFs.WriteFile(FDir / "no/such/folder.txt", "x"), EInOutError);
+  EXPECT_THROW(FFs.OpenForWriting(FDir / "no/such/folder.txt"), EInOutError);
+  EXPECT_THROW(FFs.ReadFile(FDir.Path().string()), EInOutError);  // a folder
+}
+
+TEST_F(DiskFileSystemTest, OpenFileReplacesOldContentAndFlushesEachWrite) {
+  WriteFileBytes(FDir / "log.txt", "old content that is longer");
+  auto file = FFs.OpenForWriting(FDir / "log.txt");
+  file->Write("one\r\n");
+  EXPECT_EQ(ReadFileBytes(FDir / "log.txt"), "one\r\n");
+  file->Write("two\r\n");
+  file->Close();
+  file->Close();
+  EXPECT_EQ(ReadFileBytes(FDir / "log.txt"), "one\r\ntwo\r\n");
+  EXPECT_THROW(file->Write("late"), EInOutError);
+}
+
+TEST_F(DiskFileSystemTest, CopyRenameAndDeleteReplaceFilesAndNeverFolders) {
+  WriteFileBytes(FDir / "a.pas", "new");
+  WriteFileBytes(FDir / "b.pas", "old");
+  EXPECT_TRUE(FFs.CopyFile(FDir / "a.pas", FDir / "b.pas"));
+  EXPECT_EQ(ReadFileBytes(FDir / "b.pas"), "new");
+  EXPECT_FALSE(FFs.CopyFile(FDir / "missing", FDir / "c.pas"));
+
+  WriteFileBytes(FDir / "c.pas", "third");
+  EXPECT_TRUE(FFs.RenameFile(FDir / "c.pas", FDir / "a.pas"));
+  EXPECT_EQ(ReadFileBytes(FDir / "a.pas"), "third");
+  EXPECT_FALSE(FFs.FileExists(FDir / "c.pas"));
+
+  std::filesystem::create_directory(FDir / "sub");
+  EXPECT_FALSE(FFs.DeleteFile(FDir / "sub"));
+  EXPECT_FALSE(FFs.RenameFile(FDir / "sub", FDir / "sub2"));
+  EXPECT_TRUE(FFs.DeleteFile(FDir / "a.pas"));
+  EXPECT_FALSE(FFs.DeleteFile(FDir / "a.pas"));
+  EXPECT_FALSE(FFs.DeleteFile(""));
+}
+
+TEST_F(DiskFileSystemTest, FoldersAreCreatedAndRemovedOneAtATime) {
+  EXPECT_EQ(FFs.CreateFolder(FDir / "A"), TCreateFolderResult::crCreated);
+  EXPECT_EQ(FFs.CreateFolder(FDir / "A"), TCreateFolderResult::crExists);
+  WriteFileBytes(FDir / "file", "x");
+  EXPECT_EQ(FFs.CreateFolder(FDir / "file"), TCreateFolderResult::crExists);
+  EXPECT_EQ(FFs.CreateFolder(FDir / "B/C"), TCreateFolderResult::crFailed);
+  EXPECT_EQ(FFs.CreateFolder(""), TCreateFolderResult::crFailed);
+  EXPECT_TRUE(FFs.FolderExists(FDir / "A"));
+  EXPECT_FALSE(FFs.FileExists(FDir / "A"));
+  EXPECT_TRUE(FFs.FileExists(FDir / "file"));
+  EXPECT_FALSE(FFs.FolderExists(FDir / "file"));
+
+  WriteFileBytes(FDir / "A/inner", "x");
+  EXPECT_FALSE(FFs.RemoveFolder(FDir / "A"));
+  EXPECT_FALSE(FFs.RemoveFolder(FDir / "file"));
+  EXPECT_TRUE(FFs.DeleteFile(FDir / "A/inner"));
+  EXPECT_TRUE(FFs.RemoveFolder(FDir / "A"));
+  EXPECT_FALSE(FFs.FolderExists(FDir / "A"));
+}
+
+TEST_F(DiskFileSystemTest, ListFolderIsSortedAndDoesNotFollowLinksToFolders) {
+  WriteFileBytes(FDir / "b.pas", "");
+  WriteFileBytes(FDir / "a.dfm", "");
+  WriteFileBytes(FDir / "sub/x", "");
+  std::filesystem::create_directory_symlink(FDir / "sub", FDir / "link");
+  const std::vector<TFolderEntry> expected = {
+      {"a.dfm", false}, {"b.pas", false}, {"link", false}, {"sub", true}};
+  EXPECT_EQ(FFs.ListFolder(FDir.Path().string()), expected);
+  EXPECT_TRUE(FFs.ListFolder(FDir / "missing").empty());
+  EXPECT_TRUE(FFs.ListFolder("").empty());
+}
+
+TEST_F(DiskFileSystemTest, TempFolderFollowsTmpdir) {
+  const char* saved = std::getenv("TMPDIR");
+  const std::string savedValue = saved ? saved : "";
+  setenv("TMPDIR", FDir.Path().c_str(), 1);
+  EXPECT_EQ(FFs.TempFolder(), FDir.Path().string());
+  unsetenv("TMPDIR");
+  EXPECT_EQ(FFs.TempFolder(), "/tmp");
+  if (saved)
+    setenv("TMPDIR", savedValue.c_str(), 1);
+}
+
+TEST_F(DiskFileSystemTest, PermissionsCanBeReadAndSet) {
+  using std::filesystem::perms;
+  WriteFileBytes(FDir / "f", "x");
+  ASSERT_TRUE(FFs.SetPermissions(FDir / "f", perms::owner_read | perms::owner_write));
+  EXPECT_EQ(FFs.GetPermissions(FDir / "f"), perms::owner_read | perms::owner_write);
+  EXPECT_EQ(FFs.GetPermissions(FDir / "missing"), std::nullopt);
+  EXPECT_FALSE(FFs.SetPermissions(FDir / "missing", perms::owner_read));
+}
+
+}  // namespace
+}  // namespace migwizard

@@ -1,0 +1,334 @@
+#include "rtl/IniSettings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace migwizard {
+
+namespace {
+
+const char* const HexDigits = "0123456789ABCDEF";
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+// True for the bytes that the file spells as an escape: control characters,
+// the given special characters, and blanks at either end (which reading trims).
+bool NeedsHexEscape(std::string_view text, std::size_t i, std::string_view special) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (c < 0x20 || c == 0x7F)
+    return true;
+  if (special.find(text[i]) != std::string_view::npos)
+    return true;
+  return IsBlank(text[i]) && (i == 0 || i + 1 == text.size());
+}
+
+std::string Escape(std::string_view text, std::string_view special) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      result += "\\\\";
+    } else if (c == '\r') {
+      result += "\\r";
+    } else if (c == '\n') {
+      result += "\\n";
+    } else if (NeedsHexEscape(text, i, special)) {
+      result += {'\\', 'x', HexDigits[c >> 4], HexDigits[c & 15]};
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
+int HexValue(char c) {
+  const char upper = UpCaseChar(c);
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (upper >= 'A' && upper <= 'F')
+    return upper - 'A' + 10;
+  return -1;
+}
+
+// Decodes one escape at text[i] (a backslash); a malformed one stays as written.
+std::size_t DecodeEscape(std::string_view text, std::size_t i, std::string& out) {
+  const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+  if (next == '\\' || next == 'r' || next == 'n' || next == 't') {
+    out += next == '\\' ? '\\' : next == 'r' ? '\r' : next == 'n' ? '\n' : '\t';
+    return i + 2;
+  }
+  if (next == 'x' && i + 3 < text.size() && HexValue(text[i + 2]) >= 0 &&
+      HexValue(text[i + 3]) >= 0) {
+    out += static_cast<char>(HexValue(text[i + 2]) * 16 + HexValue(text[i + 3]));
+    return i + 4;
+  }
+  out += '\\';
+  return i + 1;
+}
+
+std::string Unescape(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '\\') {
+      i = DecodeEscape(text, i, result);
+    } else {
+      result += text[i++];
+    }
+  }
+  return result;
+}
+
+// Calls `line` for every line of `text`, split at CR LF, lone CR and lone LF.
+template <typename TLineHandler>
+void ForEachLine(std::string_view text, TLineHandler line) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos)
+      end = text.size();
+    line(text.substr(start, end - start));
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+      ++end;
+    start = end + 1;
+  }
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+  std::string home = EnvironmentValue("HOME");
+#ifndef _WIN32
+  if (home.empty()) {
+    const passwd* user = getpwuid(getuid());
+    if (user != nullptr && user->pw_dir != nullptr)
+      home = user->pw_dir;
+  }
+#endif
+  return home;
+}
+
+std::string UserConfigFolder() {
+#ifdef _WIN32
+  return EnvironmentValue("APPDATA");
+#else
+  // Relative values of XDG_CONFIG_HOME are invalid and ignored.
+  const std::string xdg = EnvironmentValue("XDG_CONFIG_HOME");
+  if (!xdg.empty() && xdg.front() == '/')
+    return xdg;
+  return (std::filesystem::path(HomeFolder()) / ".config").string();
+#endif
+}
+
+std::string RandomSuffix() {
+  std::random_device device;
+  std::string suffix;
+  for (unsigned value = device(); suffix.size() < 8; value >>= 4)
+    suffix += HexDigits[value & 15];
+  return suffix;
+}
+
+}  // namespace
+
+TIniSettings::TIniSettings(std::string fileName, TFileSystem& fileSystem)
+    : FFileName(std::move(fileName)), FFileSystem(&fileSystem) {
+  Load();
+}
+
+TIniSettings TIniSettings::OpenDefault() {
+  return TIniSettings(DefaultFileName());
+}
+
+std::string TIniSettings::DefaultFileName() {
+  namespace fs = std::filesystem;
+  const std::string override = EnvironmentValue("MIGWIZARD_CONFIG_DIR");
+  if (!override.empty())
+    return (fs::path(override) / "settings.ini").string();
+  return (fs::path(UserConfigFolder()) / "Velmora" / "settings.ini").string();
+}
+
+void TIniSettings::Load() {
+  std::string text;
+  try {
+    text = FFileSystem->ReadFile(FFileName);
+  } catch (const EInOutError&) {
+    return;  // a missing or unreadable file holds no settings
+  }
+  Parse(text);
+}
+
+void TIniSettings::Parse(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF")
+    text.remove_prefix(3);
+  TSection* current = nullptr;
+  ForEachLine(text, [&](std::string_view rawLine) {
+    const std::string_view line = Trim(rawLine);
+    if (line.empty() || line.front() == ';' || line.front() == '#')
+      return;
+    if (line.front() == '[') {
+      const std::size_t close = line.find(']');
+      // A header without its bracket is damaged: its values are dropped.
+      current = close == std::string_view::npos
+                    ? nullptr
+                    : &SectionFor(Unescape(Trim(line.substr(1, close - 1))));
+      return;
+    }
+    const std::size_t equals = line.find('=');
+    if (current == nullptr || equals == std::string_view::npos)
+      return;
+    const std::string name = Unescape(Trim(line.substr(0, equals)));
+    if (!name.empty())
+      SetValue(*current, name, Unescape(Trim(line.substr(equals + 1))));
+  });
+}
+
+std::string TIniSettings::Format() const {
+  std::string text;
+  for (const TSection& section : FSections) {
+    if (!text.empty())
+      text += '\n';
+    text += '[' + Escape(section.Name, "[]") + "]\n";
+    for (const auto& [name, value] : section.Values) {
+      text += Escape(name, "=[];#") + '=' + Escape(value, "") + '\n';
+    }
+  }
+  return text;
+}
+
+const std::string* TIniSettings::FindValue(std::string_view section, std::string_view name) const {
+  for (const TSection& candidate : FSections) {
+    if (!SameText(candidate.Name, section))
+      continue;
+    for (const auto& [key, value] : candidate.Values) {
+      if (SameText(key, name))
+        return &value;
+    }
+  }
+  return nullptr;
+}
+
+TIniSettings::TSection& TIniSettings::SectionFor(std::string_view section) {
+  for (TSection& candidate : FSections) {
+    if (SameText(candidate.Name, section))
+      return candidate;
+  }
+  FSections.push_back({std::string(section), {}});
+  return FSections.back();
+}
+
+void TIniSettings::SetValue(TSection& section, std::string_view name, std::string_view value) {
+  for (auto& [key, existing] : section.Values) {
+    if (SameText(key, name)) {
+      existing = value;
+      return;
+    }
+  }
+  section.Values.emplace_back(std::string(name), std::string(value));
+}
+
+int TIniSettings::ReadInteger(std::string_view section, std::string_view name,
+                              int defaultValue) const {
+  const std::string* value = FindValue(section, name);
+  return value != nullptr ? StrToIntDef(*value, defaultValue) : defaultValue;
+}
+
+std::string TIniSettings::ReadString(std::string_view section, std::string_view name,
+                                     std::string_view defaultValue) const {
+  const std::string* value = FindValue(section, name);
+  return value != nullptr ? *value : std::string(defaultValue);
+}
+
+bool TIniSettings::ReadBool(std::string_view section, std::string_view name,
+                            bool defaultValue) const {
+  const std::string* value = FindValue(section, name);
+  if (value == nullptr)
+    return defaultValue;
+  if (SameText(*value, "true"))
+    return true;
+  if (SameText(*value, "false"))
+    return false;
+  return StrToIntDef(*value, defaultValue ? 1 : 0) != 0;
+}
+
+void TIniSettings::WriteInteger(std::string_view section, std::string_view name, int value) {
+  WriteString(section, name, std::to_string(value));
+}
+
+void TIniSettings::WriteString(std::string_view section, std::string_view name,
+                               std::string_view value) {
+  Assert(!name.empty(), "a setting needs a name");
+  SetValue(SectionFor(section), name, value);
+}
+
+void TIniSettings::WriteBool(std::string_view section, std::string_view name, bool value) {
+  WriteString(section, name, value ? "1" : "0");
+}
+
+bool TIniSettings::SectionExists(std::string_view section) const {
+  for (const TSection& candidate : FSections) {
+    if (SameText(candidate.Name, section))
+      return true;
+  }
+  return false;
+}
+
+bool TIniSettings::ValueExists(std::string_view section, std::string_view name) const {
+  return FindValue(section, name) != nullptr;
+}
+
+void TIniSettings::CreateParentFolders() {
+  std::vector<std::string> missing;
+  std::filesystem::path folder = std::filesystem::path(FFileName).parent_path();
+  while (!folder.empty() && !FFileSystem->FolderExists(folder.string())) {
+    missing.push_back(folder.string());
+    if (folder == folder.parent_path())
+      break;
+    folder = folder.parent_path();
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (FFileSystem->CreateFolder(*it) == TCreateFolderResult::crFailed) {
+      throw EInOutError("Cannot create folder \"" + *it + "\" for file \"" + FFileName + "\".");
+    }
+  }
+}
+
+void TIniSettings::Save() {
+  CreateParentFolders();
+  const std::string temporary = FFileName + ".tmp" + RandomSuffix();
+  try {
+    FFileSystem->WriteFile(temporary, Format());
+  } catch (const EInOutError&) {
+    FFileSystem->DeleteFile(temporary);
+    throw;
+  }
+  if (!FFileSystem->RenameFile(temporary, FFileName)) {
+    FFileSystem->DeleteFile(temporary);
+    throw EInOutError("Cannot write file \"" + FFileName + "\".");
+  }
+}
+
+}  // namespace migwizard

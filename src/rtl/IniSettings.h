@@ -1,0 +1,75 @@
+// TIniSettings: the user's settings store, an INI file that stands in for the
+// registry key the settings of the wizard live under. Each section is one
+// subkey (the system uses one section per options caption, "BDE/IBX Migration
+// Wizard"), holding named integer, string and Boolean values.
+//
+// The file is read once when the object is made and written only by Save,
+// which replaces it atomically. Section and value names compare without
+// regard to case; section names may hold any character ("/" included), and
+// values may hold line breaks and any other byte: the file escapes them. A
+// missing, unreadable or damaged file never fails: what can be read is kept,
+// the rest reads as absent. The format is described in docs/settings.md.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rtl/FileSystem.h"
+
+namespace migwizard {
+
+class TIniSettings {
+ public:
+  // Reads `fileName` through `fileSystem` (borrowed; it must outlive the object).
+  explicit TIniSettings(std::string fileName, TFileSystem& fileSystem = DefaultFileSystem());
+
+  // The store of the current user, DefaultFileName().
+  static TIniSettings OpenDefault();
+  // $MIGWIZARD_CONFIG_DIR/settings.ini when that variable is set; otherwise
+  // Velmora/settings.ini below $XDG_CONFIG_HOME, or below ~/.config when that is
+  // not set (below %APPDATA% on Windows).
+  static std::string DefaultFileName();
+
+  const std::string& FileName() const { return FFileName; }
+
+  // A value that is missing, or that does not read as the asked type, gives the default.
+  int ReadInteger(std::string_view section, std::string_view name, int defaultValue) const;
+  std::string ReadString(std::string_view section, std::string_view name,
+                         std::string_view defaultValue) const;
+  bool ReadBool(std::string_view section, std::string_view name, bool defaultValue) const;
+
+  void WriteInteger(std::string_view section, std::string_view name, int value);
+  void WriteString(std::string_view section, std::string_view name, std::string_view value);
+  void WriteBool(std::string_view section, std::string_view name, bool value);
+
+  bool SectionExists(std::string_view section) const;
+  bool ValueExists(std::string_view section, std::string_view name) const;
+
+  // Writes every section to the file: first to a temporary file in the same
+  // folder (created when missing), then renamed over the file, so a failure
+  // leaves the old file whole. Throws EInOutError naming the file on failure.
+  void Save();
+
+ private:
+  using TValue = std::pair<std::string, std::string>;
+  struct TSection {
+    std::string Name;
+    std::vector<TValue> Values;
+  };
+
+  void Load();
+  void Parse(std::string_view text);
+  std::string Format() const;
+  const std::string* FindValue(std::string_view section, std::string_view name) const;
+  TSection& SectionFor(std::string_view section);
+  void SetValue(TSection& section, std::string_view name, std::string_view value);
+  void CreateParentFolders();
+
+  std::string FFileName;
+  TFileSystem* FFileSystem;
+  std::vector<TSection> FSections;
+};
+
+}  // namespace migwizard

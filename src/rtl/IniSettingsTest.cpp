@@ -1,0 +1,163 @@
+#include "rtl/IniSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "rtl/Exceptions.h"
+#include "rtl/FaultyFileSystem.h"
+#include "testing/TempDir.h"
+
+namespace migwizard {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TTempDir;
+using testing::WriteFileBytes;
+
+const char* const Section = "BDE/IBX Migration Wizard";
+
+// Sets an environment variable for one test and puts the old value back.
+class TScopedEnv {
+ public:
+  TScopedEnv(const char* name, const char* value) : FName(name) {
+    if (const char* old = std::getenv(name))
+      FOld = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~TScopedEnv() {
+    if (FOld) {
+      setenv(FName, FOld->c_str(), 1);
+    } else {
+      unsetenv(FName);
+    }
+  }
+
+ private:
+  const char* FName;
+  std::optional<std::string> FOld;
+};
+
+TEST(IniSettingsTest, ValuesSurviveASaveAndReload) {
+  TTempDir dir;
+  const std::string file = dir / "a/b/settings.ini";  // folders are created by Save
+  const std::vector<std::pair<std::string, std::string>> strings = {
+      {"Units", "Unit1.pas\r\nUnit2.pas\r\n"},
+      {"Lone", "cr\rlf\nend"},
+      {"Path", "C:\\Work\\x\\rn"},
+      {"Blanks", "  padded\t "},
+      {"Equals", "a=b=c"},
+      {"Bytes", std::string("nul\0\x7f\xe9", 6)},
+      {"Empty", ""},
+      {"Na=me [x] ;#", "odd name"},
+  };
+  {
+    TIniSettings ini(file);
+    for (const auto& [name, value] : strings)
+      ini.WriteString(Section, name, value);
+    ini.WriteInteger(Section, "Dest", -12);
+    ini.WriteBool(Section, "MakeBackup", false);
+    ini.WriteBool("Other/Sub]Section=", "Flag", true);
+    ini.Save();
+  }
+  TIniSettings ini(file);
+  for (const auto& [name, value] : strings) {
+    EXPECT_EQ(ini.ReadString(Section, name, "default"), value) << name;
+  }
+  EXPECT_EQ(ini.ReadInteger(Section, "Dest", 0), -12);
+  EXPECT_FALSE(ini.ReadBool(Section, "MakeBackup", true));
+  EXPECT_TRUE(ini.ReadBool("other/sub]section=", "FLAG", false));
+}
+
+TEST(IniSettingsTest, LookupsIgnoreCaseAndMissingOrMistypedValuesGiveTheDefault) {
+  TTempDir dir;
+  TIniSettings ini(dir / "missing.ini");
+  EXPECT_FALSE(ini.SectionExists(Section));
+  EXPECT_EQ(ini.ReadString(Section, "Directory", "C:\\"), "C:\\");
+  ini.WriteString(Section, "Directory", "first");
+  ini.WriteString("bde/ibx migration wizard", "DIRECTORY", "second");
+  EXPECT_EQ(ini.ReadString(Section, "directory", ""), "second");
+  EXPECT_TRUE(ini.ValueExists(Section, "Directory"));
+  EXPECT_FALSE(ini.ValueExists(Section, "Dest"));
+  EXPECT_EQ(ini.ReadInteger(Section, "Directory", 7), 7);
+  ini.WriteString(Section, "Flag", "yes");
+  EXPECT_TRUE(ini.ReadBool(Section, "Flag", true));
+  EXPECT_FALSE(ini.ReadBool(Section, "Flag", false));
+  ini.WriteString(Section, "Flag", "TRUE");
+  EXPECT_TRUE(ini.ReadBool(Section, "Flag", false));
+  EXPECT_THROW(ini.WriteString(Section, "", "x"), EAssertionFailed);
+}
+
+TEST(IniSettingsTest, DamagedFilesReadWhatTheyCan) {
+  struct TCase {
+    const char* Label;
+    std::string Content;
+    std::string ExpectedA;  // value of A in section S, "-" when absent
+  };
+  const std::string huge(2 * 1024 * 1024, 'x');
+  const TCase cases[] = {
+      {"garbage", std::string("\x00\xff\xfe[\x01\x02\n\x80=\x81\n", 11) + "[S]\nA=1\n", "1"},
+      {"truncated last line", "[S]\nB=2\nA=1", "1"},
+      {"truncated header", "[S]\nA=1\n[T", "1"},
+      {"values of a broken header dropped", "[S\nA=1\n", "-"},
+      {"values before any header dropped", "A=1\n[S]\n", "-"},
+      {"huge line", "[S]\n" + huge + "\nA=1\nZ=" + huge, "1"},
+      {"bad escapes kept", "[S]\nA=\\q\\x4\\xZZ\\", "\\q\\x4\\xZZ\\"},
+      {"mark, blanks and CR line ends", "\xEF\xBB\xBF [ S ] \r A = 1 \r\n", "1"},
+      {"later duplicate wins", "[S]\nA=1\n[s]\na=2\n", "2"},
+      {"empty", "", "-"},
+  };
+  TTempDir dir;
+  for (const TCase& c : cases) {
+    WriteFileBytes(dir / "s.ini", c.Content);
+    TIniSettings ini(dir / "s.ini");
+    EXPECT_EQ(ini.ReadString("S", "A", "-"), c.ExpectedA) << c.Label;
+  }
+}
+
+TEST(IniSettingsTest, SaveReplacesTheFileWholeOrNotAtAll) {
+  TTempDir dir;
+  TDiskFileSystem disk;
+  TFaultyFileSystem fs(disk);
+  const std::string file = dir / "settings.ini";
+  WriteFileBytes(file, "[S]\nA=old\n");
+  TIniSettings ini(file, fs);
+  ini.WriteString("S", "A", "new");
+
+  fs.FailPath(TFileOperation::foRenameFile, file);
+  EXPECT_THROW(ini.Save(), EInOutError);
+  fs.ClearFaults();
+  fs.FailPath(TFileOperation::foWriteFile, dir.Path().string());
+  EXPECT_THROW(ini.Save(), EInOutError);
+  EXPECT_EQ(ReadFileBytes(file), "[S]\nA=old\n");
+  EXPECT_EQ(disk.ListFolder(dir.Path().string()).size(), 1u);  // no temporary file left
+
+  fs.ClearFaults();
+  ini.Save();
+  EXPECT_EQ(ReadFileBytes(file), "[S]\nA=new\n");
+  EXPECT_EQ(disk.ListFolder(dir.Path().string()).size(), 1u);
+}
+
+TEST(IniSettingsTest, DefaultFileFollowsTheEnvironment) {
+  TScopedEnv home("HOME", "/home/someone");
+  {
+    TScopedEnv config("MIGWIZARD_CONFIG_DIR", "/tmp/cfg");
+    TScopedEnv xdg("XDG_CONFIG_HOME", "/xdg");
+    EXPECT_EQ(TIniSettings::DefaultFileName(), "/tmp/cfg/settings.ini");
+  }
+  TScopedEnv config("MIGWIZARD_CONFIG_DIR", nullptr);
+  {
+    TScopedEnv xdg("XDG_CONFIG_HOME", "/xdg");
+    EXPECT_EQ(TIniSettings::DefaultFileName(), "/xdg/Velmora/settings.ini");
+  }
+  TScopedEnv xdg("XDG_CONFIG_HOME", "relative");  // not absolute: ignored
+  EXPECT_EQ(TIniSettings::DefaultFileName(), "/home/someone/.config/Velmora/settings.ini");
+}
+
+}  // namespace
+}  // namespace migwizard
