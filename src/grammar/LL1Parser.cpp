@@ -27,20 +27,23 @@ constexpr std::size_t kMinLargeStack = std::size_t{16} << 20;
 // Saved states kept for reuse after a parse.
 constexpr std::size_t kKeptSavedStates = 256;
 
-// Thrown when a parse on the calling thread outgrows its allowance.
-struct TNeedsLargeStack {};
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The index of the ">" that closes a well-formed reference beginning at `k`,
 // or npos: "<" followed by a character other than "<" and ">", and a ">"
 // before any further "<" and before the end.
 std::size_t ReferenceEnd(std::string_view text, std::size_t k) {
-  if (k + 1 >= text.size() || text[k] != '<') return std::string_view::npos;
-  if (text[k + 1] == '<' || text[k + 1] == '>') return std::string_view::npos;
+  if (k + 1 >= text.size() || text[k] != '<')
+    return std::string_view::npos;
+  if (text[k + 1] == '<' || text[k + 1] == '>')
+    return std::string_view::npos;
   for (std::size_t j = k + 2; j < text.size(); ++j) {
-    if (text[j] == '>') return j;
-    if (text[j] == '<') break;
+    if (text[j] == '>')
+      return j;
+    if (text[j] == '<')
+      break;
   }
   return std::string_view::npos;
 }
@@ -48,7 +51,8 @@ std::size_t ReferenceEnd(std::string_view text, std::size_t k) {
 // 0 for a literal-led alternative, 1 for a class-led one, 2 for one that
 // begins with a nonterminal reference.
 int Category(std::string_view alternative) {
-  if (ReferenceEnd(alternative, 0) == std::string_view::npos) return 0;
+  if (ReferenceEnd(alternative, 0) == std::string_view::npos)
+    return 0;
   return alternative[1] == '*' ? 1 : 2;
 }
 
@@ -57,7 +61,8 @@ int Category(std::string_view alternative) {
 // of two characters.
 std::size_t NameEnd(std::string_view rule) {
   for (std::size_t i = 1; i < rule.size(); ++i) {
-    if (rule[i] == '>' && (i + 1 < rule.size() || rule.size() == 2)) return i;
+    if (rule[i] == '>' && (i + 1 < rule.size() || rule.size() == 2))
+      return i;
   }
   return std::string_view::npos;
 }
@@ -65,13 +70,15 @@ std::size_t NameEnd(std::string_view rule) {
 // Translates the escape at `i` (a backslash) onto `out`; returns the index
 // after it.
 std::size_t TranslateEscape(std::string_view rule, std::size_t i, std::string& out) {
-  if (i + 1 >= rule.size()) throw EGrammarError(kInvalidRule);
+  if (i + 1 >= rule.size())
+    throw EGrammarError(kInvalidRule);
   if (!IsDigit(rule[i + 1])) {
     out += rule[i + 1];
     return i + 2;
   }
   std::size_t end = i + 1;
-  while (end < rule.size() && IsDigit(rule[end])) ++end;
+  while (end < rule.size() && IsDigit(rule[end]))
+    ++end;
   const int code = StrToInt(rule.substr(i + 1, end - i - 1));
   out += static_cast<char>(code & 0xFF);
   return end;
@@ -89,7 +96,8 @@ std::string ReplaceAllText(std::string text, std::string_view from, std::string_
 
 void AddUnlessPresent(std::vector<std::string>& list, const std::string& text) {
   for (const auto& entry : list) {
-    if (SameText(entry, text)) return;
+    if (SameText(entry, text))
+      return;
   }
   list.push_back(text);
 }
@@ -110,7 +118,8 @@ void ExpandMarkers(const std::string& text, const std::vector<std::string>& choi
 
 std::vector<std::string> Entries(const TStringList& list) {
   std::vector<std::string> result;
-  for (int i = 0; i < list.Count(); ++i) result.push_back(list[i]);
+  for (int i = 0; i < list.Count(); ++i)
+    result.push_back(list[i]);
   return result;
 }
 
@@ -123,7 +132,8 @@ void ExpandUses(TStringList& list, std::string_view name, const std::vector<std:
   list.Clear();
   for (const auto& text : out) {
     std::string entry = ReplaceAllText(text, kMarker, name);
-    if (list.IndexOf(entry) < 0) list.Add(std::move(entry));
+    if (list.IndexOf(entry) < 0)
+      list.Add(std::move(entry));
   }
 }
 
@@ -134,7 +144,8 @@ struct TClassEntry {
 };
 
 TCharSet CharRange(TCharSet set, unsigned char first, unsigned char last) {
-  for (unsigned c = first; c <= last; ++c) set.set(c);
+  for (unsigned c = first; c <= last; ++c)
+    set.set(c);
   return set;
 }
 
@@ -161,7 +172,9 @@ std::unique_ptr<TParseState> TParseState::Create(TLL1Parser& parser) {
   return std::make_unique<TParseState>(parser);
 }
 
-void TParseState::Assign(const TParseState& source) { Position = source.Position; }
+void TParseState::Assign(const TParseState& source) {
+  Position = source.Position;
+}
 
 // ---- Construction and rules -----------------------------------------------
 
@@ -171,7 +184,9 @@ TLL1Parser::TLL1Parser(TParseStateClass stateClass)
   FState = FStateClass(*this);
 }
 
-TLL1Parser::~TLL1Parser() { ClearRules(); }
+TLL1Parser::~TLL1Parser() {
+  ClearRules();
+}
 
 TStringList& TLL1Parser::Alternatives(int index) const {
   return *static_cast<TStringList*>(FRules->Objects(index));
@@ -179,10 +194,12 @@ TStringList& TLL1Parser::Alternatives(int index) const {
 
 void TLL1Parser::AddRule(std::string_view rule) {
   Assert(!FPrepared, "Rules must all be added before the first parse");
-  if (rule.size() < 2) return;
+  if (rule.size() < 2)
+    return;
   const std::string text = LowerCase(rule);
   const std::size_t close = NameEnd(text);
-  if (close == std::string::npos) throw EGrammarError(kInvalidRule);
+  if (close == std::string::npos)
+    throw EGrammarError(kInvalidRule);
   const int index = FRules->AddObject(text.substr(0, close + 1), std::make_unique<TStringList>());
   TStringList& alternatives = Alternatives(index);
   std::size_t i = close + 2;
@@ -196,7 +213,8 @@ void TLL1Parser::AddRule(std::string_view rule) {
       }
     }
     alternatives.Add(std::move(alternative));
-    if (i < text.size() && ++i == text.size()) alternatives.Add("");
+    if (i < text.size() && ++i == text.size())
+      alternatives.Add("");
   }
 }
 
@@ -209,7 +227,8 @@ void TLL1Parser::ClearRules() {
 // ---- Preparation ----------------------------------------------------------
 
 void TLL1Parser::PrepareRules() {
-  for (int i = 0; i < FRules->Count(); ++i) ExpandNullable(i);
+  for (int i = 0; i < FRules->Count(); ++i)
+    ExpandNullable(i);
   SortAlternatives();
   CompileRules();
   FPrepared = true;
@@ -217,15 +236,18 @@ void TLL1Parser::PrepareRules() {
 
 void TLL1Parser::ExpandNullable(int index) {
   TStringList& own = Alternatives(index);
-  if (own.IndexOf("") < 0) return;
+  if (own.IndexOf("") < 0)
+    return;
   const std::vector<std::string> choices = Entries(own);
   const std::string name = (*FRules)[index];
   for (int m = 0; m < FRules->Count(); ++m) {
-    if (m != index) ExpandUses(Alternatives(m), name, choices);
+    if (m != index)
+      ExpandUses(Alternatives(m), name, choices);
   }
   ExpandUses(own, name, choices);
   const int empty = own.IndexOf("");
-  if (empty >= 0) own.Delete(empty);
+  if (empty >= 0)
+    own.Delete(empty);
 }
 
 void TLL1Parser::SortAlternatives() {
@@ -257,7 +279,8 @@ TLL1Parser::TAlternative TLL1Parser::CompileAlternative(const std::string& text)
   while (k < text.size()) {
     const std::size_t close = ReferenceEnd(text, k);
     if (close == std::string::npos) {
-      if (result.empty() || result.back().Kind != TItemKind::Literal) result.emplace_back();
+      if (result.empty() || result.back().Kind != TItemKind::Literal)
+        result.emplace_back();
       result.back().Text += text[k++];
       continue;
     }
@@ -265,11 +288,24 @@ TLL1Parser::TAlternative TLL1Parser::CompileAlternative(const std::string& text)
     item.Text = text.substr(k, close - k + 1);
     item.Kind = item.Text[1] == '*' ? TItemKind::CharClass : TItemKind::Nonterminal;
     int index = -1;
-    if (item.Kind == TItemKind::Nonterminal && FRules->Find(item.Text, index)) item.Rule = index;
+    if (item.Kind == TItemKind::Nonterminal && FRules->Find(item.Text, index))
+      item.Rule = index;
+    if (item.Kind == TItemKind::CharClass)
+      ResolveClassSet(item);
     result.push_back(std::move(item));
     k = close + 1;
   }
   return result;
+}
+
+// Looks the class up once; an unknown class is reported when the parse
+// reaches the reference, not before.
+void TLL1Parser::ResolveClassSet(TItem& item) const {
+  try {
+    GetCharClass(item.Text, item.Set, item.Single);
+  } catch (...) {
+    item.ClassError = std::current_exception();
+  }
 }
 
 std::string TLL1Parser::DumpRule(std::string_view name) const {
@@ -278,7 +314,8 @@ std::string TLL1Parser::DumpRule(std::string_view name) const {
   const TStringList& alternatives = Alternatives(index);
   std::string result;
   for (int i = 0; i < alternatives.Count(); ++i) {
-    if (i > 0) result += "; ";
+    if (i > 0)
+      result += "; ";
     result += alternatives[i].empty() ? std::string("\"\"") : alternatives[i];
   }
   return result;
@@ -307,36 +344,16 @@ void TLL1Parser::GetCharClass(std::string_view name, TCharSet& set, bool& single
 }
 
 // ---- Parsing ----------------------------------------------------------------
-
-// Counts one level of nonterminal nesting for as long as it lives.
-class TLL1Parser::TDepthGuard {
- public:
-  explicit TDepthGuard(TLL1Parser& parser) : FParser(parser) { FParser.EnterLevel(); }
-  ~TDepthGuard() { --FParser.FDepth; }
-  TDepthGuard(const TDepthGuard&) = delete;
-  TDepthGuard& operator=(const TDepthGuard&) = delete;
-
- private:
-  TLL1Parser& FParser;
-};
-
-void TLL1Parser::EnterLevel() {
-  const std::size_t used = FLimit.StackBase - CurrentStackAddress();
-  if (FDepth >= FLimit.Levels || used > FLimit.StackBytes) {
-    if (FLimit.RetryOnLargeStack) throw TNeedsLargeStack();
-    ThrowTooDeep();
-  }
-  ++FDepth;
-}
-
-void TLL1Parser::ThrowTooDeep() const {
-  std::string message(kTooDeep);
-  message.replace(message.find("%d"), 2, std::to_string(FMaxDepth));
-  throw EGrammarError(message);
-}
+//
+// Errors found deep in a parse (the depth bound, an unknown nonterminal, an
+// exception from a hook) are not thrown through the recursion: the parse is
+// marked aborted and every level returns false at once, and Parse raises the
+// error once the recursion has unwound. Unwinding a million frames by
+// exception is slow and confuses stack instrumentation.
 
 bool TLL1Parser::Parse(std::string_view text, std::string_view startSymbol, int& position) {
-  if (!FPrepared) PrepareRules();
+  if (!FPrepared)
+    PrepareRules();
   if (text.size() >= static_cast<std::size_t>(INT_MAX)) {
     throw EGrammarError("Cannot parse: the text is too long.");
   }
@@ -348,41 +365,94 @@ bool TLL1Parser::Parse(std::string_view text, std::string_view startSymbol, int&
     std::string_view& Text;
     ~TForgetText() { Text = {}; }
   } forget{FText};
-  bool result = false;
-  try {
-    FLimit = {std::min(FMaxDepth, kInlineLevels), 0, kInlineStackBytes, FMaxDepth > kInlineLevels};
-    RunParse(startSymbol, position, result);
-  } catch (const TNeedsLargeStack&) {
-    RunOnLargeStack(startSymbol, position, result);
-  }
-  if (FSavedStates.size() > kKeptSavedStates) FSavedStates.resize(kKeptSavedStates);
-  if (result) position = FState->Position;
+  FLimit = {std::min(FMaxDepth, kInlineLevels), 0, kInlineStackBytes, FMaxDepth > kInlineLevels};
+  bool result = RunParse(startSymbol, position);
+  if (FAbort == TAbort::NeedsLargeStack)
+    result = RunOnLargeStack(startSymbol, position);
+  if (FSavedStates.size() > kKeptSavedStates)
+    FSavedStates.resize(kKeptSavedStates);
+  RaiseAbort();
+  if (result)
+    position = FState->Position;
   return result;
 }
 
-void TLL1Parser::RunParse(std::string_view startSymbol, int position, bool& result) {
+bool TLL1Parser::RunParse(std::string_view startSymbol, int position) {
   FLimit.StackBase = CurrentStackAddress();
   FDepth = 0;
+  FAbort = TAbort::None;
+  FAbortError = nullptr;
   FPendingItem = nullptr;
   FState->SetPosition(position);
   BeginParse();
-  result = ParseNonterminal(startSymbol);
-  EndParse(result);
+  bool result = ParseNonterminal(startSymbol);
+  if (FAbort == TAbort::None)
+    EndParse(result);
+  return result;
 }
 
-void TLL1Parser::RunOnLargeStack(std::string_view startSymbol, int position, bool& result) {
+bool TLL1Parser::RunOnLargeStack(std::string_view startSymbol, int position) {
+  bool result = false;
   const bool ran = RunWithLargeStack(kLargeStackSize, kMinLargeStack, [&](std::size_t size) {
     const std::size_t margin = std::max<std::size_t>(size / 8, std::size_t{1} << 20);
     FLimit = {FMaxDepth, 0, size - margin, false};
-    RunParse(startSymbol, position, result);
+    result = RunParse(startSymbol, position);
   });
-  if (!ran) ThrowTooDeep();
+  if (!ran)
+    FAbort = TAbort::TooDeep;
+  return result;
+}
+
+void TLL1Parser::Abort(TAbort reason, std::exception_ptr error) {
+  if (FAbort != TAbort::None)
+    return;
+  FAbort = reason;
+  FAbortError = std::move(error);
+}
+
+void TLL1Parser::RaiseAbort() {
+  const TAbort reason = FAbort;
+  FAbort = TAbort::None;
+  if (reason == TAbort::None)
+    return;
+  std::exception_ptr error = std::move(FAbortError);
+  FAbortError = nullptr;
+  if (reason != TAbort::TooDeep && error)
+    std::rethrow_exception(error);
+  std::string message(kTooDeep);
+  message.replace(message.find("%d"), 2, std::to_string(FMaxDepth));
+  throw EGrammarError(message);
+}
+
+bool TLL1Parser::EnterLevel() {
+  const std::size_t used = FLimit.StackBase - CurrentStackAddress();
+  if (FDepth < FLimit.Levels && used <= FLimit.StackBytes) {
+    ++FDepth;
+    return true;
+  }
+  Abort(FLimit.RetryOnLargeStack ? TAbort::NeedsLargeStack : TAbort::TooDeep);
+  return false;
 }
 
 bool TLL1Parser::ParseNonterminal(std::string_view name) {
+  if (FAbort != TAbort::None)
+    return false;
   const int rule = ResolveRule(name);
-  TDepthGuard guard(*this);
-  return MatchRule(rule);
+  if (rule < 0) {
+    Abort(TAbort::Error,
+          std::make_exception_ptr(EGrammarError("Unknown nonterminal: " + std::string(name))));
+    return false;
+  }
+  if (!EnterLevel())
+    return false;
+  bool matched = false;
+  try {
+    matched = MatchRule(rule);
+  } catch (...) {
+    Abort(TAbort::Error, std::current_exception());
+  }
+  --FDepth;
+  return matched && FAbort == TAbort::None;
 }
 
 int TLL1Parser::ResolveRule(std::string_view name) {
@@ -391,11 +461,10 @@ int TLL1Parser::ResolveRule(std::string_view name) {
   int index = -1;
   if (pending != nullptr && pending->Kind == TItemKind::Nonterminal &&
       pending->Text.data() == name.data() && pending->Text.size() == name.size()) {
-    index = pending->Rule;
-  } else if (!FRules->Find(name, index) || index >= static_cast<int>(FCompiled.size())) {
-    index = -1;
+    return pending->Rule;
   }
-  if (index < 0) throw EGrammarError("Unknown nonterminal: " + std::string(name));
+  if (!FRules->Find(name, index) || index >= static_cast<int>(FCompiled.size()))
+    return -1;
   return index;
 }
 
@@ -411,7 +480,10 @@ bool TLL1Parser::MatchRule(int rule) {
   for (TAlternative& alternative : FCompiled[rule].Alternatives) {
     TParseState& saved = SavedState(depth);
     saved.Assign(*FState);
-    if (MatchAlternative(alternative)) return true;
+    if (MatchAlternative(alternative))
+      return true;
+    if (FAbort != TAbort::None)
+      return false;
     FState->Assign(saved);
   }
   return false;
@@ -427,16 +499,19 @@ bool TLL1Parser::MatchAlternative(TAlternative& alternative) {
       matched = item.Kind == TItemKind::CharClass ? ParseCharClass(item.Text)
                                                   : ParseNonterminal(item.Text);
     }
-    if (!matched) return false;
+    if (!matched)
+      return false;
   }
   return true;
 }
 
 bool TLL1Parser::MatchLiteral(const std::string& literal) {
   const std::size_t start = static_cast<std::size_t>(FState->Position) - 1;
-  if (start + literal.size() > FText.size()) return false;
+  if (start + literal.size() > FText.size())
+    return false;
   for (std::size_t i = 0; i < literal.size(); ++i) {
-    if (LowCaseChar(FText[start + i]) != literal[i]) return false;
+    if (LowCaseChar(FText[start + i]) != literal[i])
+      return false;
   }
   FState->Position += static_cast<int>(literal.size());
   return AcceptLiteral(literal, FState->Position);
@@ -448,26 +523,35 @@ bool TLL1Parser::AcceptLiteral(std::string_view literal, int nextPosition) {
   return true;
 }
 
-const TLL1Parser::TItem& TLL1Parser::ResolveCharClass(std::string_view name, TItem& scratch) {
+// The set of a class reference: the compiled reference's (looked up when the
+// rules were prepared) or, for a name from elsewhere, a fresh lookup.
+const TLL1Parser::TItem* TLL1Parser::ResolveCharClass(std::string_view name, TItem& scratch) {
   TItem* pending = FPendingItem;
   FPendingItem = nullptr;
-  const bool compiled = pending != nullptr && pending->Kind == TItemKind::CharClass &&
-                        pending->Text.data() == name.data() && pending->Text.size() == name.size();
-  TItem& item = compiled ? *pending : scratch;
-  if (!item.ClassKnown) {
-    GetCharClass(name, item.Set, item.Single);
-    item.ClassKnown = compiled;
+  if (pending != nullptr && pending->Kind == TItemKind::CharClass &&
+      pending->Text.data() == name.data() && pending->Text.size() == name.size()) {
+    if (pending->ClassError) {
+      Abort(TAbort::Error, pending->ClassError);
+      return nullptr;
+    }
+    return pending;
   }
-  return item;
+  GetCharClass(name, scratch.Set, scratch.Single);
+  return &scratch;
 }
 
 bool TLL1Parser::ParseCharClass(std::string_view name) {
+  if (FAbort != TAbort::None)
+    return false;
   TItem scratch;
-  const TItem& cls = ResolveCharClass(name, scratch);
+  const TItem* cls = ResolveCharClass(name, scratch);
+  if (cls == nullptr)
+    return false;
   const std::size_t start = static_cast<std::size_t>(FState->Position) - 1;
   std::size_t end = start;
-  const std::size_t limit = cls.Single ? std::min(start + 1, FText.size()) : FText.size();
-  while (end < limit && cls.Set[static_cast<unsigned char>(FText[end])]) ++end;
+  const std::size_t limit = cls->Single ? std::min(start + 1, FText.size()) : FText.size();
+  while (end < limit && cls->Set[static_cast<unsigned char>(FText[end])])
+    ++end;
   FState->Position += static_cast<int>(end - start);
   return end > start;
 }

@@ -29,6 +29,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -146,15 +147,15 @@ class TLL1Parser {
  private:
   enum class TItemKind : std::uint8_t { Literal, CharClass, Nonterminal };
   // One piece of a compiled alternative: a run of literal characters, a
-  // character class (its set filled in on first use) or a nonterminal
-  // reference (its rule index, -1 when it has none).
+  // character class (its set, or the error its lookup raised) or a
+  // nonterminal reference (its rule index, -1 when it has none).
   struct TItem {
     TItemKind Kind = TItemKind::Literal;
     std::string Text;
     int Rule = -1;
-    bool ClassKnown = false;
     bool Single = false;
     TCharSet Set;
+    std::exception_ptr ClassError;
   };
   using TAlternative = std::vector<TItem>;
   struct TCompiledRule {
@@ -168,30 +169,35 @@ class TLL1Parser {
     std::size_t StackBytes = 0;
     bool RetryOnLargeStack = false;
   };
-  class TDepthGuard;
+  // Why a parse stopped early; raised by Parse once the recursion unwound.
+  enum class TAbort : std::uint8_t { None, NeedsLargeStack, TooDeep, Error };
 
   TStringList& Alternatives(int index) const;
   void ExpandNullable(int index);
   void SortAlternatives();
   void CompileRules();
   TAlternative CompileAlternative(const std::string& text) const;
+  void ResolveClassSet(TItem& item) const;
 
-  void RunParse(std::string_view startSymbol, int position, bool& result);
-  void RunOnLargeStack(std::string_view startSymbol, int position, bool& result);
+  bool RunParse(std::string_view startSymbol, int position);
+  bool RunOnLargeStack(std::string_view startSymbol, int position);
+  void Abort(TAbort reason, std::exception_ptr error = nullptr);
+  void RaiseAbort();
+  bool EnterLevel();
   int ResolveRule(std::string_view name);
   bool MatchRule(int rule);
   bool MatchAlternative(TAlternative& alternative);
   bool MatchLiteral(const std::string& literal);
-  const TItem& ResolveCharClass(std::string_view name, TItem& scratch);
+  const TItem* ResolveCharClass(std::string_view name, TItem& scratch);
   TParseState& SavedState(int depth);
-  void EnterLevel();
-  [[noreturn]] void ThrowTooDeep() const;
 
   std::vector<TCompiledRule> FCompiled;
   std::vector<std::unique_ptr<TParseState>> FSavedStates;
   int FMaxDepth = DefaultMaxDepth;
   int FDepth = 0;
   TDepthLimit FLimit;
+  TAbort FAbort = TAbort::None;
+  std::exception_ptr FAbortError;
   // The reference the driver is about to hand to a virtual operation, so the
   // inherited operation can use its compiled form without a lookup.
   TItem* FPendingItem = nullptr;

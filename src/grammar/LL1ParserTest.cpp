@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -9,16 +10,15 @@
 namespace migwizard {
 namespace {
 
-TLL1Parser MakeParser(std::initializer_list<std::string_view> rules) = delete;
-
 // A parser over the given rules with the plain state.
-std::unique_ptr<TLL1Parser> Grammar(std::initializer_list<std::string_view> rules) {
+std::unique_ptr<TLL1Parser> Grammar(const std::vector<std::string_view>& rules) {
   auto parser = std::make_unique<TLL1Parser>(TParseState::Create);
-  for (auto rule : rules) parser->AddRule(rule);
+  for (auto rule : rules)
+    parser->AddRule(rule);
   return parser;
 }
 
-std::string Prepared(std::initializer_list<std::string_view> rules, std::string_view name) {
+std::string Prepared(const std::vector<std::string_view>& rules, std::string_view name) {
   auto parser = Grammar(rules);
   parser->PrepareRules();
   return parser->DumpRule(name);
@@ -45,7 +45,8 @@ class TRecordingParser : public TLL1Parser {
  public:
   explicit TRecordingParser(std::initializer_list<std::string_view> rules)
       : TLL1Parser(TMarkState::Create) {
-    for (auto rule : rules) AddRule(rule);
+    for (auto rule : rules)
+      AddRule(rule);
   }
   const std::string& Marks() const { return static_cast<TMarkState&>(State()).Marks; }
 
@@ -56,7 +57,8 @@ class TRecordingParser : public TLL1Parser {
   bool ParseNonterminal(std::string_view name) override {
     Calls.push_back(std::string(name) + "@" + std::to_string(State().Position));
     const bool matched = TLL1Parser::ParseNonterminal(name);
-    if (matched) static_cast<TMarkState&>(State()).Marks += std::string(name);
+    if (matched)
+      static_cast<TMarkState&>(State()).Marks += std::string(name);
     return matched;
   }
   bool AcceptLiteral(std::string_view literal, int nextPosition) override {
@@ -92,7 +94,8 @@ TEST(LL1ParserRules, StoresAlternativesAsWritten) {
   };
   for (const auto& c : cases) {
     auto parser = std::make_unique<TLL1Parser>(TParseState::Create);
-    for (auto rule : c.Rules) parser->AddRule(rule);
+    for (auto rule : c.Rules)
+      parser->AddRule(rule);
     EXPECT_EQ(parser->DumpRule(c.Name), c.Expected) << c.Rules.front();
   }
 }
@@ -127,7 +130,7 @@ TEST(LL1ParserRules, RulesAreFrozenByTheFirstParse) {
 
 TEST(LL1ParserPrepare, ExpandsNullablesAndOrdersAlternatives) {
   struct TCase {
-    std::initializer_list<std::string_view> Rules;
+    std::vector<std::string_view> Rules;
     std::string_view Name;
     std::string Expected;
   };
@@ -148,7 +151,7 @@ TEST(LL1ParserPrepare, ExpandsNullablesAndOrdersAlternatives) {
       {{"<keyword>-object|inherited|inline"}, "<keyword>", "object; inline; inherited"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Prepared(c.Rules, c.Name), c.Expected) << *c.Rules.begin();
+    EXPECT_EQ(Prepared(c.Rules, c.Name), c.Expected) << c.Rules.front();
   }
 }
 
@@ -165,11 +168,11 @@ TEST(LL1ParserParse, MatchesFromAPositionAndMovesIt) {
     int To;
   };
   const std::vector<TCase> cases = {
-      {"-42x", "<int>", 1, true, 4},     {"xx+7", "<int>", 3, true, 5},
-      {"x", "<int>", 1, false, 1},       {"OBJECT", "<kw>", 1, true, 7},
-      {"Object1", "<KW>", 1, true, 7},   {"EndMargin", "<s>", 1, true, 4},
-      {"ab", "<id>", 2, false, 2},       {"a1", "<one>", 3, false, 3},
-      {"a1", "<one>", 2, true, 3},       {"", "<int>", 1, false, 1},
+      {"-42x", "<int>", 1, true, 4},   {"xx+7", "<int>", 3, true, 5},
+      {"x", "<int>", 1, false, 1},     {"OBJECT", "<kw>", 1, true, 7},
+      {"Object1", "<KW>", 1, true, 7}, {"EndMargin", "<s>", 1, true, 4},
+      {"ab", "<id>", 2, false, 2},     {"a1", "<one>", 3, false, 3},
+      {"a1", "<one>", 2, true, 3},     {"", "<int>", 1, false, 1},
   };
   for (const auto& c : cases) {
     int position = c.From;
@@ -207,9 +210,10 @@ TEST(LL1ParserParse, ProgrammingErrorsAreAssertions) {
 }
 
 TEST(LL1ParserParse, FailedAlternativeRestoresTheState) {
+  // "<a>y" is tried first (descending order) and fails after <a> matched.
   TRecordingParser parser({"<s>-<a>x|<a>y", "<a>-a"});
   int position = 1;
-  EXPECT_TRUE(parser.Parse("ay", "<s>", position));
+  EXPECT_TRUE(parser.Parse("ax", "<s>", position));
   EXPECT_EQ(position, 3);
   // The <a> of the failed first alternative is taken back with its state.
   EXPECT_EQ(parser.Marks(), "<a><s>");
@@ -228,9 +232,12 @@ TEST(LL1ParserParse, MatchedNonterminalIsNotReentered) {
 }
 
 TEST(LL1ParserParse, LiteralHookCanRefuseAMatch) {
-  TRecordingParser parser({"<obj>-end|endmargin"});
-  parser.GuardEnd = true;
+  TRecordingParser parser({"<obj>-end|<*char><*chars_or_digits>"});
   int position = 1;
+  EXPECT_TRUE(parser.Parse("EndMargin", "<obj>", position));
+  EXPECT_EQ(position, 4);  // a literal matches as a prefix
+  parser.GuardEnd = true;
+  position = 1;
   EXPECT_TRUE(parser.Parse("EndMargin", "<obj>", position));
   EXPECT_EQ(position, 10);
   position = 1;
@@ -243,7 +250,8 @@ TEST(LL1ParserParse, LiteralHookCanRefuseAMatch) {
 TEST(LL1ParserDeep, ParsesAListOfTwoHundredThousandElements) {
   auto parser = Grammar({"<list>-<item>|<item><*digits><list>", "<item>-'<*symbols>'"});
   std::string text;
-  for (int i = 0; i < 200000; ++i) text += "'line'1";
+  for (int i = 0; i < 200000; ++i)
+    text += "'line'1";
   text += "'last'";
   int position = 1;
   EXPECT_TRUE(parser->Parse(text, "<list>", position));
@@ -278,7 +286,12 @@ TEST(LL1ParserDeep, ErrorsOnTheHelperThreadReachTheCaller) {
   auto parser = Grammar({"<list>-b<missing>|a<list>"});
   const std::string text = std::string(10000, 'a') + "b";
   int position = 1;
-  EXPECT_THROW(parser->Parse(text, "<list>", position), EGrammarError);
+  try {
+    parser->Parse(text, "<list>", position);
+    ADD_FAILURE();
+  } catch (const EGrammarError& e) {
+    EXPECT_STREQ(e.what(), "Unknown nonterminal: <missing>");
+  }
 }
 
 }  // namespace

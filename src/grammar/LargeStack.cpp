@@ -37,7 +37,8 @@ DWORD WINAPI JobEntry(LPVOID arg) {
 bool StartAndJoin(TLargeStackJob& job) {
   HANDLE thread = CreateThread(nullptr, job.StackSize, JobEntry, &job,
                                STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-  if (thread == nullptr) return false;
+  if (thread == nullptr)
+    return false;
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
   return true;
@@ -52,12 +53,14 @@ void* JobEntry(void* arg) {
 
 bool StartAndJoin(TLargeStackJob& job) {
   pthread_attr_t attr;
-  if (pthread_attr_init(&attr) != 0) return false;
+  if (pthread_attr_init(&attr) != 0)
+    return false;
   pthread_t thread;
   bool started = pthread_attr_setstacksize(&attr, job.StackSize) == 0 &&
                  pthread_create(&thread, &attr, JobEntry, &job) == 0;
   pthread_attr_destroy(&attr);
-  if (started) pthread_join(thread, nullptr);
+  if (started)
+    pthread_join(thread, nullptr);
   return started;
 }
 
@@ -72,7 +75,8 @@ bool RunWithLargeStack(std::size_t stackSize, std::size_t minimumSize,
   for (job.StackSize = stackSize; job.StackSize >= minimumSize && job.StackSize > 0;
        job.StackSize /= 2) {
     if (StartAndJoin(job)) {
-      if (job.Error) std::rethrow_exception(job.Error);
+      if (job.Error)
+        std::rethrow_exception(job.Error);
       return true;
     }
   }

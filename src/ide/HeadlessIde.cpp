@@ -63,7 +63,7 @@ std::string FindFormFile(TFileSystem& fileSystem, const std::string& unitPath) {
 // when no such file exists here.
 std::string ResolveUnitPath(TFileSystem& fileSystem, const std::string& projectFolder,
                             const std::string& written) {
-  std::filesystem::path path(BackslashesToNative(written));
+  std::filesystem::path path(NativePath(written));
   if (path.is_relative()) path = std::filesystem::path(projectFolder) / path;
   std::string found = FindFileNoCase(fileSystem, path.lexically_normal().string());
   return found.empty() ? written : found;

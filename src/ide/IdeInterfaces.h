@@ -37,7 +37,7 @@ class IModule {
   virtual IProject* Owner(int index) = 0;
 };
 
-class IProject : public IModule {
+class IProject : public virtual IModule {
  public:
   // The project's module entries; entry 0 is the project file itself.
   virtual int GetModuleCount() const = 0;
@@ -47,7 +47,7 @@ class IProject : public IModule {
   virtual bool Save(bool forceSave) = 0;
 };
 
-class IProjectGroup : public IModule {
+class IProjectGroup : public virtual IModule {
  public:
   // The active project, or null when the group holds none.
   virtual IProject* ActiveProject() = 0;

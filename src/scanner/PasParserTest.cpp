@@ -253,6 +253,23 @@ TEST(PasParserTest, SetPositionContinuesTheSameText) {
   EXPECT_THROW(parser.SetPosition(text.size() + 1), EAssertionFailed);
 }
 
+// Scanners share their lookup tables while their settings are the stock
+// ones; a scanner whose settings changed must not use the shared tables.
+TEST(PasParserTest, ChangedSettingsAreHonoured) {
+  const std::string text = "(*x*){y}";
+  TPasParser stock(text);
+  TPasParser changed(text);
+  changed.SetAltComment("", "");
+  changed.SetComment("", "");
+  std::string lexem;
+  EXPECT_EQ(stock.GetNext(lexem), TokenComment);
+  EXPECT_EQ(changed.GetNext(lexem), SymbolLeftParen);
+  EXPECT_EQ(stock.GetNext(lexem), TokenComment);
+  TPasParser later(text);
+  EXPECT_EQ(ScanAll(text), (TTokens{{TokenComment, "(*x*)"}, {TokenComment, "{y}"}}));
+  EXPECT_EQ(later.GetNext(lexem), TokenComment);
+}
+
 TEST(PasParserTest, KeepQuotesOffGivesTheStringValue) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"'MyAlias'", "MyAlias"}, {"''", ""},           {"'It''s'", "It's"}, {"''''", "'"},

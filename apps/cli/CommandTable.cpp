@@ -1,0 +1,15 @@
+#include "Commands.h"
+
+namespace migwizard::cli {
+
+const std::vector<TCommand>& CommandTable() {
+  static const std::vector<TCommand> table = {
+      ReplaceCommand(),
+      RestoreCommand(),
+      Form2TextCommand(),
+      Form2BinCommand(),
+  };
+  return table;
+}
+
+}  // namespace migwizard::cli

@@ -1,0 +1,240 @@
+#include "engine/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "rtl/FaultyFileSystem.h"
+#include "testing/TempDir.h"
+
+namespace migwizard {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TTempDir;
+using testing::WriteFileBytes;
+
+constexpr TPathStyle Posix = TPathStyle::psPosix;
+constexpr TPathStyle Windows = TPathStyle::psWindows;
+
+TEST(FileUtilsTest, PathFunctions) {
+  struct TCase {
+    TPathStyle Style;
+    const char* Dir;
+    const char* Name;
+    const char* Joined;
+  };
+  const TCase joins[] = {
+      {Windows, "C:\\A", "B.pas", "C:\\A\\B.pas"},
+      {Windows, "C:\\A\\", "\\B", "C:\\A\\B"},
+      {Windows, "", "B.pas", "B.pas"},
+      {Windows, "C:\\A", "", "C:\\A\\"},
+      {Windows, "C:\\A", "\\", "C:\\A\\\\"},
+      {Windows, "C:\\A/", "B", "C:\\A/B"},
+      {Posix, "/a", "b.pas", "/a/b.pas"},
+      {Posix, "/a/", "/b", "/a/b"},
+      {Posix, "/a", "", "/a/"},
+      {Posix, "/a", "/", "/a//"},
+      {Posix, "", "", ""},
+      {Posix, "/a\\", "b", "/a\\/b"},
+  };
+  for (const TCase& c : joins) {
+    EXPECT_EQ(JoinPath(c.Dir, c.Name, c.Style), c.Joined) << c.Dir << " + " << c.Name;
+  }
+
+  struct TPartsCase {
+    TPathStyle Style;
+    const char* Path;
+    const char* Name;
+    const char* FilePath;
+    const char* Dir;
+    const char* Ext;
+    const char* Backup;
+  };
+  const TPartsCase parts[] = {
+      {Windows, "C:\\A\\Unit1.pas", "Unit1.pas", "C:\\A\\", "C:\\A", ".pas", "C:\\A\\Unit1.~pas"},
+      {Windows, "C:\\UNIT1.DFM", "UNIT1.DFM", "C:\\", "C:\\", ".DFM", "C:\\UNIT1.~DFM"},
+      {Windows, "C:Make", "Make", "C:", "C:", "", "C:Make.~"},
+      {Windows, "A.b\\Makefile", "Makefile", "A.b\\", "A.b", "", "A.b\\Makefile.~"},
+      {Posix, "/a/Unit1.pas", "Unit1.pas", "/a/", "/a", ".pas", "/a/Unit1.~pas"},
+      {Posix, "/Unit1.pas", "Unit1.pas", "/", "/", ".pas", "/Unit1.~pas"},
+      {Posix, "Makefile", "Makefile", "", "", "", "Makefile.~"},
+      {Posix, "/a/name.", "name.", "/a/", "/a", ".", "/a/name.~"},
+      {Posix, "/a.b/c.tar.gz", "c.tar.gz", "/a.b/", "/a.b", ".gz", "/a.b/c.tar.~gz"},
+      {Posix, "C:\\A\\Unit1.pas", "C:\\A\\Unit1.pas", "", "", ".pas", "C:\\A\\Unit1.~pas"},
+  };
+  for (const TPartsCase& c : parts) {
+    EXPECT_EQ(ExtractFileName(c.Path, c.Style), c.Name) << c.Path;
+    EXPECT_EQ(ExtractFilePath(c.Path, c.Style), c.FilePath) << c.Path;
+    EXPECT_EQ(ExtractFileDir(c.Path, c.Style), c.Dir) << c.Path;
+    EXPECT_EQ(ExtractFileExt(c.Path, c.Style), c.Ext) << c.Path;
+    EXPECT_EQ(BackupFileName(c.Path, c.Style), c.Backup) << c.Path;
+  }
+  EXPECT_EQ(ChangeFileExt("/a/Main.pas", ".DFM", Posix), "/a/Main.DFM");
+  EXPECT_EQ(NativePath("..\\Common\\Data.pas"), JoinPath(JoinPath("..", "Common"), "Data.pas"));
+}
+
+// Records the folders CreateFolderPath asks for; `Existing` ones report "exists".
+class TRecordingFileSystem : public TDiskFileSystem {
+ public:
+  TCreateFolderResult CreateFolder(const std::string& path) override {
+    Created.push_back(path);
+    if (path.empty())
+      return TCreateFolderResult::crFailed;
+    return Existing.insert(path).second ? TCreateFolderResult::crCreated
+                                        : TCreateFolderResult::crExists;
+  }
+  std::vector<std::string> Created;
+  std::set<std::string> Existing;
+};
+
+TEST(FileUtilsTest, CreateFolderPathWalksFromTheRootDown) {
+  struct TCase {
+    TPathStyle Style;
+    const char* Path;
+    bool Result;
+    std::vector<std::string> Created;
+  };
+  const TCase cases[] = {
+      {Windows, "C:\\", true, {}},
+      {Windows, "C:\\A\\B\\C", true, {"C:\\A", "C:\\A\\B", "C:\\A\\B\\C"}},
+      {Windows, "C:\\A\\B\\", true, {"C:\\A", "C:\\A\\B"}},
+      {Windows, "\\\\server\\share", false, {""}},
+      {Windows, "", false, {""}},
+      {Posix, "/", true, {}},
+      {Posix, "/a/b/c", true, {"/a", "/a/b", "/a/b/c"}},
+      {Posix, "/a/b/", true, {"/a", "/a/b"}},
+      {Posix, "rel/x", true, {"rel", "rel/x"}},
+      {Posix, "C:\\A", true, {"C:\\A"}},
+  };
+  for (const TCase& c : cases) {
+    TRecordingFileSystem fs;
+    fs.Existing = {"C:\\A", "/a"};
+    EXPECT_EQ(CreateFolderPath(fs, c.Path, c.Style), c.Result) << c.Path;
+    EXPECT_EQ(fs.Created, c.Created) << c.Path;
+  }
+}
+
+TEST(FileUtilsTest, CreateFolderPathOnDisk) {
+  TTempDir dir;
+  TDiskFileSystem fs;
+  WriteFileBytes(dir / "A/file", "x");
+  EXPECT_TRUE(CreateFolderPath(fs, dir / "A/B/C"));
+  EXPECT_TRUE(fs.FolderExists(dir / "A/B/C"));
+  EXPECT_TRUE(CreateFolderPath(fs, dir / "A/file"));  // a file counts as existing
+  EXPECT_FALSE(CreateFolderPath(fs, dir / "A/file/D"));
+  EXPECT_TRUE(CreateFolderPath(fs, "/"));
+}
+
+// The disk with its temporary folder moved into a test's folder.
+class TTempRootFileSystem : public TDiskFileSystem {
+ public:
+  explicit TTempRootFileSystem(std::string root) : FRoot(std::move(root)) {}
+  std::string TempFolder() override { return FRoot; }
+
+ private:
+  std::string FRoot;
+};
+
+TEST(FileUtilsTest, CreateTempFolderTakesTheFirstFreeNumber) {
+  TTempDir dir;
+  TTempRootFileSystem fs(dir.Path().string());
+  fs.CreateFolder(dir / "$DS1");
+  fs.CreateFolder(dir / "$DS2");
+  WriteFileBytes(dir / "$DS4", "a file takes a name too");
+  EXPECT_EQ(CreateTempFolder(fs, "$DS", 1), dir / "$DS3");
+  EXPECT_TRUE(fs.FolderExists(dir / "$DS3"));
+  EXPECT_EQ(CreateTempFolder(fs, "$DSextra", 1), dir / "$DS5");
+  EXPECT_EQ(CreateTempFolder(fs, "$DS", 10), dir / "$DSA");
+
+  TTempRootFileSystem missing(dir / "missing");
+  EXPECT_EQ(CreateTempFolder(missing, "$DS", 1), "");
+  TDiskFileSystem disk;
+  TFaultyFileSystem faulty(disk);
+  faulty.FailCall(TFileOperation::foTempFolder, 1);
+  EXPECT_EQ(CreateTempFolder(faulty, "$DS", 1), "");
+}
+
+TEST(FileUtilsTest, CopyFolderReplacesFilesAndKeepsTheOthers) {
+  TTempDir dir;
+  TDiskFileSystem disk;
+  WriteFileBytes(dir / "src/a.pas", "new a");
+  WriteFileBytes(dir / "src/sub/b.pas", "new b");
+  WriteFileBytes(dir / "src/sub/deep/c.dfm", "new c");
+  WriteFileBytes(dir / "dst/a.pas", "old a");
+  WriteFileBytes(dir / "dst/keep.txt", "keep");
+  WriteFileBytes(dir / "dst/sub/keep.pas", "keep too");
+  EXPECT_TRUE(CopyFolder(disk, dir / "src", dir / "dst"));
+  EXPECT_EQ(ReadFileBytes(dir / "dst/a.pas"), "new a");
+  EXPECT_EQ(ReadFileBytes(dir / "dst/sub/b.pas"), "new b");
+  EXPECT_EQ(ReadFileBytes(dir / "dst/sub/deep/c.dfm"), "new c");
+  EXPECT_EQ(ReadFileBytes(dir / "dst/keep.txt"), "keep");
+  EXPECT_EQ(ReadFileBytes(dir / "dst/sub/keep.pas"), "keep too");
+  EXPECT_FALSE(CopyFolder(disk, "", dir / "dst"));
+  EXPECT_FALSE(CopyFolder(disk, dir / "src", ""));
+}
+
+TEST(FileUtilsTest, CopyFolderFailureSkipsTheRestOfThatFolderAndIsReported) {
+  TTempDir dir;
+  TDiskFileSystem disk;
+  TFaultyFileSystem fs(disk);
+  // Entries are visited in name order: a.pas, sub/{x.pas, y.pas}, z.pas.
+  WriteFileBytes(dir / "src/a.pas", "a");
+  WriteFileBytes(dir / "src/sub/x.pas", "x");
+  WriteFileBytes(dir / "src/sub/y.pas", "y");
+  WriteFileBytes(dir / "src/z.pas", "z");
+  disk.CreateFolder(dir / "dst");
+  fs.FailCall(TFileOperation::foCopyFile, 2);  // sub/x.pas
+  EXPECT_FALSE(CopyFolder(fs, dir / "src", dir / "dst"));
+  EXPECT_TRUE(disk.FileExists(dir / "dst/a.pas"));
+  EXPECT_FALSE(disk.FileExists(dir / "dst/sub/x.pas"));
+  EXPECT_FALSE(disk.FileExists(dir / "dst/sub/y.pas"));
+  EXPECT_TRUE(disk.FileExists(dir / "dst/z.pas"));
+}
+
+TEST(FileUtilsTest, DeleteFolderRemovesTheTreeButNotWhatLinksPointTo) {
+  TTempDir dir;
+  TDiskFileSystem fs;
+  WriteFileBytes(dir / "tree/a.pas", "a");
+  WriteFileBytes(dir / "tree/sub/deep/b.pas", "b");
+  WriteFileBytes(dir / "outside/precious.pas", "p");
+  std::filesystem::create_directory_symlink(dir / "outside", dir / "tree/sub/link");
+  EXPECT_TRUE(DeleteFolder(fs, dir / "tree"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "tree"));
+  EXPECT_EQ(ReadFileBytes(dir / "outside/precious.pas"), "p");
+  EXPECT_FALSE(DeleteFolder(fs, dir / "tree"));
+}
+
+TEST(FileUtilsTest, EmptyPathNeverTouchesTheCurrentFolder) {
+  TTempDir dir;
+  TDiskFileSystem fs;
+  WriteFileBytes(dir / "here.pas", "x");
+  const auto saved = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  const bool contents = DeleteFolderContents(fs, "");
+  const bool folder = DeleteFolder(fs, "");
+  std::filesystem::current_path(saved);
+  EXPECT_FALSE(contents);
+  EXPECT_FALSE(folder);
+  EXPECT_TRUE(fs.FileExists(dir / "here.pas"));
+}
+
+TEST(FileUtilsTest, FindFileNoCaseGivesTheNameOnDisk) {
+  TTempDir dir;
+  TDiskFileSystem fs;
+  WriteFileBytes(dir / "Forms/Main.DFM", "");
+  WriteFileBytes(dir / "Common/Data.pas", "");
+  fs.CreateFolder(dir / "Forms/unit1.pas");  // a folder is never the file
+  const std::string base = dir.Path().string();
+  EXPECT_EQ(FindFileNoCase(fs, dir / "Forms/Main.DFM"), dir / "Forms/Main.DFM");
+  EXPECT_EQ(FindFileNoCase(fs, dir / "Forms/main.dfm"), dir / "Forms/Main.DFM");
+  EXPECT_EQ(FindFileNoCase(fs, dir / "FORMS/MAIN.dfm"), dir / "Forms/Main.DFM");
+  EXPECT_EQ(FindFileNoCase(fs, dir / "forms/../COMMON/data.PAS"), dir / "Forms/../Common/Data.pas");
+  EXPECT_EQ(FindFileNoCase(fs, dir / "Forms/Unit1.pas"), "");
+  EXPECT_EQ(FindFileNoCase(fs, dir / "Missing/Main.dfm"), "");
+  EXPECT_EQ(FindFileNoCase(fs, "main.dfm"), "");
+  EXPECT_EQ(FindFileNoCase(fs, ""), "");
+}
+
+}  // namespace
+}  // namespace migwizard

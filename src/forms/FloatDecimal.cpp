@@ -1,0 +1,172 @@
+#include "forms/FloatDecimal.h"
+
+#include <algorithm>
+
+#include "forms/BigUnsigned.h"
+
+namespace migwizard {
+
+namespace {
+
+// Decimal digits kept when reading a number: more than the longest decimal
+// expansion of a midpoint between two extended values (about 11,500 digits),
+// so that cutting the rest (noting only whether it held a non-zero digit)
+// never changes the rounding.
+constexpr std::size_t kMaxDigits = 12000;
+constexpr double kLog10Of2 = 0.30103;
+
+void StripTrailingZeros(TDecimal& value) {
+  const std::size_t last = value.Digits.find_last_not_of('0');
+  value.Digits.resize(last == std::string::npos ? 0 : last + 1);
+  if (value.Digits.empty()) value.Exponent = 0;
+}
+
+bool RoundsUp(const std::string& digits, int keep, TRounding rounding) {
+  const char first = digits[keep];
+  if (first != '5' || rounding == TRounding::HalfUp) return first >= '5';
+  if (digits.find_first_not_of('0', keep + 1) != std::string::npos) return true;
+  return keep > 0 && (digits[keep - 1] - '0') % 2 == 1;
+}
+
+// A decimal value cut to kMaxDigits digits as the integer `digits` times 10^power.
+struct TScaledDecimal {
+  std::string Digits;
+  long long Power;
+};
+
+TScaledDecimal CutDigits(const TDecimal& value) {
+  TScaledDecimal scaled{value.Digits, static_cast<long long>(value.Exponent) -
+                                          static_cast<long long>(value.Digits.size())};
+  if (scaled.Digits.size() > kMaxDigits) {
+    scaled.Power += static_cast<long long>(scaled.Digits.size() - kMaxDigits) - 1;
+    scaled.Digits.resize(kMaxDigits);
+    scaled.Digits += '1';  // stands for the non-zero rest (Digits has no trailing zero)
+  }
+  return scaled;
+}
+
+// floor(log2(num / den)) for non-zero values.
+int FloorLog2(const TBigUnsigned& num, const TBigUnsigned& den) {
+  const int guess = num.BitLength() - den.BitLength();
+  TBigUnsigned a = num, b = den;
+  if (guess >= 0) {
+    b.ShiftLeft(guess);
+  } else {
+    a.ShiftLeft(-guess);
+  }
+  return TBigUnsigned::Compare(a, b) >= 0 ? guess : guess - 1;
+}
+
+struct TQuotient {
+  std::uint64_t Mantissa = 0;  // the first `bits` bits of the quotient
+  bool Half = false;           // the bit after them
+  bool Sticky = false;         // any bit after that
+};
+
+// The quotient num / (den * 2^scale), which must lie below 2^(bits+1), bit by
+// bit: its top `bits` bits, then its last bit as the half bit.
+TQuotient Divide(TBigUnsigned num, TBigUnsigned den, int scale, int bits) {
+  if (scale >= 0) {
+    den.ShiftLeft(scale);
+  } else {
+    num.ShiftLeft(-scale);
+  }
+  den.ShiftLeft(bits);
+  TQuotient quotient;
+  for (int bit = bits; bit >= 0; --bit) {
+    const bool set = TBigUnsigned::Compare(num, den) >= 0;
+    if (set) num.Subtract(den);
+    if (bit > 0) {
+      quotient.Mantissa = (quotient.Mantissa << 1) | (set ? 1 : 0);
+    } else {
+      quotient.Half = set;
+    }
+    den.ShiftRightOne();
+  }
+  quotient.Sticky = !num.IsZero();
+  return quotient;
+}
+
+TBinaryFloat Infinite(bool negative) { return {TFloatClass::Infinite, negative, 0, 0}; }
+
+// Rounds the quotient to its `bits` bits, ties to even; the exponent moves up
+// when rounding carries out of the mantissa.
+void RoundQuotient(TBinaryFloat& result, const TQuotient& quotient, int bits) {
+  result.Mantissa = quotient.Mantissa;
+  if (!quotient.Half || (!quotient.Sticky && (quotient.Mantissa & 1) == 0)) return;
+  ++result.Mantissa;
+  const std::uint64_t limit = bits == 64 ? 0 : std::uint64_t{1} << bits;
+  if (result.Mantissa == limit) {
+    result.Mantissa = std::uint64_t{1} << (bits - 1);
+    ++result.Exponent;
+  }
+}
+
+}  // namespace
+
+TDecimal ExactDecimal(const TBinaryFloat& value) {
+  TDecimal result;
+  result.Negative = value.Negative;
+  if (value.Mantissa == 0) return result;
+  TBigUnsigned number(value.Mantissa);
+  int scale = 0;  // the decimal point stands `scale` digits from the right
+  if (value.Exponent >= 0) {
+    number.ShiftLeft(value.Exponent);
+  } else {
+    number.MultiplyPow5(-value.Exponent);  // m / 2^k = m * 5^k / 10^k
+    scale = -value.Exponent;
+  }
+  result.Digits = number.ToDecimal();
+  result.Exponent = static_cast<int>(result.Digits.size()) - scale;
+  StripTrailingZeros(result);
+  return result;
+}
+
+TDecimal RoundDecimal(const TDecimal& value, int digits, TRounding rounding) {
+  if (static_cast<int>(value.Digits.size()) <= digits) return value;
+  TDecimal result = value;
+  const bool up = RoundsUp(value.Digits, digits, rounding);
+  result.Digits.resize(static_cast<std::size_t>(digits));
+  if (up) {
+    int pos = digits - 1;
+    while (pos >= 0 && result.Digits[pos] == '9') result.Digits[pos--] = '0';
+    if (pos >= 0) {
+      ++result.Digits[pos];
+    } else {
+      result.Digits.insert(result.Digits.begin(), '1');
+      ++result.Exponent;
+    }
+  }
+  StripTrailingZeros(result);
+  return result;
+}
+
+TBinaryFloat DecimalToBinary(const TDecimal& value, const TFloatFormat& format) {
+  TBinaryFloat result;
+  result.Negative = value.Negative;
+  if (value.Digits.empty()) return result;
+  // Far outside the range: decide without big numbers.
+  // The value lies in [10^(Exponent-1), 10^Exponent).
+  if (value.Exponent - 1 > (format.MaxExponent + format.MantissaBits) * kLog10Of2 + 1) {
+    return Infinite(value.Negative);
+  }
+  if (value.Exponent < (format.MinExponent - 1) * kLog10Of2 - 1) return result;
+  const TScaledDecimal scaled = CutDigits(value);
+  TBigUnsigned num = TBigUnsigned::FromDecimal(scaled.Digits), den(1);
+  if (scaled.Power >= 0) {
+    num.MultiplyPow10(static_cast<int>(scaled.Power));
+  } else {
+    den.MultiplyPow10(static_cast<int>(-scaled.Power));
+  }
+  const int log2 = FloorLog2(num, den);
+  result.Exponent = std::max(log2 - (format.MantissaBits - 1), format.MinExponent);
+  if (result.Exponent > format.MaxExponent) return Infinite(value.Negative);
+  // Twice the mantissa: its bits, then the half bit.
+  const TQuotient quotient = Divide(num, den, result.Exponent - 1, format.MantissaBits);
+  RoundQuotient(result, quotient, format.MantissaBits);
+  if (result.Exponent > format.MaxExponent) return Infinite(value.Negative);
+  if (result.Mantissa == 0) result.Exponent = 0;
+  return result;
+}
+
+}  // namespace migwizard

@@ -1,0 +1,35 @@
+// Exact conversion between binary floating-point values and decimal digits:
+// the full decimal expansion of a binary value, rounding it to a number of
+// significant digits, and the correctly rounded (to nearest, ties to even)
+// binary value of a decimal number.
+#pragma once
+
+#include <string>
+
+#include "forms/BinaryFloat.h"
+
+namespace migwizard {
+
+// The value 0.d1d2...dn * 10^Exponent, with a sign. Digits has no leading or
+// trailing zero; it is empty for zero.
+struct TDecimal {
+  bool Negative = false;
+  std::string Digits;
+  int Exponent = 0;
+  bool operator==(const TDecimal&) const = default;
+};
+
+enum class TRounding { HalfUp, HalfEven };
+
+// The exact decimal value of a finite binary value.
+TDecimal ExactDecimal(const TBinaryFloat& value);
+
+// The value rounded to at most `digits` significant digits.
+TDecimal RoundDecimal(const TDecimal& value, int digits, TRounding rounding);
+
+// The binary value of the format nearest to the decimal value (ties to even).
+// Values beyond the format's range give an Infinite result; values too small
+// for its smallest subnormal give zero.
+TBinaryFloat DecimalToBinary(const TDecimal& value, const TFloatFormat& format);
+
+}  // namespace migwizard

@@ -1,0 +1,87 @@
+// Form files (.dfm, .nfm): reading a text or binary form into form text,
+// rewriting the text object by object, and building the bytes of the output
+// in the kind and encoding the form came in.
+//
+// A binary form is a resource: FF 0A 00, the resource name and a zero byte,
+// two bytes of memory flags, the 32-bit data size, then the component stream.
+// Its text is spelled with exact floats, so that objects the conversion leaves
+// alone come back byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/FormStream.h"
+#include "rtl/Encoding.h"
+
+namespace migwizard {
+
+class TFormParser;
+
+// The resource header of a binary form.
+struct TRCData {
+  std::string Name;
+  std::uint32_t Size = 0;  // as read; the writer computes its own
+};
+
+// A form file read into form text.
+struct TFormFileContent {
+  TRCData RCData;
+  std::string Text;
+  TEncoding Enc;
+  bool IsBinary = false;
+};
+
+// True when the bytes begin with FF 0A 00, the mark of a binary form.
+bool IsBinaryForm(std::string_view bytes);
+
+// Reads a form file's bytes. A binary form is converted to text (exact float
+// spelling); a text form is read with ReadTextFile. Throws an Exception naming
+// `fileName` when a binary form's header or data is damaged.
+TFormFileContent ReadFormFile(std::string_view bytes, const std::string& fileName);
+
+// The text of a binary form: a resource-wrapped form file or a bare "TPF0"
+// component stream. Throws an Exception naming `fileName` when the bytes are
+// neither, or are damaged.
+std::string BinaryFormToText(std::string_view bytes, const std::string& fileName,
+                             TFloatSpelling spelling);
+
+// The bytes of a form file holding `text`: as text in the encoding (with its
+// mark), or as a binary form with the resource name, flags 30 10 and the size
+// of the new binary data.
+std::string BuildFormFileBytes(std::string_view text, const TEncoding& enc, bool isBinary,
+                               const TRCData& rcData);
+
+// An object of a convertible type that the form grammar could not parse: its
+// header got the new type, the rest stayed as it was.
+struct TNotConvertedObject {
+  std::string Name;
+  std::string Type;
+  int Line = 0;  // 1-based line of its "object" keyword in the form text
+};
+
+// What the rewriting of one form text produced.
+struct TFormConversion {
+  std::string Output;  // the rewritten form text
+  int Changes = 0;     // objects converted
+  std::vector<TNotConvertedObject> NotConverted;
+};
+
+// The type map's lookup: true and the new type when `type` is to be replaced.
+using TTypeLookup = std::function<bool(const std::string& type, std::string& newType)>;
+
+// Rewrites every object opened by "object" whose type the lookup knows, with
+// the form parser's rules; nested objects of a converted object are carried
+// over unchanged. On an exception `result` holds what was done until then.
+void ConvertFormText(std::string_view text, const TTypeLookup& findType, TFormParser& parser,
+                     TFormConversion& result);
+
+// The log line of a converted file: "n change(s)" or "No changes".
+std::string ChangesLogLine(int changes);
+// The log line of an object that could not be converted.
+std::string NotConvertedLogLine(const TNotConvertedObject& object);
+
+}  // namespace migwizard
