@@ -38,7 +38,8 @@ TBigUnsigned TBigUnsigned::FromDecimal(std::string_view digits) {
 }
 
 int TBigUnsigned::BitLength() const {
-  if (FLimbs.empty()) return 0;
+  if (FLimbs.empty())
+    return 0;
   std::uint32_t top = FLimbs.back();
   int bits = 0;
   while (top != 0) {
@@ -49,10 +50,12 @@ int TBigUnsigned::BitLength() const {
 }
 
 std::string TBigUnsigned::ToDecimal() const {
-  if (IsZero()) return "0";
+  if (IsZero())
+    return "0";
   TBigUnsigned rest = *this;
   std::vector<std::uint32_t> chunks;  // groups of nine digits, lowest first
-  while (!rest.IsZero()) chunks.push_back(rest.DivideSmall(kBillion));
+  while (!rest.IsZero())
+    chunks.push_back(rest.DivideSmall(kBillion));
   std::string text = std::to_string(chunks.back());
   for (auto it = chunks.rbegin() + 1; it != chunks.rend(); ++it) {
     const std::string group = std::to_string(*it);
@@ -69,14 +72,16 @@ void TBigUnsigned::MultiplySmall(std::uint32_t factor) {
     limb = static_cast<std::uint32_t>(product);
     carry = product >> 32;
   }
-  if (carry != 0) FLimbs.push_back(static_cast<std::uint32_t>(carry));
+  if (carry != 0)
+    FLimbs.push_back(static_cast<std::uint32_t>(carry));
   Trim();
 }
 
 void TBigUnsigned::AddSmall(std::uint32_t addend) {
   std::uint64_t carry = addend;
   for (std::size_t i = 0; carry != 0; ++i) {
-    if (i == FLimbs.size()) FLimbs.push_back(0);
+    if (i == FLimbs.size())
+      FLimbs.push_back(0);
     const std::uint64_t sum = static_cast<std::uint64_t>(FLimbs[i]) + carry;
     FLimbs[i] = static_cast<std::uint32_t>(sum);
     carry = sum >> 32;
@@ -85,9 +90,11 @@ void TBigUnsigned::AddSmall(std::uint32_t addend) {
 
 void TBigUnsigned::MultiplyPow5(int exponent) {
   Assert(exponent >= 0, "MultiplyPow5: negative exponent");
-  for (; exponent >= 13; exponent -= 13) MultiplySmall(kPow5_13);
+  for (; exponent >= 13; exponent -= 13)
+    MultiplySmall(kPow5_13);
   std::uint32_t factor = 1;
-  for (; exponent > 0; --exponent) factor *= 5;
+  for (; exponent > 0; --exponent)
+    factor *= 5;
   MultiplySmall(factor);
 }
 
@@ -98,7 +105,8 @@ void TBigUnsigned::MultiplyPow10(int exponent) {
 
 void TBigUnsigned::ShiftLeft(int bits) {
   Assert(bits >= 0, "ShiftLeft: negative shift");
-  if (IsZero() || bits == 0) return;
+  if (IsZero() || bits == 0)
+    return;
   const int limbs = bits / 32, rest = bits % 32;
   if (rest != 0) {
     std::uint32_t carry = 0;
@@ -107,7 +115,8 @@ void TBigUnsigned::ShiftLeft(int bits) {
       limb = (limb << rest) | carry;
       carry = next;
     }
-    if (carry != 0) FLimbs.push_back(carry);
+    if (carry != 0)
+      FLimbs.push_back(carry);
   }
   FLimbs.insert(FLimbs.begin(), static_cast<std::size_t>(limbs), 0);
 }
@@ -120,6 +129,41 @@ void TBigUnsigned::ShiftRightOne() {
   Trim();
 }
 
+bool TBigUnsigned::ShiftRight(int bits) {
+  Assert(bits >= 0, "ShiftRight: negative shift");
+  const std::size_t limbs = static_cast<std::size_t>(bits / 32);
+  const int rest = bits % 32;
+  if (limbs >= FLimbs.size()) {
+    const bool dropped = !IsZero();
+    FLimbs.clear();
+    return dropped;
+  }
+  bool dropped = false;
+  for (std::size_t i = 0; i < limbs; ++i)
+    dropped = dropped || FLimbs[i] != 0;
+  FLimbs.erase(FLimbs.begin(), FLimbs.begin() + static_cast<std::ptrdiff_t>(limbs));
+  if (rest != 0) {
+    dropped = dropped || (FLimbs[0] & ((1u << rest) - 1)) != 0;
+    for (std::size_t i = 0; i < FLimbs.size(); ++i) {
+      const std::uint32_t high = i + 1 < FLimbs.size() ? FLimbs[i + 1] << (32 - rest) : 0;
+      FLimbs[i] = (FLimbs[i] >> rest) | high;
+    }
+  }
+  Trim();
+  return dropped;
+}
+
+bool TBigUnsigned::DividePow5(int exponent) {
+  Assert(exponent >= 0, "DividePow5: negative exponent");
+  bool dropped = false;
+  for (; exponent >= 13; exponent -= 13)
+    dropped = DivideSmall(kPow5_13) != 0 || dropped;
+  std::uint32_t divisor = 1;
+  for (; exponent > 0; --exponent)
+    divisor *= 5;
+  return DivideSmall(divisor) != 0 || dropped;
+}
+
 void TBigUnsigned::Subtract(const TBigUnsigned& other) {
   Assert(Compare(*this, other) >= 0, "Subtract: result below zero");
   std::int64_t borrow = 0;
@@ -127,7 +171,8 @@ void TBigUnsigned::Subtract(const TBigUnsigned& other) {
     std::int64_t difference = static_cast<std::int64_t>(FLimbs[i]) - borrow -
                               (i < other.FLimbs.size() ? other.FLimbs[i] : 0);
     borrow = difference < 0 ? 1 : 0;
-    if (difference < 0) difference += std::int64_t{1} << 32;
+    if (difference < 0)
+      difference += std::int64_t{1} << 32;
     FLimbs[i] = static_cast<std::uint32_t>(difference);
   }
   Trim();
@@ -145,15 +190,18 @@ std::uint32_t TBigUnsigned::DivideSmall(std::uint32_t divisor) {
 }
 
 int TBigUnsigned::Compare(const TBigUnsigned& a, const TBigUnsigned& b) {
-  if (a.FLimbs.size() != b.FLimbs.size()) return a.FLimbs.size() < b.FLimbs.size() ? -1 : 1;
+  if (a.FLimbs.size() != b.FLimbs.size())
+    return a.FLimbs.size() < b.FLimbs.size() ? -1 : 1;
   for (std::size_t i = a.FLimbs.size(); i-- > 0;) {
-    if (a.FLimbs[i] != b.FLimbs[i]) return a.FLimbs[i] < b.FLimbs[i] ? -1 : 1;
+    if (a.FLimbs[i] != b.FLimbs[i])
+      return a.FLimbs[i] < b.FLimbs[i] ? -1 : 1;
   }
   return 0;
 }
 
 void TBigUnsigned::Trim() {
-  while (!FLimbs.empty() && FLimbs.back() == 0) FLimbs.pop_back();
+  while (!FLimbs.empty() && FLimbs.back() == 0)
+    FLimbs.pop_back();
 }
 
 }  // namespace migwizard

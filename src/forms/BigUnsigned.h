@@ -28,6 +28,10 @@ class TBigUnsigned {
   void MultiplyPow10(int exponent);
   void ShiftLeft(int bits);
   void ShiftRightOne();
+  // Divides by 2^bits; tells whether the remainder was non-zero.
+  bool ShiftRight(int bits);
+  // Divides by 5^exponent; tells whether the remainder was non-zero.
+  bool DividePow5(int exponent);
   // Subtracts a value not above this one.
   void Subtract(const TBigUnsigned& other);
   // Divides by a small divisor and returns the remainder.

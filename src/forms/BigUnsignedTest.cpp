@@ -21,11 +21,13 @@ TEST(BigUnsigned, ArithmeticMatchesDecimalText) {
   power.MultiplyPow5(27);  // 3 * 5^27
   EXPECT_EQ(power.ToDecimal(), "22351741790771484375");
   power.ShiftLeft(70);
-  for (int i = 0; i < 70; ++i) power.ShiftRightOne();
+  for (int i = 0; i < 70; ++i)
+    power.ShiftRightOne();
   EXPECT_EQ(power.ToDecimal(), "22351741790771484375");
   EXPECT_EQ(TBigUnsigned(0).ToDecimal(), "0");
   EXPECT_EQ(TBigUnsigned(1ULL << 40).BitLength(), 41);
-  EXPECT_LT(TBigUnsigned::Compare(TBigUnsigned(5), TBigUnsigned::FromDecimal("18446744073709551616")), 0);
+  EXPECT_LT(
+      TBigUnsigned::Compare(TBigUnsigned(5), TBigUnsigned::FromDecimal("18446744073709551616")), 0);
   EXPECT_THROW(TBigUnsigned(1).Subtract(TBigUnsigned(2)), EAssertionFailed);
 }
 

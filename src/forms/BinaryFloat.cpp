@@ -41,7 +41,8 @@ std::uint64_t EncodeIeee(const TBinaryFloat& value, const TIeeeLayout& layout) {
   const std::uint64_t sign = std::uint64_t{value.Negative} << (fractionBits + layout.ExponentBits);
   const std::uint64_t maxBiased = (std::uint64_t{1} << layout.ExponentBits) - 1;
   Assert(value.Class != TFloatClass::NaN, "EncodeIeee: NaN");
-  if (value.Class == TFloatClass::Infinite) return sign | (maxBiased << fractionBits);
+  if (value.Class == TFloatClass::Infinite)
+    return sign | (maxBiased << fractionBits);
   const std::uint64_t hidden = std::uint64_t{1} << fractionBits;
   Assert(value.Mantissa < 2 * hidden, "EncodeIeee: mantissa too wide");
   if (value.Mantissa < hidden) {
@@ -60,17 +61,24 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 }  // namespace
 
-TBinaryFloat DecodeSingle(std::uint32_t bits) { return DecodeIeee(bits, kSingleLayout); }
+TBinaryFloat DecodeSingle(std::uint32_t bits) {
+  return DecodeIeee(bits, kSingleLayout);
+}
 std::uint32_t EncodeSingle(const TBinaryFloat& value) {
   return static_cast<std::uint32_t>(EncodeIeee(value, kSingleLayout));
 }
-TBinaryFloat DecodeDouble(std::uint64_t bits) { return DecodeIeee(bits, kDoubleLayout); }
-std::uint64_t EncodeDouble(const TBinaryFloat& value) { return EncodeIeee(value, kDoubleLayout); }
+TBinaryFloat DecodeDouble(std::uint64_t bits) {
+  return DecodeIeee(bits, kDoubleLayout);
+}
+std::uint64_t EncodeDouble(const TBinaryFloat& value) {
+  return EncodeIeee(value, kDoubleLayout);
+}
 
 TBinaryFloat DecodeExtended(std::string_view bytes) {
   Assert(bytes.size() == 10, "DecodeExtended: ten bytes expected");
   std::uint64_t mantissa = 0;
-  for (int i = 7; i >= 0; --i) mantissa = (mantissa << 8) | static_cast<unsigned char>(bytes[i]);
+  for (int i = 7; i >= 0; --i)
+    mantissa = (mantissa << 8) | static_cast<unsigned char>(bytes[i]);
   const int top = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
   const int biased = top & kExtendedMaxBiased;
   TBinaryFloat value;
@@ -96,7 +104,8 @@ std::string EncodeExtended(const TBinaryFloat& value) {
            "EncodeExtended: subnormal value with a normal exponent");
   }
   std::string bytes(10, '\0');
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(mantissa >> (8 * i));
+  for (int i = 0; i < 8; ++i)
+    bytes[i] = static_cast<char>(mantissa >> (8 * i));
   const int top = biased | (value.Negative ? 0x8000 : 0);
   bytes[8] = static_cast<char>(top & 0xFF);
   bytes[9] = static_cast<char>(top >> 8);

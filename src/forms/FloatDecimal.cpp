@@ -1,6 +1,7 @@
 #include "forms/FloatDecimal.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "forms/BigUnsigned.h"
 
@@ -13,18 +14,22 @@ namespace {
 // so that cutting the rest (noting only whether it held a non-zero digit)
 // never changes the rounding.
 constexpr std::size_t kMaxDigits = 12000;
-constexpr double kLog10Of2 = 0.30103;
+constexpr double kLog10Of2 = 0.30103;  // a little above log10(2), for range checks
+constexpr double kLog10Of2Exact = 0.30102999566398120;
 
 void StripTrailingZeros(TDecimal& value) {
   const std::size_t last = value.Digits.find_last_not_of('0');
   value.Digits.resize(last == std::string::npos ? 0 : last + 1);
-  if (value.Digits.empty()) value.Exponent = 0;
+  if (value.Digits.empty())
+    value.Exponent = 0;
 }
 
 bool RoundsUp(const std::string& digits, int keep, TRounding rounding) {
   const char first = digits[keep];
-  if (first != '5' || rounding == TRounding::HalfUp) return first >= '5';
-  if (digits.find_first_not_of('0', keep + 1) != std::string::npos) return true;
+  if (first != '5' || rounding == TRounding::HalfUp)
+    return first >= '5';
+  if (digits.find_first_not_of('0', keep + 1) != std::string::npos)
+    return true;
   return keep > 0 && (digits[keep - 1] - '0') % 2 == 1;
 }
 
@@ -75,7 +80,8 @@ TQuotient Divide(TBigUnsigned num, TBigUnsigned den, int scale, int bits) {
   TQuotient quotient;
   for (int bit = bits; bit >= 0; --bit) {
     const bool set = TBigUnsigned::Compare(num, den) >= 0;
-    if (set) num.Subtract(den);
+    if (set)
+      num.Subtract(den);
     if (bit > 0) {
       quotient.Mantissa = (quotient.Mantissa << 1) | (set ? 1 : 0);
     } else {
@@ -87,13 +93,33 @@ TQuotient Divide(TBigUnsigned num, TBigUnsigned den, int scale, int bits) {
   return quotient;
 }
 
-TBinaryFloat Infinite(bool negative) { return {TFloatClass::Infinite, negative, 0, 0}; }
+int BitLength(std::uint64_t bits) {
+  int length = 0;
+  for (; bits != 0; bits >>= 1)
+    ++length;
+  return length;
+}
+
+// Multiplies by 2^shift; for a negative shift, divides and tells whether a
+// non-zero remainder was dropped.
+bool ShiftBy(TBigUnsigned& number, int shift) {
+  if (shift >= 0) {
+    number.ShiftLeft(shift);
+    return false;
+  }
+  return number.ShiftRight(-shift);
+}
+
+TBinaryFloat Infinite(bool negative) {
+  return {TFloatClass::Infinite, negative, 0, 0};
+}
 
 // Rounds the quotient to its `bits` bits, ties to even; the exponent moves up
 // when rounding carries out of the mantissa.
 void RoundQuotient(TBinaryFloat& result, const TQuotient& quotient, int bits) {
   result.Mantissa = quotient.Mantissa;
-  if (!quotient.Half || (!quotient.Sticky && (quotient.Mantissa & 1) == 0)) return;
+  if (!quotient.Half || (!quotient.Sticky && (quotient.Mantissa & 1) == 0))
+    return;
   ++result.Mantissa;
   const std::uint64_t limit = bits == 64 ? 0 : std::uint64_t{1} << bits;
   if (result.Mantissa == limit) {
@@ -104,32 +130,43 @@ void RoundQuotient(TBinaryFloat& result, const TQuotient& quotient, int bits) {
 
 }  // namespace
 
-TDecimal ExactDecimal(const TBinaryFloat& value) {
+TDecimal DecimalDigits(const TBinaryFloat& value, int count) {
   TDecimal result;
   result.Negative = value.Negative;
-  if (value.Mantissa == 0) return result;
+  if (value.Mantissa == 0)
+    return result;
+  // value = m * 2^e lies in [10^(x-1), 10^(x+1)); its first digits are the
+  // integer part of value * 10^s.
+  const int bits = BitLength(value.Mantissa) + value.Exponent;
+  const int x = static_cast<int>(std::floor(bits * kLog10Of2Exact)) + 1;
+  const int s = count - x;
   TBigUnsigned number(value.Mantissa);
-  int scale = 0;  // the decimal point stands `scale` digits from the right
-  if (value.Exponent >= 0) {
-    number.ShiftLeft(value.Exponent);
+  bool sticky = false;
+  if (s >= 0) {
+    number.MultiplyPow5(s);  // * 10^s = * 5^s * 2^s
+    sticky = ShiftBy(number, value.Exponent + s);
   } else {
-    number.MultiplyPow5(-value.Exponent);  // m / 2^k = m * 5^k / 10^k
-    scale = -value.Exponent;
+    sticky = ShiftBy(number, value.Exponent + s);  // / 10^-s = / 5^-s / 2^-s
+    sticky = number.DividePow5(-s) || sticky;
   }
   result.Digits = number.ToDecimal();
-  result.Exponent = static_cast<int>(result.Digits.size()) - scale;
+  result.Exponent = static_cast<int>(result.Digits.size()) - s;
+  if (sticky)
+    result.Digits += '1';  // stands for the non-zero digits cut off
   StripTrailingZeros(result);
   return result;
 }
 
 TDecimal RoundDecimal(const TDecimal& value, int digits, TRounding rounding) {
-  if (static_cast<int>(value.Digits.size()) <= digits) return value;
+  if (static_cast<int>(value.Digits.size()) <= digits)
+    return value;
   TDecimal result = value;
   const bool up = RoundsUp(value.Digits, digits, rounding);
   result.Digits.resize(static_cast<std::size_t>(digits));
   if (up) {
     int pos = digits - 1;
-    while (pos >= 0 && result.Digits[pos] == '9') result.Digits[pos--] = '0';
+    while (pos >= 0 && result.Digits[pos] == '9')
+      result.Digits[pos--] = '0';
     if (pos >= 0) {
       ++result.Digits[pos];
     } else {
@@ -144,13 +181,15 @@ TDecimal RoundDecimal(const TDecimal& value, int digits, TRounding rounding) {
 TBinaryFloat DecimalToBinary(const TDecimal& value, const TFloatFormat& format) {
   TBinaryFloat result;
   result.Negative = value.Negative;
-  if (value.Digits.empty()) return result;
+  if (value.Digits.empty())
+    return result;
   // Far outside the range: decide without big numbers.
   // The value lies in [10^(Exponent-1), 10^Exponent).
   if (value.Exponent - 1 > (format.MaxExponent + format.MantissaBits) * kLog10Of2 + 1) {
     return Infinite(value.Negative);
   }
-  if (value.Exponent < (format.MinExponent - 1) * kLog10Of2 - 1) return result;
+  if (value.Exponent < (format.MinExponent - 1) * kLog10Of2 - 1)
+    return result;
   const TScaledDecimal scaled = CutDigits(value);
   TBigUnsigned num = TBigUnsigned::FromDecimal(scaled.Digits), den(1);
   if (scaled.Power >= 0) {
@@ -160,12 +199,15 @@ TBinaryFloat DecimalToBinary(const TDecimal& value, const TFloatFormat& format) 
   }
   const int log2 = FloorLog2(num, den);
   result.Exponent = std::max(log2 - (format.MantissaBits - 1), format.MinExponent);
-  if (result.Exponent > format.MaxExponent) return Infinite(value.Negative);
+  if (result.Exponent > format.MaxExponent)
+    return Infinite(value.Negative);
   // Twice the mantissa: its bits, then the half bit.
   const TQuotient quotient = Divide(num, den, result.Exponent - 1, format.MantissaBits);
   RoundQuotient(result, quotient, format.MantissaBits);
-  if (result.Exponent > format.MaxExponent) return Infinite(value.Negative);
-  if (result.Mantissa == 0) result.Exponent = 0;
+  if (result.Exponent > format.MaxExponent)
+    return Infinite(value.Negative);
+  if (result.Mantissa == 0)
+    result.Exponent = 0;
   return result;
 }
 

@@ -1,5 +1,5 @@
 // Exact conversion between binary floating-point values and decimal digits:
-// the full decimal expansion of a binary value, rounding it to a number of
+// the leading digits of a binary value's decimal expansion, rounding it to a number of
 // significant digits, and the correctly rounded (to nearest, ties to even)
 // binary value of a decimal number.
 #pragma once
@@ -21,8 +21,12 @@ struct TDecimal {
 
 enum class TRounding { HalfUp, HalfEven };
 
-// The exact decimal value of a finite binary value.
-TDecimal ExactDecimal(const TBinaryFloat& value);
+// The decimal expansion of a finite binary value cut after about `count`
+// significant digits (at least `count` - 1). When non-zero digits were cut, a
+// final digit 1 stands for them, so that rounding the result to fewer digits
+// gives what rounding the exact expansion would. A count of at least the
+// expansion's length gives it exactly.
+TDecimal DecimalDigits(const TBinaryFloat& value, int count);
 
 // The value rounded to at most `digits` significant digits.
 TDecimal RoundDecimal(const TDecimal& value, int digits, TRounding rounding);

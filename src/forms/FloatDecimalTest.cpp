@@ -27,11 +27,17 @@ std::string RandomExtended(std::mt19937_64& random) {
   // Mostly moderate exponents, sometimes the extremes and subnormals.
   const int choice = static_cast<int>(random() % 8);
   int biased = 16383 - 70 + static_cast<int>(random() % 140);
-  if (choice == 0) biased = static_cast<int>(random() % 0x7FFF);
-  if (choice == 1) biased = static_cast<int>(random() % 3);
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(mantissa >> (8 * i));
-  const std::uint64_t stored = biased == 0 ? mantissa >> (random() % 64) : mantissa;
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(stored >> (8 * i));
+  if (choice == 0)
+    biased = static_cast<int>(random() % 0x7FFF);
+  if (choice == 1)
+    biased = static_cast<int>(random() % 3);
+  for (int i = 0; i < 8; ++i)
+    bytes[i] = static_cast<char>(mantissa >> (8 * i));
+  // Subnormals without the integer bit (the C library reads the x87's
+  // pseudo-denormals differently from the processor).
+  const std::uint64_t stored = biased == 0 ? mantissa >> (1 + random() % 63) : mantissa;
+  for (int i = 0; i < 8; ++i)
+    bytes[i] = static_cast<char>(stored >> (8 * i));
   const int top = biased | (random() % 2 ? 0x8000 : 0);
   bytes[8] = static_cast<char>(top & 0xFF);
   bytes[9] = static_cast<char>(top >> 8);
@@ -42,9 +48,11 @@ TDecimal FromPrintf(const char* text) {
   // "-d.ddddde+XX" -> digits and exponent of 0.ddd form.
   TDecimal value;
   const char* p = text;
-  if (*p == '-') value.Negative = *p++ == '-';
+  if (*p == '-')
+    value.Negative = *p++ == '-';
   for (; *p != 'e'; ++p) {
-    if (*p != '.') value.Digits += *p;
+    if (*p != '.')
+      value.Digits += *p;
   }
   value.Exponent = std::atoi(p + 1) + 1;
   value.Digits.erase(value.Digits.find_last_not_of('0') + 1);
@@ -52,32 +60,37 @@ TDecimal FromPrintf(const char* text) {
 }
 
 TEST(FloatDecimal, ExactExpansionRoundedMatchesTheCLibrary) {
-  if (!kLongDoubleIsExtended) GTEST_SKIP() << "long double is not the x87 extended type";
+  if (!kLongDoubleIsExtended)
+    GTEST_SKIP() << "long double is not the x87 extended type";
   std::mt19937_64 random(42);
   for (int round = 0; round < 2000; ++round) {
     const std::string bytes = RandomExtended(random);
     long double value = 0;
     std::memcpy(&value, bytes.data(), 10);
-    if (value == 0) continue;
+    if (value == 0)
+      continue;
     char text[64];
     std::snprintf(text, sizeof text, "%.20Le", value);
-    const TDecimal exact = ExactDecimal(DecodeExtended(bytes));
-    EXPECT_EQ(RoundDecimal(exact, 21, TRounding::HalfEven), FromPrintf(text)) << text;
+    const TDecimal leading = DecimalDigits(DecodeExtended(bytes), 23);
+    EXPECT_EQ(RoundDecimal(leading, 21, TRounding::HalfEven), FromPrintf(text)) << text;
   }
 }
 
 TEST(FloatDecimal, ReadingIsCorrectlyRoundedLikeTheCLibrary) {
-  if (!kLongDoubleIsExtended) GTEST_SKIP() << "long double is not the x87 extended type";
+  if (!kLongDoubleIsExtended)
+    GTEST_SKIP() << "long double is not the x87 extended type";
   std::mt19937_64 random(5);
   for (int round = 0; round < 2000; ++round) {
     TDecimal decimal;
     decimal.Negative = random() % 2;
     const int length = 1 + static_cast<int>(random() % 40);
-    for (int i = 0; i < length; ++i) decimal.Digits += static_cast<char>('0' + random() % 10);
+    for (int i = 0; i < length; ++i)
+      decimal.Digits += static_cast<char>('0' + random() % 10);
     decimal.Digits[0] = static_cast<char>('1' + random() % 9);
     decimal.Digits.erase(decimal.Digits.find_last_not_of('0') + 1);
     decimal.Exponent = static_cast<int>(random() % 9900) - 4950;
-    if (random() % 2) decimal.Exponent = static_cast<int>(random() % 60) - 30;
+    if (random() % 2)
+      decimal.Exponent = static_cast<int>(random() % 60) - 30;
     const std::string text = std::string(decimal.Negative ? "-" : "") + "0." + decimal.Digits +
                              "e" + std::to_string(decimal.Exponent);
     const long double expected = std::strtold(text.c_str(), nullptr);
@@ -98,7 +111,8 @@ TEST(FloatDecimal, HalfwayCasesRoundToEven) {
   TDecimal above{false, "90071992547409930000000000000001", 16};
   EXPECT_EQ(EncodeDouble(DecimalToBinary(above, kDoubleFormat)), 0x4340000000000001ULL);
   // Half the smallest subnormal double rounds to zero, a little more to it.
-  TDecimal half = ExactDecimal({TFloatClass::Finite, false, 1, -1075});
+  TDecimal half = DecimalDigits({TFloatClass::Finite, false, 1, -1075}, 1000);
+  EXPECT_EQ(half.Digits.size(), 752u);  // exact: all the digits of 5^1075
   EXPECT_EQ(EncodeDouble(DecimalToBinary(half, kDoubleFormat)), 0u);
   half.Digits += "1";
   EXPECT_EQ(EncodeDouble(DecimalToBinary(half, kDoubleFormat)), 1u);

@@ -18,13 +18,18 @@ constexpr int kExtendedDigits = 21;
 constexpr int kDoubleDigits = 17;
 constexpr int kSingleDigits = 9;
 
+// Enough leading digits to round to any of the precisions above.
+constexpr int kLeadingDigits = 32;
+
 TDecimal DelphiRound(const TBinaryFloat& value, int precision) {
-  const TDecimal exact = ExactDecimal(value);
+  const TDecimal exact = DecimalDigits(value, kLeadingDigits);
   return RoundDecimal(RoundDecimal(exact, kDelphiDigits, TRounding::HalfEven), precision,
                       TRounding::HalfUp);
 }
 
-std::string SignOf(const TDecimal& value) { return value.Negative ? "-" : ""; }
+std::string SignOf(const TDecimal& value) {
+  return value.Negative ? "-" : "";
+}
 
 char DigitAt(const TDecimal& value, long long pos) {
   return pos >= 0 && pos < static_cast<long long>(value.Digits.size()) ? value.Digits[pos] : '0';
@@ -32,29 +37,36 @@ char DigitAt(const TDecimal& value, long long pos) {
 
 std::string FixedText(const TDecimal& value, int decimals) {
   std::string text = SignOf(value);
-  if (value.Exponent <= 0) text += '0';
-  for (int i = 0; i < value.Exponent; ++i) text += DigitAt(value, i);
+  if (value.Exponent <= 0)
+    text += '0';
+  for (int i = 0; i < value.Exponent; ++i)
+    text += DigitAt(value, i);
   text += '.';
-  for (int i = 0; i < decimals; ++i) text += DigitAt(value, static_cast<long long>(value.Exponent) + i);
+  for (int i = 0; i < decimals; ++i)
+    text += DigitAt(value, static_cast<long long>(value.Exponent) + i);
   return text;
 }
 
 std::string ScientificText(const TDecimal& value) {
   std::string text = SignOf(value) + value.Digits.substr(0, 1);
-  if (value.Digits.size() > 1) text += "." + value.Digits.substr(1);
+  if (value.Digits.size() > 1)
+    text += "." + value.Digits.substr(1);
   return text + "E" + std::to_string(value.Exponent - 1);
 }
 
 // Delphi's general form of a rounded value: fixed unless more than `precision`
 // digits stand before the point or the value is below 0.00001.
 std::string GeneralText(const TDecimal& value, int precision) {
-  if (value.Digits.empty()) return SignOf(value) + "0";
-  if (value.Exponent > precision || value.Exponent < -4) return ScientificText(value);
+  if (value.Digits.empty())
+    return SignOf(value) + "0";
+  if (value.Exponent > precision || value.Exponent < -4)
+    return ScientificText(value);
   if (value.Exponent <= 0) {
     return SignOf(value) + "0." + std::string(-value.Exponent, '0') + value.Digits;
   }
   std::string text = SignOf(value);
-  for (int i = 0; i < value.Exponent; ++i) text += DigitAt(value, i);
+  for (int i = 0; i < value.Exponent; ++i)
+    text += DigitAt(value, i);
   if (static_cast<int>(value.Digits.size()) > value.Exponent) {
     text += "." + value.Digits.substr(value.Exponent);
   }
@@ -62,19 +74,23 @@ std::string GeneralText(const TDecimal& value, int precision) {
 }
 
 std::string SpecialText(const TBinaryFloat& value) {
-  if (value.Class == TFloatClass::NaN) return "NAN";
+  if (value.Class == TFloatClass::NaN)
+    return "NAN";
   return value.Negative ? "-INF" : "INF";
 }
 
 std::string DelphiFixed(const TBinaryFloat& value) {
-  if (value.Class != TFloatClass::Finite) return SpecialText(value);
+  if (value.Class != TFloatClass::Finite)
+    return SpecialText(value);
   const TDecimal rounded = DelphiRound(value, kFixedPrecision);
-  if (rounded.Exponent > kFixedPrecision) return GeneralText(rounded, kFixedPrecision);
+  if (rounded.Exponent > kFixedPrecision)
+    return GeneralText(rounded, kFixedPrecision);
   return FixedText(rounded, kFixedDecimals);
 }
 
 std::string DelphiGeneral(const TBinaryFloat& value) {
-  if (value.Class != TFloatClass::Finite) return SpecialText(value);
+  if (value.Class != TFloatClass::Finite)
+    return SpecialText(value);
   return GeneralText(DelphiRound(value, kGeneralPrecision), kGeneralPrecision);
 }
 
@@ -88,25 +104,29 @@ bool TextRestores(const std::string& text, TRestores restores) {
 // The fewest significant digits that restore a finite value.
 template <class TRestores>
 bool Shortest(const TBinaryFloat& value, int maxDigits, TRestores restores, TDecimal& result) {
-  const TDecimal exact = ExactDecimal(value);
+  const TDecimal exact = DecimalDigits(value, kLeadingDigits);
   for (int digits = 1; digits <= maxDigits; ++digits) {
     result = RoundDecimal(exact, digits, TRounding::HalfEven);
-    if (restores(result)) return true;
+    if (restores(result))
+      return true;
   }
   return false;
 }
 
 bool ExactExtended(std::string_view tenBytes, std::string& text) {
   const TBinaryFloat value = DecodeExtended(tenBytes);
-  if (value.Class != TFloatClass::Finite) return false;
+  if (value.Class != TFloatClass::Finite)
+    return false;
   const auto restores = [&](const TDecimal& decimal) {
     std::string bytes;
     return ExtendedFromDecimal(decimal, bytes) && bytes == tenBytes;
   };
   text = DelphiFixed(value);
-  if (TextRestores(text, restores)) return true;
+  if (TextRestores(text, restores))
+    return true;
   TDecimal shortest;
-  if (!Shortest(value, kExtendedDigits, restores, shortest)) return false;
+  if (!Shortest(value, kExtendedDigits, restores, shortest))
+    return false;
   const int needed = static_cast<int>(shortest.Digits.size()) - shortest.Exponent;
   const bool fixed = shortest.Exponent > -5 && shortest.Exponent <= kFixedPrecision;
   text = fixed ? FixedText(shortest, std::max(kFixedDecimals, needed)) : ScientificText(shortest);
@@ -118,11 +138,15 @@ template <class TRestores>
 bool SpellGeneral(const TBinaryFloat& value, TFloatSpelling spelling, int maxDigits,
                   TRestores restores, std::string& text) {
   text = DelphiGeneral(value);
-  if (spelling == TFloatSpelling::Delphi) return true;
-  if (value.Class != TFloatClass::Finite) return false;
-  if (TextRestores(text, restores)) return true;
+  if (spelling == TFloatSpelling::Delphi)
+    return true;
+  if (value.Class != TFloatClass::Finite)
+    return false;
+  if (TextRestores(text, restores))
+    return true;
   TDecimal shortest;
-  if (!Shortest(value, maxDigits, restores, shortest)) return false;
+  if (!Shortest(value, maxDigits, restores, shortest))
+    return false;
   text = GeneralText(shortest, kGeneralPrecision);
   return true;
 }
@@ -142,7 +166,8 @@ std::uint64_t Magnitude(std::int64_t value) {
 
 bool ReadDigits(std::string_view text, std::size_t& pos, std::string& digits) {
   const std::size_t start = pos;
-  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+    ++pos;
   digits.assign(text.substr(start, pos - start));
   return pos > start;
 }
@@ -150,18 +175,23 @@ bool ReadDigits(std::string_view text, std::size_t& pos, std::string& digits) {
 // The exponent part after "e"; values past a billion only mean "very large".
 bool ReadExponent(std::string_view text, std::size_t& pos, long long& exponent) {
   bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+    negative = text[pos++] == '-';
   std::string digits;
-  if (!ReadDigits(text, pos, digits)) return false;
-  for (const char digit : digits) exponent = std::min(exponent * 10 + (digit - '0'), 1000000000LL);
-  if (negative) exponent = -exponent;
+  if (!ReadDigits(text, pos, digits))
+    return false;
+  for (const char digit : digits)
+    exponent = std::min(exponent * 10 + (digit - '0'), 1000000000LL);
+  if (negative)
+    exponent = -exponent;
   return true;
 }
 
 }  // namespace
 
 bool SpellExtended(std::string_view tenBytes, TFloatSpelling spelling, std::string& text) {
-  if (spelling == TFloatSpelling::Exact) return ExactExtended(tenBytes, text);
+  if (spelling == TFloatSpelling::Exact)
+    return ExactExtended(tenBytes, text);
   text = DelphiFixed(DecodeExtended(tenBytes));
   return true;
 }
@@ -196,7 +226,8 @@ bool SpellDate(std::uint64_t bits, TFloatSpelling spelling, std::string& text) {
 }
 
 std::string SpellCurrency(std::int64_t raw, TFloatSpelling spelling) {
-  if (spelling == TFloatSpelling::Exact) return std::to_string(raw) + "c";
+  if (spelling == TFloatSpelling::Exact)
+    return std::to_string(raw) + "c";
   const TBinaryFloat value{TFloatClass::Finite, raw < 0, Magnitude(raw), 0};
   return DelphiGeneral(value) + "c";
 }
@@ -209,42 +240,50 @@ bool ParseDecimal(std::string_view text, TDecimal& value) {
     ++pos;
   }
   std::string whole, fraction;
-  if (!ReadDigits(text, pos, whole)) return false;
-  if (pos < text.size() && text[pos] == '.') ReadDigits(text, ++pos, fraction);
+  if (!ReadDigits(text, pos, whole))
+    return false;
+  if (pos < text.size() && text[pos] == '.')
+    ReadDigits(text, ++pos, fraction);
   long long exponent = 0;
   if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-    if (!ReadExponent(text, ++pos, exponent)) return false;
+    if (!ReadExponent(text, ++pos, exponent))
+      return false;
   }
-  if (pos != text.size()) return false;
+  if (pos != text.size())
+    return false;
   value.Digits = whole + fraction;
   const std::size_t zeros = std::min(value.Digits.find_first_not_of('0'), value.Digits.size());
   value.Digits.erase(0, zeros);
   const std::size_t last = value.Digits.find_last_not_of('0');
   value.Digits.resize(last == std::string::npos ? 0 : last + 1);
   const long long point = static_cast<long long>(whole.size()) - static_cast<long long>(zeros);
-  value.Exponent = value.Digits.empty()
-                       ? 0
-                       : static_cast<int>(std::clamp(point + exponent, -2000000000LL, 2000000000LL));
+  value.Exponent =
+      value.Digits.empty()
+          ? 0
+          : static_cast<int>(std::clamp(point + exponent, -2000000000LL, 2000000000LL));
   return true;
 }
 
 bool ExtendedFromDecimal(const TDecimal& value, std::string& tenBytes) {
   const TBinaryFloat binary = DecimalToBinary(value, kExtendedFormat);
-  if (binary.Class != TFloatClass::Finite) return false;
+  if (binary.Class != TFloatClass::Finite)
+    return false;
   tenBytes = EncodeExtended(binary);
   return true;
 }
 
 bool SingleFromDecimal(const TDecimal& value, std::uint32_t& bits) {
   const TBinaryFloat binary = DecimalToBinary(value, kSingleFormat);
-  if (binary.Class != TFloatClass::Finite) return false;
+  if (binary.Class != TFloatClass::Finite)
+    return false;
   bits = EncodeSingle(binary);
   return true;
 }
 
 bool DoubleFromDecimal(const TDecimal& value, std::uint64_t& bits) {
   const TBinaryFloat binary = DecimalToBinary(value, kDoubleFormat);
-  if (binary.Class != TFloatClass::Finite) return false;
+  if (binary.Class != TFloatClass::Finite)
+    return false;
   bits = EncodeDouble(binary);
   return true;
 }
@@ -259,12 +298,16 @@ bool CurrencyFromDecimal(const TDecimal& value, std::int64_t& raw) {
     return true;
   }
   const TDecimal rounded = RoundDecimal(value, value.Exponent, TRounding::HalfEven);
-  if (rounded.Exponent > 19) return false;
+  if (rounded.Exponent > 19)
+    return false;
   std::uint64_t magnitude = 0;
-  for (int i = 0; i < rounded.Exponent; ++i) magnitude = magnitude * 10 + (DigitAt(rounded, i) - '0');
+  for (int i = 0; i < rounded.Exponent; ++i)
+    magnitude = magnitude * 10 + (DigitAt(rounded, i) - '0');
   const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  if (magnitude > limit + (value.Negative ? 1 : 0)) return false;
-  raw = value.Negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  if (magnitude > limit + (value.Negative ? 1 : 0))
+    return false;
+  raw = value.Negative ? static_cast<std::int64_t>(0 - magnitude)
+                       : static_cast<std::int64_t>(magnitude);
   return true;
 }
 

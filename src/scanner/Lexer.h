@@ -94,7 +94,11 @@ class TParser {
   // entry's integer); null: no keywords.
   void SetKeywordTable(const TStringList* table);
 
-  // The character tests; see the class comment.
+  // The character tests. By default: blanks are the space and the control
+  // characters but NUL; symbol characters are the ASCII punctuation; letters
+  // are the ASCII letters and every byte above 0x7F; identifier characters
+  // are letters, digits and "_" (an identifier does not start with a digit);
+  // number characters are the digits; string quotes are ' and ".
   virtual bool IsBlank(unsigned char c) const;
   virtual bool IsSymbolChar(unsigned char c) const;
   virtual bool IsAlpha(unsigned char c) const;

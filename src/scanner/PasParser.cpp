@@ -1,5 +1,6 @@
 #include "scanner/PasParser.h"
 
+#include <iterator>
 #include <string>
 
 namespace migwizard {
@@ -24,7 +25,7 @@ TPasParserTables BuildTables() {
     tables.SymbolChars.set(static_cast<unsigned char>(tables.SymbolTable[i][0]));
   }
   const char* const keywords[] = {"END", "INHERITED", "INLINE", "ITEM", "OBJECT", "USES"};
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < static_cast<int>(std::size(keywords)); ++i)
     tables.KeywordTable.AddInt(keywords[i], KeywordEnd + i);
   tables.KeywordTable.SetSorted(true);
   return tables;

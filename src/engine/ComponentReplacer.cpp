@@ -1,0 +1,79 @@
+#include "engine/ComponentReplacer.h"
+
+#include "engine/BackupRestore.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+TComponentReplacer::TComponentReplacer(TFormParserClass formParserClass,
+                                       const std::string& anchorUnit, std::string addUnits,
+                                       TReplaceOptions& options, TFileSystem& fileSystem)
+    : FOldTypes(std::make_unique<TStringList>(true)),
+      FNewTypes(std::make_unique<TStringList>()),
+      FUnits(std::make_unique<TStringList>()),
+      FLog(std::make_unique<TLogWriter>(fileSystem)),
+      FUndoList(std::make_unique<TStringList>()),
+      FAliases(std::make_unique<TStringList>()),
+      FFormParser(formParserClass(TFormParseState::Create)),
+      FAnchorUnit(UpperCase(anchorUnit)),
+      FAddUnits(std::move(addUnits)),
+      FOptions(options),
+      FFileSystem(fileSystem) {
+  FFormParser->SetOnConvertValue(
+      [this](const std::string& propName, const std::string& value, std::string& newValue) {
+        LookupAlias(propName, value, newValue);
+      });
+  FLog->SetTitle(FOptions.Caption() + " log");
+  FLog->SetHeaderText("Created at:");
+  FLog->SetDoubleSpaced(true);
+}
+
+TComponentReplacer::~TComponentReplacer() = default;
+
+void TComponentReplacer::AddTypePair(const std::string& oldType, const std::string& newType) {
+  const int newIndex = FNewTypes->Add(newType);
+  const int before = FOldTypes->Count();
+  const int index = FOldTypes->Add(oldType);
+  if (FOldTypes->Count() > before) FOldTypes->SetInteger(index, newIndex);
+}
+
+bool TComponentReplacer::FindType(const std::string& name, std::string& newType) const {
+  int index = 0;
+  if (!FOldTypes->Find(name, index)) return false;
+  newType = FNewTypes->Strings(FOldTypes->Integers(index));
+  return true;
+}
+
+void TComponentReplacer::GetTypeReplacement(const std::string&, const std::string& newType,
+                                            TTypeUse&, std::string& text) {
+  text = newType;
+}
+
+void TComponentReplacer::LookupAlias(const std::string& propName, const std::string& value,
+                                     std::string& newValue) {
+  Assert(propName == "DatabaseName", "LookupAlias is only for DatabaseName, not " + propName);
+  newValue = FAliases->Values(value);
+}
+
+bool TComponentReplacer::Restore(const std::string& undoFile) {
+  struct TClearUnits {
+    TStringList& Units;
+    ~TClearUnits() { Units.Clear(); }
+  } clearUnits{*FUnits};
+  LoadUndoFile(FFileSystem, undoFile, *FUnits);
+  return RestoreUndoLines(FFileSystem, *FUnits);
+}
+
+void TVRXComponentReplacer::GetTypeReplacement(const std::string& oldType,
+                                               const std::string& newType, TTypeUse& use,
+                                               std::string& text) {
+  text = newType;
+  if (newType == "TVRXConnection" && oldType == "TDatabase" && use.IsDeclaredType &&
+      !use.TransactionAdded) {
+    text += ";\r\n    Transaction: TVRXTransaction";
+    use.TransactionAdded = true;
+  }
+}
+
+}  // namespace migwizard

@@ -1,0 +1,126 @@
+// TComponentReplacer: the engine object of one migration direction. It holds
+// the type map (old component or exception class to new class), the anchor
+// unit of the uses-clause rewrite and the units added after it, the form
+// parser with the direction's rewrite rules, the log, and the job's lists.
+// The replace job, the restore, and the unit and form conversion are its
+// operations (ReplaceJob.cpp, BackupRestore.cpp, units/UnitRewriter.cpp).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/LogWriter.h"
+#include "engine/ReplaceOptions.h"
+#include "forms/FormFile.h"
+#include "forms/FormParser.h"
+#include "rtl/Encoding.h"
+#include "rtl/FileSystem.h"
+#include "rtl/StringList.h"
+
+namespace migwizard {
+
+// Where a type identifier of unit code stands, for GetTypeReplacement.
+struct TTypeUse {
+  // The identifier is the type of a declaration: the previous significant
+  // token is ":" and the next one is ";" (as in `Database1: TDatabase;`).
+  bool IsDeclaredType = false;
+  // The unit has already had a Transaction field added; set by an override
+  // that adds one.
+  bool TransactionAdded = false;
+};
+
+// Receives the progress of a replace job: a start, one event per file with
+// its 0-based index and the file list's current count, and a stop.
+class TProgressObserver {
+ public:
+  virtual ~TProgressObserver() = default;
+  virtual void Start() = 0;
+  virtual void FileStarted(int index, int count, const std::string& fileName) = 0;
+  virtual void Stop() = 0;
+};
+
+class TComponentReplacer {
+ public:
+  // `options` and `fileSystem` are borrowed and must outlive the replacer.
+  TComponentReplacer(TFormParserClass formParserClass, const std::string& anchorUnit,
+                     std::string addUnits, TReplaceOptions& options,
+                     TFileSystem& fileSystem = DefaultFileSystem());
+  virtual ~TComponentReplacer();
+  TComponentReplacer(const TComponentReplacer&) = delete;
+  TComponentReplacer& operator=(const TComponentReplacer&) = delete;
+
+  // Maps an old type to a new one; an old type already present keeps its
+  // first mapping.
+  void AddTypePair(const std::string& oldType, const std::string& newType);
+  // Looks an old type up, ignoring case; true and its new type on a hit.
+  bool FindType(const std::string& name, std::string& newType) const;
+  // The text that replaces a type identifier found in unit code; the base
+  // gives the new type unchanged.
+  virtual void GetTypeReplacement(const std::string& oldType, const std::string& newType,
+                                  TTypeUse& use, std::string& text);
+  // The form rules' value mapping: the object that defines the database
+  // alias `value`, or empty. `propName` must be "DatabaseName".
+  void LookupAlias(const std::string& propName, const std::string& value, std::string& newValue);
+
+  // The replace job: converts the chosen files, replaces the originals only
+  // when every file was converted, keeps backups and the undo file. True
+  // when every changed file was copied back.
+  bool Replace();
+  // Copies the backups an undo file names back over their originals.
+  bool Restore(const std::string& undoFile);
+
+  // Unit and form conversion, used by the job; public for tests.
+  void ProcessUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
+                       const std::string& outputPath);
+  void ProcessFormText(std::string_view text, const std::string& outputPath, const TEncoding& enc,
+                       bool isBinary, const TRCData& rcData);
+
+  TReplaceOptions& Options() const { return FOptions; }
+  TLogWriter& Log() { return *FLog; }
+  TFormParser& FormParser() { return *FFormParser; }
+  TFileSystem& FileSystem() { return FFileSystem; }
+  void SetProgressObserver(TProgressObserver* observer) { FProgress = observer; }
+
+  // The state of the last job, read by callers and tests.
+  int ChangeCount() const { return FChangeCount; }
+  const TStringList& UndoList() const { return *FUndoList; }
+  const TStringList& Aliases() const { return *FAliases; }
+  const TStringList& Units() const { return *FUnits; }
+  const std::vector<TNotConvertedObject>& NotConverted() const { return FNotConverted; }
+  // Where the last job wrote its log and undo file (empty when it wrote none).
+  const std::string& LastLogPath() const { return FLastLogPath; }
+  const std::string& LastUndoPath() const { return FLastUndoPath; }
+
+ protected:
+  std::unique_ptr<TStringList> FOldTypes;
+  std::unique_ptr<TStringList> FNewTypes;
+  std::unique_ptr<TStringList> FUnits;
+  std::unique_ptr<TLogWriter> FLog;
+  int FChangeCount = 0;
+  std::unique_ptr<TStringList> FUndoList;
+  std::unique_ptr<TStringList> FAliases;
+  std::unique_ptr<TFormParser> FFormParser;
+  std::string FAnchorUnit;
+  std::string FAddUnits;
+  TReplaceOptions& FOptions;
+
+ private:
+  friend class TReplaceJob;
+  TFileSystem& FFileSystem;
+  TProgressObserver* FProgress = nullptr;
+  std::vector<TNotConvertedObject> FNotConverted;
+  std::string FLastLogPath;
+  std::string FLastUndoPath;
+};
+
+// The replacer of this product: a BDE TDatabase declared in unit code also
+// gets a Transaction field.
+class TVRXComponentReplacer : public TComponentReplacer {
+ public:
+  using TComponentReplacer::TComponentReplacer;
+  void GetTypeReplacement(const std::string& oldType, const std::string& newType, TTypeUse& use,
+                          std::string& text) override;
+};
+
+}  // namespace migwizard

@@ -1,0 +1,53 @@
+// The replacer's conversion of one form file's text: the objects of the
+// types its map knows are rewritten with its form parser, the log gets the
+// file's change line (and a line per object that could not be converted),
+// and the output file is written when anything changed.
+#include "engine/ComponentReplacer.h"
+
+namespace migwizard {
+
+namespace {
+
+void WriteConvertedForm(TComponentReplacer& replacer, const TFormConversion& conversion,
+                        const std::string& outputPath, const TEncoding& enc, bool isBinary,
+                        const TRCData& rcData) {
+  replacer.FileSystem().WriteFile(
+      outputPath, BuildFormFileBytes(conversion.Output, enc, isBinary, rcData));
+}
+
+}  // namespace
+
+void TComponentReplacer::ProcessFormText(std::string_view text, const std::string& outputPath,
+                                         const TEncoding& enc, bool isBinary,
+                                         const TRCData& rcData) {
+  const TTypeLookup findType = [this](const std::string& type, std::string& newType) {
+    return FindType(type, newType);
+  };
+  TFormConversion conversion;
+  try {
+    ConvertFormText(text, findType, *FFormParser, conversion);
+  } catch (...) {
+    // What was converted before the error is written all the same; the job
+    // fails and removes its temporary folder with it.
+    if (conversion.Changes > 0) {
+      try {
+        WriteConvertedForm(*this, conversion, outputPath, enc, isBinary, rcData);
+        ++FChangeCount;
+      } catch (const std::exception&) {
+        // the first error is the one to report
+      }
+    }
+    throw;
+  }
+  FLog->WriteLine(ChangesLogLine(conversion.Changes));
+  for (const TNotConvertedObject& object : conversion.NotConverted) {
+    FLog->WriteLine(NotConvertedLogLine(object));
+    FNotConverted.push_back(object);
+  }
+  if (conversion.Changes > 0) {
+    WriteConvertedForm(*this, conversion, outputPath, enc, isBinary, rcData);
+    ++FChangeCount;
+  }
+}
+
+}  // namespace migwizard

@@ -1,0 +1,333 @@
+#include "forms/FormParser.h"
+
+namespace migwizard {
+
+namespace {
+
+// The grammar of the textual form format.
+const char* const kFormRules[] = {
+    "<obj_header>-<keyword><*delim><obj_name><empty_delim>:<empty_delim><obj_type>",
+    "<obj_name>-<name>",
+    "<obj_type>-<name>",
+    "<object>-<obj_header><*delim><properties>end<empty_delim>|<obj_header><*delim>end<empty_"
+    "delim>",
+    "<keyword>-object|inherited|inline",
+    "<name>-<*char><char_or_digit_l>",
+    "<char_or_digit_l>-<*chars_or_digits>|",
+    "<properties>-<prop>|<nested_obj>|<prop><properties>|<nested_obj><properties>",
+    "<nested_obj>-<object>",
+    "<prop>-<full_prop_name><empty_delim>=<empty_delim><prop_value><*delim>",
+    "<full_prop_name>-<prop_name>",
+    "<prop_value>-<value>",
+    "<prop_name>-<name>|<name>.<prop_name>",
+    "<empty_delim>-<*delim>|",
+    "<value>-<numeric_date>|<number>|<const>|<string>|<string2>|<strings>|<numbers>|<set>|"
+    "<collection>|<binary>|<name>.<name>",
+    "<sign>-+|-|",
+    "<int>-<sign><*digits>",
+    "<fixed_point>-<int>.<*digits>",
+    "<float>-<fixed_point>e<int>|<int>e<int>",
+    "<number>-<sign><*digits>.<*digits>e<int>|<sign><*digits>e<int>|<sign><*digits>.<*digits>|"
+    "<sign><*digits>",
+    "<numeric_date>-<*digits>d",
+    "<symbols>-<*symbols>|",
+    "<byte>-#<*digits>",
+    "<bytes>-<byte>|<byte><bytes>",
+    "<string>-'<symbols>'|<bytes>|<bytes><string>|'<symbols>'<string>",
+    "<string2>-<string>|<empty_delim><string><empty_delim>+<empty_delim><string2>",
+    "<const>-<name>",
+    "<number_list>-<number>|<number><*delim><number_list>|",
+    "<numbers>-(<empty_delim><number_list><empty_delim>)",
+    "<string_list>-<string2>|<string2><*delim><string_list>|",
+    "<strings>-(<empty_delim><string_list><empty_delim>)",
+    "<set_items>-<name>|<name><empty_delim>,<empty_delim><set_items>",
+    "<set>-[<empty_delim>]|[<empty_delim><set_items><empty_delim>]",
+    "<item_prop>-<prop_name><empty_delim>=<empty_delim><value>",
+    "<item_props>-<item_prop><*delim><item_props>|<item_prop><*delim>|<*delim>",
+    "<col_item>-item<*delim><item_props>end",
+    "<col_items>-<col_item><*delim><col_items>|<col_item>|",
+    "<collection>-\\60<empty_delim><col_items><empty_delim>\\62",
+    "<binary>-{<empty_delim><hex_list><empty_delim>}",
+    "<hex_list>-<*hexs>|<*hexs><*delim><hex_list>|",
+};
+
+bool IsDelim(char c) {
+  return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
+
+bool IsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+TCharSet DelimSet() {
+  TCharSet set;
+  for (char c : {'\t', '\n', '\r', ' '})
+    set.set(static_cast<unsigned char>(c));
+  return set;
+}
+
+}  // namespace
+
+// ---- State ------------------------------------------------------------------
+
+std::unique_ptr<TParseState> TFormParseState::Create(TLL1Parser& parser) {
+  return std::make_unique<TFormParseState>(parser);
+}
+
+TFormParser* TFormParseState::FormParser() {
+  // Looked up on first use: the parser's own state is made while the parser
+  // is still being constructed.
+  if (FFormParser == nullptr)
+    FFormParser = dynamic_cast<TFormParser*>(&Parser);
+  Assert(FFormParser != nullptr, "A form parse state needs a form parser");
+  return FFormParser;
+}
+
+void TFormParseState::Assign(const TParseState& source) {
+  const auto* from = dynamic_cast<const TFormParseState*>(&source);
+  Assert(from != nullptr, "A form parse state can only be assigned from a form parse state");
+  TParseState::Assign(source);
+  PropCount = from->PropCount;
+  TokenStart = from->TokenStart;
+  ObjType = from->ObjType;
+  PropName = from->PropName;
+  Keyword = from->Keyword;
+  ObjName = from->ObjName;
+  NestLevel = from->NestLevel;
+  NestedCount = from->NestedCount;
+  NestedStart = from->NestedStart;
+  FormParser()->CutBack(PropCount, NestedCount);
+}
+
+// ---- Parser -----------------------------------------------------------------
+
+TFormParser::TFormParser(TParseStateClass stateClass)
+    : TLL1Parser(stateClass),
+      FNestedObjects(std::make_unique<TStringList>()),
+      FProperties(std::make_unique<TStringList>()) {
+  Assert(dynamic_cast<TFormParseState*>(FState.get()) != nullptr,
+         "A form parser needs a form parse state");
+  SetNewClassName("");
+  AddRules();
+}
+
+std::unique_ptr<TFormParser> TFormParser::Create(TParseStateClass stateClass) {
+  return std::make_unique<TFormParser>(stateClass);
+}
+
+TFormParser::~TFormParser() = default;
+
+void TFormParser::AddRules() {
+  for (const char* rule : kFormRules)
+    AddRule(rule);
+}
+
+void TFormParser::GetCharClass(std::string_view name, TCharSet& set, bool& single) const {
+  if (name == "<*delim>") {
+    static const TCharSet delims = DelimSet();
+    set = delims;
+    single = false;
+    return;
+  }
+  TLL1Parser::GetCharClass(name, set, single);
+}
+
+void TFormParser::Reset() {
+  TFormParseState& state = FormState();
+  state.Keyword.clear();
+  state.ObjName.clear();
+  state.ObjType.clear();
+  state.PropName.clear();
+  state.TokenStart = 0;
+  state.PropCount = 0;
+  state.NestedCount = 0;
+  // Zero after every complete parse; cleared too in case a parse was cut short.
+  state.NestLevel = 0;
+  state.NestedStart = 0;
+  FProperties->Clear();
+  FNestedObjects->Clear();
+}
+
+void TFormParser::BeginParse() {
+  Reset();
+}
+
+void TFormParser::EndParse(bool& result) {
+  if (!result)
+    Reset();
+}
+
+void TFormParser::AddProperty(const std::string& name, std::unique_ptr<TStringList> value) {
+  FProperties->AddObject(name, std::move(value));
+  ++FormState().PropCount;
+}
+
+bool TFormParser::ClassHasProperty(const TClassInfo& cls, std::string_view fullPropName) {
+  return cls.HasProperty(fullPropName.substr(0, fullPropName.find('.')));
+}
+
+void TFormParser::CutBack(int propCount, int nestedCount) {
+  FProperties->Truncate(propCount);
+  FNestedObjects->Truncate(nestedCount);
+}
+
+bool TFormParser::AcceptLiteral(std::string_view literal, int nextPosition) {
+  if (literal != "end" || nextPosition > static_cast<int>(FText.size()))
+    return true;
+  return !IsNameChar(FText[nextPosition - 1]);
+}
+
+// ---- Collecting the object --------------------------------------------------
+
+TFormParser::TTracked TFormParser::Classify(std::string_view name) {
+  if (name == "<prop_value>")
+    return TTracked::PropValue;
+  if (name == "<full_prop_name>")
+    return TTracked::FullPropName;
+  if (name == "<nested_obj>")
+    return TTracked::NestedObj;
+  if (name == "<obj_name>")
+    return TTracked::ObjName;
+  if (name == "<obj_type>")
+    return TTracked::ObjType;
+  if (name == "<keyword>")
+    return TTracked::Keyword;
+  return TTracked::None;
+}
+
+bool TFormParser::ParseNonterminal(std::string_view name) {
+  const TTracked kind = Classify(name);
+  if (kind == TTracked::NestedObj) {
+    BeginNestedObject();
+  } else if (kind != TTracked::None) {
+    FormState().TokenStart = FormState().Position;
+  }
+  const bool matched = TLL1Parser::ParseNonterminal(name);
+  if (kind == TTracked::NestedObj) {
+    EndNestedObject(matched);
+  } else if (matched && kind != TTracked::None) {
+    TakeToken(kind);
+  }
+  return matched;
+}
+
+void TFormParser::TakeToken(TTracked kind) {
+  TFormParseState& state = FormState();
+  Assert(state.TokenStart != 0, "A tracked nonterminal ended without a start");
+  std::string token(FText.substr(state.TokenStart - 1, state.Position - state.TokenStart));
+  const bool own = state.NestLevel == 0;
+  switch (kind) {
+    case TTracked::ObjName:
+      if (own)
+        state.ObjName = std::move(token);
+      break;
+    case TTracked::ObjType:
+      if (own)
+        state.ObjType = std::move(token);
+      break;
+    case TTracked::Keyword:
+      if (own)
+        state.Keyword = std::move(token);
+      break;
+    case TTracked::FullPropName:
+      state.PropName = std::move(token);
+      break;
+    case TTracked::PropValue:
+      if (!state.PropName.empty()) {
+        const std::string propName = std::move(state.PropName);
+        state.PropName.clear();
+        if (own)
+          ConvertProperty(propName, token);
+      }
+      break;
+    default:
+      break;
+  }
+  FormState().TokenStart = 0;
+}
+
+void TFormParser::BeginNestedObject() {
+  TFormParseState& state = FormState();
+  if (++state.NestLevel != 1)
+    return;
+  // The nested object's text starts with the indentation of its first line.
+  state.NestedStart = state.Position;
+  while (state.NestedStart > 1 && FText[state.NestedStart - 2] == ' ')
+    --state.NestedStart;
+}
+
+void TFormParser::EndNestedObject(bool matched) {
+  TFormParseState& state = FormState();
+  --state.NestLevel;
+  if (!matched || state.NestLevel != 0)
+    return;
+  // Up to its final "end", without the line break after it.
+  int end = state.Position;
+  while (end > state.NestedStart && IsDelim(FText[end - 2]))
+    --end;
+  std::string text(FText.substr(state.NestedStart - 1, end - state.NestedStart));
+  if (FNestedObjects->IndexOf(text) < 0)
+    FNestedObjects->Add(std::move(text));
+  state.NestedStart = 0;
+  // The list's own count, so that restoring a state cuts back exactly what
+  // was collected after it even when a text was already present.
+  state.NestedCount = FNestedObjects->Count();
+}
+
+// ---- Helpers of the rewrite rules -------------------------------------------
+
+std::string StripEnds(const std::string& text) {
+  return text.size() < 2 ? std::string() : text.substr(1, text.size() - 2);
+}
+
+std::string TrimText(const std::string& text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
+    ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
+    --last;
+  return text.substr(first, last - first);
+}
+
+std::unique_ptr<TStringList> ValueLines(const std::string& text) {
+  auto lines = std::make_unique<TStringList>();
+  lines->SetText(text);
+  return lines;
+}
+
+void TFormParser::KeepProperty(const std::string& name, const std::string& value) {
+  AddProperty(name, ValueLines(value));
+}
+
+void TFormParser::AddQuotedProperty(const std::string& name, const std::string& value) {
+  auto lines = std::make_unique<TStringList>();
+  lines->Add("'" + value + "'");
+  AddProperty(name, std::move(lines));
+}
+
+std::string TFormParser::ConvertValue(const std::string& propName, const std::string& value) const {
+  std::string result;
+  if (FOnConvertValue)
+    FOnConvertValue(propName, value, result);
+  return result;
+}
+
+bool TFormParser::AddConnection(const std::string& propName, const std::string& value) {
+  const std::string connection = ConvertValue(propName, StripEnds(value));
+  if (connection.empty())
+    return false;
+  auto lines = std::make_unique<TStringList>();
+  lines->Add(connection);
+  AddProperty("Connection", std::move(lines));
+  return true;
+}
+
+bool TFormParser::TargetClassKeeps(const std::string& propName) const {
+  const TClassInfo* cls = GetClass(FNewClassName);
+  if (cls == nullptr || ClassHasProperty(*cls, propName))
+    return true;
+  return propName == "Left" || propName == "Top";
+}
+
+}  // namespace migwizard

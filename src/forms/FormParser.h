@@ -1,0 +1,148 @@
+// TFormParser: the grammar engine loaded with the grammar of the textual form
+// format (the text of a .dfm/.nfm form). It parses one form object at a time,
+// from its keyword to its "end", and collects what the rewrite rules need:
+// the object's keyword, name and type, each of its own properties (handed to
+// the ConvertProperty hook, which decides what goes into the rewritten
+// object) and the verbatim text of each object nested directly in it.
+// BuildObjectText then writes the rewritten object.
+//
+// TFormParser's own hook bodies are the BDE rules (BDEFormRules.cpp);
+// TVRXFormParser overrides them with the InterBase Express rules.
+//
+// Per object the caller calls SetNewClassName, then Parse with the start
+// symbol "<object>" at the object's keyword, and after a successful parse
+// BuildObjectText; the collected data stays valid until the next parse.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "forms/ClassRegistry.h"
+#include "grammar/LL1Parser.h"
+#include "rtl/StringList.h"
+
+namespace migwizard {
+
+class TFormParser;
+
+// The state of a form parse. The collected lists live in the parser; the
+// state holds their counts, and restoring a state cuts the lists back to them.
+class TFormParseState : public TParseState {
+ public:
+  explicit TFormParseState(TLL1Parser& parser) : TParseState(parser) {}
+  static std::unique_ptr<TParseState> Create(TLL1Parser& parser);
+
+  // Copies every field and cuts the parser's property and nested-object
+  // lists back to the copied counts. Both states must be form parse states
+  // of a TFormParser (assertion failure otherwise).
+  void Assign(const TParseState& source) override;
+
+  int PropCount = 0;     // entries of the parser's property list this state accounts for
+  int TokenStart = 0;    // where the tracked nonterminal now being matched began; 0 if none
+  std::string ObjType;   // the object's type, as written (the parsed object only)
+  std::string PropName;  // the full property name whose value is being matched
+  std::string Keyword;   // "object", "inherited" or "inline", as written
+  std::string ObjName;   // the object's name, as written
+  int NestLevel = 0;     // nested objects open at this point; 0 in the object itself
+  int NestedCount = 0;   // nested-object texts collected so far
+  int NestedStart = 0;   // where the text of the nested object being matched begins
+
+ private:
+  TFormParser* FormParser();
+  TFormParser* FFormParser = nullptr;
+};
+
+// Asks the parser's owner to map a property value: property name, value, and
+// the mapped value out (empty when there is none).
+using TConvertValueEvent = std::function<void(const std::string& propName, const std::string& value,
+                                              std::string& newValue)>;
+
+class TFormParser : public TLL1Parser {
+ public:
+  // `stateClass` must create TFormParseState or a subclass of it.
+  explicit TFormParser(TParseStateClass stateClass);
+  static std::unique_ptr<TFormParser> Create(TParseStateClass stateClass);
+  ~TFormParser() override;
+
+  void SetNewClassName(const std::string& className) { FNewClassName = className; }
+  const std::string& NewClassName() const { return FNewClassName; }
+  // The owner's value mapping (the replacer's alias lookup); kept across parses.
+  void SetOnConvertValue(TConvertValueEvent handler) { FOnConvertValue = std::move(handler); }
+
+  // Empties everything collected; the new class name and the event stay.
+  void Reset();
+  // Appends an output property (the value's lines pass into the list's
+  // ownership) and counts it in the state. Rewrite hooks add only through it.
+  void AddProperty(const std::string& name, std::unique_ptr<TStringList> value);
+  // True when `cls` publishes the part of `fullPropName` before its first "."
+  // (the whole name without a dot), compared without regard to case.
+  static bool ClassHasProperty(const TClassInfo& cls, std::string_view fullPropName);
+
+  // Decides what one property of the parsed object becomes: zero or more
+  // AddProperty calls and no other effect, because a property may be
+  // converted more than once when the parse backtracks.
+  virtual void ConvertProperty(const std::string& propName, const std::string& value);
+  // The rewritten object's text at nesting `level` (0 for the form's top
+  // object), each line ended by CR LF; empty when nothing was parsed.
+  virtual void BuildObjectText(int level, std::string& text);
+
+  TFormParseState& FormState() const { return static_cast<TFormParseState&>(State()); }
+  // Output properties: name, and an owned TStringList with the value's lines.
+  const TStringList& Properties() const { return *FProperties; }
+  const TStringList& NestedObjects() const { return *FNestedObjects; }
+
+  // Adds "<*delim>": a run of tabs, line feeds, carriage returns and spaces.
+  void GetCharClass(std::string_view name, TCharSet& set, bool& single) const override;
+
+ protected:
+  bool ParseNonterminal(std::string_view name) override;
+  void BeginParse() override;
+  void EndParse(bool& result) override;
+  // Accepts the "end" that closes an object or collection item only when no
+  // name character follows it, so a first property named like EndMargin is
+  // not taken for the object's end.
+  bool AcceptLiteral(std::string_view literal, int nextPosition) override;
+
+  // Helpers of the rewrite rules.
+  // Adds a property with the lines of `value`.
+  void KeepProperty(const std::string& name, const std::string& value);
+  // Adds a property whose single value line is `value` quoted with apostrophes.
+  void AddQuotedProperty(const std::string& name, const std::string& value);
+  // The owner's mapping of a value (empty when the event is not set).
+  std::string ConvertValue(const std::string& propName, const std::string& value) const;
+  // Maps a "DatabaseName" value (quotes removed) through the event and adds
+  // it as "Connection"; false, adding nothing, when the mapping is empty.
+  bool AddConnection(const std::string& propName, const std::string& value);
+  // True when the target class keeps the property (the last BDE rule).
+  bool TargetClassKeeps(const std::string& propName) const;
+
+  std::unique_ptr<TStringList> FNestedObjects;
+  std::string FNewClassName;
+  TConvertValueEvent FOnConvertValue;
+  std::unique_ptr<TStringList> FProperties;
+
+ private:
+  friend class TFormParseState;
+  enum class TTracked { None, ObjName, ObjType, FullPropName, PropValue, Keyword, NestedObj };
+  static TTracked Classify(std::string_view name);
+  void AddRules();
+  void TakeToken(TTracked kind);
+  void BeginNestedObject();
+  void EndNestedObject(bool matched);
+  void CutBack(int propCount, int nestedCount);
+};
+
+// A form parser class: creates a parser of that class with the given state class.
+using TFormParserClass = std::unique_ptr<TFormParser> (*)(TParseStateClass);
+
+// Value-text helpers shared by the rule sets.
+// The text without its first and last character; empty when it is shorter than 2.
+std::string StripEnds(const std::string& text);
+// The text without leading and trailing blanks and control characters.
+std::string TrimText(const std::string& text);
+// The lines of a value text, split at CR LF, CR or LF; an empty text has none.
+std::unique_ptr<TStringList> ValueLines(const std::string& text);
+
+}  // namespace migwizard

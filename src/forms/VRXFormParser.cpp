@@ -1,0 +1,122 @@
+#include "forms/VRXFormParser.h"
+
+#include <string_view>
+
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+namespace {
+
+// A property renamed with its value unchanged: for an object of one of
+// `Types` (any type when the first is empty). Property and type names are
+// compared exactly.
+struct TMove {
+  std::string_view Property;
+  std::string_view Target;
+  std::string_view Types[4];
+};
+
+const TMove kMoves[] = {
+    {"Database", "Connection", {}},
+    {"DefaultDatabase", "DefaultConnection", {}},
+    {"DatabaseName", "Database", {"TIBDatabase"}},
+    {"DefaultAction", "DefaultCloseAction", {"TIBTransaction"}},
+    // The SQL properties of a TIBDataSet.
+    {"SelectSQL.Strings", "SQL.Strings", {"TIBDataSet"}},
+    {"RefreshSQL.Strings", "SQLRefresh.Strings", {"TIBDataSet"}},
+    {"InsertSQL.Strings", "SQLInsert.Strings", {"TIBDataSet"}},
+    {"ModifySQL.Strings", "SQLUpdate.Strings", {"TIBDataSet"}},
+    {"DeleteSQL.Strings", "SQLDelete.Strings", {"TIBDataSet"}},
+    {"Script.Strings", "SQL.Strings", {"TIBScript"}},
+    {"Terminator", "Delimiter", {"TIBScript"}},
+    {"DataSource", "MasterSource", {"TIBQuery", "TIBDataSet"}},
+    {"IndexFieldNames", "DetailFields", {"TIBDataSet", "TTable", "TIBTable", "TIBQuery"}},
+};
+
+// The dataset types that get "AutoCommit", in lower case.
+const std::string_view kDatasetTypes[] = {
+    "tquery",   "ttable",   "tstoredproc",   "twwquery",   "twwtable",  "twwstoredproc",
+    "tibquery", "tibtable", "tibstoredproc", "tibdataset", "tibscript", "tibsql"};
+
+bool AppliesTo(const TMove& move, const std::string& type) {
+  if (move.Types[0].empty())
+    return true;
+  for (std::string_view candidate : move.Types) {
+    if (!candidate.empty() && candidate == type)
+      return true;
+  }
+  return false;
+}
+
+bool IsDataset(const std::string& type) {
+  const std::string lower = LowerCase(type);
+  for (std::string_view dataset : kDatasetTypes) {
+    if (dataset == lower)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<TFormParser> TVRXFormParser::Create(TParseStateClass stateClass) {
+  return std::make_unique<TVRXFormParser>(stateClass);
+}
+
+bool TVRXFormParser::MoveProperty(const std::string& propName, const std::string& value) {
+  const std::string& type = FormState().ObjType;
+  for (const TMove& move : kMoves) {
+    if (move.Property == propName && AppliesTo(move, type)) {
+      KeepProperty(std::string(move.Target), value);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TVRXFormParser::ConvertProperty(const std::string& propName, const std::string& value) {
+  const std::string& type = FormState().ObjType;
+  if (MoveProperty(propName, value))
+    return;
+  if (propName == "Params.Strings" && type == "TIBDatabase") {
+    AddDatabaseParams(value);
+  } else if (propName == "DatabaseName" && type == "TDatabase") {
+    // The alias definition itself is dropped.
+  } else if (propName != "DatabaseName" || !AddConnection(propName, value)) {
+    TFormParser::ConvertProperty(propName, value);
+  }
+}
+
+// The user name and password of a TIBDatabase's parameters become
+// properties; the parameter list itself is dropped.
+void TVRXFormParser::AddDatabaseParams(const std::string& value) {
+  TStringList params;
+  params.SetText(StripEnds(value));
+  int i = 0;
+  while (i < params.Count()) {
+    const std::string line = StripEnds(TrimText(params[i]));
+    if (line.empty()) {
+      params.Delete(i);
+    } else {
+      params.Put(i++, line);
+    }
+  }
+  const std::string user = params.Values("USER_NAME");
+  if (!user.empty())
+    AddQuotedProperty("Username", user);
+  const std::string password = params.Values("PASSWORD");
+  if (!password.empty())
+    AddQuotedProperty("Password", password);
+}
+
+void TVRXFormParser::BuildObjectText(int level, std::string& text) {
+  if (IsDataset(FormState().ObjType)) {
+    auto lines = std::make_unique<TStringList>();
+    lines->Add("True");
+    AddProperty("AutoCommit", std::move(lines));
+  }
+  TFormParser::BuildObjectText(level, text);
+}
+
+}  // namespace migwizard

@@ -1,0 +1,27 @@
+// The ZYNTRA component classes that converted objects become, with the
+// properties each publishes (ancestors and events included; "Left" and "Top"
+// are design-time positions, not published). The form rewrite rules keep a
+// property only when the new class publishes it, so the product registers
+// these classes at start-up.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace migwizard {
+
+struct TTargetClass {
+  std::string Name;
+  std::vector<std::string> Properties;
+};
+
+// Every target class, in a fixed order.
+const std::vector<TTargetClass>& TargetClasses();
+
+// Registers the target class of that name (any letter case) with the class
+// registry; false when the table has no such class. Registering a class
+// again has no effect.
+bool RegisterTargetClass(std::string_view name);
+
+}  // namespace migwizard
