@@ -34,7 +34,8 @@ std::string ResourceNameOf(std::string_view text) {
   TPasParser scanner(text);
   int identifiers = 0;
   for (int code = scanner.GetNext(); code != TokenEnd; code = scanner.GetNext()) {
-    if (code == TokenIdent && ++identifiers == 2) return UpperCase(scanner.Token());
+    if (code == TokenIdent && ++identifiers == 2)
+      return UpperCase(scanner.Token());
   }
   return std::string();
 }
@@ -45,7 +46,8 @@ int RunForm2Bin(const std::string& input, const std::string& output) {
   ReadTextFile(DefaultFileSystem().ReadFile(input), enc, text, input);
   TRCData rcData;
   rcData.Name = ResourceNameOf(text);
-  DefaultFileSystem().WriteFile(output, BuildFormFileBytes(text, TEncoding::Default(), true, rcData));
+  DefaultFileSystem().WriteFile(output,
+                                BuildFormFileBytes(text, TEncoding::Default(), true, rcData));
   return ExitSuccess;
 }
 

@@ -35,12 +35,14 @@ void TComponentReplacer::AddTypePair(const std::string& oldType, const std::stri
   const int newIndex = FNewTypes->Add(newType);
   const int before = FOldTypes->Count();
   const int index = FOldTypes->Add(oldType);
-  if (FOldTypes->Count() > before) FOldTypes->SetInteger(index, newIndex);
+  if (FOldTypes->Count() > before)
+    FOldTypes->SetInteger(index, newIndex);
 }
 
 bool TComponentReplacer::FindType(const std::string& name, std::string& newType) const {
   int index = 0;
-  if (!FOldTypes->Find(name, index)) return false;
+  if (!FOldTypes->Find(name, index))
+    return false;
   newType = FNewTypes->Strings(FOldTypes->Integers(index));
   return true;
 }

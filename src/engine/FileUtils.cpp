@@ -250,3 +250,22 @@ std::string FindFileNoCase(TFileSystem& fs, const std::string& path) {
 }
 
 }  // namespace migwizard
+
+namespace migwizard {
+
+bool HasDrivePart(std::string_view path, TPathStyle style) {
+  if (style == TPathStyle::psPosix)
+    return !path.empty() && path[0] == '/';
+  const bool driveLetter =
+      path.size() >= 2 && path[1] == ':' &&
+      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  return driveLetter || path.substr(0, 2) == "\\\\";
+}
+
+std::string ResolveBackupDir(std::string_view baseFolder, std::string_view text, TPathStyle style) {
+  if (!text.empty() && HasDrivePart(text, style))
+    return std::string(text);
+  return JoinPath(baseFolder, text, style);
+}
+
+}  // namespace migwizard

@@ -91,3 +91,17 @@ bool CreateFolderPath(TFileSystem& fs, std::string_view path, TPathStyle style =
 std::string FindFileNoCase(TFileSystem& fs, const std::string& path);
 
 }  // namespace migwizard
+
+namespace migwizard {
+
+// True when a path names its own root: on POSIX a leading "/", in Windows
+// style a drive letter with a colon or a network share ("\\server").
+bool HasDrivePart(std::string_view path, TPathStyle style = NativePathStyle);
+
+// The effective backup folder for the text a user gave: the text itself when
+// it has a drive part, otherwise the text below `baseFolder` (an empty text
+// gives the base folder with a trailing separator).
+std::string ResolveBackupDir(std::string_view baseFolder, std::string_view text,
+                             TPathStyle style = NativePathStyle);
+
+}  // namespace migwizard

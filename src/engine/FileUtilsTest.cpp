@@ -74,6 +74,27 @@ TEST(FileUtilsTest, PathFunctions) {
   EXPECT_EQ(NativePath("..\\Common\\Data.pas"), JoinPath(JoinPath("..", "Common"), "Data.pas"));
 }
 
+TEST(FileUtilsTest, ResolveBackupDirKeepsRootedTextsAndPutsOthersBelowTheBase) {
+  struct TCase {
+    TPathStyle Style;
+    const char* Base;
+    const char* Text;
+    const char* Resolved;
+  };
+  const TCase cases[] = {
+      {Posix, "/app", "RBackup", "/app/RBackup"},
+      {Posix, "/app", "/var/bak", "/var/bak"},
+      {Posix, "/app", "", "/app/"},
+      {Posix, "/app", "old/bak", "/app/old/bak"},
+      {Windows, "C:\\App", "D:\\Bak", "D:\\Bak"},
+      {Windows, "C:\\App", "\\\\server\\share", "\\\\server\\share"},
+      {Windows, "C:\\App", "Bak", "C:\\App\\Bak"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ResolveBackupDir(c.Base, c.Text, c.Style), c.Resolved) << c.Text;
+  }
+}
+
 // Records the folders CreateFolderPath asks for; `Existing` ones report "exists".
 class TRecordingFileSystem : public TDiskFileSystem {
  public:

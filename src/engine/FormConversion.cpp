@@ -11,8 +11,8 @@ namespace {
 void WriteConvertedForm(TComponentReplacer& replacer, const TFormConversion& conversion,
                         const std::string& outputPath, const TEncoding& enc, bool isBinary,
                         const TRCData& rcData) {
-  replacer.FileSystem().WriteFile(
-      outputPath, BuildFormFileBytes(conversion.Output, enc, isBinary, rcData));
+  replacer.FileSystem().WriteFile(outputPath,
+                                  BuildFormFileBytes(conversion.Output, enc, isBinary, rcData));
 }
 
 }  // namespace

@@ -192,7 +192,8 @@ class TFormTextWalk {
     FParser.SetNewClassName(newType);
     int position = static_cast<int>(FObjectPos) + 1;
     if (!FParser.Parse(FText, "<object>", position)) {
-      FResult.NotConverted.push_back({FName, std::string(type), FLines.LineAt(FObjectPos)});
+      FResult.NotConverted.push_back(
+          {std::string(), FName, std::string(type), FLines.LineAt(FObjectPos)});
       FResult.Output += newType;
       return true;
     }

@@ -58,6 +58,7 @@ std::string BuildFormFileBytes(std::string_view text, const TEncoding& enc, bool
 // An object of a convertible type that the form grammar could not parse: its
 // header got the new type, the rest stayed as it was.
 struct TNotConvertedObject {
+  std::string File;  // the form file, set by the job
   std::string Name;
   std::string Type;
   int Line = 0;  // 1-based line of its "object" keyword in the form text

@@ -54,7 +54,8 @@ std::string FindFormFile(TFileSystem& fileSystem, const std::string& unitPath) {
   for (const char* extension : {".dfm", ".nfm"}) {
     std::string candidate = std::filesystem::path(unitPath).replace_extension(extension).string();
     std::string found = FindFileNoCase(fileSystem, candidate);
-    if (!found.empty()) return found;
+    if (!found.empty())
+      return found;
   }
   return std::string();
 }
@@ -64,7 +65,8 @@ std::string FindFormFile(TFileSystem& fileSystem, const std::string& unitPath) {
 std::string ResolveUnitPath(TFileSystem& fileSystem, const std::string& projectFolder,
                             const std::string& written) {
   std::filesystem::path path(NativePath(written));
-  if (path.is_relative()) path = std::filesystem::path(projectFolder) / path;
+  if (path.is_relative())
+    path = std::filesystem::path(projectFolder) / path;
   std::string found = FindFileNoCase(fileSystem, path.lexically_normal().string());
   return found.empty() ? written : found;
 }
@@ -79,7 +81,8 @@ std::vector<std::string> ReadProjectUnitPaths(std::string_view projectText) {
   bool afterIn = false;
   std::string token;
   for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token)) {
-    if (code == TokenBlank || code == TokenComment) continue;
+    if (code == TokenBlank || code == TokenComment)
+      continue;
     if (!inClause) {
       inClause = IsUsesClauseStart(code, token);
     } else if (code == SymbolSemicolon) {
@@ -100,7 +103,8 @@ class THeadlessProject : public THeadlessModule, public IProject {
   }
   int GetModuleCount() const override { return 1 + static_cast<int>(FUnits.size()); }
   std::string GetModuleFileName(int index) const override {
-    if (index == 0) return FileName();
+    if (index == 0)
+      return FileName();
     return index > 0 && index < GetModuleCount() ? FUnits[index - 1]->FileName() : std::string();
   }
   bool Save(bool) override { return !FIde.SaveFails(); }
@@ -108,7 +112,8 @@ class THeadlessProject : public THeadlessModule, public IProject {
     auto unit = std::make_unique<THeadlessModule>(path, this);
     unit->AddEditor(std::make_unique<THeadlessEditor>(FIde, path, true));
     const std::string form = FindFormFile(fileSystem, path);
-    if (!form.empty()) unit->AddEditor(std::make_unique<THeadlessEditor>(FIde, form, false));
+    if (!form.empty())
+      unit->AddEditor(std::make_unique<THeadlessEditor>(FIde, form, false));
     FUnits.push_back(std::move(unit));
   }
   int UnitCount() const { return static_cast<int>(FUnits.size()); }
@@ -122,7 +127,9 @@ class THeadlessProject : public THeadlessModule, public IProject {
 class THeadlessProjectGroup : public THeadlessModule, public IProjectGroup {
  public:
   THeadlessProjectGroup(THeadlessIde& ide, std::unique_ptr<THeadlessProject> project)
-      : THeadlessModule("ProjectGroup1.bdsgroup", nullptr), FIde(ide), FProject(std::move(project)) {}
+      : THeadlessModule("ProjectGroup1.bdsgroup", nullptr),
+        FIde(ide),
+        FProject(std::move(project)) {}
   IProject* ActiveProject() override { return FProject.get(); }
   bool Close() override {
     FIde.CloseProject();
@@ -138,16 +145,23 @@ class THeadlessProjectGroup : public THeadlessModule, public IProjectGroup {
 THeadlessIde::THeadlessIde(TFileSystem& fileSystem) : FFileSystem(fileSystem) {}
 THeadlessIde::~THeadlessIde() = default;
 
-int THeadlessIde::ModuleCount() const { return FGroup ? 2 + FGroup->Project().UnitCount() : 0; }
+int THeadlessIde::ModuleCount() const {
+  return FGroup ? 2 + FGroup->Project().UnitCount() : 0;
+}
 
 IModule* THeadlessIde::Module(int index) {
-  if (!FGroup || index < 0 || index >= ModuleCount()) return nullptr;
-  if (index == 0) return FGroup.get();
-  if (index == 1) return &FGroup->Project();
+  if (!FGroup || index < 0 || index >= ModuleCount())
+    return nullptr;
+  if (index == 0)
+    return FGroup.get();
+  if (index == 1)
+    return &FGroup->Project();
   return FGroup->Project().Unit(index - 2);
 }
 
-IProjectGroup* THeadlessIde::ProjectGroup() { return FGroup.get(); }
+IProjectGroup* THeadlessIde::ProjectGroup() {
+  return FGroup.get();
+}
 
 bool THeadlessIde::ReloadFile(const std::string& fileName) {
   FReloadedFiles.push_back(fileName);
@@ -156,7 +170,8 @@ bool THeadlessIde::ReloadFile(const std::string& fileName) {
 
 bool THeadlessIde::OpenProject(const std::string& fileName, bool) {
   CloseProject();
-  if (fileName.empty() || !FFileSystem.FileExists(fileName)) return false;
+  if (fileName.empty() || !FFileSystem.FileExists(fileName))
+    return false;
   const std::string fullName = std::filesystem::absolute(fileName).lexically_normal().string();
   const std::string text = FFileSystem.ReadFile(fullName);
   auto project = std::make_unique<THeadlessProject>(*this, fullName);
@@ -170,6 +185,8 @@ bool THeadlessIde::OpenProject(const std::string& fileName, bool) {
 
 // The closed group is kept until the next open or the host's end, since the
 // close may have been asked by the group itself.
-void THeadlessIde::CloseProject() { FClosedGroup = std::move(FGroup); }
+void THeadlessIde::CloseProject() {
+  FClosedGroup = std::move(FGroup);
+}
 
 }  // namespace migwizard

@@ -6,8 +6,12 @@ namespace {
 IIdeServices* GIdeServices = nullptr;
 }  // namespace
 
-IIdeServices* IdeServices() { return GIdeServices; }
-void SetIdeServices(IIdeServices* services) { GIdeServices = services; }
+IIdeServices* IdeServices() {
+  return GIdeServices;
+}
+void SetIdeServices(IIdeServices* services) {
+  GIdeServices = services;
+}
 
 IModuleServices* TIDEUtils::GetModuleServices() {
   return GIdeServices ? GIdeServices->ModuleServices() : nullptr;
@@ -39,7 +43,8 @@ int TIDEUtils::GetProjectModuleCount() {
 
 std::string TIDEUtils::GetProjectModuleFileName(int index) {
   IProject* project = GetCurrentProject();
-  if (!project || index < 0 || index >= project->GetModuleCount()) return std::string();
+  if (!project || index < 0 || index >= project->GetModuleCount())
+    return std::string();
   return project->GetModuleFileName(index);
 }
 

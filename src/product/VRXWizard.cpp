@@ -47,7 +47,8 @@ template <std::size_t N>
 void AddPairs(TComponentReplacer& replacer, const TTypePair (&pairs)[N]) {
   for (const TTypePair& pair : pairs) {
     replacer.AddTypePair(pair.OldType, pair.NewType);
-    if (pair.Register) RegisterTargetClass(pair.Register);
+    if (pair.Register)
+      RegisterTargetClass(pair.Register);
   }
 }
 
@@ -69,11 +70,16 @@ std::unique_ptr<TComponentReplacer> MakeReplacer(const char* addUnits, TFileSyst
 
 }  // namespace
 
-void AddBDETypePairs(TComponentReplacer& replacer) { AddPairs(replacer, BDEPairs); }
-void AddIBXTypePairs(TComponentReplacer& replacer) { AddPairs(replacer, IBXPairs); }
+void AddBDETypePairs(TComponentReplacer& replacer) {
+  AddPairs(replacer, BDEPairs);
+}
+void AddIBXTypePairs(TComponentReplacer& replacer) {
+  AddPairs(replacer, IBXPairs);
+}
 
 void VRXStartup(TFileSystem& fileSystem) {
-  if (VRXStarted()) return;
+  if (VRXStarted())
+    return;
   InitPasParserTables();
   TProduct& product = Product();
   product.Options = std::make_unique<TReplaceOptions>("BDE/IBX");
@@ -90,7 +96,9 @@ void VRXShutdown() {
   product.Options.reset();
 }
 
-bool VRXStarted() { return Product().Options != nullptr; }
+bool VRXStarted() {
+  return Product().Options != nullptr;
+}
 
 TReplaceOptions& VRXOptions() {
   Assert(VRXStarted(), "the product is not started");

@@ -20,16 +20,21 @@ TEST_F(TStartedProduct, TypeMapsAnswerLookupsIgnoringCase) {
     const char* NewType;  // null: not found
   };
   const Case cases[] = {
-      {BDEReplacer(), "tquery", "TVRXQuery"},         {BDEReplacer(), "TwwQuery", "TVRXQuery"},
-      {BDEReplacer(), "TBatchMove", "TQKBatchMove"},  {BDEReplacer(), "EDBEngineError", "EVRXError"},
-      {IBXReplacer(), "TIBDataSet", "TVRXQuery"},     {IBXReplacer(), "TDatabase", nullptr},
-      {IBXReplacer(), "EDBEngineError", "EVRXError"}, {BDEReplacer(), "TIBQuery", nullptr},
+      {BDEReplacer(), "tquery", "TVRXQuery"},
+      {BDEReplacer(), "TwwQuery", "TVRXQuery"},
+      {BDEReplacer(), "TBatchMove", "TQKBatchMove"},
+      {BDEReplacer(), "EDBEngineError", "EVRXError"},
+      {IBXReplacer(), "TIBDataSet", "TVRXQuery"},
+      {IBXReplacer(), "TDatabase", nullptr},
+      {IBXReplacer(), "EDBEngineError", "EVRXError"},
+      {BDEReplacer(), "TIBQuery", nullptr},
   };
   for (const Case& c : cases) {
     std::string newType;
     const bool found = c.Replacer.FindType(c.OldType, newType);
     EXPECT_EQ(found, c.NewType != nullptr) << c.OldType;
-    if (c.NewType) EXPECT_EQ(newType, c.NewType) << c.OldType;
+    if (c.NewType)
+      EXPECT_EQ(newType, c.NewType) << c.OldType;
   }
 }
 

@@ -12,8 +12,12 @@
 
 namespace migwizard {
 
-inline char UpCaseChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-inline char LowCaseChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline char UpCaseChar(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+inline char LowCaseChar(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
@@ -21,7 +25,9 @@ std::string LowerCase(std::string_view text);
 // Ordinal comparison after mapping "a".."z" to "A".."Z"; a prefix is the smaller.
 // Returns a negative number, zero or a positive number.
 int CompareText(std::string_view a, std::string_view b);
-inline bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+inline bool SameText(std::string_view a, std::string_view b) {
+  return CompareText(a, b) == 0;
+}
 
 // Case-insensitive search of `needle` in `haystack` from `from` (0-based);
 // returns std::string::npos when there is none.

@@ -8,7 +8,8 @@
 namespace migwizard {
 
 int TStringList::Compare(std::string_view a, std::string_view b) const {
-  if (FCaseSensitive) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+  if (FCaseSensitive)
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
   return CompareText(a, b);
 }
 
@@ -34,7 +35,8 @@ int TStringList::InsertEntry(TEntry entry) {
   }
   int index = 0;
   if (Find(entry.Str, index)) {
-    if (FDuplicates == TDuplicates::dupIgnore) return index;
+    if (FDuplicates == TDuplicates::dupIgnore)
+      return index;
     if (FDuplicates == TDuplicates::dupError) {
       throw Exception("String list does not allow duplicates");
     }
@@ -43,7 +45,9 @@ int TStringList::InsertEntry(TEntry entry) {
   return index;
 }
 
-int TStringList::Add(std::string value) { return InsertEntry({std::move(value), 0, nullptr}); }
+int TStringList::Add(std::string value) {
+  return InsertEntry({std::move(value), 0, nullptr});
+}
 
 int TStringList::AddObject(std::string value, std::unique_ptr<TObject> object) {
   return InsertEntry({std::move(value), 0, std::move(object)});
@@ -55,7 +59,8 @@ int TStringList::AddInt(std::string value, int number) {
 
 void TStringList::Insert(int index, std::string value) {
   Assert(!FSorted, "cannot insert into a sorted list");
-  Assert(index >= 0 && index <= Count(), "list index out of bounds (" + std::to_string(index) + ")");
+  Assert(index >= 0 && index <= Count(),
+         "list index out of bounds (" + std::to_string(index) + ")");
   FItems.insert(FItems.begin() + index, TEntry{std::move(value), 0, nullptr});
 }
 
@@ -64,10 +69,13 @@ void TStringList::Delete(int index) {
   FItems.erase(FItems.begin() + index);
 }
 
-void TStringList::Clear() { FItems.clear(); }
+void TStringList::Clear() {
+  FItems.clear();
+}
 
 void TStringList::Truncate(int count) {
-  if (count >= 0 && count < Count()) FItems.resize(count);
+  if (count >= 0 && count < Count())
+    FItems.resize(count);
 }
 
 int TStringList::IndexOf(std::string_view value) const {
@@ -76,7 +84,8 @@ int TStringList::IndexOf(std::string_view value) const {
     return Find(value, index) ? index : -1;
   }
   for (int i = 0; i < Count(); ++i) {
-    if (Compare(FItems[i].Str, value) == 0) return i;
+    if (Compare(FItems[i].Str, value) == 0)
+      return i;
   }
   return -1;
 }
@@ -92,7 +101,8 @@ bool TStringList::Find(std::string_view value, int& index) const {
       low = mid + 1;
     } else {
       high = mid - 1;
-      if (c == 0) found = true;  // keep going left: the first equal entry
+      if (c == 0)
+        found = true;  // keep going left: the first equal entry
     }
   }
   index = low;
@@ -150,7 +160,8 @@ std::string TStringList::Values(std::string_view name) const {
 void TStringList::SetValue(std::string_view name, std::string_view value) {
   const int index = IndexOfName(name);
   if (value.empty()) {
-    if (index >= 0) Delete(index);
+    if (index >= 0)
+      Delete(index);
     return;
   }
   std::string entry = std::string(name) + "=" + std::string(value);
@@ -166,7 +177,8 @@ void TStringList::SetValue(std::string_view name, std::string_view value) {
 
 std::string TStringList::Join(std::string_view separator) const {
   std::size_t size = 0;
-  for (const auto& item : FItems) size += item.Str.size() + separator.size();
+  for (const auto& item : FItems)
+    size += item.Str.size() + separator.size();
   std::string result;
   result.reserve(size);
   for (const auto& item : FItems) {
@@ -176,7 +188,9 @@ std::string TStringList::Join(std::string_view separator) const {
   return result;
 }
 
-std::string TStringList::Text() const { return Join("\r\n"); }
+std::string TStringList::Text() const {
+  return Join("\r\n");
+}
 
 void TStringList::SetText(std::string_view text) {
   Clear();
@@ -192,7 +206,8 @@ void TStringList::SetText(std::string_view text) {
     i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
     start = i;
   }
-  if (start < text.size()) Add(std::string(text.substr(start)));
+  if (start < text.size())
+    Add(std::string(text.substr(start)));
 }
 
 void TStringList::SetSorted(bool sorted) {
@@ -204,9 +219,8 @@ void TStringList::SetSorted(bool sorted) {
 }
 
 void TStringList::Sort() {
-  std::stable_sort(FItems.begin(), FItems.end(), [this](const TEntry& a, const TEntry& b) {
-    return Compare(a.Str, b.Str) < 0;
-  });
+  std::stable_sort(FItems.begin(), FItems.end(),
+                   [this](const TEntry& a, const TEntry& b) { return Compare(a.Str, b.Str) < 0; });
 }
 
 void TStringList::CustomSort(

@@ -8,7 +8,9 @@
 namespace migwizard {
 namespace {
 
-std::string Dump(const TStringList& list) { return list.Join("|"); }
+std::string Dump(const TStringList& list) {
+  return list.Join("|");
+}
 
 TEST(StringList, SortedListIgnoresCaseAndDuplicatesAndKeepsTheFirstEntry) {
   TStringList list(true);
@@ -59,12 +61,8 @@ TEST(StringList, TextJoinsWithCrLfAndSplitsAtEveryKindOfLineBreak) {
     const char* entries;
   };
   const Case cases[] = {
-      {"", ""},
-      {"a", "a|"},
-      {"a\r\nb\r\n", "a|b|"},
-      {"a\rb\nc\r\n\r\nd", "a|b|c||d|"},
-      {"\n", "|"},
-      {"a\n\rb", "a||b|"},
+      {"", ""},    {"a", "a|"},         {"a\r\nb\r\n", "a|b|"}, {"a\rb\nc\r\n\r\nd", "a|b|c||d|"},
+      {"\n", "|"}, {"a\n\rb", "a||b|"},
   };
   for (const auto& c : cases) {
     TStringList list;

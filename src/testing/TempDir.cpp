@@ -14,7 +14,8 @@ TTempDir::TTempDir() {
   const auto base = std::filesystem::temp_directory_path();
   for (;;) {
     FPath = base / ("migwizard-test-" + std::to_string(random()));
-    if (std::filesystem::create_directory(FPath)) break;
+    if (std::filesystem::create_directory(FPath))
+      break;
   }
 }
 
@@ -24,15 +25,18 @@ TTempDir::~TTempDir() {
 }
 
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  if (path.has_parent_path())
+    std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  if (!out)
+    throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
+  if (!in)
+    throw std::runtime_error("cannot read " + path.string());
   std::ostringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();

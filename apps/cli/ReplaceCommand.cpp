@@ -1,0 +1,179 @@
+// replace: converts the units and forms of a project or a folder, as the
+// wizard's Finish would, and prints what it did.
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "Commands.h"
+#include "engine/FileUtils.h"
+#include "engine/ReplaceJob.h"
+#include "ide/HeadlessIde.h"
+#include "ide/IDEUtils.h"
+#include "ide/IdeProjectSource.h"
+#include "product/VRXWizard.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard::cli {
+
+namespace {
+
+struct TReplaceArgs {
+  bool Bde = false;
+  bool Ibx = false;
+  std::string Folder;
+  bool SubDirs = false;
+  std::string Project;
+  std::vector<std::string> Units;
+  std::string BackupDir;
+  bool NoBackup = false;
+  bool NoLog = false;
+  bool ViewLog = false;
+};
+
+// A line per file on standard error, when it is a terminal.
+class TCliProgress : public TProgressObserver {
+ public:
+  TCliProgress() : FEnabled(isatty(STDERR_FILENO) != 0) {}
+  void Start() override {}
+  void FileStarted(int index, int count, const std::string& fileName) override {
+    if (FEnabled) std::cerr << "[" << index + 1 << "/" << count << "] " << fileName << "\n";
+  }
+  void Stop() override {}
+
+ private:
+  bool FEnabled;
+};
+
+std::string AbsolutePath(const std::string& path) {
+  return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+bool EndsWithPas(const std::string& name) {
+  return name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".PAS";
+}
+
+// The bare names of the project's .pas modules that exist here; warns about the others.
+std::vector<std::string> DefaultUnits() {
+  std::vector<std::string> units;
+  for (int i = 0; i < TIDEUtils::GetProjectModuleCount(); ++i) {
+    const std::string name = TIDEUtils::GetProjectModuleFileName(i);
+    if (!EndsWithPas(name)) continue;
+    if (DefaultFileSystem().FileExists(name)) {
+      units.push_back(ExtractFileName(name));
+    } else {
+      std::cerr << "warning: unit \"" << name << "\" of the project was not found; left out\n";
+    }
+  }
+  return units;
+}
+
+std::string JoinUnitList(const std::vector<std::string>& units) {
+  TStringList list;
+  for (const std::string& unit : units) list.Add(unit);
+  return list.Text();
+}
+
+// Fills the options as the wizard's Finish would; returns the base folder.
+std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
+  const bool projectMode = !args.Project.empty();
+  options.Dest = projectMode ? TReplaceDest::rdProject : TReplaceDest::rdFolder;
+  const std::string base =
+      projectMode ? ExtractFileDir(AbsolutePath(args.Project)) : AbsolutePath(args.Folder);
+  options.Directory = projectMode ? std::string() : base;
+  options.IncludeSubDirs = args.SubDirs;
+  options.MakeBackup = !args.NoBackup;
+  options.BackupDir = ResolveBackupDir(base, args.BackupDir.empty() ? "RBackup" : args.BackupDir);
+  options.WriteLog = !args.NoLog;
+  options.ViewLog = args.ViewLog;
+  if (projectMode) options.UnitList = JoinUnitList(args.Units.empty() ? DefaultUnits() : args.Units);
+  return base;
+}
+
+void PrintSummary(const TComponentReplacer& replacer) {
+  std::cout << "Files changed: " << replacer.ChangeCount() << "\n";
+  const auto& notConverted = replacer.NotConverted();
+  if (!notConverted.empty()) {
+    std::cout << "Objects not converted (finish them by hand): " << notConverted.size() << "\n";
+    for (const TNotConvertedObject& object : notConverted) {
+      std::cout << "  " << object.File << ":" << object.Line << ": " << object.Name << ": "
+                << object.Type << "\n";
+    }
+  }
+  if (!replacer.LastUndoPath().empty()) std::cout << "Undo file: " << replacer.LastUndoPath() << "\n";
+  if (!replacer.LastLogPath().empty()) std::cout << "Log file: " << replacer.LastLogPath() << "\n";
+}
+
+void OpenDocument(const std::string& path) {
+  const std::string command = "xdg-open '" + path + "' >/dev/null 2>&1 &";
+  if (std::system(command.c_str()) != 0) std::cerr << "warning: cannot open " << path << "\n";
+}
+
+int RunReplace(const TReplaceArgs& args) {
+  VRXStartup();
+  THeadlessIde ide;
+  SetIdeServices(&ide);
+  TIdeProjectSource projectSource;
+  SetProjectSource(&projectSource);
+  SetDocumentOpener(OpenDocument);
+  struct TRestoreHost {
+    ~TRestoreHost() {
+      SetDocumentOpener(nullptr);
+      SetProjectSource(nullptr);
+      SetIdeServices(nullptr);
+    }
+  } restoreHost;
+  if (!args.Project.empty() && !ide.OpenProject(AbsolutePath(args.Project), true)) {
+    std::cerr << "Cannot open project \"" << args.Project << "\".\n";
+    return ExitFailure;
+  }
+  FillOptions(args, VRXOptions());
+  TComponentReplacer& replacer = args.Bde ? BDEReplacer() : IBXReplacer();
+  TCliProgress progress;
+  replacer.SetProgressObserver(&progress);
+  const bool ok = replacer.Replace();
+  replacer.SetProgressObserver(nullptr);
+  PrintSummary(replacer);
+  if (!ok) {
+    std::cerr << "Replace failed.\n";
+    return ExitFailure;
+  }
+  std::cout << "Replace procedure was performed sucessfully.\n";
+  return ExitSuccess;
+}
+
+std::function<int()> DeclareReplace(CLI::App& app) {
+  auto args = std::make_shared<TReplaceArgs>();
+  auto* direction = app.add_option_group("direction", "What to convert from")->require_option(1);
+  direction->add_flag("--bde", args->Bde, "Replace BDE components (TDatabase, TQuery, TTable, ...)");
+  direction->add_flag("--ibx", args->Ibx, "Replace InterBase Express components (TIBDatabase, ...)");
+  auto* source = app.add_option_group("source", "Which files to convert")->require_option(1);
+  auto* folder = source->add_option("--folder", args->Folder, "Convert every unit of a folder")
+                     ->check(CLI::ExistingDirectory);
+  auto* project = source->add_option("--project", args->Project, "Convert the units of a project (.dpr, .dpk)")
+                      ->check(CLI::ExistingFile);
+  app.add_flag("--subdirs", args->SubDirs, "With --folder: also convert the subfolders")->needs(folder);
+  app.add_option("--units", args->Units, "With --project: the units to convert, as bare file names "
+                 "(default: every .pas unit of the project)")
+      ->delimiter(',')
+      ->needs(project);
+  auto* backupDir = app.add_option("--backup-dir", args->BackupDir,
+                                   "Backup folder (default: RBackup below the project's folder or "
+                                   "the folder; a relative folder is taken below it)");
+  app.add_flag("--no-backup", args->NoBackup, "Keep no backups and write no undo file")
+      ->excludes(backupDir);
+  app.add_flag("--no-log", args->NoLog, "Write no log file (Wiz_Log.txt)");
+  app.add_flag("--view-log", args->ViewLog, "Open the log file when the run is done");
+  return [args] { return RunReplace(*args); };
+}
+
+}  // namespace
+
+TCommand ReplaceCommand() {
+  return {"replace",
+          "Convert the units and forms of a project or folder; originals are replaced only when "
+          "every file was converted, with backups and an undo file.",
+          DeclareReplace};
+}
+
+}  // namespace migwizard::cli

@@ -1,0 +1,40 @@
+// Writes the values of a binary component stream, choosing each value's type
+// the way Delphi's writer does: the smallest integer type that holds a number,
+// and for strings the type the Unicode IDEs pick (see StringValue).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace migwizard {
+
+// A string read from text: its units (bytes of quoted text, or the codes of
+// #n), and whether a code above 127 made it a Unicode string.
+struct TStringValue {
+  std::u16string Units;
+  bool Wide = false;
+};
+
+class TFormBinaryWriter {
+ public:
+  std::string& Bytes() { return FBytes; }
+
+  void Byte(std::uint8_t value) { FBytes += static_cast<char>(value); }
+  void Raw(std::string_view bytes) { FBytes += bytes; }
+  void UInt(std::uint64_t value, int size);
+  // A length byte and the bytes; the caller keeps names to 255 bytes.
+  void ShortString(std::string_view text);
+  // vaInt8, vaInt16, vaInt32 or vaInt64, whichever is the smallest to hold it.
+  void Integer(std::int64_t value);
+  // An 8-bit string: vaString up to 255 bytes, else vaLString. A Unicode
+  // string: vaUTF8String when its UTF-8 form is shorter than its UTF-16 form
+  // (or as long, for an item of a list), else vaWString; a string with half a
+  // surrogate pair is always vaWString, which keeps it exactly.
+  void StringValue(const TStringValue& value, bool listItem);
+
+ private:
+  std::string FBytes;
+};
+
+}  // namespace migwizard

@@ -1,0 +1,171 @@
+#include "forms/FormFile.h"
+
+#include <gtest/gtest.h>
+
+#include "forms/FormParser.h"
+
+namespace migwizard {
+namespace {
+
+// Converts a form text with a small type map and the BDE rules.
+TFormConversion Convert(std::string_view text) {
+  auto parser = TFormParser::Create(TFormParseState::Create);
+  const TTypeLookup findType = [](const std::string& type, std::string& newType) {
+    if (type == "TQuery")
+      newType = "TVRXQuery";
+    if (type == "TTable")
+      newType = "TVRXTable";
+    return !newType.empty();
+  };
+  TFormConversion result;
+  ConvertFormText(text, findType, *parser, result);
+  return result;
+}
+
+TEST(ConvertFormText, ConvertsSiblingObjectsAndCarriesTheRestOver) {
+  const std::string form =
+      "object Form1: TForm1\r\n"
+      "  Left = 8\r\n"
+      "  object Table1: TTable\r\n"
+      "    TableName = 'A'\r\n"
+      "  end\r\n"
+      "  object Table2: TTable\r\n"
+      "    TableName = 'B'\r\n"
+      "  end\r\n"
+      "end\r\n";
+  const TFormConversion result = Convert(form);
+  EXPECT_EQ(result.Changes, 2);
+  // The first header keeps its source indentation before the level's; what
+  // followed a converted object's "end" follows its new text directly.
+  EXPECT_EQ(result.Output,
+            "object Form1: TForm1\r\n"
+            "  Left = 8\r\n"
+            "    object Table1: TVRXTable\r\n"
+            "    TableName = 'A'\r\n"
+            "  end\r\n"
+            "  object Table2: TVRXTable\r\n"
+            "    TableName = 'B'\r\n"
+            "  end\r\n"
+            "end\r\n");
+}
+
+TEST(ConvertFormText, LeavesInheritedObjectsAndUnknownTypesAlone) {
+  const std::string form =
+      "inherited Form1: TForm1\r\n"
+      "  inherited Query1: TQuery\r\n"
+      "    SQL.Strings = (\r\n      'select 1')\r\n"
+      "  end\r\n"
+      "  object Label1: TLabel\r\n    Caption = 'TQuery'\r\n  end\r\n"
+      "end\r\n";
+  const TFormConversion result = Convert(form);
+  EXPECT_EQ(result.Changes, 0);
+  EXPECT_EQ(result.Output, form);
+}
+
+TEST(ConvertFormText, CountsCollectionItemsInTheLevelOfALaterObject) {
+  const std::string form =
+      "object Form1: TForm1\r\n"
+      "  object Grid1: TDBGrid\r\n"
+      "    Columns = <\r\n"
+      "      item\r\n"
+      "        FieldName = 'A'\r\n"
+      "      end>\r\n"
+      "    object Query1: TQuery\r\n"
+      "      Active = True\r\n"
+      "    end\r\n"
+      "  end\r\n"
+      "end\r\n";
+  const TFormConversion result = Convert(form);
+  ASSERT_EQ(result.Changes, 1);
+  EXPECT_NE(result.Output.find("        object Query1: TVRXQuery\r\n"
+                               "      Active = True\r\n"
+                               "    end\r\n"
+                               "end\r\n"),
+            std::string::npos)
+      << result.Output;
+}
+
+TEST(ConvertFormText, GivesAnUnparsableObjectItsNewTypeAndReportsItWithItsLine) {
+  const std::string form =
+      "inherited Form1: TForm1\r\n"
+      "  object Query1: TQuery [0]\r\n"
+      "    Active = True\r\n"
+      "  end\r\n"
+      "end\r\n";
+  const TFormConversion result = Convert(form);
+  EXPECT_EQ(result.Changes, 0);
+  ASSERT_EQ(result.NotConverted.size(), 1u);
+  EXPECT_EQ(result.NotConverted[0].Name, "Query1");
+  EXPECT_EQ(result.NotConverted[0].Type, "TQuery");
+  EXPECT_EQ(result.NotConverted[0].Line, 2);
+  EXPECT_EQ(NotConvertedLogLine(result.NotConverted[0]), "Not converted: Query1: TQuery (line 2)");
+  EXPECT_NE(result.Output.find("object Query1: TVRXQuery [0]\r\n    Active = True"),
+            std::string::npos);
+}
+
+TEST(ChangesLogLine, CountsOrSaysNoChanges) {
+  EXPECT_EQ(ChangesLogLine(0), "No changes");
+  EXPECT_EQ(ChangesLogLine(3), "3 change(s)");
+}
+
+const char QueryForm[] =
+    "object Form1: TForm1\r\n"
+    "  Caption = 'Main'\r\n"
+    "  object Query1: TQuery\r\n"
+    "    SQL.Strings = (\r\n"
+    "      'select * from T')\r\n"
+    "  end\r\n"
+    "end\r\n";
+
+TEST(FormFile, ABinaryFormComesBackBinaryWithItsNameTheFlagsAndTheNewSize) {
+  TRCData rcData{"TFORM1", 0};
+  const std::string input = BuildFormFileBytes(QueryForm, TEncoding::Default(), true, rcData);
+  const TFormFileContent content = ReadFormFile(input, "Main.dfm");
+  ASSERT_TRUE(content.IsBinary);
+  EXPECT_EQ(content.RCData.Name, "TFORM1");
+  const TFormConversion result = Convert(content.Text);
+  ASSERT_EQ(result.Changes, 1);
+  const std::string output = BuildFormFileBytes(result.Output, content.Enc, true, content.RCData);
+  ASSERT_GT(output.size(), 17u);
+  EXPECT_EQ(output.substr(0, 12), std::string("\xFF\x0A\x00TFORM1\x00\x30\x10", 12));
+  const std::uint32_t size = static_cast<unsigned char>(output[12]) |
+                             static_cast<unsigned char>(output[13]) << 8 |
+                             static_cast<unsigned char>(output[14]) << 16 |
+                             static_cast<unsigned>(static_cast<unsigned char>(output[15])) << 24;
+  EXPECT_EQ(size, output.size() - 16);
+  EXPECT_NE(ReadFormFile(output, "Main.dfm").Text.find("object Query1: TVRXQuery"),
+            std::string::npos);
+}
+
+TEST(FormFile, UnicodeFormsKeepEveryCharacter) {
+  // "Заказы" (orders) and a CJK caption, in UTF-8 as held internally.
+  const std::string text = std::string(QueryForm).replace(
+      std::string(QueryForm).find("Main"), 4,
+      "\xD0\x97\xD0\xB0\xD0\xBA\xD0\xB0\xD0\xB7\xD1\x8B \xE6\xB3\xA8");
+  for (const TEncoding& enc : {TEncoding::Unicode(), TEncoding::UTF8(true)}) {
+    const std::string bytes = BuildFormFileBytes(text, enc, false, TRCData());
+    const TFormFileContent content = ReadFormFile(bytes, "Main.dfm");
+    EXPECT_EQ(content.Enc, enc);
+    const TFormConversion result = Convert(content.Text);
+    const std::string output = BuildFormFileBytes(result.Output, content.Enc, false, TRCData());
+    const TFormFileContent back = ReadFormFile(output, "Main.dfm");
+    EXPECT_NE(back.Text.find("\xD0\x97\xD0\xB0\xD0\xBA\xD0\xB0\xD0\xB7\xD1\x8B \xE6\xB3\xA8"),
+              std::string::npos);
+    EXPECT_NE(back.Text.find("TVRXQuery"), std::string::npos);
+  }
+}
+
+TEST(FormFile, ADamagedBinaryHeaderIsAnErrorNamingTheFile) {
+  for (const std::string& bytes :
+       {std::string("\xFF\x0A\x00TFORM", 8), std::string("\xFF\x0A\x00TF\x00\x30", 7)}) {
+    try {
+      ReadFormFile(bytes, "Broken.dfm");
+      ADD_FAILURE() << "no error";
+    } catch (const Exception& error) {
+      EXPECT_NE(std::string(error.what()).find("Broken.dfm"), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace migwizard

@@ -1,0 +1,313 @@
+// Unit rewriting: the replacer's conversion of one unit (.pas, .dpr).
+//
+// The unit is scanned token by token and every token is written back, so that
+// only the tokens meant to change do: type identifiers the map knows get their
+// replacement text, the anchor unit of a uses clause gets the product's units
+// after it, type names inside comments get the plain new name, and a resource
+// directive that names a form file queues that file for the same job. The
+// output is kept only when some token changed.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/ComponentReplacer.h"
+#include "engine/FileUtils.h"
+#include "rtl/StrUtils.h"
+#include "scanner/PasParser.h"
+
+namespace migwizard {
+
+namespace {
+
+// The system's alphabetic test: the ASCII letters and the letters of the
+// Windows-1252 code page that Delphi sources are written in.
+bool IsCharAlphaA(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+    return true;
+  if (c >= 0xC0)
+    return c != 0xD7 && c != 0xF7;
+  switch (c) {
+    case 0x83:  // f with hook
+    case 0x8A:  // S caron
+    case 0x8C:  // OE
+    case 0x8E:  // Z caron
+    case 0x9A:  // s caron
+    case 0x9C:  // oe
+    case 0x9E:  // z caron
+    case 0x9F:  // Y diaeresis
+    case 0xAA:  // feminine ordinal
+    case 0xB5:  // micro
+    case 0xBA:  // masculine ordinal
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The form file a resource directive names, as the job would look for it
+// (before checking that it exists), or "" when the directive does not name a
+// form. `comment` is the directive as written, `upper` the same in upper case.
+std::string FormFileOfDirective(const std::string& comment, const std::string& upper,
+                                const std::string& sourcePath) {
+  const std::size_t dot = upper.rfind('.');
+  if (dot == std::string::npos || dot < 2 || upper.size() - dot - 1 < 3)
+    return std::string();
+  const std::string extension = upper.substr(dot, 4);
+  if (extension != ".DFM" && extension != ".NFM")
+    return std::string();
+  if (dot + 4 < upper.size() && IsCharAlphaA(static_cast<unsigned char>(upper[dot + 4])))
+    return std::string();
+  if (upper[dot - 1] == '*') {
+    // "{$R *.DFM}": the unit's own name with the extension in upper case.
+    if (upper[dot - 2] != ' ')
+      return std::string();
+    return ChangeFileExt(sourcePath, extension);
+  }
+  std::size_t start = dot;
+  while (start > 0 && IsCharAlphaA(static_cast<unsigned char>(upper[start - 1])))
+    --start;
+  if (start == dot)
+    return std::string();
+  // Only the bare name counts: the form is looked for beside the unit.
+  return JoinPath(ExtractFileDir(sourcePath),
+                  comment.substr(start, dot - start) + comment.substr(dot, 4));
+}
+
+bool IsResourceDirective(std::string_view upper) {
+  return upper.starts_with("{$R ") || upper.starts_with("{$RESOURCE ");
+}
+
+// The unit's output: encodes the token texts (a token may end inside a UTF-8
+// character) and hands them to the file in large pieces, the encoding's mark
+// first.
+class TUnitOutput {
+ public:
+  TUnitOutput(TOutputFile& file, const TEncoding& enc)
+      : FFile(file), FEncoder(enc), FBuffer(EncodingPreamble(enc)) {}
+
+  void Append(std::string_view text) {
+    FBuffer += FEncoder.Append(text);
+    if (FBuffer.size() >= BufferSize)
+      Flush();
+  }
+
+  // Writes what is left; throws when the text ends inside a character.
+  void Finish() {
+    FEncoder.Finish();
+    Flush();
+  }
+
+ private:
+  static constexpr std::size_t BufferSize = 64 * 1024;
+
+  void Flush() {
+    if (FBuffer.empty())
+      return;
+    FFile.Write(FBuffer);
+    FBuffer.clear();
+  }
+
+  TOutputFile& FFile;
+  TTextEncoder FEncoder;
+  std::string FBuffer;
+};
+
+// What the rewriting of one unit reads from and adds to its replacer.
+struct TUnitContext {
+  TComponentReplacer& Replacer;
+  const std::string& AnchorUnit;  // upper case
+  const std::string& AddUnits;
+  TStringList& Units;  // the job's file list, which found form files join
+  const std::string& SourcePath;
+};
+
+// The rewriting of one unit text, token by token.
+class TUnitRewriter {
+ public:
+  TUnitRewriter(const TUnitContext& context, std::string_view text)
+      : FContext(context), FParser(text), FCommentParser(std::string_view()) {
+    // Inside a comment every identifier counts, also after a nested comment
+    // opener ("{ see (* TQuery *) }", "// {TQuery}").
+    FCommentParser.SetComment("", "");
+    FCommentParser.SetAltComment("", "");
+    FCommentParser.SetLineComment("");
+  }
+
+  void Run(TUnitOutput& output);
+  int Changes() const { return FChanges; }
+  bool Unchanged() const { return FUnchanged; }
+
+ private:
+  void ProcessToken(int code, std::string& token);
+  void ProcessIdent(std::string& token);
+  void ProcessComment(std::string& comment);
+  void ReplaceCommentTypes(std::string& comment);
+  void QueueFormFile(const std::string& comment, const std::string& upper);
+  int NextSignificantCode();
+
+  TUnitContext FContext;
+  TPasParser FParser;
+  TPasParser FCommentParser;
+  TTypeUse FTypeUse;
+  int FPrevSignificant = TokenEnd;
+  int FParenDepth = 0;
+  bool FInUses = false;
+  int FChanges = 0;
+  bool FUnchanged = true;
+};
+
+void TUnitRewriter::Run(TUnitOutput& output) {
+  std::string token;
+  for (int code = FParser.GetNext(); code != TokenEnd; code = FParser.GetNext()) {
+    // A view of the unit text itself, which stays valid while looking ahead.
+    const std::string_view original = FParser.Token();
+    if (code == TokenIdent || code == TokenComment) {
+      token.assign(original);
+      ProcessToken(code, token);
+      if (token != original)
+        FUnchanged = false;
+      output.Append(token);
+    } else {
+      ProcessToken(code, token);
+      output.Append(original);
+    }
+    if (code != TokenBlank && code != TokenComment)
+      FPrevSignificant = code;
+  }
+}
+
+void TUnitRewriter::ProcessToken(int code, std::string& token) {
+  switch (code) {
+    case TokenComment:
+      ProcessComment(token);
+      break;
+    case TokenIdent:
+      ProcessIdent(token);
+      break;
+    case SymbolSemicolon:
+      FInUses = false;
+      break;
+    case KeywordUses:
+      FInUses = true;
+      break;
+    case SymbolLeftParen:
+      ++FParenDepth;
+      break;
+    case SymbolRightParen:
+      if (FParenDepth > 0)
+        --FParenDepth;
+      break;
+    default:
+      break;
+  }
+}
+
+void TUnitRewriter::ProcessIdent(std::string& token) {
+  if (FInUses && SameText(token, FContext.AnchorUnit)) {
+    token += FContext.AddUnits;
+    ++FChanges;
+    return;
+  }
+  std::string newType;
+  if (!FContext.Replacer.FindType(token, newType))
+    return;
+  // A parameter list "(D: TDatabase; N: Integer)" has the shape of a
+  // declaration too, but it declares no field.
+  FTypeUse.IsDeclaredType = FParenDepth == 0 && FPrevSignificant == SymbolColon &&
+                            NextSignificantCode() == SymbolSemicolon;
+  std::string text;
+  FContext.Replacer.GetTypeReplacement(token, newType, FTypeUse, text);
+  token = std::move(text);
+  ++FChanges;
+}
+
+// The code of the next token that is neither a blank nor a comment; the scan
+// then goes on where it was.
+int TUnitRewriter::NextSignificantCode() {
+  const std::size_t resume = FParser.Position();
+  int code = FParser.GetNext();
+  while (code == TokenBlank || code == TokenComment)
+    code = FParser.GetNext();
+  FParser.SetPosition(resume);
+  return code;
+}
+
+void TUnitRewriter::ProcessComment(std::string& comment) {
+  const std::string upper = UpperCase(comment);
+  if (IsResourceDirective(upper)) {
+    QueueFormFile(comment, upper);
+    return;
+  }
+  ReplaceCommentTypes(comment);
+}
+
+// Replaces the type names of a comment by their plain new names; the
+// comment's first character, its opener, is kept as it is.
+void TUnitRewriter::ReplaceCommentTypes(std::string& comment) {
+  if (comment.empty())
+    return;
+  std::string result(1, comment[0]);
+  FCommentParser.SetText(std::string_view(comment).substr(1));
+  std::string newType;
+  for (int code = FCommentParser.GetNext(); code != TokenEnd; code = FCommentParser.GetNext()) {
+    const std::string_view token = FCommentParser.Token();
+    if (code == TokenIdent && FContext.Replacer.FindType(std::string(token), newType)) {
+      result += newType;
+      ++FChanges;
+    } else {
+      result += token;
+    }
+  }
+  comment = std::move(result);
+}
+
+// Queues the form file a resource directive names, under the name it has on
+// disk (found without regard to case), unless the job has it already.
+void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string& upper) {
+  const std::string formFile = FormFileOfDirective(comment, upper, FContext.SourcePath);
+  if (formFile.empty())
+    return;
+  const std::string onDisk = FindFileNoCase(FContext.Replacer.FileSystem(), formFile);
+  if (onDisk.empty() || FContext.Units.IndexOf(onDisk) >= 0)
+    return;
+  FContext.Units.Add(onDisk);
+}
+
+void CloseQuietly(TOutputFile& file) {
+  try {
+    file.Close();
+  } catch (const std::exception&) {
+    // the error that ended the rewriting is the one to report
+  }
+}
+
+}  // namespace
+
+void TComponentReplacer::ProcessUnitText(std::string_view text, const std::string& sourcePath,
+                                         const TEncoding& enc, const std::string& outputPath) {
+  const std::unique_ptr<TOutputFile> file = FileSystem().OpenForWriting(outputPath);
+  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, *FUnits, sourcePath}, text);
+  // An output without changes is not kept; one with changes is counted, also
+  // when an error cut it short (the job then fails as a whole).
+  const auto settle = [&] {
+    if (rewriter.Unchanged())
+      FileSystem().DeleteFile(outputPath);
+    else
+      (void)0;
+  };
+  try {
+    TUnitOutput output(*file, enc);
+    rewriter.Run(output);
+    output.Finish();
+    FLog->WriteLine(ChangesLogLine(rewriter.Changes()));
+    file->Close();
+  } catch (...) {
+    CloseQuietly(*file);
+    settle();
+    throw;
+  }
+  settle();
+}
+
+}  // namespace migwizard
