@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t kMaxDigits = 12000;
 constexpr double kLog10Of2 = 0.30103;  // a little above log10(2), for range checks
 constexpr double kLog10Of2Exact = 0.30102999566398120;
+// Digits taken of the boundaries between neighbouring values: more than any
+// shortest spelling needs, so comparisons with it are exact.
+constexpr int kBoundDigits = 40;
 
 void StripTrailingZeros(TDecimal& value) {
   const std::size_t last = value.Digits.find_last_not_of('0');
@@ -110,6 +113,54 @@ bool ShiftBy(TBigUnsigned& number, int shift) {
   return number.ShiftRight(-shift);
 }
 
+// The first digits of number * 2^exponent (see DecimalDigits).
+TDecimal DigitsOf(TBigUnsigned number, int exponent, bool negative, int count) {
+  TDecimal result;
+  result.Negative = negative;
+  if (number.IsZero()) return result;
+  // The value lies in [10^(x-1), 10^(x+1)); its first digits are the integer
+  // part of value * 10^s.
+  const int bits = number.BitLength() + exponent;
+  const int x = static_cast<int>(std::floor(bits * kLog10Of2Exact)) + 1;
+  const int s = count - x;
+  bool sticky = false;
+  if (s >= 0) {
+    number.MultiplyPow5(s);  // * 10^s = * 5^s * 2^s
+    sticky = ShiftBy(number, exponent + s);
+  } else {
+    sticky = ShiftBy(number, exponent + s);  // / 10^-s = / 5^-s / 2^-s
+    sticky = number.DividePow5(-s) || sticky;
+  }
+  result.Digits = number.ToDecimal();
+  result.Exponent = static_cast<int>(result.Digits.size()) - s;
+  if (sticky) result.Digits += '1';  // stands for the non-zero digits cut off
+  StripTrailingZeros(result);
+  return result;
+}
+
+// The same value with its mantissa's top bit at MantissaBits - 1, unless it
+// is subnormal.
+TBinaryFloat Normalized(TBinaryFloat value, const TFloatFormat& format) {
+  const std::uint64_t top = std::uint64_t{1} << (format.MantissaBits - 1);
+  while (value.Mantissa != 0 && value.Mantissa < top && value.Exponent > format.MinExponent) {
+    value.Mantissa <<= 1;
+    --value.Exponent;
+  }
+  return value;
+}
+
+// Compares the magnitudes of two non-zero decimals.
+int CompareMagnitude(const TDecimal& a, const TDecimal& b) {
+  if (a.Exponent != b.Exponent) return a.Exponent < b.Exponent ? -1 : 1;
+  const std::size_t length = std::max(a.Digits.size(), b.Digits.size());
+  for (std::size_t i = 0; i < length; ++i) {
+    const char da = i < a.Digits.size() ? a.Digits[i] : '0';
+    const char db = i < b.Digits.size() ? b.Digits[i] : '0';
+    if (da != db) return da < db ? -1 : 1;
+  }
+  return 0;
+}
+
 TBinaryFloat Infinite(bool negative) {
   return {TFloatClass::Infinite, negative, 0, 0};
 }
@@ -131,30 +182,36 @@ void RoundQuotient(TBinaryFloat& result, const TQuotient& quotient, int bits) {
 }  // namespace
 
 TDecimal DecimalDigits(const TBinaryFloat& value, int count) {
-  TDecimal result;
-  result.Negative = value.Negative;
-  if (value.Mantissa == 0)
-    return result;
-  // value = m * 2^e lies in [10^(x-1), 10^(x+1)); its first digits are the
-  // integer part of value * 10^s.
-  const int bits = BitLength(value.Mantissa) + value.Exponent;
-  const int x = static_cast<int>(std::floor(bits * kLog10Of2Exact)) + 1;
-  const int s = count - x;
-  TBigUnsigned number(value.Mantissa);
-  bool sticky = false;
-  if (s >= 0) {
-    number.MultiplyPow5(s);  // * 10^s = * 5^s * 2^s
-    sticky = ShiftBy(number, value.Exponent + s);
-  } else {
-    sticky = ShiftBy(number, value.Exponent + s);  // / 10^-s = / 5^-s / 2^-s
-    sticky = number.DividePow5(-s) || sticky;
+  return DigitsOf(TBigUnsigned(value.Mantissa), value.Exponent, value.Negative, count);
+}
+
+bool ShortestDecimal(const TBinaryFloat& value, const TFloatFormat& format, TDecimal& result) {
+  if (value.Class != TFloatClass::Finite || value.Mantissa == 0) return false;
+  const TBinaryFloat x = Normalized(value, format);
+  // The values halfway to the neighbours, as (4m +- 2) * 2^(e-2); below a
+  // power of two the neighbour is twice as near.
+  const std::uint64_t least = std::uint64_t{1} << (format.MantissaBits - 1);
+  const bool nearBelow = x.Mantissa == least && x.Exponent > format.MinExponent;
+  TBigUnsigned high(x.Mantissa), low(x.Mantissa);
+  high.ShiftLeft(2);
+  high.AddSmall(2);
+  low.ShiftLeft(2);
+  low.Subtract(TBigUnsigned(nearBelow ? 1 : 2));
+  const TDecimal above = DigitsOf(high, x.Exponent - 2, false, kBoundDigits);
+  const TDecimal below = DigitsOf(low, x.Exponent - 2, false, kBoundDigits);
+  TDecimal exact = DecimalDigits(x, kBoundDigits);
+  exact.Negative = false;
+  // A decimal exactly halfway reads as the even mantissa.
+  const bool inclusive = (x.Mantissa & 1) == 0;
+  for (int digits = 1; digits < kBoundDigits - 1; ++digits) {
+    result = RoundDecimal(exact, digits, TRounding::HalfEven);
+    const int fromBelow = CompareMagnitude(result, below), toAbove = CompareMagnitude(result, above);
+    if (inclusive ? fromBelow >= 0 && toAbove <= 0 : fromBelow > 0 && toAbove < 0) {
+      result.Negative = value.Negative;
+      return true;
+    }
   }
-  result.Digits = number.ToDecimal();
-  result.Exponent = static_cast<int>(result.Digits.size()) - s;
-  if (sticky)
-    result.Digits += '1';  // stands for the non-zero digits cut off
-  StripTrailingZeros(result);
-  return result;
+  return false;
 }
 
 TDecimal RoundDecimal(const TDecimal& value, int digits, TRounding rounding) {

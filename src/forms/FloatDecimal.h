@@ -28,6 +28,11 @@ enum class TRounding { HalfUp, HalfEven };
 // expansion's length gives it exactly.
 TDecimal DecimalDigits(const TBinaryFloat& value, int count);
 
+// The decimal with the fewest significant digits that reads back (as
+// DecimalToBinary reads) as the same value of the format, the one nearest to
+// the value among those; false for zero, infinity and NaN.
+bool ShortestDecimal(const TBinaryFloat& value, const TFloatFormat& format, TDecimal& result);
+
 // The value rounded to at most `digits` significant digits.
 TDecimal RoundDecimal(const TDecimal& value, int digits, TRounding rounding);
 

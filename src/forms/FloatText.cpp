@@ -13,10 +13,6 @@ constexpr int kDelphiDigits = 18;
 constexpr int kFixedPrecision = 16;
 constexpr int kFixedDecimals = 18;
 constexpr int kGeneralPrecision = 15;
-// The digits that restore any value of each type.
-constexpr int kExtendedDigits = 21;
-constexpr int kDoubleDigits = 17;
-constexpr int kSingleDigits = 9;
 
 // Enough leading digits to round to any of the precisions above.
 constexpr int kLeadingDigits = 32;
@@ -101,16 +97,11 @@ bool TextRestores(const std::string& text, TRestores restores) {
   return ParseDecimal(text, parsed) && restores(parsed);
 }
 
-// The fewest significant digits that restore a finite value.
+// The fewest significant digits that restore a finite value, checked.
 template <class TRestores>
-bool Shortest(const TBinaryFloat& value, int maxDigits, TRestores restores, TDecimal& result) {
-  const TDecimal exact = DecimalDigits(value, kLeadingDigits);
-  for (int digits = 1; digits <= maxDigits; ++digits) {
-    result = RoundDecimal(exact, digits, TRounding::HalfEven);
-    if (restores(result))
-      return true;
-  }
-  return false;
+bool Shortest(const TBinaryFloat& value, const TFloatFormat& format, TRestores restores,
+              TDecimal& result) {
+  return ShortestDecimal(value, format, result) && restores(result);
 }
 
 bool ExactExtended(std::string_view tenBytes, std::string& text) {
@@ -135,7 +126,7 @@ bool ExactExtended(std::string_view tenBytes, std::string& text) {
 
 // The general spelling of a single or a double, exact when asked.
 template <class TRestores>
-bool SpellGeneral(const TBinaryFloat& value, TFloatSpelling spelling, int maxDigits,
+bool SpellGeneral(const TBinaryFloat& value, TFloatSpelling spelling, const TFloatFormat& format,
                   TRestores restores, std::string& text) {
   text = DelphiGeneral(value);
   if (spelling == TFloatSpelling::Delphi)
@@ -210,7 +201,7 @@ bool SpellSingle(std::uint32_t bits, TFloatSpelling spelling, std::string& text)
     std::uint32_t parsed = 0;
     return SingleFromDecimal(decimal, parsed) && parsed == bits;
   };
-  const bool spelled = SpellGeneral(DecodeSingle(bits), spelling, kSingleDigits, restores, text);
+  const bool spelled = SpellGeneral(DecodeSingle(bits), spelling, kSingleFormat, restores, text);
   text += 's';
   return spelled;
 }
@@ -220,7 +211,7 @@ bool SpellDate(std::uint64_t bits, TFloatSpelling spelling, std::string& text) {
     std::uint64_t parsed = 0;
     return DoubleFromDecimal(decimal, parsed) && parsed == bits;
   };
-  const bool spelled = SpellGeneral(DecodeDouble(bits), spelling, kDoubleDigits, restores, text);
+  const bool spelled = SpellGeneral(DecodeDouble(bits), spelling, kDoubleFormat, restores, text);
   text += 'd';
   return spelled;
 }

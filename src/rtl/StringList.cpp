@@ -14,7 +14,9 @@ int TStringList::Compare(std::string_view a, std::string_view b) const {
 }
 
 void TStringList::CheckIndex(int index) const {
-  Assert(index >= 0 && index < Count(), "list index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count()) {
+    Assert(false, "list index out of bounds (" + std::to_string(index) + ")");
+  }
 }
 
 const std::string& TStringList::Strings(int index) const {

@@ -7,6 +7,7 @@
 // directive that names a form file queues that file for the same job. The
 // output is kept only when some token changed.
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,10 +85,17 @@ bool IsResourceDirective(std::string_view upper) {
 class TUnitOutput {
  public:
   TUnitOutput(TOutputFile& file, const TEncoding& enc)
-      : FFile(file), FEncoder(enc), FBuffer(EncodingPreamble(enc)) {}
+      : FFile(file),
+        FEncoder(enc),
+        FPassThrough(enc.Kind != TEncodingKind::Unicode),
+        FBuffer(EncodingPreamble(enc)) {}
 
   void Append(std::string_view text) {
-    FBuffer += FEncoder.Append(text);
+    // 8-bit and UTF-8 text is written as it is held; only UTF-16 is encoded.
+    if (FPassThrough)
+      FBuffer += text;
+    else
+      FBuffer += FEncoder.Append(text);
     if (FBuffer.size() >= BufferSize)
       Flush();
   }
@@ -110,6 +118,7 @@ class TUnitOutput {
 
   TOutputFile& FFile;
   TTextEncoder FEncoder;
+  bool FPassThrough;
   std::string FBuffer;
 };
 
@@ -294,7 +303,7 @@ void TComponentReplacer::ProcessUnitText(std::string_view text, const std::strin
     if (rewriter.Unchanged())
       FileSystem().DeleteFile(outputPath);
     else
-      (void)0;
+      ++FChangeCount;
   };
   try {
     TUnitOutput output(*file, enc);

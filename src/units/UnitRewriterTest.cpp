@@ -95,8 +95,9 @@ TEST(UnitRewriterTest, RewritesTypesUsesClausesAndComments) {
            ", TVRXTable;\n",
        3},
       {"comment kinds and strings",
-       "// a TQuery\n(* an EDBEngineError *)\n{ see (* TTable *) }\nS := 'TQuery';",
-       "// a TVRXQuery\n(* an EVRXError *)\n{ see (* TVRXTable *) }\nS := 'TQuery';", 3},
+       "// a TQuery {TTable}\n(* an EDBEngineError *)\n{ see (* TTable *) }\nS := 'TQuery';",
+       "// a TVRXQuery {TVRXTable}\n(* an EVRXError *)\n{ see (* TVRXTable *) }\nS := 'TQuery';",
+       4},
       {"declared TDatabase gets the Transaction line", "  Database1: TDatabase;\n",
        "  Database1: TVRXConnection" + std::string(TransactionLine) + ";\n", 1},
       {"blanks and comments around a declared type", "  Database1 : { main } TDatabase { field } ;",
@@ -149,6 +150,15 @@ TEST(UnitRewriterTest, OutputKeepsTheEncodingOfTheUnit) {
   EXPECT_EQ(unit.Output(), "\xEF\xBB\xBF" + unicodeOut);
   unit.Convert(unicodeText, TEncoding::UTF8(false));
   EXPECT_EQ(unit.Output(), unicodeOut);
+  // A unit far larger than one write, with characters on every line.
+  std::string bigText;
+  std::string bigOut;
+  for (int i = 0; i < 3000; ++i) {
+    bigText += unicodeText;
+    bigOut += unicodeOut;
+  }
+  unit.Convert(bigText, TEncoding::Unicode());
+  EXPECT_EQ(unit.Output(), "\xFF\xFE" + EncodeText(bigOut, TEncoding::Unicode()));
 
   // 8-bit text comes back byte for byte apart from the replaced tokens.
   const std::string raw = "{ na\xEFve \x80\x81\xFF }\r\nvar Q: TQuery; S := '\xE9\x00\x9F';\n\r"s;

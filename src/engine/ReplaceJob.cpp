@@ -1,0 +1,469 @@
+#include "engine/ReplaceJob.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "engine/BackupRestore.h"
+#include "engine/FileUtils.h"
+#include "forms/FormFile.h"
+#include "rtl/Encoding.h"
+#include "rtl/StrUtils.h"
+#include "scanner/PasParser.h"
+
+namespace migwizard {
+
+namespace {
+
+// The log's lines.
+const char* const TextInitializing = "Initializing unit list";
+const char* const TextCreatingBackupFolder = "Creating backup folder";
+const char* const TextAllocatingTempFolder = "Allocating temporary folder";
+const char* const TextProcessingFile = "Processing file: %s";
+const char* const TextReplacingOriginals = "Replacing original files with changed versions";
+const char* const TextBackupFile = "Backup file: %s";
+const char* const TextRemovingTempFolder = "Removing temporary folder";
+const char* const TextPerformed = "Replace procedure was performed sucessfully.";
+const char* const TextOriginalNotReplaced = "Failed to replace original file: %s";
+const char* const TextNotAllReplaced =
+    "Replace procedure finished, but some original files could not be replaced.";
+
+// The job's errors.
+const char* const TextFailedToCreateDirectory = "Failed to create directory.";
+const char* const TextNoProject = "No project is open.";
+const char* const TextNoFolder = "No folder to convert was given.";
+const char* const TextFolderMissing = "Folder \"%s\" does not exist.";
+const char* const TextNoTempFolder = "Failed to create a temporary folder.";
+const char* const TextUnitNotFound = "Unit \"%s\" was not found in the project.";
+const char* const TextSameName =
+    "Two files of the same name cannot be converted in one run: \"%s\" and \"%s\".";
+const char* const TextBackupFailed = "Failed to copy \"%s\" to the backup file \"%s\".";
+const char* const TextOutsideFolder = "File \"%s\" lies outside the folder \"%s\".";
+
+// The pattern with each "%s" replaced by the next argument.
+std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string result;
+  auto arg = args.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' &&
+        arg != args.end()) {
+      result += *arg++;
+      ++i;
+    } else {
+      result += pattern[i];
+    }
+  }
+  return result;
+}
+
+TDocumentOpener& DocumentOpener() {
+  static TDocumentOpener opener;
+  return opener;
+}
+
+bool IsUnitFile(const std::string& fileName) {
+  const std::string extension = UpperCase(ExtractFileExt(fileName));
+  return extension == ".PAS" || extension == ".DPR";
+}
+
+// Form text ends at its first NUL character (a binary form's text never
+// holds one; a damaged text form may).
+std::string_view UpToNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+// Scans form text for the TDatabase objects that define database aliases
+// and records each as alias=RootName.ObjectName. The root is the form or
+// data module itself, the first object of the text whatever its keyword.
+class TAliasCollector {
+ public:
+  explicit TAliasCollector(TStringList& aliases) : FAliases(aliases) {}
+
+  void Scan(std::string_view text) {
+    TPasParser scanner(text);
+    // String tokens then hold the string's value, as LookupAlias receives it.
+    scanner.SetKeepQuotes(false);
+    std::string token;
+    for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token))
+      Take(code, token);
+  }
+
+ private:
+  void Take(int code, const std::string& token) {
+    switch (code) {
+      case KeywordObject:
+        FExpectName = true;
+        break;
+      case KeywordInherited:
+      case KeywordInline:
+        // Only the root's name matters among objects that are not created
+        // here: an inherited data module still defines its aliases.
+        if (FRootName.empty())
+          FExpectName = true;
+        break;
+      case KeywordEnd:
+        FObjName.clear();
+        FObjType.clear();
+        break;
+      case TokenIdent:
+        TakeIdent(token);
+        break;
+      case TokenString:
+        TakeString(token);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void TakeIdent(const std::string& token) {
+    if (FExpectName) {
+      FObjName = token;
+      FExpectName = false;
+      FExpectType = true;
+      if (FRootName.empty())
+        FRootName = token;
+    } else if (FExpectType) {
+      FObjType = token;
+      FExpectType = false;
+    }
+    FLastIdent = token;
+  }
+
+  // An empty alias names no database, so it defines nothing.
+  void TakeString(const std::string& token) {
+    if (FObjType == "TDatabase" && FLastIdent == "DatabaseName" && !token.empty())
+      FAliases.SetValue(token, FRootName + "." + FObjName);
+  }
+
+  TStringList& FAliases;
+  bool FExpectName = false;
+  bool FExpectType = false;
+  std::string FObjName;
+  std::string FObjType;
+  std::string FLastIdent;
+  std::string FRootName;
+};
+
+}  // namespace
+
+void SetDocumentOpener(TDocumentOpener opener) {
+  DocumentOpener() = std::move(opener);
+}
+
+bool TComponentReplacer::Replace() {
+  TReplaceJob job(*this);
+  return job.Run();
+}
+
+TReplaceJob::TReplaceJob(TComponentReplacer& replacer)
+    : FReplacer(replacer),
+      FOptions(replacer.FOptions),
+      FFileSystem(replacer.FFileSystem),
+      FLog(*replacer.FLog),
+      FUnits(*replacer.FUnits) {}
+
+bool TReplaceJob::IsFolderMode() const {
+  return FOptions.Dest == TReplaceDest::rdFolder;
+}
+
+bool TReplaceJob::Run() {
+  ResetJobState();
+  CheckOptions();
+  OpenLog();
+  bool result = false;
+  try {
+    if (FReplacer.FProgress != nullptr)
+      FReplacer.FProgress->Start();
+    FStarted = true;
+    result = RunWithUnitList();
+  } catch (...) {
+    try {
+      FinishLog();
+    } catch (...) {
+      // the error that ended the run is the one to report
+    }
+    throw;
+  }
+  FinishLog();
+  ViewLog();
+  return result;
+}
+
+void TReplaceJob::ResetJobState() {
+  FReplacer.FUndoList->Clear();
+  FReplacer.FChangeCount = 0;
+  FReplacer.FNotConverted.clear();
+  FReplacer.FLastLogPath.clear();
+  FReplacer.FLastUndoPath.clear();
+}
+
+// Refuses a run that has nothing to work on before anything is written: a
+// missing project or folder would otherwise make the job address the
+// process's current folder.
+void TReplaceJob::CheckOptions() {
+  if (IsFolderMode()) {
+    if (FOptions.Directory.empty())
+      throw EReplaceError(TextNoFolder);
+    if (!FFileSystem.FolderExists(FOptions.Directory))
+      throw EReplaceError(FormatText(TextFolderMissing, {FOptions.Directory}));
+  } else if (ProjectSource() == nullptr || ProjectSource()->ProjectFileName().empty()) {
+    throw EReplaceError(TextNoProject);
+  }
+}
+
+void TReplaceJob::OpenLog() {
+  if (!FOptions.WriteLog)
+    return;
+  const std::string folder = IsFolderMode()
+                                 ? FOptions.Directory
+                                 : ExtractFilePath(ProjectSource()->ProjectFileName());
+  FLogPath = JoinPath(folder, LogFileName);
+  FLog.Open(FLogPath);
+  FReplacer.FLastLogPath = FLogPath;
+}
+
+void TReplaceJob::FinishLog() {
+  FLog.Close();
+  if (FStarted && FReplacer.FProgress != nullptr)
+    FReplacer.FProgress->Stop();
+}
+
+void TReplaceJob::ViewLog() const {
+  if (FOptions.WriteLog && FOptions.ViewLog && DocumentOpener())
+    DocumentOpener()(FLogPath);
+}
+
+bool TReplaceJob::RunWithUnitList() {
+  bool result = false;
+  try {
+    InitUnitList();
+    if (!IsFolderMode())
+      CheckProjectUnits();
+    CreateBackupFolder();
+    result = RunInTempFolder();
+  } catch (...) {
+    FUnits.Clear();
+    throw;
+  }
+  FUnits.Clear();
+  FLog.WriteLine(result ? TextPerformed : TextNotAllReplaced);
+  return result;
+}
+
+bool TReplaceJob::RunInTempFolder() {
+  AllocateTempFolder();
+  bool result = false;
+  try {
+    ConvertFiles();
+    result = SaveUndoAndReplace();
+    FLog.WriteLine(TextRemovingTempFolder);
+  } catch (...) {
+    DeleteFolder(FFileSystem, FTempDir);
+    throw;
+  }
+  DeleteFolder(FFileSystem, FTempDir);
+  return result;
+}
+
+void TReplaceJob::AllocateTempFolder() {
+  FLog.WriteLine(TextAllocatingTempFolder);
+  FTempDir = CreateTempFolder(FFileSystem, "$DS", 1);
+  if (FTempDir.empty())
+    throw EReplaceError(TextNoTempFolder);
+}
+
+void TReplaceJob::InitUnitList() {
+  FLog.WriteLine(TextInitializing);
+  FUnits.Clear();
+  if (IsFolderMode()) {
+    ScanFolder(FOptions.Directory, FOptions.IncludeSubDirs);
+    return;
+  }
+  FUnits.SetText(FOptions.UnitList);
+  TProjectSource* project = ProjectSource();
+  const int count = project != nullptr ? project->ModuleCount() : 0;
+  for (int m = 0; m < count; ++m) {
+    const std::string name = project->ModuleFileName(m);
+    if (name.size() < 4 || UpperCase(name.substr(name.size() - 4)) != ".PAS")
+      continue;
+    const int index = FUnits.IndexOf(ExtractFileName(name));
+    if (index >= 0)
+      FUnits.Put(index, name);
+  }
+}
+
+void TReplaceJob::ScanFolder(const std::string& dir, bool includeSubDirs) {
+  for (const TFolderEntry& entry : FFileSystem.ListFolder(dir)) {
+    const std::string path = JoinPath(dir, entry.Name);
+    if (entry.IsFolder) {
+      if (includeSubDirs)
+        ScanFolder(path, includeSubDirs);
+    } else if (IsUnitFile(entry.Name)) {
+      FUnits.Add(path);
+    }
+  }
+}
+
+// Every unit of a project run must have been matched to a module with a full
+// path (a bare name would be looked up in the process's current folder), and
+// no two files may share a bare name, since outputs and backups of a project
+// run lie side by side.
+void TReplaceJob::CheckProjectUnits() {
+  for (int i = 0; i < FUnits.Count(); ++i) {
+    if (!std::filesystem::path(FUnits[i]).is_absolute())
+      throw EReplaceError(FormatText(TextUnitNotFound, {FUnits[i]}));
+  }
+  CheckUniqueNames(0);
+}
+
+void TReplaceJob::CheckUniqueNames(int from) {
+  for (int i = from; i < FUnits.Count(); ++i) {
+    const std::string& path = FUnits[i];
+    const auto [known, added] = FBareNames.try_emplace(UpperCase(ExtractFileName(path)), path);
+    if (!added && known->second != path)
+      throw EReplaceError(FormatText(TextSameName, {known->second, path}));
+  }
+}
+
+void TReplaceJob::CreateBackupFolder() {
+  if (!FOptions.MakeBackup)
+    return;
+  FLog.WriteLine(TextCreatingBackupFolder);
+  if (!CreateFolderPath(FFileSystem, FOptions.BackupDir))
+    throw EFCreateError(TextFailedToCreateDirectory);
+}
+
+// The file loop. In project mode the form files that the units queued are
+// first scanned for aliases, then converted; the list's count is read anew
+// on every round, since converting a unit appends its form files.
+void TReplaceJob::ConvertFiles() {
+  FReplacer.FAliases->Clear();
+  const int firstAdded = FUnits.Count();
+  bool aliasPass = !IsFolderMode();
+  int i = 0;
+  while (i < FUnits.Count()) {
+    const std::string rel = IsFolderMode() ? RelativeName(FUnits[i]) : std::string();
+    if (IsFolderMode())
+      CreateFolderPath(FFileSystem, OutputFolder(rel));
+    if (aliasPass && i >= firstAdded) {
+      CollectAliases(FUnits[i]);
+      if (i == FUnits.Count() - 1) {
+        aliasPass = false;
+        i = firstAdded;
+        continue;
+      }
+    } else {
+      ConvertFile(i, rel);
+    }
+    ++i;
+  }
+}
+
+void TReplaceJob::ConvertFile(int index, const std::string& rel) {
+  const std::string name = FUnits[index];
+  if (FReplacer.FProgress != nullptr)
+    FReplacer.FProgress->FileStarted(index, FUnits.Count(), name);
+  const int changesBefore = FReplacer.FChangeCount;
+  const int countBefore = FUnits.Count();
+  ProcessFile(name, OutputFolder(rel));
+  if (!IsFolderMode())
+    CheckUniqueNames(countBefore);
+  if (FReplacer.FChangeCount > changesBefore) {
+    if (FOptions.MakeBackup)
+      BackupFile(name, rel);
+    NoteChangedFile(name, rel);
+  }
+}
+
+void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir) {
+  FLog.WriteLine(FormatText(TextProcessingFile, {fileName}));
+  const std::string bytes = FFileSystem.ReadFile(fileName);
+  const std::string outPath = JoinPath(outDir, ExtractFileName(fileName));
+  if (IsUnitFile(fileName)) {
+    TEncoding enc;
+    std::string text;
+    ReadTextFile(bytes, enc, text, fileName);
+    FReplacer.ProcessUnitText(text, fileName, enc, outPath);
+  } else {
+    const TFormFileContent form = ReadFormFile(bytes, fileName);
+    FReplacer.ProcessFormText(UpToNul(form.Text), outPath, form.Enc, form.IsBinary, form.RCData);
+  }
+}
+
+void TReplaceJob::CollectAliases(const std::string& formFile) {
+  const TFormFileContent form = ReadFormFile(FFileSystem.ReadFile(formFile), formFile);
+  TAliasCollector(*FReplacer.FAliases).Scan(UpToNul(form.Text));
+}
+
+// Copies the original, still unchanged, into the backup folder. The copy
+// replaces an earlier backup of the same name only once it is complete; a
+// copy that fails ends the run, since the original would otherwise be
+// replaced without a backup.
+void TReplaceJob::BackupFile(const std::string& name, const std::string& rel) {
+  std::string backupPath;
+  if (IsFolderMode()) {
+    CreateFolderPath(FFileSystem, JoinPath(FOptions.BackupDir, ExtractFilePath(rel)));
+    backupPath = BackupFileName(JoinPath(FOptions.BackupDir, rel));
+  } else {
+    backupPath = JoinPath(FOptions.BackupDir, ExtractFileName(BackupFileName(name)));
+  }
+  if (!ReplaceFileAtomically(FFileSystem, name, backupPath))
+    throw EReplaceError(FormatText(TextBackupFailed, {name, backupPath}));
+  FReplacer.FUndoList->SetValue(name, backupPath);
+}
+
+void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& rel) {
+  for (const TChangedFile& file : FChangedFiles) {
+    if (file.Original == name)
+      return;
+  }
+  FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name)});
+}
+
+// The undo file is written before the first original is replaced, so that
+// a copy back cut short can always be undone.
+bool TReplaceJob::SaveUndoAndReplace() {
+  std::string undoPath;
+  if (FOptions.MakeBackup) {
+    undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
+    SaveUndoFile(FFileSystem, undoPath, *FReplacer.FUndoList);
+    FReplacer.FLastUndoPath = undoPath;
+  }
+  const bool result = ReplaceOriginals(FTempDir);
+  if (FOptions.MakeBackup)
+    FLog.WriteLine(FormatText(TextBackupFile, {undoPath}));
+  return result;
+}
+
+bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
+  if (FReplacer.FChangeCount > 0)
+    FLog.WriteLine(TextReplacingOriginals);
+  bool result = true;
+  for (const TChangedFile& file : FChangedFiles)
+    result = ReplaceOriginal(file, tempDir) && result;
+  return result;
+}
+
+bool TReplaceJob::ReplaceOriginal(const TChangedFile& file, const std::string& tempDir) {
+  if (ReplaceFileAtomically(FFileSystem, JoinPath(tempDir, file.Output), file.Original))
+    return true;
+  FLog.WriteLine(FormatText(TextOriginalNotReplaced, {file.Original}));
+  return false;
+}
+
+// A file's path below the converted folder. Every file of a folder run is
+// found below it; one that is not would be written outside the mirrored tree.
+std::string TReplaceJob::RelativeName(const std::string& name) const {
+  const std::string base = JoinPath(FOptions.Directory, "");
+  if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0)
+    throw EReplaceError(FormatText(TextOutsideFolder, {name, FOptions.Directory}));
+  return name.substr(base.size());
+}
+
+std::string TReplaceJob::OutputFolder(const std::string& rel) const {
+  return JoinPath(FTempDir, ExtractFilePath(rel));
+}
+
+}  // namespace migwizard
