@@ -96,13 +96,6 @@ TQuotient Divide(TBigUnsigned num, TBigUnsigned den, int scale, int bits) {
   return quotient;
 }
 
-int BitLength(std::uint64_t bits) {
-  int length = 0;
-  for (; bits != 0; bits >>= 1)
-    ++length;
-  return length;
-}
-
 // Multiplies by 2^shift; for a negative shift, divides and tells whether a
 // non-zero remainder was dropped.
 bool ShiftBy(TBigUnsigned& number, int shift) {

@@ -116,7 +116,7 @@ bool ExactExtended(std::string_view tenBytes, std::string& text) {
   if (TextRestores(text, restores))
     return true;
   TDecimal shortest;
-  if (!Shortest(value, kExtendedDigits, restores, shortest))
+  if (!Shortest(value, kExtendedFormat, restores, shortest))
     return false;
   const int needed = static_cast<int>(shortest.Digits.size()) - shortest.Exponent;
   const bool fixed = shortest.Exponent > -5 && shortest.Exponent <= kFixedPrecision;
@@ -136,7 +136,7 @@ bool SpellGeneral(const TBinaryFloat& value, TFloatSpelling spelling, const TFlo
   if (TextRestores(text, restores))
     return true;
   TDecimal shortest;
-  if (!Shortest(value, maxDigits, restores, shortest))
+  if (!Shortest(value, format, restores, shortest))
     return false;
   text = GeneralText(shortest, kGeneralPrecision);
   return true;

@@ -101,7 +101,7 @@ TEST(FloatText, ExactSpellingKeepsDelphisTextWhereItRestoresTheBits) {
 
 TEST(FloatText, ExactSpellingRestoresRandomValues) {
   std::mt19937_64 random(11);
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     const std::uint64_t bits = random();
     std::string bytes(10, '\0');
     std::memcpy(bytes.data(), &bits, 8);

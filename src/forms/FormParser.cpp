@@ -77,15 +77,20 @@ std::unique_ptr<TParseState> TFormParseState::Create(TLL1Parser& parser) {
 TFormParser* TFormParseState::FormParser() {
   // Looked up on first use: the parser's own state is made while the parser
   // is still being constructed.
-  if (FFormParser == nullptr)
+  if (FFormParser == nullptr) {
     FFormParser = dynamic_cast<TFormParser*>(&Parser);
-  Assert(FFormParser != nullptr, "A form parse state needs a form parser");
+    Assert(FFormParser != nullptr, "A form parse state needs a form parser");
+  }
   return FFormParser;
 }
 
 void TFormParseState::Assign(const TParseState& source) {
   const auto* from = dynamic_cast<const TFormParseState*>(&source);
-  Assert(from != nullptr, "A form parse state can only be assigned from a form parse state");
+  // Checked without building the message on the hot path.
+  if (from == nullptr) {
+    Assert(false, "A form parse state can only be assigned from a form parse state");
+    return;
+  }
   TParseState::Assign(source);
   PropCount = from->PropCount;
   TokenStart = from->TokenStart;
@@ -213,7 +218,8 @@ bool TFormParser::ParseNonterminal(std::string_view name) {
 
 void TFormParser::TakeToken(TTracked kind) {
   TFormParseState& state = FormState();
-  Assert(state.TokenStart != 0, "A tracked nonterminal ended without a start");
+  if (state.TokenStart == 0)
+    Assert(false, "A tracked nonterminal ended without a start");
   std::string token(FText.substr(state.TokenStart - 1, state.Position - state.TokenStart));
   const bool own = state.NestLevel == 0;
   switch (kind) {

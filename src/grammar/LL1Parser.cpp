@@ -310,7 +310,8 @@ void TLL1Parser::ResolveClassSet(TItem& item) const {
 
 std::string TLL1Parser::DumpRule(std::string_view name) const {
   int index = -1;
-  Assert(FRules->Find(name, index), "No rule for " + std::string(name));
+  if (!FRules->Find(name, index))
+    Assert(false, "No rule for " + std::string(name));
   const TStringList& alternatives = Alternatives(index);
   std::string result;
   for (int i = 0; i < alternatives.Count(); ++i) {
@@ -357,8 +358,9 @@ bool TLL1Parser::Parse(std::string_view text, std::string_view startSymbol, int&
   if (text.size() >= static_cast<std::size_t>(INT_MAX)) {
     throw EGrammarError("Cannot parse: the text is too long.");
   }
-  Assert(position >= 1 && position <= static_cast<int>(text.size()) + 1,
-         "Parse position out of range: " + std::to_string(position));
+  if (position < 1 || position > static_cast<int>(text.size()) + 1) {
+    Assert(false, "Parse position out of range: " + std::to_string(position));
+  }
   FText = text;
   // The text is the caller's: forget it when the parse ends, however it ends.
   struct TForgetText {

@@ -7,6 +7,8 @@
 // by a host stay owned by the host and live until the project group is closed.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <string>
 
 namespace migwizard {
@@ -75,6 +77,83 @@ class IActionServices {
   virtual bool OpenProject(const std::string& fileName, bool newProjectGroup) = 0;
 };
 
+// An item of the host's main menu.
+class IMenuItem {
+ public:
+  virtual ~IMenuItem() = default;
+  // The item's component name (unique in the menu) and its caption ("&" marks
+  // an accelerator).
+  virtual std::string Name() const = 0;
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // What a click does; an empty handler does nothing.
+  virtual void SetOnClick(std::function<void()> handler) = 0;
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  // The items below this one, in order.
+  virtual int Count() const = 0;
+  virtual IMenuItem* Item(int index) = 0;
+};
+
+// The host's main menu and the insertion of new items into it.
+class IMainMenu {
+ public:
+  virtual ~IMainMenu() = default;
+  virtual int TopLevelCount() const = 0;
+  virtual IMenuItem* TopLevelItem(int index) = 0;
+  // A new item owned by the menu, not yet placed in it.
+  virtual IMenuItem* CreateMenuItem(const std::string& name, const std::string& caption,
+                                    std::function<void()> onClick) = 0;
+  // Places a created item relative to the item named `referenceName`: as its
+  // last child (insertAsChild), after it, or before it. False when there is no
+  // item of that name.
+  virtual bool InsertMenuItem(const std::string& referenceName, IMenuItem* item, bool insertAfter,
+                              bool insertAsChild) = 0;
+  // Takes an item (and its children) out of the menu and frees it.
+  virtual void RemoveMenuItem(IMenuItem* item) = 0;
+};
+
+enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
+enum class TMessageIcon { miInformation, miError, miWarning, miQuestion };
+
+// The toolkit-free model of a dialog. A host shows it through the view it
+// has for the model's class; the view forwards the user's actions to the
+// model and shows the model's state.
+class TDialogModel {
+ public:
+  virtual ~TDialogModel() = default;
+  // Called by the host when the view has closed with a result.
+  virtual void SetModalResult(TModalResult result) { FModalResult = result; }
+  TModalResult ModalResult() const { return FModalResult; }
+
+ private:
+  TModalResult FModalResult = TModalResult::mrNone;
+};
+
+// What the host offers the wizard for talking to the user.
+class IUserInterface {
+ public:
+  virtual ~IUserInterface() = default;
+  // Shows a dialog modally; returns how it was closed.
+  virtual TModalResult ShowModal(TDialogModel& dialog) = 0;
+  // A message box with one OK button.
+  virtual void MessageBox(const std::string& text, const std::string& caption,
+                          TMessageIcon icon) = 0;
+  // The open-file dialog: `fileName` in and out; `filter` like
+  // "Undo files (*.reu)|*.reu|All files (*.*)|*.*". False when cancelled.
+  virtual bool SelectFile(const std::string& title, const std::string& filter,
+                          std::string& fileName) = 0;
+  // The folder browser: `folder` in and out. False when cancelled.
+  virtual bool SelectFolder(const std::string& title, std::string& folder) = 0;
+  // Shows and removes the busy indication of long work.
+  virtual void BeginBusy() = 0;
+  virtual void EndBusy() = 0;
+  // Opens a document with the desktop's associated program.
+  virtual void OpenDocument(const std::string& fileName) = 0;
+  // Reports an exception that reached the host.
+  virtual void HandleException(const std::exception& error) = 0;
+};
+
 // The host as a whole; the host sets it with SetIdeServices before any
 // conversion or wizard code runs, and clears it when it goes.
 class IIdeServices {
@@ -82,6 +161,9 @@ class IIdeServices {
   virtual ~IIdeServices() = default;
   virtual IModuleServices* ModuleServices() = 0;
   virtual IActionServices* ActionServices() = 0;
+  // The main menu and the user interface; null in a host without them.
+  virtual IMainMenu* MainMenu() { return nullptr; }
+  virtual IUserInterface* UserInterface() { return nullptr; }
 };
 
 // The process's host; null when no host has been set.
