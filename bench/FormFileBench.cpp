@@ -32,7 +32,8 @@ void BM_Scan(benchmark::State& state) {
   for (auto _ : state) {
     TPasParser scanner(text);
     int tokens = 0;
-    while (scanner.GetNext() != TokenEnd) ++tokens;
+    while (scanner.GetNext() != TokenEnd)
+      ++tokens;
     benchmark::DoNotOptimize(tokens);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -42,8 +43,10 @@ void BM_Convert(benchmark::State& state) {
   const std::string& text = Form(static_cast<int>(state.range(0)));
   auto parser = TVRXFormParser::Create(TFormParseState::Create);
   const TTypeLookup findType = [](const std::string& type, std::string& newType) {
-    if (type == "TQuery") newType = "TVRXQuery";
-    if (type == "TTable") newType = "TVRXTable";
+    if (type == "TQuery")
+      newType = "TVRXQuery";
+    if (type == "TTable")
+      newType = "TVRXTable";
     return !newType.empty();
   };
   int changes = 0;

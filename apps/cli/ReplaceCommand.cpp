@@ -37,7 +37,8 @@ class TCliProgress : public TProgressObserver {
   TCliProgress() : FEnabled(isatty(STDERR_FILENO) != 0) {}
   void Start() override {}
   void FileStarted(int index, int count, const std::string& fileName) override {
-    if (FEnabled) std::cerr << "[" << index + 1 << "/" << count << "] " << fileName << "\n";
+    if (FEnabled)
+      std::cerr << "[" << index + 1 << "/" << count << "] " << fileName << "\n";
   }
   void Stop() override {}
 
@@ -58,7 +59,8 @@ std::vector<std::string> DefaultUnits() {
   std::vector<std::string> units;
   for (int i = 0; i < TIDEUtils::GetProjectModuleCount(); ++i) {
     const std::string name = TIDEUtils::GetProjectModuleFileName(i);
-    if (!EndsWithPas(name)) continue;
+    if (!EndsWithPas(name))
+      continue;
     if (DefaultFileSystem().FileExists(name)) {
       units.push_back(ExtractFileName(name));
     } else {
@@ -70,7 +72,8 @@ std::vector<std::string> DefaultUnits() {
 
 std::string JoinUnitList(const std::vector<std::string>& units) {
   TStringList list;
-  for (const std::string& unit : units) list.Add(unit);
+  for (const std::string& unit : units)
+    list.Add(unit);
   return list.Text();
 }
 
@@ -86,7 +89,8 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.BackupDir = ResolveBackupDir(base, args.BackupDir.empty() ? "RBackup" : args.BackupDir);
   options.WriteLog = !args.NoLog;
   options.ViewLog = args.ViewLog;
-  if (projectMode) options.UnitList = JoinUnitList(args.Units.empty() ? DefaultUnits() : args.Units);
+  if (projectMode)
+    options.UnitList = JoinUnitList(args.Units.empty() ? DefaultUnits() : args.Units);
   return base;
 }
 
@@ -100,13 +104,16 @@ void PrintSummary(const TComponentReplacer& replacer) {
                 << object.Type << "\n";
     }
   }
-  if (!replacer.LastUndoPath().empty()) std::cout << "Undo file: " << replacer.LastUndoPath() << "\n";
-  if (!replacer.LastLogPath().empty()) std::cout << "Log file: " << replacer.LastLogPath() << "\n";
+  if (!replacer.LastUndoPath().empty())
+    std::cout << "Undo file: " << replacer.LastUndoPath() << "\n";
+  if (!replacer.LastLogPath().empty())
+    std::cout << "Log file: " << replacer.LastLogPath() << "\n";
 }
 
 void OpenDocument(const std::string& path) {
   const std::string command = "xdg-open '" + path + "' >/dev/null 2>&1 &";
-  if (std::system(command.c_str()) != 0) std::cerr << "warning: cannot open " << path << "\n";
+  if (std::system(command.c_str()) != 0)
+    std::cerr << "warning: cannot open " << path << "\n";
 }
 
 int RunReplace(const TReplaceArgs& args) {
@@ -145,15 +152,20 @@ int RunReplace(const TReplaceArgs& args) {
 std::function<int()> DeclareReplace(CLI::App& app) {
   auto args = std::make_shared<TReplaceArgs>();
   auto* direction = app.add_option_group("direction", "What to convert from")->require_option(1);
-  direction->add_flag("--bde", args->Bde, "Replace BDE components (TDatabase, TQuery, TTable, ...)");
-  direction->add_flag("--ibx", args->Ibx, "Replace InterBase Express components (TIBDatabase, ...)");
+  direction->add_flag("--bde", args->Bde,
+                      "Replace BDE components (TDatabase, TQuery, TTable, ...)");
+  direction->add_flag("--ibx", args->Ibx,
+                      "Replace InterBase Express components (TIBDatabase, ...)");
   auto* source = app.add_option_group("source", "Which files to convert")->require_option(1);
   auto* folder = source->add_option("--folder", args->Folder, "Convert every unit of a folder")
                      ->check(CLI::ExistingDirectory);
-  auto* project = source->add_option("--project", args->Project, "Convert the units of a project (.dpr, .dpk)")
-                      ->check(CLI::ExistingFile);
-  app.add_flag("--subdirs", args->SubDirs, "With --folder: also convert the subfolders")->needs(folder);
-  app.add_option("--units", args->Units, "With --project: the units to convert, as bare file names "
+  auto* project =
+      source->add_option("--project", args->Project, "Convert the units of a project (.dpr, .dpk)")
+          ->check(CLI::ExistingFile);
+  app.add_flag("--subdirs", args->SubDirs, "With --folder: also convert the subfolders")
+      ->needs(folder);
+  app.add_option("--units", args->Units,
+                 "With --project: the units to convert, as bare file names "
                  "(default: every .pas unit of the project)")
       ->delimiter(',')
       ->needs(project);

@@ -27,7 +27,8 @@ int RunRestore(const std::string& undoFile) {
 }  // namespace
 
 TCommand RestoreCommand() {
-  return {"restore", "Copy the backups named in an undo file (RExpert.reu) back over the originals.",
+  return {"restore",
+          "Copy the backups named in an undo file (RExpert.reu) back over the originals.",
           [](CLI::App& app) -> std::function<int()> {
             auto undoFile = std::make_shared<std::string>();
             app.add_option("UNDOFILE", *undoFile, "The undo file a replace run wrote")->required();

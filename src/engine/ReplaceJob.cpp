@@ -46,8 +46,7 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
   std::string result;
   auto arg = args.begin();
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' &&
-        arg != args.end()) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && arg != args.end()) {
       result += *arg++;
       ++i;
     } else {
@@ -216,9 +215,8 @@ void TReplaceJob::CheckOptions() {
 void TReplaceJob::OpenLog() {
   if (!FOptions.WriteLog)
     return;
-  const std::string folder = IsFolderMode()
-                                 ? FOptions.Directory
-                                 : ExtractFilePath(ProjectSource()->ProjectFileName());
+  const std::string folder =
+      IsFolderMode() ? FOptions.Directory : ExtractFilePath(ProjectSource()->ProjectFileName());
   FLogPath = JoinPath(folder, LogFileName);
   FLog.Open(FLogPath);
   FReplacer.FLastLogPath = FLogPath;

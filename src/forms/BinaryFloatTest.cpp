@@ -47,8 +47,7 @@ TEST(BinaryFloat, ExtendedKeepsItsExplicitIntegerBit) {
   // Infinity has only the integer bit; anything else at the top exponent is NaN.
   EXPECT_EQ(DecodeExtended(std::string("\0\0\0\0\0\0\0\x80\xFF\x7F", 10)).Class,
             TFloatClass::Infinite);
-  EXPECT_EQ(DecodeExtended(std::string("\0\0\0\0\0\0\0\xC0\xFF\xFF", 10)).Class,
-            TFloatClass::NaN);
+  EXPECT_EQ(DecodeExtended(std::string("\0\0\0\0\0\0\0\xC0\xFF\xFF", 10)).Class, TFloatClass::NaN);
   // A subnormal and an unnormal (no integer bit at a normal exponent) decode by value.
   EXPECT_EQ(DecodeExtended(std::string("\x01\0\0\0\0\0\0\0\0\0", 10)).Exponent, -16445);
   const TBinaryFloat unnormal = DecodeExtended(std::string("\0\0\0\0\0\0\0\x40\xFF\x3F", 10));

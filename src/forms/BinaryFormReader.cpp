@@ -13,14 +13,20 @@ namespace {
 bool IsIdentStart(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
 }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsIdentChar(unsigned char c) { return IsIdentStart(c) || IsDigit(c); }
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsIdentChar(unsigned char c) {
+  return IsIdentStart(c) || IsDigit(c);
+}
 
 // A run of identifier characters not starting with a digit.
 bool IsIdentifier(std::string_view name) {
-  if (name.empty() || !IsIdentStart(static_cast<unsigned char>(name[0]))) return false;
+  if (name.empty() || !IsIdentStart(static_cast<unsigned char>(name[0])))
+    return false;
   for (const char c : name) {
-    if (!IsIdentChar(static_cast<unsigned char>(c))) return false;
+    if (!IsIdentChar(static_cast<unsigned char>(c)))
+      return false;
   }
   return true;
 }
@@ -28,18 +34,23 @@ bool IsIdentifier(std::string_view name) {
 bool IsDottedIdentifier(std::string_view name) {
   for (std::size_t start = 0;;) {
     const std::size_t dot = name.find('.', start);
-    if (!IsIdentifier(name.substr(start, dot - start))) return false;
-    if (dot == std::string_view::npos) return true;
+    if (!IsIdentifier(name.substr(start, dot - start)))
+      return false;
+    if (dot == std::string_view::npos)
+      return true;
     start = dot + 1;
   }
 }
 
 // A set of an integer range stores its members as decimal numbers.
 bool IsDecimal(std::string_view name) {
-  if (!name.empty() && name[0] == '-') name.remove_prefix(1);
-  if (name.empty()) return false;
+  if (!name.empty() && name[0] == '-')
+    name.remove_prefix(1);
+  if (name.empty())
+    return false;
   for (const char c : name) {
-    if (!IsDigit(static_cast<unsigned char>(c))) return false;
+    if (!IsDigit(static_cast<unsigned char>(c)))
+      return false;
   }
   return true;
 }
@@ -72,21 +83,26 @@ void TBinaryFormReader::ReadObject(int level) {
   const std::string_view className = ReadName(TNameKind::Dotted, "class name");
   const std::size_t nameOffset = FPos;
   const std::string_view name = ReadShortString();
-  if (!name.empty() && !IsDottedIdentifier(name)) Fail(nameOffset, "invalid component name");
+  if (!name.empty() && !IsDottedIdentifier(name))
+    Fail(nameOffset, "invalid component name");
   FWriter.BeginObject(level, flags, childPos, className, name);
   ReadProperties(level + 1);
-  while (PeekByte() != 0) ReadObject(level + 1);
+  while (PeekByte() != 0)
+    ReadObject(level + 1);
   ReadByte();
   FWriter.EndObject(level);
 }
 
 std::optional<std::int64_t> TBinaryFormReader::ReadPrefix(int& flags) {
-  if ((PeekByte() & 0xF0) != kPrefixMark) return std::nullopt;
+  if ((PeekByte() & 0xF0) != kPrefixMark)
+    return std::nullopt;
   flags = ReadByte() & 0x0F;
-  if ((flags & ffChildPos) == 0) return std::nullopt;
+  if ((flags & ffChildPos) == 0)
+    return std::nullopt;
   const std::size_t offset = FPos;
   const std::uint8_t type = ReadByte();
-  if (!IsIntegerType(type)) Fail(offset, "the child position is not an integer");
+  if (!IsIntegerType(type))
+    Fail(offset, "the child position is not an integer");
   return ReadInteger(type);
 }
 
@@ -116,7 +132,8 @@ void TBinaryFormReader::ReadValue(int level) {
     case vaDouble:
       return ReadFloat(type);
     default:
-      if (!ReadScalar(type, level)) Fail(offset, "unknown value type " + Hex(type));
+      if (!ReadScalar(type, level))
+        Fail(offset, "unknown value type " + Hex(type));
   }
 }
 
@@ -217,7 +234,8 @@ void TBinaryFormReader::ReadCollection(int level) {
       order = ReadInteger(type);
       type = ReadByte();
     }
-    if (type != vaList) Fail(offset, "a collection item does not start with a list");
+    if (type != vaList)
+      Fail(offset, "a collection item does not start with a list");
     ReadItem(level + 1, order);
   }
   ReadByte();
@@ -235,14 +253,16 @@ void TBinaryFormReader::ReadUtf8String(int level) {
   const std::size_t offset = FPos;
   std::u16string units;
   const std::size_t bad = Utf8ToUtf16(ReadBytes(count), units, false);
-  if (bad != std::string_view::npos) Fail(offset + bad, "invalid UTF-8 in a string");
+  if (bad != std::string_view::npos)
+    Fail(offset + bad, "invalid UTF-8 in a string");
   FWriter.WideString(units, level);
 }
 
 void TBinaryFormReader::ReadWideString(int level) {
   const std::size_t offset = FPos;
   const std::uint32_t count = ReadCount();
-  if (count > (FData.size() - FPos) / 2) Fail(offset, "the string runs past the end of the data");
+  if (count > (FData.size() - FPos) / 2)
+    Fail(offset, "the string runs past the end of the data");
   const std::string_view bytes = ReadBytes(std::size_t{count} * 2);
   std::u16string units(count, u'\0');
   for (std::size_t i = 0; i < count; ++i) {
@@ -259,7 +279,8 @@ std::uint8_t TBinaryFormReader::ReadByte() {
 }
 
 std::uint8_t TBinaryFormReader::PeekByte() {
-  if (FPos >= FData.size()) Fail(FPos, "unexpected end of the data");
+  if (FPos >= FData.size())
+    Fail(FPos, "unexpected end of the data");
   return static_cast<std::uint8_t>(FData[FPos]);
 }
 
@@ -275,11 +296,14 @@ std::string_view TBinaryFormReader::ReadBytes(std::size_t count) {
 std::uint64_t TBinaryFormReader::ReadUnsigned(int size) {
   const std::string_view bytes = ReadBytes(static_cast<std::size_t>(size));
   std::uint64_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+  for (int i = size - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[i]);
   return value;
 }
 
-std::uint32_t TBinaryFormReader::ReadCount() { return static_cast<std::uint32_t>(ReadUnsigned(4)); }
+std::uint32_t TBinaryFormReader::ReadCount() {
+  return static_cast<std::uint32_t>(ReadUnsigned(4));
+}
 
 std::int64_t TBinaryFormReader::ReadInteger(std::uint8_t type) {
   switch (type) {
@@ -294,14 +318,17 @@ std::int64_t TBinaryFormReader::ReadInteger(std::uint8_t type) {
   }
 }
 
-std::string_view TBinaryFormReader::ReadShortString() { return ReadBytes(ReadByte()); }
+std::string_view TBinaryFormReader::ReadShortString() {
+  return ReadBytes(ReadByte());
+}
 
 std::string_view TBinaryFormReader::ReadName(TNameKind kind, const char* what) {
   const std::size_t offset = FPos;
   const std::string_view name = ReadShortString();
-  const bool valid = kind == TNameKind::Dotted ? IsDottedIdentifier(name)
-                                               : IsIdentifier(name) || IsDecimal(name);
-  if (!valid) Fail(offset, std::string("invalid ") + what);
+  const bool valid =
+      kind == TNameKind::Dotted ? IsDottedIdentifier(name) : IsIdentifier(name) || IsDecimal(name);
+  if (!valid)
+    Fail(offset, std::string("invalid ") + what);
   return name;
 }
 

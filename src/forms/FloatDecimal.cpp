@@ -110,7 +110,8 @@ bool ShiftBy(TBigUnsigned& number, int shift) {
 TDecimal DigitsOf(TBigUnsigned number, int exponent, bool negative, int count) {
   TDecimal result;
   result.Negative = negative;
-  if (number.IsZero()) return result;
+  if (number.IsZero())
+    return result;
   // The value lies in [10^(x-1), 10^(x+1)); its first digits are the integer
   // part of value * 10^s.
   const int bits = number.BitLength() + exponent;
@@ -126,7 +127,8 @@ TDecimal DigitsOf(TBigUnsigned number, int exponent, bool negative, int count) {
   }
   result.Digits = number.ToDecimal();
   result.Exponent = static_cast<int>(result.Digits.size()) - s;
-  if (sticky) result.Digits += '1';  // stands for the non-zero digits cut off
+  if (sticky)
+    result.Digits += '1';  // stands for the non-zero digits cut off
   StripTrailingZeros(result);
   return result;
 }
@@ -144,12 +146,14 @@ TBinaryFloat Normalized(TBinaryFloat value, const TFloatFormat& format) {
 
 // Compares the magnitudes of two non-zero decimals.
 int CompareMagnitude(const TDecimal& a, const TDecimal& b) {
-  if (a.Exponent != b.Exponent) return a.Exponent < b.Exponent ? -1 : 1;
+  if (a.Exponent != b.Exponent)
+    return a.Exponent < b.Exponent ? -1 : 1;
   const std::size_t length = std::max(a.Digits.size(), b.Digits.size());
   for (std::size_t i = 0; i < length; ++i) {
     const char da = i < a.Digits.size() ? a.Digits[i] : '0';
     const char db = i < b.Digits.size() ? b.Digits[i] : '0';
-    if (da != db) return da < db ? -1 : 1;
+    if (da != db)
+      return da < db ? -1 : 1;
   }
   return 0;
 }
@@ -179,7 +183,8 @@ TDecimal DecimalDigits(const TBinaryFloat& value, int count) {
 }
 
 bool ShortestDecimal(const TBinaryFloat& value, const TFloatFormat& format, TDecimal& result) {
-  if (value.Class != TFloatClass::Finite || value.Mantissa == 0) return false;
+  if (value.Class != TFloatClass::Finite || value.Mantissa == 0)
+    return false;
   const TBinaryFloat x = Normalized(value, format);
   // The values halfway to the neighbours, as (4m +- 2) * 2^(e-2); below a
   // power of two the neighbour is twice as near.
@@ -198,7 +203,8 @@ bool ShortestDecimal(const TBinaryFloat& value, const TFloatFormat& format, TDec
   const bool inclusive = (x.Mantissa & 1) == 0;
   for (int digits = 1; digits < kBoundDigits - 1; ++digits) {
     result = RoundDecimal(exact, digits, TRounding::HalfEven);
-    const int fromBelow = CompareMagnitude(result, below), toAbove = CompareMagnitude(result, above);
+    const int fromBelow = CompareMagnitude(result, below),
+              toAbove = CompareMagnitude(result, above);
     if (inclusive ? fromBelow >= 0 && toAbove <= 0 : fromBelow > 0 && toAbove < 0) {
       result.Negative = value.Negative;
       return true;

@@ -106,13 +106,13 @@ bool Shortest(const TBinaryFloat& value, const TFloatFormat& format, TRestores r
 
 bool ExactExtended(std::string_view tenBytes, std::string& text) {
   const TBinaryFloat value = DecodeExtended(tenBytes);
+  text = DelphiFixed(value);
   if (value.Class != TFloatClass::Finite)
     return false;
   const auto restores = [&](const TDecimal& decimal) {
     std::string bytes;
     return ExtendedFromDecimal(decimal, bytes) && bytes == tenBytes;
   };
-  text = DelphiFixed(value);
   if (TextRestores(text, restores))
     return true;
   TDecimal shortest;

@@ -92,8 +92,14 @@ TEST(FloatText, ExactSpellingKeepsDelphisTextWhereItRestoresTheBits) {
   // 1/3 needs 20 digits; Delphi's 16 lose its last bits.
   EXPECT_EQ(Extended("ABAAAAAAAAAAAAAAFD3F", TFloatSpelling::Exact), "0.33333333333333333334");
   EXPECT_EQ(Extended("ABAAAAAAAAAAAAAAFD3F"), "0.333333333333333300");
-  EXPECT_EQ(Extended("0100000000000000" "0000", TFloatSpelling::Exact), "4E-4951");
-  EXPECT_EQ(Extended("0000000000000000" "0080", TFloatSpelling::Exact), "-0.000000000000000000");
+  EXPECT_EQ(Extended("0100000000000000"
+                     "0000",
+                     TFloatSpelling::Exact),
+            "4E-4951");
+  EXPECT_EQ(Extended("0000000000000000"
+                     "0080",
+                     TFloatSpelling::Exact),
+            "-0.000000000000000000");
   EXPECT_EQ(SpellCurrency(INT64_MAX, TFloatSpelling::Exact), "9223372036854775807c");
   EXPECT_EQ(DateText(0.1 + 0.2, TFloatSpelling::Exact), "0.30000000000000004d");
   EXPECT_EQ(SingleText(0.1f, TFloatSpelling::Exact), "0.100000001490116s");
@@ -119,7 +125,8 @@ TEST(FloatText, ExactSpellingRestoresRandomValues) {
 
     std::uint64_t date = 0;
     ASSERT_TRUE(SpellDate(bits, TFloatSpelling::Exact, text) || (bits >> 52 & 0x7FF) == 0x7FF);
-    if ((bits >> 52 & 0x7FF) == 0x7FF) continue;
+    if ((bits >> 52 & 0x7FF) == 0x7FF)
+      continue;
     text.pop_back();  // the suffix
     ASSERT_TRUE(ParseDecimal(text, decimal) && DoubleFromDecimal(decimal, date)) << text;
     EXPECT_EQ(date, bits) << text;
@@ -152,9 +159,9 @@ TEST(FloatText, NumbersAndCurrencyRounding) {
     const char* Text;
     std::int64_t Raw;
   };
-  const TCase cases[] = {{"2.5", 2},   {"3.5", 4},       {"-0.5", 0},   {"0.51", 1},
-                         {"-0.51", -1}, {"1.5e2", 150}, {"12345.6", 12346},
-                         {"-9223372036854775808", INT64_MIN}};
+  const TCase cases[] = {
+      {"2.5", 2},    {"3.5", 4},     {"-0.5", 0},        {"0.51", 1},
+      {"-0.51", -1}, {"1.5e2", 150}, {"12345.6", 12346}, {"-9223372036854775808", INT64_MIN}};
   for (const TCase& c : cases) {
     std::int64_t raw = 0;
     ASSERT_TRUE(ParseDecimal(c.Text, value));

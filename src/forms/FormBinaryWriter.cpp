@@ -24,7 +24,8 @@ bool HasLoneSurrogate(std::u16string_view units) {
 }  // namespace
 
 void TFormBinaryWriter::UInt(std::uint64_t value, int size) {
-  for (int i = 0; i < size; ++i) FBytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  for (int i = 0; i < size; ++i)
+    FBytes += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 void TFormBinaryWriter::ShortString(std::string_view text) {
@@ -53,7 +54,8 @@ void TFormBinaryWriter::StringValue(const TStringValue& value, bool listItem) {
   const std::u16string& units = value.Units;
   if (!value.Wide) {
     std::string bytes(units.size(), '\0');
-    for (std::size_t i = 0; i < units.size(); ++i) bytes[i] = static_cast<char>(units[i]);
+    for (std::size_t i = 0; i < units.size(); ++i)
+      bytes[i] = static_cast<char>(units[i]);
     if (bytes.size() <= kMaxShortString) {
       Byte(vaString);
       ShortString(bytes);
@@ -75,7 +77,8 @@ void TFormBinaryWriter::StringValue(const TStringValue& value, bool listItem) {
   }
   Byte(vaWString);
   UInt(units.size(), 4);
-  for (const char16_t unit : units) UInt(unit, 2);
+  for (const char16_t unit : units)
+    UInt(unit, 2);
 }
 
 }  // namespace migwizard

@@ -1,5 +1,7 @@
 #include "forms/FormParser.h"
 
+#include <typeinfo>
+
 namespace migwizard {
 
 namespace {
@@ -85,7 +87,10 @@ TFormParser* TFormParseState::FormParser() {
 }
 
 void TFormParseState::Assign(const TParseState& source) {
-  const auto* from = dynamic_cast<const TFormParseState*>(&source);
+  // The engine assigns states of one class; anything else is checked fully.
+  const auto* from = typeid(source) == typeid(*this)
+                         ? static_cast<const TFormParseState*>(&source)
+                         : dynamic_cast<const TFormParseState*>(&source);
   // Checked without building the message on the hot path.
   if (from == nullptr) {
     Assert(false, "A form parse state can only be assigned from a form parse state");
@@ -101,7 +106,10 @@ void TFormParseState::Assign(const TParseState& source) {
   NestLevel = from->NestLevel;
   NestedCount = from->NestedCount;
   NestedStart = from->NestedStart;
-  FormParser()->CutBack(PropCount, NestedCount);
+  TFormParser* parser = FormParser();
+  if (parser->FProperties->Count() > PropCount || parser->FNestedObjects->Count() > NestedCount) {
+    parser->CutBack(PropCount, NestedCount);
+  }
 }
 
 // ---- Parser -----------------------------------------------------------------
@@ -183,6 +191,10 @@ bool TFormParser::AcceptLiteral(std::string_view literal, int nextPosition) {
 }
 
 // ---- Collecting the object --------------------------------------------------
+
+bool TFormParser::WatchesNonterminal(std::string_view name) const {
+  return Classify(name) != TTracked::None;
+}
 
 TFormParser::TTracked TFormParser::Classify(std::string_view name) {
   if (name == "<prop_value>")

@@ -104,6 +104,9 @@ class TFormParser : public TLL1Parser {
   // name character follows it, so a first property named like EndMargin is
   // not taken for the object's end.
   bool AcceptLiteral(std::string_view literal, int nextPosition) override;
+  // The tracked nonterminals and "<nested_obj>"; everything else only
+  // recognises text.
+  bool WatchesNonterminal(std::string_view name) const override;
 
   // Helpers of the rewrite rules.
   // Adds a property with the lines of `value`.

@@ -12,13 +12,18 @@ namespace {
 
 constexpr char32_t kMaxCharCode = 0xFFFF;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
+  if (IsDigit(c))
+    return c - '0';
   return (c | 0x20) - 'a' + 10;
 }
 // Letters, "_" and bytes from 128 up (names of a UTF-8 form) open identifiers.
@@ -26,14 +31,17 @@ bool IsIdentStart(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || c == '_' || byte >= 0x80;
 }
-bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
+bool IsIdentChar(char c) {
+  return IsIdentStart(c) || IsDigit(c);
+}
 bool IsSymbol(char c) {
   return c != '\0' && std::string_view("=:[]()<>,.+").find(c) != std::string_view::npos;
 }
 
 std::string Describe(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  if (byte > 32 && byte < 127) return std::string("'") + c + "'";
+  if (byte > 32 && byte < 127)
+    return std::string("'") + c + "'";
   char text[16];
   std::snprintf(text, sizeof text, "#%u", byte);
   return text;
@@ -77,29 +85,35 @@ void TFormTextLexer::Next() {
 }
 
 void TFormTextLexer::SkipBlanks() {
-  while (FPos < FText.size() && IsBlank(FText[FPos])) ++FPos;
+  while (FPos < FText.size() && IsBlank(FText[FPos]))
+    ++FPos;
 }
 
 void TFormTextLexer::ReadIdent() {
   FToken.Kind = TTokenKind::Ident;
-  while (FPos < FText.size() && IsIdentChar(FText[FPos])) ++FPos;
+  while (FPos < FText.size() && IsIdentChar(FText[FPos]))
+    ++FPos;
 }
 
 // Digits, an optional fraction and exponent, and an optional suffix s, c or d
 // that makes the number a float of that type.
 void TFormTextLexer::ReadNumber() {
   const std::size_t start = FPos;
-  if (Peek() == '-') ++FPos;
-  while (IsDigit(Peek())) ++FPos;
+  if (Peek() == '-')
+    ++FPos;
+  while (IsDigit(Peek()))
+    ++FPos;
   bool isFloat = false;
   if (Peek() == '.') {
     isFloat = true;
-    for (++FPos; IsDigit(Peek());) ++FPos;
+    for (++FPos; IsDigit(Peek());)
+      ++FPos;
   }
   if ((Peek() == 'e' || Peek() == 'E') &&
       (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
     isFloat = true;
-    for (FPos += 2; IsDigit(Peek());) ++FPos;
+    for (FPos += 2; IsDigit(Peek());)
+      ++FPos;
   }
   const std::string_view number = FText.substr(start, FPos - start);
   const char suffix = static_cast<char>(Peek() | 0x20);
@@ -109,11 +123,13 @@ void TFormTextLexer::ReadNumber() {
     ++FPos;
   }
   CheckTokenEnd();
-  if (!ParseDecimal(number, FToken.Float)) Fail(start, "invalid number");
+  if (!ParseDecimal(number, FToken.Float))
+    Fail(start, "invalid number");
   FToken.Kind = isFloat ? TTokenKind::Float : TTokenKind::Integer;
   if (!isFloat) {
     // Rounding a whole number to an integer gives it exactly, if it fits in 64 bits.
-    if (!CurrencyFromDecimal(FToken.Float, FToken.Integer)) Fail(start, "integer out of range");
+    if (!CurrencyFromDecimal(FToken.Float, FToken.Integer))
+      Fail(start, "integer out of range");
   }
 }
 
@@ -122,9 +138,12 @@ void TFormTextLexer::ReadHexNumber() {
   const std::size_t start = FPos++;
   std::uint64_t value = 0;
   int digits = 0;
-  for (; IsHexDigit(Peek()); ++FPos, ++digits) value = (value << 4) | HexValue(Peek());
-  if (digits == 0) Fail(start, "hex digits expected after '$'");
-  if (digits > 16) Fail(start, "integer out of range");
+  for (; IsHexDigit(Peek()); ++FPos, ++digits)
+    value = (value << 4) | HexValue(Peek());
+  if (digits == 0)
+    Fail(start, "hex digits expected after '$'");
+  if (digits > 16)
+    Fail(start, "integer out of range");
   CheckTokenEnd();
   FToken.Kind = TTokenKind::Integer;
   FToken.Integer = static_cast<std::int64_t>(value);
@@ -156,7 +175,8 @@ void TFormTextLexer::ReadQuoted() {
     }
     const char c = FText[FPos++];
     if (c == '\'') {
-      if (Peek() != '\'') return;
+      if (Peek() != '\'')
+        return;
       ++FPos;
     }
     FToken.String.Units += static_cast<char16_t>(static_cast<unsigned char>(c));
@@ -167,15 +187,19 @@ void TFormTextLexer::ReadQuoted() {
 void TFormTextLexer::ReadCharCode() {
   const std::size_t start = FPos++;
   const bool hex = Peek() == '$';
-  if (hex) ++FPos;
+  if (hex)
+    ++FPos;
   char32_t code = 0;
   int digits = 0;
   for (; hex ? IsHexDigit(Peek()) : IsDigit(Peek()); ++FPos, ++digits) {
     code = code * (hex ? 16 : 10) + static_cast<char32_t>(HexValue(Peek()));
-    if (code > kMaxCharCode) Fail(start, "character code above 65535");
+    if (code > kMaxCharCode)
+      Fail(start, "character code above 65535");
   }
-  if (digits == 0) Fail(start, "character code expected after '#'");
-  if (code > 127) FToken.String.Wide = true;
+  if (digits == 0)
+    Fail(start, "character code expected after '#'");
+  if (code > 127)
+    FToken.String.Wide = true;
   FToken.String.Units += static_cast<char16_t>(code);
 }
 
@@ -185,8 +209,10 @@ void TFormTextLexer::ReadBinary() {
   const std::size_t start = FPos++;
   for (;;) {
     SkipBlanks();
-    if (FPos >= FText.size()) Fail(start, "unterminated binary data");
-    if (Peek() == '}') break;
+    if (FPos >= FText.size())
+      Fail(start, "unterminated binary data");
+    if (Peek() == '}')
+      break;
     if (!IsHexDigit(Peek()) || !IsHexDigit(Peek(1))) {
       Fail(IsHexDigit(Peek()) ? FPos + 1 : FPos, "hex digit pair expected in binary data");
     }

@@ -17,14 +17,14 @@ enum class TTokenKind { End, Ident, Integer, Float, String, Binary, Symbol };
 
 struct TFormToken {
   TTokenKind Kind = TTokenKind::End;
-  std::size_t Offset = 0;     // of the first character in the text
-  std::string_view Text;      // the token as written (a string's or hex data's whole extent)
-  std::int64_t Integer = 0;   // Integer
-  TDecimal Float;             // Float
-  char Suffix = 0;            // Float: 's', 'c', 'd' (lower case) or 0
-  TStringValue String;        // String
-  std::string Bytes;          // Binary
-  char Symbol = 0;            // Symbol
+  std::size_t Offset = 0;    // of the first character in the text
+  std::string_view Text;     // the token as written (a string's or hex data's whole extent)
+  std::int64_t Integer = 0;  // Integer
+  TDecimal Float;            // Float
+  char Suffix = 0;           // Float: 's', 'c', 'd' (lower case) or 0
+  TStringValue String;       // String
+  std::string Bytes;         // Binary
+  char Symbol = 0;           // Symbol
 };
 
 class TFormTextLexer {

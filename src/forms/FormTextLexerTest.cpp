@@ -12,11 +12,14 @@ TEST(FormTextLexer, CutsTokensAndKeepsTheirText) {
     const char* Text;
   };
   const TExpected expected[] = {
-      {TTokenKind::Ident, "Font"},   {TTokenKind::Symbol, "."},    {TTokenKind::Ident, "Style"},
-      {TTokenKind::Symbol, "="},     {TTokenKind::Symbol, "["},    {TTokenKind::Ident, "a"},
-      {TTokenKind::Symbol, "]"},     {TTokenKind::Integer, "-12"}, {TTokenKind::Float, "3.5d"},
-      {TTokenKind::String, "'x'#39'y'"}, {TTokenKind::Symbol, "+"}, {TTokenKind::Binary, "{0A 0b}"},
-      {TTokenKind::Ident, "item"},   {TTokenKind::Integer, "$1F"}, {TTokenKind::End, ""},
+      {TTokenKind::Ident, "Font"},  {TTokenKind::Symbol, "."},
+      {TTokenKind::Ident, "Style"}, {TTokenKind::Symbol, "="},
+      {TTokenKind::Symbol, "["},    {TTokenKind::Ident, "a"},
+      {TTokenKind::Symbol, "]"},    {TTokenKind::Integer, "-12"},
+      {TTokenKind::Float, "3.5d"},  {TTokenKind::String, "'x'#39'y'"},
+      {TTokenKind::Symbol, "+"},    {TTokenKind::Binary, "{0A 0b}"},
+      {TTokenKind::Ident, "item"},  {TTokenKind::Integer, "$1F"},
+      {TTokenKind::End, ""},
   };
   for (const TExpected& e : expected) {
     lexer.Next();
@@ -37,7 +40,14 @@ TEST(FormTextLexer, StringUnitsAndWideness) {
   EXPECT_FALSE(lexer.Token().String.Wide);
   lexer.Next();
   EXPECT_TRUE(lexer.Token().String.Wide);
-  EXPECT_TRUE(IsWord(lexer.Token(), "x") == false);
+}
+
+TEST(FormTextLexer, KeywordsMatchInAnyCase) {
+  TFormTextLexer lexer("OBJECT Objects");
+  lexer.Next();
+  EXPECT_TRUE(IsWord(lexer.Token(), "object"));
+  lexer.Next();
+  EXPECT_FALSE(IsWord(lexer.Token(), "object"));
 }
 
 }  // namespace

@@ -11,12 +11,14 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string_view WithoutMark(std::string_view text) {
-  if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark) text.remove_prefix(kUtf8Mark.size());
+  if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark)
+    text.remove_prefix(kUtf8Mark.size());
   return text;
 }
 
 std::string Quoted(const TFormToken& token) {
-  if (token.Kind == TTokenKind::End) return "the end of the text";
+  if (token.Kind == TTokenKind::End)
+    return "the end of the text";
   return "'" + std::string(token.Text.substr(0, 40)) + "'";
 }
 
@@ -28,7 +30,8 @@ std::string TFormTextReader::Convert() {
   FWriter.Raw(kFormSignature);
   FLexer.Next();
   ReadObject(0);
-  if (FLexer.Token().Kind != TTokenKind::End) Fail("text after the end of the root object");
+  if (FLexer.Token().Kind != TTokenKind::End)
+    Fail("text after the end of the root object");
   return std::move(FWriter.Bytes());
 }
 
@@ -37,8 +40,10 @@ void TFormTextReader::ReadObject(int level) {
   ReadHeader();
   ReadProperties(level + 1, false);
   FWriter.Byte(0);
-  while (AtObjectKeyword()) ReadObject(level + 1);
-  if (!IsWord(FLexer.Token(), "end")) Fail("'end' expected but " + Quoted(FLexer.Token()) + " found");
+  while (AtObjectKeyword())
+    ReadObject(level + 1);
+  if (!IsWord(FLexer.Token(), "end"))
+    Fail("'end' expected but " + Quoted(FLexer.Token()) + " found");
   FLexer.Next();
   FWriter.Byte(0);
 }
@@ -56,9 +61,12 @@ void TFormTextReader::ReadHeader() {
   }
   const bool hasPosition = IsSymbol('[');
   const std::int64_t position = hasPosition ? ReadPosition() : 0;
-  if (hasPosition) flags |= ffChildPos;
-  if (flags != 0) FWriter.Byte(static_cast<std::uint8_t>(kPrefixMark | flags));
-  if (hasPosition) FWriter.Integer(position);
+  if (hasPosition)
+    flags |= ffChildPos;
+  if (flags != 0)
+    FWriter.Byte(static_cast<std::uint8_t>(kPrefixMark | flags));
+  if (hasPosition)
+    FWriter.Integer(position);
   FWriter.ShortString(className);
   FWriter.ShortString(name);
 }
@@ -67,8 +75,10 @@ void TFormTextReader::ReadHeader() {
 void TFormTextReader::ReadProperties(int level, bool inItem) {
   for (;;) {
     const TFormToken& token = FLexer.Token();
-    if (token.Kind != TTokenKind::Ident || IsWord(token, "end")) return;
-    if (!inItem && AtObjectKeyword()) return;
+    if (token.Kind != TTokenKind::Ident || IsWord(token, "end"))
+      return;
+    if (!inItem && AtObjectKeyword())
+      return;
     ReadProperty(level);
   }
 }
@@ -99,9 +109,12 @@ void TFormTextReader::ReadValue(int level, bool listItem) {
     default:
       break;
   }
-  if (IsSymbol('[')) return ReadSet();
-  if (IsSymbol('(')) return ReadList(level);
-  if (IsSymbol('<')) return ReadCollection(level);
+  if (IsSymbol('['))
+    return ReadSet();
+  if (IsSymbol('('))
+    return ReadList(level);
+  if (IsSymbol('<'))
+    return ReadCollection(level);
   Fail("value expected but " + Quoted(token) + " found");
 }
 
@@ -117,7 +130,8 @@ void TFormTextReader::ReadIdentValue(bool listItem) {
     FWriter.Byte(vaNil);
   } else if (SameText(name, "Null")) {
     // Its code 00 would end the list instead.
-    if (listItem) FLexer.Fail(offset, "Null cannot be an item of a list");
+    if (listItem)
+      FLexer.Fail(offset, "Null cannot be an item of a list");
     FWriter.Byte(vaNull);
   } else {
     FWriter.Byte(vaIdent);
@@ -149,7 +163,8 @@ void TFormTextReader::ReadFloat() {
     FWriter.Byte(vaExtended);
     FWriter.Raw(bytes);
   }
-  if (!fits) Fail("number out of range");
+  if (!fits)
+    Fail("number out of range");
   FLexer.Next();
 }
 
@@ -160,7 +175,8 @@ void TFormTextReader::ReadStrings(bool listItem) {
   while (IsSymbol('+')) {
     FLexer.Next();
     const TFormToken& token = FLexer.Token();
-    if (token.Kind != TTokenKind::String) Fail("string expected after '+'");
+    if (token.Kind != TTokenKind::String)
+      Fail("string expected after '+'");
     value.Units += token.String.Units;
     value.Wide = value.Wide || token.String.Wide;
     FLexer.Next();
@@ -173,12 +189,14 @@ void TFormTextReader::ReadSet() {
   FWriter.Byte(vaSet);
   FLexer.Next();
   for (bool first = true; !IsSymbol(']'); first = false) {
-    if (!first) Expect(',');
+    if (!first)
+      Expect(',');
     const TFormToken& token = FLexer.Token();
     if (token.Kind != TTokenKind::Ident && token.Kind != TTokenKind::Integer) {
       Fail("set member expected but " + Quoted(token) + " found");
     }
-    if (token.Text.size() > kMaxShortString) Fail("set member longer than 255 characters");
+    if (token.Text.size() > kMaxShortString)
+      Fail("set member longer than 255 characters");
     FWriter.ShortString(token.Text);
     FLexer.Next();
   }
@@ -190,7 +208,8 @@ void TFormTextReader::ReadList(int level) {
   Enter(level + 1);
   FWriter.Byte(vaList);
   FLexer.Next();
-  while (!IsSymbol(')')) ReadValue(level + 1, true);
+  while (!IsSymbol(')'))
+    ReadValue(level + 1, true);
   FLexer.Next();
   FWriter.Byte(0);
 }
@@ -201,12 +220,15 @@ void TFormTextReader::ReadCollection(int level) {
   FWriter.Byte(vaCollection);
   FLexer.Next();
   while (!IsSymbol('>')) {
-    if (!IsWord(FLexer.Token(), "item")) Fail("'item' expected but " + Quoted(FLexer.Token()) + " found");
+    if (!IsWord(FLexer.Token(), "item"))
+      Fail("'item' expected but " + Quoted(FLexer.Token()) + " found");
     FLexer.Next();
-    if (IsSymbol('[')) FWriter.Integer(ReadPosition());
+    if (IsSymbol('['))
+      FWriter.Integer(ReadPosition());
     FWriter.Byte(vaList);
     ReadProperties(level + 2, true);
-    if (!IsWord(FLexer.Token(), "end")) Fail("'end' expected but " + Quoted(FLexer.Token()) + " found");
+    if (!IsWord(FLexer.Token(), "end"))
+      Fail("'end' expected but " + Quoted(FLexer.Token()) + " found");
     FLexer.Next();
     FWriter.Byte(0);
   }
@@ -224,11 +246,13 @@ std::string TFormTextReader::ReadDottedName(const char* what) {
     }
     name += token.Text;
     FLexer.Next();
-    if (!IsSymbol('.')) break;
+    if (!IsSymbol('.'))
+      break;
     name += '.';
     FLexer.Next();
   }
-  if (name.size() > kMaxShortString) Fail(std::string(what) + " longer than 255 characters");
+  if (name.size() > kMaxShortString)
+    Fail(std::string(what) + " longer than 255 characters");
   return name;
 }
 
@@ -236,7 +260,8 @@ std::string TFormTextReader::ReadDottedName(const char* what) {
 std::int64_t TFormTextReader::ReadPosition() {
   FLexer.Next();
   const TFormToken& token = FLexer.Token();
-  if (token.Kind != TTokenKind::Integer) Fail("integer expected but " + Quoted(token) + " found");
+  if (token.Kind != TTokenKind::Integer)
+    Fail("integer expected but " + Quoted(token) + " found");
   const std::int64_t value = token.Integer;
   FLexer.Next();
   Expect(']');

@@ -20,9 +20,11 @@ std::string Hex(std::string_view bytes) {
 
 // The bytes of one property value, after the value type.
 std::string ValueHex(const std::string& value) {
-  const std::string binary =
-      ObjectTextToBinary("object A: TA\r\n  P = " + value + "\r\nend\r\n");
-  const std::string head = std::string("TPF0\x02TA\x01" "A\x01P", 11);
+  const std::string binary = ObjectTextToBinary("object A: TA\r\n  P = " + value + "\r\nend\r\n");
+  const std::string head = std::string(
+      "TPF0\x02TA\x01"
+      "A\x01P",
+      11);
   EXPECT_EQ(binary.substr(0, head.size()), head) << value;
   EXPECT_EQ(binary.substr(binary.size() - 2), std::string(2, '\0')) << value;
   return Hex(binary.substr(head.size(), binary.size() - head.size() - 2));
@@ -34,13 +36,15 @@ TEST(FormTextReader, ReadsEverySpellingOfAValue) {
     const char* Hex;
   };
   const TCase cases[] = {
-      {"1.5", "050000000000000000C0FF3F"},
-      {"1.50000000000000000000E+0000", "050000000000000000C0FF3F"},  // Free Pascal's layout
-      {" 15e-1", "050000000000000000C0FF3F"},
-      {"1.", "05000000000000000080FF3F"},
-      {"-0.0", "05000000000000000000" "0080"},
+      {"1.5", "0500000000000000C0FF3F"},
+      {"1.50000000000000000000E+0000", "0500000000000000C0FF3F"},  // Free Pascal's layout
+      {" 15e-1", "0500000000000000C0FF3F"},
+      {"1.", "050000000000000080FF3F"},
+      {"-0.0",
+       "050000000000000000"
+       "0080"},
       {"7S", "0F0000E040"},
-      {"42086.75d", "110000000000D88CE440"},
+      {"42086.75d", "1100000000D88CE440"},
       {"42005D", "1100000000A082E440"},
       {"123456c", "1040E2010000000000"},
       {"1.5e2C", "109600000000000000"},
@@ -54,9 +58,11 @@ TEST(FormTextReader, ReadsEverySpellingOfAValue) {
       {"'a' +\r\n    'b'", "06026162"},
       {"'a'#13'b'", "0603610D62"},
       {"#$41#66", "06024142"},
-      {"'It''s'", "06044974277300"},
+      {"'It''s'", "060449742773"},
       {"''", "0600"},
-      {"'Cr\xE9" "dit'", "060643729E9646974"},
+      {"'Cr\xE9"
+       "dit'",
+       "06064372E9646974"},
       {"#1046'a'", "1403000000D09661"},
       {"#233", "1201000000E900"},
       {"#55357#56832", "12020000003DD800DE"},
@@ -75,12 +81,22 @@ TEST(FormTextReader, ReadsEverySpellingOfAValue) {
       {"[akLeft,akTop]", "0B06616B4C65667405616B546F7000"},
       {"[0, -1]", "0B0130022D3100"},
       {"()", "0100"},
-      {"(#1046#1046 #1046#1046)", "011404000000D096D0961204000000160416041604160400"},
-      {"(1 (a) True)", "0102010107016100" "0900"},
+      {"#1046#1046",
+       "12020000001604"
+       "1604"},  // as long in UTF-8 as in UTF-16
+      {"(#1046#1046)",
+       "011404000000D096D096"
+       "00"},  // a tie goes to UTF-8 in a list,
+      {"(1 (a) True)",
+       "0102010107016100"
+       "0900"},
       {"<>", "0E00"},
-      {"< item end item [2] X = 1 end >", "0E01000202015801020100" "00"},
+      {"< item end item [2] X = 1 end >",
+       "0E0100"
+       "020201015802010000"},
   };
-  for (const TCase& c : cases) EXPECT_EQ(ValueHex(c.Text), c.Hex) << c.Text;
+  for (const TCase& c : cases)
+    EXPECT_EQ(ValueHex(c.Text), c.Hex) << c.Text;
 }
 
 TEST(FormTextReader, ReadsObjectHeadersAndNesting) {
@@ -92,12 +108,20 @@ TEST(FormTextReader, ReadsObjectHeadersAndNesting) {
       {"Object A: TA END", "5450463002544101410000"},
       {"object TLabel end", "5450463006544C6162656C000000"},
       {"object TLabel [1] end", "54504630F2020106544C6162656C000000"},
-      {"INHERITED A: TA [2] end", "54504630F30202025441014100" "00"},
+      {"INHERITED A: TA [2] end",
+       "54504630F30202025441014100"
+       "00"},
       {"inline F: TF end", "54504630F402544601460000"},
-      {"\xEF\xBB\xBF" "object A: TA\r\n  X = 1\r\n  object B: TB\r\n  end\r\nend\r\n \r\n",
-       "54504630025441014101580201" "00" "0254420142" "0000" "00"},
+      {"\xEF\xBB\xBF"
+       "object A: TA\r\n  X = 1\r\n  object B: TB\r\n  end\r\nend\r\n \r\n",
+       "54504630025441014101580201"
+       "00"
+       "0254420142"
+       "0000"
+       "00"},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Hex(ObjectTextToBinary(c.Text)), c.Hex) << c.Text;
+  for (const TCase& c : cases)
+    EXPECT_EQ(Hex(ObjectTextToBinary(c.Text)), c.Hex) << c.Text;
 }
 
 TEST(FormTextReader, ErrorsNameTheLineAndColumn) {
@@ -141,7 +165,8 @@ TEST(FormTextReader, DeepNestingIsRefusedNotRecursedInto) {
   const std::string lists = "object A: TA\n  X = " + std::string(100000, '(');
   EXPECT_THROW(ObjectTextToBinary(lists), EFormStreamError);
   std::string objects;
-  for (int i = 0; i < 100000; ++i) objects += "object A: TA\n";
+  for (int i = 0; i < 100000; ++i)
+    objects += "object A: TA\n";
   try {
     ObjectTextToBinary(objects);
     FAIL() << "no error";

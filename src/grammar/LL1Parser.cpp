@@ -24,6 +24,8 @@ constexpr std::size_t kInlineStackBytes = 256 * 1024;
 constexpr std::size_t kLargeStackSize =
     sizeof(void*) >= 8 ? std::size_t{4} << 30 : std::size_t{256} << 20;
 constexpr std::size_t kMinLargeStack = std::size_t{16} << 20;
+// Entries of the cache of recognise-only results (a power of two).
+constexpr std::size_t kMemoSize = 4096;
 // Saved states kept for reuse after a parse.
 constexpr std::size_t kKeptSavedStates = 256;
 
@@ -221,6 +223,7 @@ void TLL1Parser::AddRule(std::string_view rule) {
 void TLL1Parser::ClearRules() {
   FRules->Clear();
   FCompiled.clear();
+  FRecognisesOnly.clear();
   FPendingItem = nullptr;
 }
 
@@ -231,6 +234,7 @@ void TLL1Parser::PrepareRules() {
     ExpandNullable(i);
   SortAlternatives();
   CompileRules();
+  FindRecognisers();
   FPrepared = true;
 }
 
@@ -296,6 +300,45 @@ TLL1Parser::TAlternative TLL1Parser::CompileAlternative(const std::string& text)
     k = close + 1;
   }
   return result;
+}
+
+bool TLL1Parser::WatchesNonterminal(std::string_view name) const {
+  (void)name;
+  return true;
+}
+
+void TLL1Parser::FindRecognisers() {
+  FRecognisesOnly.assign(FCompiled.size(), false);
+  for (std::size_t i = 0; i < FCompiled.size(); ++i) {
+    FRecognisesOnly[i] = !ReachesWatched(static_cast<int>(i));
+  }
+}
+
+// True when a watched nonterminal, or a reference without a rule, can be
+// reached from `rule` (itself included).
+bool TLL1Parser::ReachesWatched(int rule) const {
+  std::vector<bool> seen(FCompiled.size(), false);
+  std::vector<int> pending{rule};
+  seen[rule] = true;
+  while (!pending.empty()) {
+    const int current = pending.back();
+    pending.pop_back();
+    if (WatchesNonterminal(FCompiled[current].Name))
+      return true;
+    for (const auto& alternative : FCompiled[current].Alternatives) {
+      for (const auto& item : alternative) {
+        if (item.Kind != TItemKind::Nonterminal)
+          continue;
+        if (item.Rule < 0)
+          return true;
+        if (!seen[item.Rule]) {
+          seen[item.Rule] = true;
+          pending.push_back(item.Rule);
+        }
+      }
+    }
+  }
+  return false;
 }
 
 // Looks the class up once; an unknown class is reported when the parse
@@ -385,6 +428,10 @@ bool TLL1Parser::RunParse(std::string_view startSymbol, int position) {
   FAbort = TAbort::None;
   FAbortError = nullptr;
   FPendingItem = nullptr;
+  if (FMemo.empty() || ++FGeneration == 0) {
+    FMemo.assign(kMemoSize, TMemoEntry());
+    FGeneration = 1;
+  }
   FState->SetPosition(position);
   BeginParse();
   bool result = ParseNonterminal(startSymbol);
@@ -445,6 +492,11 @@ bool TLL1Parser::ParseNonterminal(std::string_view name) {
           std::make_exception_ptr(EGrammarError("Unknown nonterminal: " + std::string(name))));
     return false;
   }
+  return FRecognisesOnly[rule] ? MatchRemembered(rule) : MatchLevel(rule);
+}
+
+// Matches a rule one nesting level down.
+bool TLL1Parser::MatchLevel(int rule) {
   if (!EnterLevel())
     return false;
   bool matched = false;
@@ -455,6 +507,25 @@ bool TLL1Parser::ParseNonterminal(std::string_view name) {
   }
   --FDepth;
   return matched && FAbort == TAbort::None;
+}
+
+// Matches a recognise-only rule, or repeats its remembered result at this
+// position: such a rule changes nothing but the position.
+bool TLL1Parser::MatchRemembered(int rule) {
+  const int position = FState->Position;
+  const std::size_t slot =
+      (static_cast<std::size_t>(rule) * 0x9E3779B1u + static_cast<std::size_t>(position)) &
+      (kMemoSize - 1);
+  const TMemoEntry& entry = FMemo[slot];
+  if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position) {
+    if (entry.End != 0)
+      FState->Position = entry.End;
+    return entry.End != 0;
+  }
+  const bool matched = MatchLevel(rule);
+  if (FAbort == TAbort::None)
+    FMemo[slot] = {FGeneration, rule, position, matched ? FState->Position : 0};
+  return matched;
 }
 
 int TLL1Parser::ResolveRule(std::string_view name) {
@@ -477,34 +548,56 @@ TParseState& TLL1Parser::SavedState(int depth) {
   return *FSavedStates[depth];
 }
 
+// Tries the alternatives in order. The state is saved before an alternative
+// first reaches a nonterminal, and restored from that copy after a failed one
+// that reached a nonterminal; literals and character classes move only the
+// position, so an alternative that failed without reaching a nonterminal
+// needs only its position put back. The copy stays valid from one
+// alternative to the next, since a restored state equals it.
 bool TLL1Parser::MatchRule(int rule) {
-  const int depth = FDepth;
+  TAttempt attempt{FState->Position, FDepth, false, false};
   for (TAlternative& alternative : FCompiled[rule].Alternatives) {
-    TParseState& saved = SavedState(depth);
-    saved.Assign(*FState);
-    if (MatchAlternative(alternative))
+    attempt.Touched = false;
+    if (MatchAlternative(alternative, attempt))
       return true;
     if (FAbort != TAbort::None)
       return false;
-    FState->Assign(saved);
+    if (attempt.Touched) {
+      FState->Assign(SavedState(attempt.Depth));
+    } else {
+      FState->SetPosition(attempt.Start);
+    }
   }
   return false;
 }
 
-bool TLL1Parser::MatchAlternative(TAlternative& alternative) {
+bool TLL1Parser::MatchAlternative(TAlternative& alternative, TAttempt& attempt) {
   for (TItem& item : alternative) {
     bool matched = false;
     if (item.Kind == TItemKind::Literal) {
       matched = MatchLiteral(item.Text);
-    } else {
+    } else if (item.Kind == TItemKind::CharClass) {
       FPendingItem = &item;
-      matched = item.Kind == TItemKind::CharClass ? ParseCharClass(item.Text)
-                                                  : ParseNonterminal(item.Text);
+      matched = ParseCharClass(item.Text);
+    } else {
+      SaveState(attempt);
+      FPendingItem = &item;
+      matched = ParseNonterminal(item.Text);
     }
     if (!matched)
       return false;
   }
   return true;
+}
+
+void TLL1Parser::SaveState(TAttempt& attempt) {
+  attempt.Touched = true;
+  if (attempt.Saved)
+    return;
+  TParseState& saved = SavedState(attempt.Depth);
+  saved.Assign(*FState);
+  saved.SetPosition(attempt.Start);
+  attempt.Saved = true;
 }
 
 bool TLL1Parser::MatchLiteral(const std::string& literal) {

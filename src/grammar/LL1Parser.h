@@ -124,7 +124,8 @@ class TLL1Parser {
   // "Unknown nonterminal: <name>" when it has no rule. Overrides see every
   // nonterminal the parse tries and call the inherited one to match it.
   virtual bool ParseNonterminal(std::string_view name);
-  // Matches a built-in character class at the current position.
+  // Matches a built-in character class at the current position. Like
+  // literals, it may change nothing in the state but the position.
   virtual bool ParseCharClass(std::string_view name);
   // Hooks around one parse; EndParse may change the result.
   virtual void BeginParse() {}
@@ -133,6 +134,12 @@ class TLL1Parser {
   // with the position after it; returning false fails the alternative. The
   // engine accepts every literal.
   virtual bool AcceptLiteral(std::string_view literal, int nextPosition);
+  // Whether the subclass watches a nonterminal (acts when it is matched). A
+  // nonterminal from which no watched one can be reached only recognises
+  // text, so its result at a position is remembered for the rest of the parse
+  // and not matched again. The engine watches every nonterminal, so nothing
+  // is remembered unless a subclass names what it watches.
+  virtual bool WatchesNonterminal(std::string_view name) const;
 
   TParseState& State() const { return *FState; }
   // The text of the parse now running (valid only during Parse).
@@ -178,6 +185,8 @@ class TLL1Parser {
   void CompileRules();
   TAlternative CompileAlternative(const std::string& text) const;
   void ResolveClassSet(TItem& item) const;
+  void FindRecognisers();
+  bool ReachesWatched(int rule) const;
 
   bool RunParse(std::string_view startSymbol, int position);
   bool RunOnLargeStack(std::string_view startSymbol, int position);
@@ -185,8 +194,19 @@ class TLL1Parser {
   void RaiseAbort();
   bool EnterLevel();
   int ResolveRule(std::string_view name);
+  // One call of a rule: where it started, its level, and whether the state
+  // has been saved and the current alternative has reached a nonterminal.
+  struct TAttempt {
+    int Start;
+    int Depth;
+    bool Saved;
+    bool Touched;
+  };
   bool MatchRule(int rule);
-  bool MatchAlternative(TAlternative& alternative);
+  void SaveState(TAttempt& attempt);
+  bool MatchLevel(int rule);
+  bool MatchRemembered(int rule);
+  bool MatchAlternative(TAlternative& alternative, TAttempt& attempt);
   bool MatchLiteral(const std::string& literal);
   const TItem* ResolveCharClass(std::string_view name, TItem& scratch);
   TParseState& SavedState(int depth);
@@ -201,6 +221,17 @@ class TLL1Parser {
   // The reference the driver is about to hand to a virtual operation, so the
   // inherited operation can use its compiled form without a lookup.
   TItem* FPendingItem = nullptr;
+  // Results of recognise-only nonterminals in the parse now running: a
+  // direct-mapped cache keyed by rule and position, valid for one generation.
+  struct TMemoEntry {
+    unsigned Generation = 0;
+    int Rule = -1;
+    int Position = 0;
+    int End = 0;  // 0 when the nonterminal did not match there
+  };
+  std::vector<bool> FRecognisesOnly;
+  std::vector<TMemoEntry> FMemo;
+  unsigned FGeneration = 0;
 };
 
 }  // namespace migwizard

@@ -8,8 +8,12 @@ constexpr char16_t kHighFirst = 0xD800;
 constexpr char16_t kLowFirst = 0xDC00;
 constexpr char16_t kLowLast = 0xDFFF;
 
-bool IsHigh(char16_t unit) { return unit >= kHighFirst && unit < kLowFirst; }
-bool IsLow(char16_t unit) { return unit >= kLowFirst && unit <= kLowLast; }
+bool IsHigh(char16_t unit) {
+  return unit >= kHighFirst && unit < kLowFirst;
+}
+bool IsLow(char16_t unit) {
+  return unit >= kLowFirst && unit <= kLowLast;
+}
 
 enum class TDecodeResult { Ok, Truncated, Invalid };
 
@@ -21,14 +25,22 @@ struct TLead {
 };
 
 TLead LeadOf(unsigned char byte, bool acceptSurrogates) {
-  if (byte < 0x80) return {1};
-  if (byte >= 0xC2 && byte <= 0xDF) return {2};
-  if (byte == 0xE0) return {3, 0xA0, 0xBF};
-  if (byte == 0xED) return {3, 0x80, static_cast<unsigned char>(acceptSurrogates ? 0xBF : 0x9F)};
-  if (byte >= 0xE1 && byte <= 0xEF) return {3};
-  if (byte == 0xF0) return {4, 0x90, 0xBF};
-  if (byte >= 0xF1 && byte <= 0xF3) return {4};
-  if (byte == 0xF4) return {4, 0x80, 0x8F};
+  if (byte < 0x80)
+    return {1};
+  if (byte >= 0xC2 && byte <= 0xDF)
+    return {2};
+  if (byte == 0xE0)
+    return {3, 0xA0, 0xBF};
+  if (byte == 0xED)
+    return {3, 0x80, static_cast<unsigned char>(acceptSurrogates ? 0xBF : 0x9F)};
+  if (byte >= 0xE1 && byte <= 0xEF)
+    return {3};
+  if (byte == 0xF0)
+    return {4, 0x90, 0xBF};
+  if (byte >= 0xF1 && byte <= 0xF3)
+    return {4};
+  if (byte == 0xF4)
+    return {4, 0x80, 0x8F};
   return {};
 }
 
@@ -47,14 +59,17 @@ TDecodeResult DecodeOne(std::string_view utf8, std::size_t& pos, std::u16string&
                         bool acceptSurrogates) {
   const auto byte = static_cast<unsigned char>(utf8[pos]);
   const TLead lead = LeadOf(byte, acceptSurrogates);
-  if (lead.Length == 0) return TDecodeResult::Invalid;
+  if (lead.Length == 0)
+    return TDecodeResult::Invalid;
   char32_t code = lead.Length == 1 ? byte : byte & (0xFF >> (lead.Length + 1));
   for (int i = 1; i < lead.Length; ++i) {
-    if (pos + i >= utf8.size()) return TDecodeResult::Truncated;
+    if (pos + i >= utf8.size())
+      return TDecodeResult::Truncated;
     const auto next = static_cast<unsigned char>(utf8[pos + i]);
     const unsigned char low = i == 1 ? lead.Low : 0x80;
     const unsigned char high = i == 1 ? lead.High : 0xBF;
-    if (next < low || next > high) return TDecodeResult::Invalid;
+    if (next < low || next > high)
+      return TDecodeResult::Invalid;
     code = (code << 6) | (next & 0x3F);
   }
   AppendCode(units, code);
@@ -181,11 +196,13 @@ void ReadTextFile(std::string_view bytes, TEncoding& enc, std::string& text,
 }
 
 std::string EncodeText(std::string_view text, const TEncoding& enc) {
-  if (enc.Kind != TEncodingKind::Unicode) return std::string(text);
+  if (enc.Kind != TEncodingKind::Unicode)
+    return std::string(text);
   std::u16string units;
   units.reserve(text.size());
   const std::size_t stop = Utf8ToUtf16(text, units, true);
-  if (stop != std::string_view::npos) ThrowNotUtf16(stop);
+  if (stop != std::string_view::npos)
+    ThrowNotUtf16(stop);
   return Utf16LEBytes(units);
 }
 
@@ -202,14 +219,17 @@ std::string EncodingPreamble(const TEncoding& enc) {
 }
 
 std::string TTextEncoder::Append(std::string_view piece) {
-  if (FEncoding.Kind != TEncodingKind::Unicode) return std::string(piece);
+  if (FEncoding.Kind != TEncodingKind::Unicode)
+    return std::string(piece);
   std::string text = FPending + std::string(piece);
   FPending.clear();
   std::u16string units;
   std::size_t stop = 0;
   const TDecodeResult result = Decode(text, units, true, stop);
-  if (result == TDecodeResult::Invalid) ThrowNotUtf16(stop);
-  if (result == TDecodeResult::Truncated) FPending = text.substr(stop);
+  if (result == TDecodeResult::Invalid)
+    ThrowNotUtf16(stop);
+  if (result == TDecodeResult::Truncated)
+    FPending = text.substr(stop);
   return Utf16LEBytes(units);
 }
 

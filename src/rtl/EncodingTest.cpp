@@ -33,7 +33,10 @@ TEST(Encoding, MarksAreRecognisedOnlyWhenTheFileIsLongerThanTheMark) {
       {"", TEncoding::Default(), ""},
       {"\xFF", TEncoding::Default(), "\xFF"},
       {"\xFF\xFE", TEncoding::Unicode(), ""},
-      {std::string("\xFF\xFE" "A\0", 4), TEncoding::Unicode(), "A"},
+      {std::string("\xFF\xFE"
+                   "A\0",
+                   4),
+       TEncoding::Unicode(), "A"},
       {"\xEF\xBB", TEncoding::Default(), "\xEF\xBB"},
       {"\xEF\xBB\xBF", TEncoding::UTF8(true), ""},
       {"\xEF\xBB\xBFx", TEncoding::UTF8(true), "x"},
@@ -50,18 +53,34 @@ TEST(Encoding, MarksAreRecognisedOnlyWhenTheFileIsLongerThanTheMark) {
 
 TEST(Encoding, Utf16TextIsHeldAsUtf8AndComesBackWithItsMark) {
   // "Ж", "€", U+1F600 (a surrogate pair) and ASCII.
-  const std::string file("\xFF\xFE\x16\x04\xAC\x20\x3D\xD8\x00\xDE" "a\0", 12);
+  const std::string file(
+      "\xFF\xFE\x16\x04\xAC\x20\x3D\xD8\x00\xDE"
+      "a\0",
+      12);
   const TRead read = Read(file);
   EXPECT_EQ(read.Enc, TEncoding::Unicode());
-  EXPECT_EQ(read.Text, "\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80" "a");
+  EXPECT_EQ(read.Text,
+            "\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80"
+            "a");
   EXPECT_EQ(WriteBack(read), file);
 }
 
 TEST(Encoding, LoneSurrogatesComeBackExactly) {
   // A low surrogate alone, a high surrogate before a letter, a high one at the end.
-  const std::string file("\xFF\xFE\x00\xDC" "a\0" "\x3D\xD8" "b\0" "\x3D\xD8", 12);
+  const std::string file(
+      "\xFF\xFE\x00\xDC"
+      "a\0"
+      "\x3D\xD8"
+      "b\0"
+      "\x3D\xD8",
+      12);
   const TRead read = Read(file);
-  EXPECT_EQ(read.Text, "\xED\xB0\x80" "a" "\xED\xA0\xBD" "b" "\xED\xA0\xBD");
+  EXPECT_EQ(read.Text,
+            "\xED\xB0\x80"
+            "a"
+            "\xED\xA0\xBD"
+            "b"
+            "\xED\xA0\xBD");
   EXPECT_EQ(WriteBack(read), file);
 }
 
@@ -84,7 +103,11 @@ TEST(Encoding, AnOddUtf16ByteCountIsAnErrorNamingTheFile) {
   TEncoding enc;
   std::string text;
   try {
-    ReadTextFile(std::string("\xFF\xFE" "a\0" "b", 5), enc, text, "Form1.dfm");
+    ReadTextFile(std::string("\xFF\xFE"
+                             "a\0"
+                             "b",
+                             5),
+                 enc, text, "Form1.dfm");
     FAIL() << "no error";
   } catch (const EEncodingError& error) {
     EXPECT_NE(error.Message().find("Form1.dfm"), std::string::npos) << error.Message();
@@ -92,7 +115,9 @@ TEST(Encoding, AnOddUtf16ByteCountIsAnErrorNamingTheFile) {
 }
 
 TEST(Encoding, Utf8TextIsKeptAsItIsEvenWhenInvalid) {
-  const std::string file = "\xEF\xBB\xBF" "caf\xC3\xA9 \xFF\xC3";
+  const std::string file =
+      "\xEF\xBB\xBF"
+      "caf\xC3\xA9 \xFF\xC3";
   const TRead read = Read(file);
   EXPECT_EQ(read.Text, "caf\xC3\xA9 \xFF\xC3");
   EXPECT_EQ(WriteBack(read), file);
@@ -111,10 +136,14 @@ TEST(Encoding, TheEncoderJoinsCharactersCutBetweenPieces) {
   TTextEncoder encoder(TEncoding::Unicode());
   std::string out = encoder.Append("a\xE2");
   out += encoder.Append("\x82");
-  out += encoder.Append("\xAC" "b\xF0\x9F");
+  out += encoder.Append(
+      "\xAC"
+      "b\xF0\x9F");
   out += encoder.Append("\x98\x80");
   encoder.Finish();
-  EXPECT_EQ(out, std::string("a\0\xAC\x20" "b\0\x3D\xD8\x00\xDE", 10));
+  EXPECT_EQ(out, std::string("a\0\xAC\x20"
+                             "b\0\x3D\xD8\x00\xDE",
+                             10));
 
   TTextEncoder cut(TEncoding::Unicode());
   cut.Append("x\xC3");

@@ -38,7 +38,10 @@ class TFakeProjectSource : public TProjectSource {
       : FProjectFile(std::move(projectFile)), FModules(std::move(modules)) {
     SetProjectSource(this);
   }
-  ~TFakeProjectSource() override { SetProjectSource(nullptr); }
+  ~TFakeProjectSource() override {
+    if (ProjectSource() == this)
+      SetProjectSource(nullptr);
+  }
   TFakeProjectSource(const TFakeProjectSource&) = delete;
   TFakeProjectSource& operator=(const TFakeProjectSource&) = delete;
 
@@ -86,10 +89,10 @@ class TScopedTargetClasses {
   static const TClassList& Classes() {
     static const TClassList classes = [] {
       const std::vector<std::string> dataset = {
-          "Name",     "Tag",          "Active",        "Filter",        "Filtered",
-          "Connection", "Transaction", "Params",       "MasterSource",  "MasterFields",
-          "DetailFields", "ReadOnly",  "CachedUpdates", "AutoCommit",   "UpdateObject",
-          "Options",  "BeforeOpen",   "AfterOpen",     "IndexFieldNames"};
+          "Name",         "Tag",         "Active",        "Filter",         "Filtered",
+          "Connection",   "Transaction", "Params",        "MasterSource",   "MasterFields",
+          "DetailFields", "ReadOnly",    "CachedUpdates", "AutoCommit",     "UpdateObject",
+          "Options",      "BeforeOpen",  "AfterOpen",     "IndexFieldNames"};
       auto with = [&dataset](std::vector<std::string> more) {
         more.insert(more.begin(), dataset.begin(), dataset.end());
         return more;
@@ -116,11 +119,11 @@ inline std::unique_ptr<TComponentReplacer> MakeBdeReplacer(TReplaceOptions& opti
   auto replacer = std::make_unique<TVRXComponentReplacer>(
       TVRXFormParser::Create, "DBTables", ", DBAccess, VRX, MemDS, VRXError", options, fileSystem);
   const std::pair<const char*, const char*> pairs[] = {
-      {"TDatabase", "TVRXConnection"},  {"TQuery", "TVRXQuery"},
-      {"TwwQuery", "TVRXQuery"},        {"TTable", "TVRXTable"},
-      {"TwwTable", "TVRXTable"},        {"TStoredProc", "TVRXStoredProc"},
+      {"TDatabase", "TVRXConnection"},     {"TQuery", "TVRXQuery"},
+      {"TwwQuery", "TVRXQuery"},           {"TTable", "TVRXTable"},
+      {"TwwTable", "TVRXTable"},           {"TStoredProc", "TVRXStoredProc"},
       {"TwwStoredProc", "TVRXStoredProc"}, {"TUpdateSQL", "TVRXUpdateSQL"},
-      {"EDBEngineError", "EVRXError"},  {"TBatchMove", "TQKBatchMove"}};
+      {"EDBEngineError", "EVRXError"},     {"TBatchMove", "TQKBatchMove"}};
   for (const auto& [oldType, newType] : pairs)
     replacer->AddTypePair(oldType, newType);
   return replacer;

@@ -1,0 +1,555 @@
+#include "engine/ReplaceJob.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/BackupRestore.h"
+#include "rtl/FaultyFileSystem.h"
+#include "testing/FileTree.h"
+#include "testing/ReplacerFixture.h"
+#include "testing/TempDir.h"
+
+namespace migwizard {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CopyTree;
+using ::testing::HasSubstr;
+using testing::MakeBdeReplacer;
+using ::testing::Not;
+using testing::ReadFileBytes;
+using testing::ReadTree;
+using testing::TestDataPath;
+using testing::TFakeProjectSource;
+using testing::TFileTree;
+using testing::TScopedTargetClasses;
+using testing::TTempDir;
+using testing::TTempFolderFileSystem;
+using testing::WriteFileBytes;
+using testing::WriteTree;
+
+// Stands for the folder of the run in the expected logs and undo files.
+const std::string WorkToken = "$WORK";
+const std::string UndoRel = "RBackup/RExpert.reu";
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// The files that name the folder of the run, with that folder (and the
+// log's creation date) replaced by fixed text.
+void NormalizeTree(TFileTree& tree, const std::string& work) {
+  for (const char* name : {"Wiz_Log.txt", "RBackup/RExpert.reu"}) {
+    const auto file = tree.find(name);
+    if (file == tree.end())
+      continue;
+    std::string text = ReplaceAll(file->second, work, WorkToken);
+    const auto at = text.find("Created at: ");
+    if (at != std::string::npos)
+      text.replace(at, text.find("\r\n", at) - at, "Created at: <date>");
+    file->second = text;
+  }
+}
+
+// Records the progress of a job as text.
+class TRecordingProgress : public TProgressObserver {
+ public:
+  explicit TRecordingProgress(std::string work) : FWork(std::move(work)) {}
+  void Start() override { Events.push_back("start"); }
+  void FileStarted(int index, int count, const std::string& fileName) override {
+    Events.push_back(std::to_string(index) + "/" + std::to_string(count) + " " +
+                     fs::relative(fileName, FWork).generic_string());
+  }
+  void Stop() override { Events.push_back("stop"); }
+
+  std::vector<std::string> Events;
+
+ private:
+  std::string FWork;
+};
+
+// A fixture project copied into a test folder, with a BDE replacer working
+// on it through a file system that can be made to fail.
+class TJobHarness {
+ public:
+  explicit TJobHarness(const std::string& input) {
+    CopyTree(TestDataPath("job/" + input + "/input"), Work);
+    fs::create_directories(Temp);
+    Options.BackupDir = Dir / "work/RBackup";
+  }
+
+  void UseFolder(bool subDirs) {
+    Options.Dest = TReplaceDest::rdFolder;
+    Options.Directory = Work;
+    Options.IncludeSubDirs = subDirs;
+  }
+  // The project fixture open as a project, with the chosen units.
+  void UseProject(const std::string& unitList = "ShopData.pas\nMain.pas\nOrders.pas") {
+    Options.Dest = TReplaceDest::rdProject;
+    Options.UnitList = unitList;
+    Project = std::make_unique<TFakeProjectSource>(
+        Path("Shop.dpr"), std::vector<std::string>{Path("Shop.dpr"), Path("ShopData.pas"),
+                                                   Path("Main.pas"), Path("Forms/Orders.pas")});
+  }
+
+  std::string Path(const std::string& rel) const { return (fs::path(Work) / rel).string(); }
+  std::string Read(const std::string& rel) const { return ReadFileBytes(Path(rel)); }
+  TFileTree Result() const {
+    TFileTree tree = ReadTree(Work);
+    NormalizeTree(tree, Work);
+    return tree;
+  }
+  bool TempFolderEmpty() const { return fs::is_empty(Temp); }
+  // The state every run leaves, whatever its outcome.
+  void ExpectCleanedUp() const {
+    EXPECT_TRUE(TempFolderEmpty());
+    EXPECT_EQ(Replacer->Units().Count(), 0);
+    EXPECT_FALSE(Replacer->Log().IsOpen());
+  }
+
+  TTempDir Dir;
+  const std::string Work = Dir / "work";
+  const std::string Temp = Dir / "tmp";
+  TTempFolderFileSystem Disk{Temp};
+  TFaultyFileSystem Faulty{Disk};
+  TScopedTargetClasses Classes;
+  TReplaceOptions Options{"BDE/IBX"};
+  std::unique_ptr<TComponentReplacer> Replacer = MakeBdeReplacer(Options, Faulty);
+  std::unique_ptr<TFakeProjectSource> Project;
+};
+
+// The input files of a fixture, as they were before any run.
+TFileTree InputTree(const std::string& input) {
+  return ReadTree(TestDataPath("job/" + input + "/input"));
+}
+
+// Compares a tree with its expected files; MIGWIZARD_UPDATE_EXPECTED=1
+// writes the tree as the new expected files instead (check them by eye).
+void ExpectTree(const TFileTree& actual, const std::string& expectedDir) {
+  if (std::getenv("MIGWIZARD_UPDATE_EXPECTED") != nullptr) {
+    WriteTree(expectedDir, actual);
+    return;
+  }
+  const TFileTree expected = ReadTree(expectedDir);
+  std::vector<std::string> actualNames, expectedNames;
+  for (const auto& entry : actual)
+    actualNames.push_back(entry.first);
+  for (const auto& entry : expected)
+    expectedNames.push_back(entry.first);
+  EXPECT_EQ(actualNames, expectedNames);
+  for (const auto& [name, bytes] : expected) {
+    const auto found = actual.find(name);
+    if (found != actual.end()) {
+      EXPECT_EQ(found->second, bytes) << name;
+    }
+  }
+}
+
+// The non-empty lines of a log.
+std::vector<std::string> LogLines(const std::string& log) {
+  TStringList lines;
+  lines.SetText(log);
+  std::vector<std::string> result;
+  for (int i = 0; i < lines.Count(); ++i) {
+    if (!lines[i].empty())
+      result.push_back(lines[i]);
+  }
+  return result;
+}
+
+struct TScenario {
+  const char* Input;
+  const char* Expected;
+  bool Project;
+  bool SubDirs;
+};
+const TScenario FolderWithSubDirs{"folder", "expected-subdirs", false, true};
+const TScenario FolderWithoutSubDirs{"folder", "expected-flat", false, false};
+const TScenario ProjectRun{"project", "expected", true, false};
+
+void UseScenario(TJobHarness& job, const TScenario& scenario) {
+  if (scenario.Project)
+    job.UseProject();
+  else
+    job.UseFolder(scenario.SubDirs);
+}
+
+std::string ExpectedDir(const TScenario& scenario) {
+  return TestDataPath(std::string("job/") + scenario.Input + "/" + scenario.Expected);
+}
+
+TEST(ReplaceJobEndToEnd, TreesLogsAndUndoFilesMatchTheExpectedOnes) {
+  const auto keptPermissions =
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  struct TCase {
+    TScenario Scenario;
+    int ChangedFiles;
+  };
+  for (const TCase& c :
+       {TCase{FolderWithSubDirs, 5}, TCase{FolderWithoutSubDirs, 2}, TCase{ProjectRun, 6}}) {
+    SCOPED_TRACE(c.Scenario.Expected);
+    TJobHarness job(c.Scenario.Input);
+    for (const auto& entry : InputTree(c.Scenario.Input))
+      fs::permissions(job.Path(entry.first), keptPermissions);
+    UseScenario(job, c.Scenario);
+    ASSERT_TRUE(job.Replacer->Replace());
+    EXPECT_EQ(job.Replacer->ChangeCount(), c.ChangedFiles);
+    EXPECT_EQ(job.Replacer->LastLogPath(), job.Path("Wiz_Log.txt"));
+    EXPECT_EQ(job.Replacer->LastUndoPath(), job.Path(UndoRel));
+    ExpectTree(job.Result(), ExpectedDir(c.Scenario));
+    job.ExpectCleanedUp();
+    for (const auto& entry : InputTree(c.Scenario.Input))
+      EXPECT_EQ(fs::status(job.Path(entry.first)).permissions(), keptPermissions) << entry.first;
+  }
+}
+
+TEST(ReplaceJobAliases, OnlyAProjectRunLinksDatasetsToTheDatabaseOfAnotherForm) {
+  TJobHarness project("project");
+  project.UseProject();
+  ASSERT_TRUE(project.Replacer->Replace());
+  // The data module's form opens with "inherited": its name is still the root.
+  EXPECT_EQ(project.Replacer->Aliases().Text(), "ShopAlias=dmShop.dbShop\r\n");
+  EXPECT_THAT(project.Read("Main.dfm"), HasSubstr("Connection = dmShop.dbShop"));
+
+  TJobHarness folder("project");
+  folder.UseFolder(true);
+  ASSERT_TRUE(folder.Replacer->Replace());
+  EXPECT_EQ(folder.Replacer->Aliases().Count(), 0);
+  EXPECT_THAT(folder.Read("Main.dfm"), Not(HasSubstr("dmShop.dbShop")));
+}
+
+TEST(ReplaceJobAliases, CollectAliasesRecordsTheDefiningDatabaseUnderTheFormsRoot) {
+  const auto form = [](const std::string& header, const std::string& body) {
+    return header + "\r\n" + body + "end\r\n";
+  };
+  const std::string database =
+      "  object dbMain: TDatabase\r\n    DatabaseName = 'MyAlias'\r\n  end\r\n";
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Forms;
+    const char* Aliases;
+  };
+  const TCase cases[] = {
+      {"object root", {form("object dmData: TdmData", database)}, "MyAlias=dmData.dbMain\r\n"},
+      {"inherited root",
+       {form("inherited dmData: TdmData", database)},
+       "MyAlias=dmData.dbMain\r\n"},
+      {"inline root", {form("inline fraData: TfraData", database)}, "MyAlias=fraData.dbMain\r\n"},
+      {"a later definition wins",
+       {form("object dmOne: TdmOne", database),
+        form("object dmTwo: TdmTwo",
+             "  object dbOther: TDatabase\r\n    DatabaseName = 'myalias'\r\n  end\r\n")},
+       "myalias=dmTwo.dbOther\r\n"},
+      {"a dataset's alias defines nothing",
+       {form("object dmData: TdmData",
+             "  object qryA: TQuery\r\n    DatabaseName = 'MyAlias'\r\n  end\r\n")},
+       ""},
+      {"after the database's end",
+       {form("object dmData: TdmData",
+             "  object dbMain: TDatabase\r\n  end\r\n  DatabaseName = 'Stray'\r\n")},
+       ""},
+      {"other strings of the database",
+       {form("object dmData: TdmData",
+             "  object dbMain: TDatabase\r\n    AliasName = 'Other'\r\n"
+             "    DatabaseName = ''\r\n  end\r\n")},
+       ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTempDir dir;
+    TReplaceOptions options("BDE/IBX");
+    const auto replacer = MakeBdeReplacer(options, DefaultFileSystem());
+    TReplaceJob job(*replacer);
+    for (std::size_t i = 0; i < c.Forms.size(); ++i) {
+      const std::string path = dir / ("Form" + std::to_string(i) + ".dfm");
+      WriteFileBytes(path, c.Forms[i]);
+      job.CollectAliases(path);
+    }
+    EXPECT_EQ(replacer->Aliases().Text(), c.Aliases);
+  }
+}
+
+TEST(ReplaceJobBackups, ARunWithoutChangesWritesAnEmptyUndoFileAndTouchesNoOriginal) {
+  TJobHarness job("folder");
+  fs::remove(job.Path("Customers.pas"));
+  fs::remove(job.Path("Customers.dfm"));
+  const TFileTree before = ReadTree(job.Work);
+  job.UseFolder(false);
+  ASSERT_TRUE(job.Replacer->Replace());
+  TFileTree after = ReadTree(job.Work);
+  EXPECT_EQ(after.at(UndoRel), "");
+  const std::vector<std::string> lines = LogLines(after.at("Wiz_Log.txt"));
+  after.erase(UndoRel);
+  after.erase("Wiz_Log.txt");
+  EXPECT_EQ(after, before);
+  EXPECT_THAT(lines, Not(::testing::Contains("Replacing original files with changed versions")));
+  EXPECT_THAT(lines, ::testing::Contains("Backup file: " + job.Path(UndoRel)));
+  EXPECT_EQ(job.Replacer->ChangeCount(), 0);
+}
+
+TEST(ReplaceJobBackups, WithoutBackupsThereIsNoBackupFolderCopyOrUndoFile) {
+  TJobHarness job("folder");
+  job.UseFolder(true);
+  job.Options.MakeBackup = false;
+  ASSERT_TRUE(job.Replacer->Replace());
+  EXPECT_FALSE(fs::exists(job.Path("RBackup")));
+  EXPECT_EQ(job.Replacer->LastUndoPath(), "");
+  const std::vector<std::string> lines = LogLines(job.Read("Wiz_Log.txt"));
+  for (const std::string& line : lines) {
+    EXPECT_NE(line, "Creating backup folder");
+    EXPECT_THAT(line, Not(HasSubstr("Backup file:")));
+  }
+  EXPECT_EQ(job.Read("Customers.dfm"),
+            ReadFileBytes(ExpectedDir(FolderWithSubDirs) + "/Customers.dfm"));
+}
+
+TEST(ReplaceJobBackups, ACopyBackThatFailsIsLoggedAndMakesTheRunFail) {
+  TJobHarness job("folder");
+  job.UseFolder(true);
+  job.Faulty.FailPath(TFileOperation::foRenameFile, job.Path("Reports/Report.pas"));
+  EXPECT_FALSE(job.Replacer->Replace());
+  job.ExpectCleanedUp();
+  const std::vector<std::string> lines = LogLines(job.Read("Wiz_Log.txt"));
+  EXPECT_THAT(lines, ::testing::Contains("Failed to replace original file: " +
+                                         job.Path("Reports/Report.pas")));
+  EXPECT_THAT(lines, Not(::testing::Contains("Replace procedure was performed sucessfully.")));
+  const TFileTree input = InputTree("folder");
+  EXPECT_EQ(job.Read("Reports/Report.pas"), input.at("Reports/Report.pas"));
+  EXPECT_NE(job.Read("Customers.pas"), input.at("Customers.pas"));
+
+  job.Faulty.ClearFaults();
+  ASSERT_TRUE(job.Replacer->Restore(job.Path(UndoRel)));
+  for (const auto& [name, bytes] : input)
+    EXPECT_EQ(job.Read(name), bytes) << name;
+}
+
+// Runs that must stop before any original is replaced.
+TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TJobHarness&)> Setup;
+    std::vector<std::string> Message;  // pieces of the error; $WORK is the work folder
+  };
+  const auto sameNameForms = [](TJobHarness& job) {
+    WriteFileBytes(job.Path("A/One.pas"), "unit One;\r\n{$R Shared.dfm}\r\nend.\r\n");
+    WriteFileBytes(job.Path("A/Shared.dfm"), "object A: TForm\r\nend\r\n");
+    WriteFileBytes(job.Path("B/Two.pas"), "unit Two;\r\n{$R Shared.dfm}\r\nend.\r\n");
+    WriteFileBytes(job.Path("B/Shared.dfm"), "object B: TForm\r\nend\r\n");
+    job.UseProject("One.pas\nTwo.pas");
+    job.Project = std::make_unique<TFakeProjectSource>(
+        job.Path("Shop.dpr"), std::vector<std::string>{job.Path("Shop.dpr"), job.Path("A/One.pas"),
+                                                       job.Path("B/Two.pas")});
+  };
+  const TCase cases[] = {
+      {"no project",
+       [](TJobHarness& job) { job.Options.UnitList = "Main.pas"; },
+       {"No project is open."}},
+      {"no folder",
+       [](TJobHarness& job) {
+         job.UseFolder(true);
+         job.Options.Directory.clear();
+       },
+       {"No folder to convert was given."}},
+      {"missing folder",
+       [](TJobHarness& job) {
+         job.UseFolder(true);
+         job.Options.Directory = job.Path("Absent");
+       },
+       {"Folder \"$WORK/Absent\" does not exist."}},
+      {"unit not in the project",
+       [](TJobHarness& job) { job.UseProject("Main.pas\nMissing.pas"); },
+       {"Unit \"Missing.pas\" was not found in the project."}},
+      {"two units of one name",
+       [](TJobHarness& job) {
+         job.UseProject("Main.pas\nMain.pas");
+         job.Project = std::make_unique<TFakeProjectSource>(
+             job.Path("Shop.dpr"),
+             std::vector<std::string>{job.Path("Main.pas"), job.Path("Forms/Main.pas")});
+       },
+       {"\"$WORK/Main.pas\"", "\"$WORK/Forms/Main.pas\""}},
+      {"two forms of one name",
+       sameNameForms,
+       {"\"$WORK/A/Shared.dfm\"", "\"$WORK/B/Shared.dfm\""}},
+      {"no temporary folder",
+       [](TJobHarness& job) {
+         job.UseProject();
+         job.Faulty.FailCall(TFileOperation::foTempFolder, 1);
+       },
+       {"Failed to create a temporary folder."}},
+      {"backup folder",
+       [](TJobHarness& job) {
+         job.UseProject();
+         job.Faulty.FailPath(TFileOperation::foCreateFolder, job.Options.BackupDir);
+       },
+       {"Failed to create directory."}},
+      {"a file that cannot be read",
+       [](TJobHarness& job) {
+         job.UseProject();
+         job.Faulty.FailPath(TFileOperation::foReadFile, job.Path("Forms/Orders.dfm"));
+       },
+       {"$WORK/Forms/Orders.dfm"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TJobHarness job("project");
+    c.Setup(job);
+    TRecordingProgress progress(job.Work);
+    job.Replacer->SetProgressObserver(&progress);
+    const TFileTree before = ReadTree(job.Work);
+    std::string message;
+    try {
+      job.Replacer->Replace();
+    } catch (const Exception& error) {
+      message = error.what();
+    }
+    for (const std::string& piece : c.Message)
+      EXPECT_THAT(message, HasSubstr(ReplaceAll(piece, WorkToken, job.Work)));
+    const TFileTree after = ReadTree(job.Work);
+    for (const auto& [name, bytes] : before)
+      EXPECT_EQ(after.at(name), bytes) << name;
+    EXPECT_EQ(after.count(UndoRel), 0u);
+    job.ExpectCleanedUp();
+    if (!progress.Events.empty()) {
+      EXPECT_EQ(progress.Events.back(), "stop");
+    }
+  }
+}
+
+TEST(ReplaceJobProgress, ReportsEachConvertedFileWithTheListsCurrentCountAndOpensTheLog) {
+  std::vector<std::string> opened;
+  SetDocumentOpener([&opened](const std::string& fileName) { opened.push_back(fileName); });
+  struct TResetOpener {
+    ~TResetOpener() { SetDocumentOpener(nullptr); }
+  } resetOpener;
+
+  TJobHarness job("folder");
+  job.UseFolder(true);
+  job.Options.ViewLog = true;
+  TRecordingProgress progress(job.Work);
+  job.Replacer->SetProgressObserver(&progress);
+  ASSERT_TRUE(job.Replacer->Replace());
+  const std::vector<std::string> expected = {"start",
+                                             "0/4 Customers.pas",
+                                             "1/5 Plain.pas",
+                                             "2/5 Reports/Layout.pas",
+                                             "3/6 Reports/Report.pas",
+                                             "4/7 Customers.dfm",
+                                             "5/7 Reports/Layout.dfm",
+                                             "6/7 Reports/Report.dfm",
+                                             "stop"};
+  EXPECT_EQ(progress.Events, expected);
+  EXPECT_EQ(opened, std::vector<std::string>{job.Path("Wiz_Log.txt")});
+
+  // Neither a failed run nor a run without a log opens anything.
+  opened.clear();
+  TJobHarness failing("folder");
+  failing.UseFolder(true);
+  failing.Options.ViewLog = true;
+  failing.Faulty.FailPath(TFileOperation::foReadFile, failing.Path("Plain.pas"));
+  EXPECT_THROW(failing.Replacer->Replace(), Exception);
+  TJobHarness noLog("folder");
+  noLog.UseFolder(true);
+  noLog.Options.ViewLog = true;
+  noLog.Options.WriteLog = false;
+  ASSERT_TRUE(noLog.Replacer->Replace());
+  EXPECT_EQ(noLog.Replacer->LastLogPath(), "");
+  EXPECT_TRUE(opened.empty());
+}
+
+// Fault injection: one failing call of one operation per run, every call of
+// every operation in turn. Whatever fails, every original is either as it
+// was or fully converted, and the backups with the undo file bring the
+// converted ones back; an earlier undo file is replaced whole or not at all.
+class TFaultRun {
+ public:
+  explicit TFaultRun(const TScenario& scenario)
+      : FScenario(scenario),
+        FInput(InputTree(scenario.Input)),
+        FExpected(ReadTree(ExpectedDir(scenario))) {}
+
+  int CallsOfACleanRun(TFileOperation operation) const {
+    TJobHarness job(FScenario.Input);
+    Prepare(job);
+    job.Replacer->Replace();
+    return job.Faulty.Calls(operation);
+  }
+
+  void RunFailing(TFileOperation operation, int call) const {
+    TJobHarness job(FScenario.Input);
+    Prepare(job);
+    job.Faulty.FailCall(operation, call);
+    try {
+      job.Replacer->Replace();
+    } catch (const Exception&) {
+      // a failure may end the run; what it leaves is checked below
+    }
+    EXPECT_EQ(job.Faulty.Failures(), 1);
+    job.ExpectCleanedUp();
+    const TFileTree after = job.Result();
+    bool changed = false;
+    for (const auto& [name, bytes] : FInput) {
+      if (after.at(name) == bytes)
+        continue;
+      changed = true;
+      EXPECT_EQ(after.at(name), FExpected.at(name)) << name;
+    }
+    for (const auto& entry : after)
+      EXPECT_FALSE(entry.first.ends_with(".mwtmp")) << entry.first;
+    const std::string& undo = after.at(UndoRel);
+    EXPECT_TRUE(undo == OldUndo || undo == FExpected.at(UndoRel)) << undo;
+    if (changed)
+      ExpectRestorable(job);
+  }
+
+ private:
+  static constexpr const char* OldUndo = "an earlier undo file\r\n";
+
+  void Prepare(TJobHarness& job) const {
+    UseScenario(job, FScenario);
+    WriteFileBytes(job.Path(UndoRel), OldUndo);
+  }
+
+  void ExpectRestorable(TJobHarness& job) const {
+    job.Faulty.ClearFaults();
+    ASSERT_TRUE(job.Replacer->Restore(job.Path(UndoRel)));
+    for (const auto& [name, bytes] : FInput)
+      EXPECT_EQ(job.Read(name), bytes) << name;
+  }
+
+  TScenario FScenario;
+  TFileTree FInput;
+  TFileTree FExpected;
+};
+
+TEST(ReplaceJobFaults, AFailingFileOperationLeavesOriginalsWholeAndRestorable) {
+  const std::pair<TFileOperation, const char*> operations[] = {
+      {TFileOperation::foReadFile, "read"},
+      {TFileOperation::foWriteFile, "write"},
+      {TFileOperation::foOpenForWriting, "create"},
+      {TFileOperation::foWriteStream, "write stream"},
+      {TFileOperation::foCopyFile, "copy (backup, copy back)"},
+      {TFileOperation::foRenameFile, "rename"}};
+  for (const TScenario& scenario : {FolderWithSubDirs, ProjectRun}) {
+    const TFaultRun run(scenario);
+    for (const auto& [operation, name] : operations) {
+      const int calls = run.CallsOfACleanRun(operation);
+      EXPECT_GT(calls, 0) << name; std::cerr << name << " " << calls << "\n";
+      for (int call = 1; call <= calls; ++call) {
+        SCOPED_TRACE(std::string(scenario.Expected) + ": " + name + " #" + std::to_string(call));
+        run.RunFailing(operation, call);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace migwizard

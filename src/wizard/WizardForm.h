@@ -1,0 +1,239 @@
+// TWizardForm: the model of the migration wizard's modal, multi-page dialog.
+// The user chooses the mode (replace components, or restore original files
+// from an undo file), the files (the units of the open project, or a disk
+// folder) and the options of the run; each step is validated, a summary is
+// composed, and Finish copies the choices into the shared TReplaceOptions.
+// The dialog also remembers its own values (position, folder histories, last
+// mode, last undo file) in the settings section the expert gives it.
+//
+// The model holds every control as state (DialogControls.h) under the
+// control's name. A view shows that state, forwards the user's actions to the
+// operations below and calls UpdateActions when it is idle; the operations
+// keep the enabling rules current themselves as well. Messages, the file
+// picker and the folder browser go through the host's user interface
+// (IdeServices()->UserInterface()); without one, messages are not shown and
+// the pickers do nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ide/IdeInterfaces.h"
+#include "wizard/DialogControls.h"
+
+namespace migwizard {
+
+class TIniSettings;
+class TReplaceOptions;
+
+// The pages of the dialog, in order. Their tabs are hidden: the user moves
+// between them only with Next and Back.
+enum class TWizardPage {
+  Step1Sheet,
+  Step2RestoreSheet,
+  Step2ReplaceSheet,
+  Step3ProjSheet,
+  Step3DirSheet,
+  Step4Sheet,
+  FinalStepSheet,
+};
+inline constexpr int WizardPageCount = 7;
+
+// The description on the first page: product, source name, product.
+inline constexpr const char* fmtWizardFormLabel =
+    "Wizard facilitates converting your application to %s. It replaces all standard %s "
+    "components to corresponding %s components. You may need to make some changes manually to "
+    "compile your application successfully.";
+
+// The mode code GetMode returns for a restore; other codes index the replacers.
+inline constexpr int RestoreMode = 100;
+
+// The most entries a folder history keeps.
+inline constexpr int MaxHistoryCount = 10;
+
+class TWizardForm;
+// The dialog class the expert creates for each run.
+using TWizardFormClass = std::unique_ptr<TWizardForm> (*)();
+
+class TWizardForm : public TDialogModel {
+ public:
+  TWizardForm();
+  ~TWizardForm() override = default;
+  TWizardForm(const TWizardForm&) = delete;
+  TWizardForm& operator=(const TWizardForm&) = delete;
+
+  static std::unique_ptr<TWizardForm> Create();
+
+  // The size of the dialog's client area; it is centred on the screen.
+  static constexpr int ClientWidth = 468;
+  static constexpr int ClientHeight = 324;
+
+  // --- Fields that are not controls ---
+  // The open project's file name when the dialog was shown; empty when none.
+  std::string FProjectFileName;
+  // Product name without "&" marks, set by the expert; used in the caption.
+  std::string FProductName;
+  // The shared options (not owned), set by the expert before ReadSettings.
+  TReplaceOptions* FOptions = nullptr;
+  // Set when the user changes the backup folder box or browses for it.
+  bool FBackupDirChanged = false;
+
+  // --- The dialog itself ---
+  std::string Caption;
+  // The position on screen, remembered between runs. The dialog is centred
+  // when shown; a view that places it reports the place back here.
+  int Left = 0;
+  int Top = 0;
+  // The name of the control that has the focus ("" for the view's default).
+  std::string ActiveControl;
+
+  // --- Step1Sheet ---
+  TControlState lblWelcome;
+  TControlState Label2;  // the description (SetDescription)
+  TControlState lblStep1Note;
+  TControlState lblStep1;
+  TCheckState rbModeReplace;
+  TCheckState rbModeRestore;
+  // --- Step2RestoreSheet ---
+  TControlState lblStep2Restore;
+  TControlState lblUndoFile;
+  TEditState edUndoFile;
+  TControlState btRestoreBrowse;
+  TControlState lblRestoreNote;
+  // --- Step2ReplaceSheet ---
+  TControlState lblStep2Replace;
+  TCheckState rbDestProject;
+  TCheckState rbDestFolder;
+  TControlState lblDestNote;
+  // --- Step3ProjSheet ---
+  TControlState lblStep3Proj;
+  TCheckListState lbModules;
+  TControlState btSelect;
+  TControlState btDeselect;
+  // --- Step3DirSheet ---
+  TControlState lblStep3Dir;
+  TControlState lblDirectory;
+  TComboState cbDirectory;
+  TControlState btBrowseFolder;
+  TCheckState chSubDirs;
+  // --- Step4Sheet ---
+  TControlState lblStep4;
+  TCheckState chMakeBackup;
+  TControlState lBackupFolder;
+  TComboState cbBackupDir;
+  TControlState btBrowseBackFolder;
+  TCheckState chWriteLog;
+  TControlState lblLogNote;
+  TCheckState chViewLog;
+  // --- FinalStepSheet ---
+  TControlState lblStep5;
+  TControlState lblFinalNote;
+  TControlState lblSummary;
+  TControlState lSummary;  // the summary text, in a scrollable box
+  // --- Below the pages ---
+  TControlState actBack;
+  TControlState actNext;
+  TControlState actFinish;
+  TControlState btCancel;
+
+  TWizardPage ActivePage() const { return FActivePage; }
+  // Every control with its name, in the order of the pages.
+  virtual std::vector<TNamedControl> Controls();
+  // The control of that name, or null.
+  TControlState* FindControl(std::string_view name);
+
+  // --- Operations of the run ---
+  // Initialises the controls from FOptions and the open project and goes to
+  // the first page. Runs when the dialog is shown, after ReadSettings.
+  virtual void FormShow();
+  // The Next and Back actions.
+  void NextStep();
+  void PrevStep();
+  // The Finish action: copies the choices into FOptions, adds the two folder
+  // texts to their histories and closes the dialog with OK.
+  void actFinishExecute();
+  // The Cancel button (and Escape): closes the dialog with Cancel.
+  void btCancelClick();
+  // Empties the unit list; the view calls it when the dialog closes.
+  void FormClose();
+  // Mode code for the expert: RestoreMode, or the index of the replacer.
+  virtual int GetMode() const;
+  // Fills Label2 with fmtWizardFormLabel.
+  virtual void SetDescription(const std::string& sourceName, const std::string& product);
+  // The remembered values in `section`. WriteSettings does not save the
+  // store; the caller does.
+  void ReadSettings(const TIniSettings& iniFile, const std::string& section);
+  void WriteSettings(TIniSettings& iniFile, const std::string& section) const;
+  // The effective backup folder: the box's text when it names its own root,
+  // otherwise the text below the project's or the target folder.
+  std::string GetBackupDir() const;
+  // Proposes "RBackup" below the project's or the target folder, unless the
+  // user has changed the backup folder.
+  void SetDefaultBackupDir();
+  // Lists the .pas units of the open project, all checked; a list that holds
+  // entries already (a second visit) is kept as it is.
+  void FillModuleList();
+  // True when a unit is checked; otherwise tells the user and returns false.
+  bool CheckModulesSelected();
+  // Puts the box's text at the front of its history unless it is empty or
+  // there already (letter case ignored); keeps at most MaxHistoryCount entries.
+  static void AddToHistory(TComboState& box);
+  void ShowReplaceSummary();
+  void ShowRestoreSummary();
+  // The enabling rules; the view calls this whenever the dialog is idle.
+  void UpdateActions();
+  // "<product> Migration Wizard - Step n of m".
+  void UpdateCaption();
+  int GetStepNumber() const;
+  int GetStepCount() const;
+  // The click handler of every mode radio: the mode decides the step count.
+  void rbModeReplaceClick();
+
+  // --- What the user does, as a view forwards it ---
+  // Checks a mode or destination radio and unchecks the others of its group.
+  void CheckRadio(TCheckState& radio);
+  // Checks or unchecks a check box (not a radio).
+  void SetChecked(TCheckState& box, bool checked);
+  // The user types in an edit or combo box. Typing in the backup folder box
+  // sets FBackupDirChanged; the model's own changes of a text never do.
+  void EditText(TEditState& box, const std::string& text);
+  // The user chooses an entry of a combo box's history list.
+  void PickHistory(TComboState& box, int index);
+  void SetModuleChecked(int index, bool checked);
+  void btSelectClick();
+  void btDeselectClick();
+  // The undo file picker and the two folder browsers.
+  void btRestoreBrowseClick();
+  void btBrowseFolderClick();
+  void btBrowseBackFolderClick();
+
+ protected:
+  // The radios of the mode group, in their order on the first page.
+  virtual std::vector<TCheckState*> ModeRadios();
+  TReplaceOptions& Options() const;
+  void ShowInformation(const std::string& text) const;
+
+ private:
+  void InitWelcomePage();
+  void InitRestorePage();
+  void InitDestinationPage();
+  void InitUnitsPage();
+  void InitFolderPage();
+  void InitOptionsPage();
+  void InitFinalPage();
+  void InitButtons();
+  void GoTo(TWizardPage page);
+  void NextFromUndoFile();
+  void NextFromUnits();
+  void NextFromFolder();
+  void CopyUnitList();
+  std::string BaseFolder() const;
+  bool IsRadio(const TCheckState& control);
+  void SetAllModulesChecked(bool checked);
+  void UpdateNextEnabled();
+
+  TWizardPage FActivePage = TWizardPage::Step1Sheet;
+};
+
+}  // namespace migwizard
