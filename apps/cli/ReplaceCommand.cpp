@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "engine/FileUtils.h"
+#include "engine/ProjectSource.h"
 #include "engine/ReplaceJob.h"
 #include "ide/HeadlessIde.h"
 #include "ide/IDEUtils.h"

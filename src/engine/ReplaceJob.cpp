@@ -222,8 +222,19 @@ void TReplaceJob::OpenLog() {
   FReplacer.FLastLogPath = FLogPath;
 }
 
+// Closes the log, then stops the progress observer, also when the log
+// cannot be closed.
 void TReplaceJob::FinishLog() {
-  FLog.Close();
+  try {
+    FLog.Close();
+  } catch (...) {
+    StopProgress();
+    throw;
+  }
+  StopProgress();
+}
+
+void TReplaceJob::StopProgress() {
   if (FStarted && FReplacer.FProgress != nullptr)
     FReplacer.FProgress->Stop();
 }
@@ -409,15 +420,24 @@ void TReplaceJob::BackupFile(const std::string& name, const std::string& rel) {
   }
   if (!ReplaceFileAtomically(FFileSystem, name, backupPath))
     throw EReplaceError(FormatText(TextBackupFailed, {name, backupPath}));
-  FReplacer.FUndoList->SetValue(name, backupPath);
+  SetUndoEntry(name, backupPath);
+}
+
+// One undo entry per original (names compared without regard to case): a
+// file converted twice in a run keeps its first place in the list. The index
+// keeps a run over many files from searching the list for every entry.
+void TReplaceJob::SetUndoEntry(const std::string& name, const std::string& backupPath) {
+  TStringList& undoList = *FReplacer.FUndoList;
+  const auto [known, added] = FUndoIndex.try_emplace(UpperCase(name), undoList.Count());
+  if (added)
+    undoList.Add(name + "=" + backupPath);
+  else
+    undoList.Put(known->second, name + "=" + backupPath);
 }
 
 void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& rel) {
-  for (const TChangedFile& file : FChangedFiles) {
-    if (file.Original == name)
-      return;
-  }
-  FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name)});
+  if (FChangedNames.insert(name).second)
+    FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name)});
 }
 
 // The undo file is written before the first original is replaced, so that

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
@@ -85,6 +86,7 @@ class TReplaceJob {
   void CheckOptions();
   void OpenLog();
   void FinishLog();
+  void StopProgress();
   void ViewLog() const;
   bool RunWithUnitList();
   bool RunInTempFolder();
@@ -94,6 +96,7 @@ class TReplaceJob {
   void ConvertFiles();
   void ConvertFile(int index, const std::string& rel);
   void BackupFile(const std::string& name, const std::string& rel);
+  void SetUndoEntry(const std::string& name, const std::string& backupPath);
   void NoteChangedFile(const std::string& name, const std::string& rel);
   bool ReplaceOriginal(const TChangedFile& file, const std::string& tempDir);
   bool SaveUndoAndReplace();
@@ -110,6 +113,9 @@ class TReplaceJob {
   bool FStarted = false;
   bool FReachedEnd = false;
   std::vector<TChangedFile> FChangedFiles;
+  std::unordered_set<std::string> FChangedNames;
+  // Each original of the undo list (upper case) with the index of its entry.
+  std::unordered_map<std::string, int> FUndoIndex;
   // Project mode: each bare file name (upper case) of the list with its path.
   std::unordered_map<std::string, std::string> FBareNames;
 };

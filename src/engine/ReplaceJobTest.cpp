@@ -542,7 +542,7 @@ TEST(ReplaceJobFaults, AFailingFileOperationLeavesOriginalsWholeAndRestorable) {
     const TFaultRun run(scenario);
     for (const auto& [operation, name] : operations) {
       const int calls = run.CallsOfACleanRun(operation);
-      EXPECT_GT(calls, 0) << name; std::cerr << name << " " << calls << "\n";
+      EXPECT_GT(calls, 0) << name;
       for (int call = 1; call <= calls; ++call) {
         SCOPED_TRACE(std::string(scenario.Expected) + ": " + name + " #" + std::to_string(call));
         run.RunFailing(operation, call);

@@ -5,6 +5,7 @@
 #include "forms/FloatText.h"
 #include "forms/FormValueType.h"
 #include "rtl/Encoding.h"
+#include "rtl/StrUtils.h"
 
 namespace migwizard {
 
@@ -61,6 +62,15 @@ std::string Hex(unsigned value) {
   return text;
 }
 
+// Words that end a property list in the text form, so no property can be named so.
+bool IsKeyword(std::string_view name) {
+  for (const char* keyword : {"end", "object", "inherited", "inline"}) {
+    if (SameText(name, keyword))
+      return true;
+  }
+  return false;
+}
+
 bool IsIntegerType(std::uint8_t type) {
   return type == vaInt8 || type == vaInt16 || type == vaInt32 || type == vaInt64;
 }
@@ -108,7 +118,12 @@ std::optional<std::int64_t> TBinaryFormReader::ReadPrefix(int& flags) {
 
 void TBinaryFormReader::ReadProperties(int level) {
   while (PeekByte() != 0) {
-    FWriter.BeginProperty(level, ReadName(TNameKind::Dotted, "property name"));
+    const std::size_t offset = FPos;
+    const std::string_view name = ReadName(TNameKind::Dotted, "property name");
+    if (IsKeyword(name.substr(0, name.find('.')))) {
+      Fail(offset, "the property name " + std::string(name) + " is a keyword of the text form");
+    }
+    FWriter.BeginProperty(level, name);
     ReadValue(level);
     FWriter.EndProperty();
   }

@@ -53,6 +53,9 @@ const char* const kFormRules[] = {
     "<hex_list>-<*hexs>|<*hexs><*delim><hex_list>|",
 };
 
+// Remembered results of objects nested two or more levels deep.
+constexpr std::size_t kInnerObjectSlots = 256;
+
 bool IsDelim(char c) {
   return c == '\t' || c == '\n' || c == '\r' || c == ' ';
 }
@@ -117,7 +120,8 @@ void TFormParseState::Assign(const TParseState& source) {
 TFormParser::TFormParser(TParseStateClass stateClass)
     : TLL1Parser(stateClass),
       FNestedObjects(std::make_unique<TStringList>()),
-      FProperties(std::make_unique<TStringList>()) {
+      FProperties(std::make_unique<TStringList>()),
+      FInnerObjects(kInnerObjectSlots) {
   Assert(dynamic_cast<TFormParseState*>(FState.get()) != nullptr,
          "A form parser needs a form parse state");
   SetNewClassName("");
@@ -163,6 +167,10 @@ void TFormParser::Reset() {
 
 void TFormParser::BeginParse() {
   Reset();
+  if (++FGeneration == 0) {
+    FInnerObjects.assign(FInnerObjects.size(), TInnerObject());
+    FGeneration = 1;
+  }
 }
 
 void TFormParser::EndParse(bool& result) {
@@ -214,6 +222,8 @@ TFormParser::TTracked TFormParser::Classify(std::string_view name) {
 
 bool TFormParser::ParseNonterminal(std::string_view name) {
   const TTracked kind = Classify(name);
+  if (kind == TTracked::NestedObj && FormState().NestLevel > 0)
+    return ParseInnerObject(name);
   if (kind == TTracked::NestedObj) {
     BeginNestedObject();
   } else if (kind != TTracked::None) {
@@ -225,6 +235,27 @@ bool TFormParser::ParseNonterminal(std::string_view name) {
   } else if (matched && kind != TTracked::None) {
     TakeToken(kind);
   }
+  return matched;
+}
+
+// An object nested inside a nested object collects nothing: matching it
+// changes nothing but the position. Its result at a position is remembered
+// for the rest of the parse, so that backtracking over deeply nested objects
+// does not match each level again and again.
+bool TFormParser::ParseInnerObject(std::string_view name) {
+  TFormParseState& state = FormState();
+  const int position = state.Position;
+  TInnerObject& entry = FInnerObjects[static_cast<std::size_t>(position) % FInnerObjects.size()];
+  if (entry.Generation == FGeneration && entry.Position == position) {
+    if (entry.End != 0)
+      state.Position = entry.End;
+    return entry.End != 0;
+  }
+  ++state.NestLevel;
+  const bool matched = TLL1Parser::ParseNonterminal(name);
+  --state.NestLevel;
+  FInnerObjects[static_cast<std::size_t>(position) % FInnerObjects.size()] = {
+      FGeneration, position, matched ? state.Position : 0};
   return matched;
 }
 

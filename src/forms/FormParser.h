@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/ClassRegistry.h"
 #include "grammar/LL1Parser.h"
@@ -132,9 +133,18 @@ class TFormParser : public TLL1Parser {
   static TTracked Classify(std::string_view name);
   void AddRules();
   void TakeToken(TTracked kind);
+  bool ParseInnerObject(std::string_view name);
   void BeginNestedObject();
   void EndNestedObject(bool matched);
   void CutBack(int propCount, int nestedCount);
+
+  struct TInnerObject {
+    unsigned Generation = 0;
+    int Position = 0;
+    int End = 0;  // 0 when no object matched there
+  };
+  std::vector<TInnerObject> FInnerObjects;
+  unsigned FGeneration = 0;
 };
 
 // A form parser class: creates a parser of that class with the given state class.

@@ -201,6 +201,23 @@ TEST(FormParserState, ClassHasPropertyLooksAtTheNameBeforeTheDot) {
   EXPECT_FALSE(TFormParser::ClassHasProperty(query, "SQLX"));
 }
 
+TEST(FormParserDeep, ObjectsNestedManyLevelsDeepAreMatchedOnce) {
+  // Every level's last nested object is tried twice by the grammar; without
+  // remembering inner objects this would take 2^60 matches.
+  std::string inner = "end";
+  for (int level = 60; level >= 1; --level) {
+    const std::string indent(static_cast<std::size_t>(level) * 2, ' ');
+    inner = "object O" + std::to_string(level) + ": TPanel\r\n" + indent + "  Tag = 1\r\n" +
+            indent + "  " + inner + "\r\n" + indent + "end";
+  }
+  TRecordingFormParser parser;
+  const std::string text = FormText({"object Q: TQuery", "  " + inner, "end"});
+  ASSERT_TRUE(testing::ParseObject(parser, text, ""));
+  ASSERT_EQ(parser.NestedObjects().Count(), 1);
+  EXPECT_EQ(parser.NestedObjects()[0].substr(0, 21), "  object O1: TPanel\r\n");
+  EXPECT_TRUE(parser.Calls.empty());
+}
+
 TEST(FormParserDeep, ParsesAStringListOfTwoHundredThousandLines) {
   TRecordingFormParser parser;
   std::string text = "object Q: TQuery\r\n  SQL.Strings = (";

@@ -1,12 +1,17 @@
-// Test helpers for the form parser tests: small form texts and a compact
-// view of what a parse collected.
+// Test helpers for the form parser tests: small form texts, a compact view
+// of what a parse collected, an alias lookup and stand-in target classes.
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "forms/ClassRegistry.h"
 #include "forms/FormParser.h"
+#include "rtl/StrUtils.h"
 
 namespace migwizard::testing {
 
@@ -42,5 +47,68 @@ inline bool ParseObject(TFormParser& parser, const std::string& text, const std:
   int position = 1;
   return parser.Parse(text, "<object>", position);
 }
+
+// Parses `body` (property lines, indented two spaces) as an object of type
+// `type` to become `newClass`, builds its text at level 0 and returns the
+// output properties; "parse failed" when the object did not parse.
+inline std::string ConvertObject(TFormParser& parser, const std::string& type,
+                                 const std::string& newClass,
+                                 const std::vector<std::string>& body) {
+  std::string text = "object Obj1: " + type + "\r\n";
+  for (const auto& line : body)
+    text += "  " + line + "\r\n";
+  text += "end\r\n";
+  if (!ParseObject(parser, text, newClass))
+    return "parse failed";
+  std::string objectText;
+  parser.BuildObjectText(0, objectText);
+  return DumpProperties(parser);
+}
+
+// The alias lookup of the tests: MyAlias (any case) is defined by
+// DataModule1.Database1.
+inline void LookupTestAlias(const std::string& propName, const std::string& value,
+                            std::string& newValue) {
+  newValue = propName == "DatabaseName" && CompareText(value, "MyAlias") == 0
+                 ? "DataModule1.Database1"
+                 : "";
+}
+
+// Registers small stand-ins for the target classes while it lives.
+class TTestTargetClasses {
+ public:
+  TTestTargetClasses() {
+    for (const auto& [name, properties] : Classes()) {
+      RegisterClass(std::make_unique<TClassInfo>(name, properties));
+    }
+  }
+  ~TTestTargetClasses() {
+    for (const auto& entry : Classes())
+      UnRegisterClass(entry.first);
+  }
+  TTestTargetClasses(const TTestTargetClasses&) = delete;
+  TTestTargetClasses& operator=(const TTestTargetClasses&) = delete;
+
+ private:
+  using TClassList = std::vector<std::pair<std::string, std::vector<std::string>>>;
+  static const TClassList& Classes() {
+    static const TClassList classes = {
+        {"TVRXConnection",
+         {"Name", "Tag", "Connected", "Database", "Username", "Password", "Server", "LoginPrompt",
+          "Params", "DefaultTransaction"}},
+        {"TVRXQuery",
+         {"Name", "Tag", "Active", "Connection", "Transaction", "SQL", "Params", "MasterSource",
+          "MasterFields", "DetailFields", "AutoCommit", "SQLUpdate", "SQLInsert", "SQLDelete",
+          "SQLRefresh"}},
+        {"TVRXTable",
+         {"Name", "Tag", "Active", "Connection", "TableName", "MasterSource", "DetailFields",
+          "IndexFieldNames", "AutoCommit"}},
+        {"TVRXTransaction", {"Name", "DefaultConnection", "DefaultCloseAction", "Params"}},
+        {"TVRXScript", {"Name", "Connection", "Transaction", "SQL", "Delimiter", "AutoCommit"}},
+        {"TVRXSQL", {"Name", "Connection", "Transaction", "SQL", "AutoCommit"}},
+    };
+    return classes;
+  }
+};
 
 }  // namespace migwizard::testing

@@ -120,7 +120,6 @@ void TFormTextReader::ReadValue(int level, bool listItem) {
 
 // True, False, nil, Null, or any other (dotted) identifier.
 void TFormTextReader::ReadIdentValue(bool listItem) {
-  const std::size_t offset = FLexer.Token().Offset;
   const std::string name = ReadDottedName("identifier");
   if (SameText(name, "True")) {
     FWriter.Byte(vaTrue);
@@ -128,10 +127,8 @@ void TFormTextReader::ReadIdentValue(bool listItem) {
     FWriter.Byte(vaFalse);
   } else if (SameText(name, "nil")) {
     FWriter.Byte(vaNil);
-  } else if (SameText(name, "Null")) {
-    // Its code 00 would end the list instead.
-    if (listItem)
-      FLexer.Fail(offset, "Null cannot be an item of a list");
+  } else if (SameText(name, "Null") && !listItem) {
+    // In a list its code 00 would end the list: there it stays an identifier.
     FWriter.Byte(vaNull);
   } else {
     FWriter.Byte(vaIdent);

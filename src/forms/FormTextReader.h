@@ -2,7 +2,8 @@
 // stream. Accepts Delphi's layout and every other spelling of the text form:
 // keywords in any case, both float layouts and the s, c, d suffixes, #n and
 // #$n codes, strings joined with "+", "[n]" child positions and item orders,
-// Null. Raises EFormStreamError naming the line and column of the fault.
+// Null (an identifier inside a list, where its code would end the list). Raises EFormStreamError
+// naming the line and column of the fault.
 #pragma once
 
 #include <string>

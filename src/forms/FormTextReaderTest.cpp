@@ -69,6 +69,7 @@ TEST(FormTextReader, ReadsEverySpellingOfAValue) {
       {"#55357", "12010000003DD8"},
       {"Null", "00"},
       {"nULL", "00"},
+      {"(Null)", "0107044E756C6C00"},  // 00 would end the list
       {"TRUE", "09"},
       {"false", "08"},
       {"Nil", "0D"},
@@ -138,7 +139,6 @@ TEST(FormTextReader, ErrorsNameTheLineAndColumn) {
       {"object A: TA\n  X = .5\nend", "line 2, column 7: value expected"},
       {"object A: TA\n  X = {0A0}\nend", "line 2, column 11: hex digit pair expected"},
       {"object A: TA\n  X = {0A", "line 2, column 7: unterminated binary data"},
-      {"object A: TA\n  X = (Null)\nend", "line 2, column 8: Null cannot be an item of a list"},
       {"object A: TA\n  X = #70000\nend", "line 2, column 7: character code above 65535"},
       {"object A: TA\n  X = 9223372036854775808\nend", "line 2, column 7: integer out of range"},
       {"object A: TA\n  X = 1e5000\nend", "line 2, column 7: number out of range"},

@@ -115,7 +115,7 @@ class TLL1Parser {
 
   // The deepest nesting of nonterminals a parse may reach before it ends in
   // EGrammarError (default DefaultMaxDepth).
-  static constexpr int DefaultMaxDepth = 1000000;
+  static constexpr int DefaultMaxDepth = 500000;
   int MaxDepth() const { return FMaxDepth; }
   void SetMaxDepth(int levels) { FMaxDepth = levels; }
 

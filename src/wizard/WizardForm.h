@@ -15,6 +15,7 @@
 // the pickers do nothing.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,6 +232,7 @@ class TWizardForm : public TDialogModel {
   std::string BaseFolder() const;
   bool IsRadio(const TCheckState& control);
   void SetAllModulesChecked(bool checked);
+  bool IsModuleChecked(std::size_t index) const;
   void UpdateNextEnabled();
 
   TWizardPage FActivePage = TWizardPage::Step1Sheet;

@@ -1,0 +1,74 @@
+// Speed of the component-stream conversions on generated forms, in bytes per
+// second of text, against the token scanner over the same text (the baseline,
+// in the same run): text to binary, binary to text in Delphi's spelling and in
+// the exact spelling. The 8 MB and 16 MB cases show how the time grows with
+// the form; under /usr/bin/time -v a single case shows the peak memory.
+#include <benchmark/benchmark.h>
+
+#include "FormCorpus.h"
+#include "forms/FormStream.h"
+#include "scanner/PasParser.h"
+
+namespace {
+
+using namespace migwizard;
+
+struct TForm {
+  std::string Text;
+  std::string Binary;
+};
+
+const TForm& Form(int megabytes) {
+  static TForm cached;
+  static int cachedSize = 0;
+  if (cachedSize != megabytes) {
+    cached = TForm{};
+    cached.Text = ObjectBinaryToText(
+        ObjectTextToBinary(bench::GenerateFormText(static_cast<std::size_t>(megabytes) << 20, 9)));
+    cached.Binary = ObjectTextToBinary(cached.Text);
+    cachedSize = megabytes;
+  }
+  return cached;
+}
+
+void BM_Scan(benchmark::State& state) {
+  const std::string& text = Form(static_cast<int>(state.range(0))).Text;
+  for (auto _ : state) {
+    TPasParser scanner(text);
+    int tokens = 0;
+    while (scanner.GetNext() != TokenEnd)
+      ++tokens;
+    benchmark::DoNotOptimize(tokens);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_TextToBinary(benchmark::State& state) {
+  const TForm& form = Form(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ObjectTextToBinary(form.Text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * form.Text.size()));
+}
+
+void BinaryToText(benchmark::State& state, TFloatSpelling spelling) {
+  const TForm& form = Form(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ObjectBinaryToText(form.Binary, spelling));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * form.Text.size()));
+}
+
+void BM_BinaryToText(benchmark::State& state) {
+  BinaryToText(state, TFloatSpelling::Delphi);
+}
+void BM_BinaryToTextExact(benchmark::State& state) {
+  BinaryToText(state, TFloatSpelling::Exact);
+}
+
+BENCHMARK(BM_Scan)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextToBinary)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryToText)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryToTextExact)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,111 @@
+#include "forms/VRXFormParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/FormTextFixture.h"
+
+namespace migwizard {
+namespace {
+
+using testing::ConvertObject;
+
+class VRXFormRules : public ::testing::Test {
+ protected:
+  VRXFormRules() : FParser(TVRXFormParser::Create(TFormParseState::Create)) {
+    FParser->SetOnConvertValue(testing::LookupTestAlias);
+  }
+  testing::TTestTargetClasses FClasses;
+  std::unique_ptr<TFormParser> FParser;
+};
+
+TEST_F(VRXFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
+  struct TCase {
+    std::string Type;
+    std::string NewClass;
+    std::vector<std::string> Body;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"TIBQuery",
+       "TVRXQuery",
+       {"Database = IBDatabase1", "Transaction = IBTransaction1", "SQL.Strings = (",
+        "  'select 1')"},
+       "Connection=IBDatabase1; Transaction=IBTransaction1; SQL.Strings=(|    'select 1'); "
+       "AutoCommit=True"},
+      // The SQL pairs of a TIBDataSet keep their places.
+      {"TIBDataSet",
+       "TVRXQuery",
+       {"SelectSQL.Strings = (", "  'select')", "Tag = 1", "ModifySQL.Strings = (", "  'update')",
+        "RefreshSQL.Strings = (", "  'r')", "InsertSQL.Strings = (", "  'i')",
+        "DeleteSQL.Strings = (", "  'd')", "DataSource = DS1", "IndexFieldNames = 'ID'"},
+       "SQL.Strings=(|    'select'); Tag=1; SQLUpdate.Strings=(|    'update'); "
+       "SQLRefresh.Strings=(|    'r'); SQLInsert.Strings=(|    'i'); SQLDelete.Strings=(|    'd'); "
+       "MasterSource=DS1; DetailFields='ID'; AutoCommit=True"},
+      // DataSource of a TIBTable falls to the target class, which lacks it.
+      {"TIBTable",
+       "TVRXTable",
+       {"DataSource = DS1", "IndexFieldNames = 'ID'", "TableName = 'T'"},
+       "DetailFields='ID'; TableName='T'; AutoCommit=True"},
+      {"TTable",
+       "TVRXTable",
+       {"DatabaseName = 'MyAlias'", "IndexFieldNames = 'ID'"},
+       "Connection=DataModule1.Database1; DetailFields='ID'; AutoCommit=True"},
+      {"TQuery",
+       "TVRXQuery",
+       {"DatabaseName = 'Unknown'", "DataSource = DS"},
+       "MasterSource=DS; AutoCommit=True"},
+      {"TIBDatabase",
+       "TVRXConnection",
+       {"DatabaseName = 'srv:/db/app.gdb'", "Params.Strings = (", "  'user_Name=SYSDBA'", "  ''",
+        "  'Password=pw'", "  'server name=srv'", "  'lc_ctype=WIN1252')",
+        "DefaultTransaction = IBTransaction1", "LoginPrompt = False"},
+       "Database='srv:/db/app.gdb'; Username='SYSDBA'; Password='pw'; "
+       "DefaultTransaction=IBTransaction1; LoginPrompt=False"},
+      {"TDatabase",
+       "TVRXConnection",
+       {"DatabaseName = 'MyAlias'", "Params.Strings = (", "  'USER NAME=admin')"},
+       "Username='admin'"},
+      // Another spelling of a type gets AutoCommit, but no rule that names a type.
+      {"TIBSql",
+       "TVRXSQL",
+       {"Database = DB", "Transaction = TR"},
+       "Connection=DB; Transaction=TR; AutoCommit=True"},
+      {"TIBDataset", "TVRXQuery", {"SelectSQL.Strings = (", "  'x')"}, "AutoCommit=True"},
+      {"TIBTransaction",
+       "TVRXTransaction",
+       {"DefaultDatabase = IBDatabase1", "DefaultAction = TARollback", "Params.Strings = (",
+        "  'read')"},
+       "DefaultConnection=IBDatabase1; DefaultCloseAction=TARollback; "
+       "Params.Strings=(|    'read')"},
+      {"TIBScript",
+       "TVRXScript",
+       {"Database = DB", "Script.Strings = (", "  'create table t (a int);')", "Terminator = ';'"},
+       "Connection=DB; SQL.Strings=(|    'create table t (a int);'); Delimiter=';'; "
+       "AutoCommit=True"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ConvertObject(*FParser, c.Type, c.NewClass, c.Body), c.Expected) << c.Type;
+  }
+}
+
+TEST_F(VRXFormRules, AutoCommitClosesTheWrittenDataset) {
+  const std::string text =
+      testing::FormText({"object IBQuery1: TIBQuery", "  Database = IBDatabase1",
+                         "  object F: TField", "  end", "end"});
+  ASSERT_TRUE(testing::ParseObject(*FParser, text, "TVRXQuery"));
+  std::string result;
+  FParser->BuildObjectText(0, result);
+  EXPECT_EQ(result,
+            "object IBQuery1: TVRXQuery\r\n"
+            "  Connection = IBDatabase1\r\n"
+            "  AutoCommit = True\r\n"
+            "  object F: TField\r\n"
+            "  end\r\n"
+            "end\r\n");
+}
+
+}  // namespace
+}  // namespace migwizard

@@ -1,0 +1,103 @@
+// The wizard library of the product: loading it starts the product (the
+// scanner tables, the shared options, the BDE and IBX replacers and the
+// target classes); its entry point INITWIZARD0001 creates the one expert and
+// registers it with the host; unloading it destroys the expert (which takes
+// its menu item out of the host's menu) before the replacers are freed.
+#include <exception>
+#include <memory>
+
+#include "ide/IDEUtils.h"
+#include "product/VRXMenu.h"
+#include "product/VRXWizard.h"
+#include "wizard/ReplaceExpert.h"
+#include "wizard/VRXWizardForm.h"
+#include "wizard/WizardEntry.h"
+
+namespace migwizard {
+
+namespace {
+
+const char* const ProductName = "ZYNTRA";
+
+void ReportException(const std::exception& error) {
+  IIdeServices* services = IdeServices();
+  IUserInterface* ui = services ? services->UserInterface() : nullptr;
+  if (ui != nullptr)
+    ui->HandleException(error);
+}
+
+// What the library holds from load to unload.
+class TWizardLibrary {
+ public:
+  TWizardLibrary() {
+    if (VRXStarted())
+      return;
+    try {
+      VRXStartup();
+      FStartedProduct = true;
+    } catch (...) {
+      FStartupError = std::current_exception();
+    }
+  }
+
+  // The expert goes first, while the host and the replacers still exist.
+  ~TWizardLibrary() {
+    FExpert.reset();
+    if (FSetServices != nullptr && IdeServices() == FSetServices)
+      SetIdeServices(nullptr);
+    if (FStartedProduct)
+      VRXShutdown();
+  }
+
+  TWizardLibrary(const TWizardLibrary&) = delete;
+  TWizardLibrary& operator=(const TWizardLibrary&) = delete;
+
+  // Becomes the process's host when there is none yet.
+  void UseServices(IIdeServices* services) {
+    if (IdeServices() != nullptr || services == nullptr)
+      return;
+    SetIdeServices(services);
+    FSetServices = services;
+  }
+
+  // The library's one expert, created on the first call.
+  TCompReplaceExpert& Expert() {
+    if (FExpert)
+      return *FExpert;
+    if (FStartupError)
+      std::rethrow_exception(FStartupError);
+    auto expert = std::make_unique<TCompReplaceExpert>(&TVRXWizardForm::Create, ProductName,
+                                                       Menu(), BDEReplacer());
+    expert->AddReplacer(IBXReplacer());
+    FExpert = std::move(expert);
+    return *FExpert;
+  }
+
+ private:
+  bool FStartedProduct = false;
+  std::exception_ptr FStartupError;
+  IIdeServices* FSetServices = nullptr;
+  std::unique_ptr<TCompReplaceExpert> FExpert;
+};
+
+// Constructed when the library is loaded, destroyed when it is unloaded.
+TWizardLibrary GLibrary;
+
+}  // namespace
+
+}  // namespace migwizard
+
+extern "C" __attribute__((visibility("default"))) bool INITWIZARD0001(
+    migwizard::IIdeServices* services, TWizardRegisterProc registerProc, void* hostContext,
+    TWizardTerminateProc* /*terminate*/) {
+  using namespace migwizard;
+  try {
+    GLibrary.UseServices(services);
+    TCompReplaceExpert& expert = GLibrary.Expert();
+    if (registerProc != nullptr)
+      registerProc(hostContext, &expert);
+  } catch (const std::exception& error) {
+    ReportException(error);
+  }
+  return true;
+}

@@ -1,0 +1,52 @@
+#include "testing/host/HeadlessHost.h"
+
+#include "engine/ProjectSource.h"
+#include "engine/ReplaceJob.h"
+#include "ide/IdeProjectSource.h"
+
+namespace migwizard::testing {
+
+THeadlessHost::THeadlessHost() {
+  SetIdeServices(this);
+  UseIdeProjectSource();
+  SetDocumentOpener([this](const std::string& fileName) { FUser.OpenDocument(fileName); });
+}
+
+THeadlessHost::~THeadlessHost() {
+  SetDocumentOpener(nullptr);
+  SetProjectSource(nullptr);
+  if (IdeServices() == this)
+    SetIdeServices(nullptr);
+}
+
+bool THeadlessHost::ReloadFile(const std::string& fileName) {
+  FUser.Note("reload " + fileName);
+  return FIde.ReloadFile(fileName);
+}
+
+bool THeadlessHost::OpenProject(const std::string& fileName, bool newProjectGroup) {
+  FUser.Note("open project " + fileName);
+  return FIde.OpenProject(fileName, newProjectGroup);
+}
+
+bool THeadlessHost::ClickMenu(const std::vector<std::string>& captions) {
+  THeadlessMenuItem* item = FMenu.FindByCaptions(captions);
+  if (item == nullptr)
+    return false;
+  try {
+    return item->Click();
+  } catch (const std::exception& error) {
+    FUser.HandleException(error);
+    return true;
+  }
+}
+
+bool THeadlessHost::RegisterWizard(void* hostContext, IWizard* wizard) {
+  auto* host = static_cast<THeadlessHost*>(hostContext);
+  if (host == nullptr || wizard == nullptr)
+    return false;
+  host->FWizards.push_back(wizard);
+  return true;
+}
+
+}  // namespace migwizard::testing

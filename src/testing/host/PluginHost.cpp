@@ -1,0 +1,49 @@
+#include "testing/host/PluginHost.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace migwizard::testing {
+
+namespace {
+
+const char* const ConfigDirVariable = "MIGWIZARD_CONFIG_DIR";
+
+}  // namespace
+
+TPluginHost::TPluginHost(const std::string& pluginPath) {
+  if (const char* old = std::getenv(ConfigDirVariable))
+    FOldConfigDir = old;
+  setenv(ConfigDirVariable, (FDir / "config").c_str(), 1);
+  FHost = std::make_unique<THeadlessHost>();
+  FPlugin = std::make_unique<TPluginLibrary>(pluginPath);
+  FPlugin->Init(*FHost);
+}
+
+TPluginHost::~TPluginHost() {
+  FPlugin.reset();
+  FHost.reset();
+  if (FOldConfigDir)
+    setenv(ConfigDirVariable, FOldConfigDir->c_str(), 1);
+  else
+    unsetenv(ConfigDirVariable);
+}
+
+IWizard* TPluginHost::Wizard() const {
+  const auto& wizards = FHost->Wizards();
+  return wizards.empty() ? nullptr : wizards.front();
+}
+
+bool TPluginHost::ClickWizard() {
+  return FHost->ClickMenu({"ZYNTRA", "Migration Wizard"});
+}
+
+TIniSettings TPluginHost::Settings() const {
+  return TIniSettings(TIniSettings::DefaultFileName());
+}
+
+bool TPluginHost::SettingsSaved() const {
+  return std::filesystem::exists(TIniSettings::DefaultFileName());
+}
+
+}  // namespace migwizard::testing

@@ -1,0 +1,76 @@
+// The wizard library loaded as a host loads it: its entry point, its expert
+// in the host's menu, and a clean unload.
+#include <gtest/gtest.h>
+
+#include "ide/IDEUtils.h"
+#include "product/VRXWizard.h"
+#include "testing/host/PluginHost.h"
+#include "wizard/WizardEntry.h"
+
+namespace migwizard {
+namespace {
+
+using testing::THeadlessHost;
+using testing::TPluginHost;
+using testing::TPluginLibrary;
+
+const char* const PluginPath = MIGWIZARD_PLUGIN_PATH;
+
+TEST(Plugin, RegistersItsExpertInstallsTheMenuAndLeavesNothingBehindWhenUnloaded) {
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    TPluginHost plugin(PluginPath);
+    ASSERT_TRUE(VRXStarted());
+    IWizard* wizard = plugin.Wizard();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->GetIDString(), "Velmora.BDE/IBXMigrationWizard.ZYNTRA");
+    EXPECT_EQ(wizard->GetName(), "BDE/IBX Migration Wizard");
+    EXPECT_EQ(wizard->GetState(), 0u);
+
+    testing::THeadlessMenu& menu = plugin.Host().Menu();
+    ASSERT_EQ(menu.TopLevelCount(), 3);
+    IMenuItem* product = menu.TopLevelItem(1);  // just before the host's last menu
+    EXPECT_EQ(product->Caption(), "ZYNTRA");
+    ASSERT_EQ(product->Count(), 1);
+    EXPECT_EQ(product->Item(0)->Caption(), "&Migration Wizard");
+    EXPECT_EQ(product->Item(0)->Name(), "RExpertItemBDE_IBXZYNTRA");
+
+    plugin.Unload();
+    EXPECT_FALSE(TPluginLibrary::IsResident(PluginPath))
+        << "the library stays loaded after dlclose; build it with -fno-gnu-unique";
+    EXPECT_FALSE(VRXStarted());
+    EXPECT_EQ(menu.TopLevelCount(), 2);
+    EXPECT_EQ(menu.FindItem("RExpertItemBDE_IBXZYNTRA"), nullptr);
+    EXPECT_EQ(menu.UnplacedCount(), 0);
+    EXPECT_FALSE(plugin.ClickWizard());
+  }
+}
+
+// A host whose IdeServices was not set yet: the library adopts the services
+// passed to its entry point, and gives them back when it is unloaded.
+TEST(Plugin, AdoptsTheServicesPassedInWhenTheProcessHasNone) {
+  THeadlessHost host;
+  SetIdeServices(nullptr);
+  TPluginLibrary library(PluginPath);
+  EXPECT_TRUE(library.Init(host));
+  EXPECT_EQ(IdeServices(), &host);
+  EXPECT_EQ(host.Wizards().size(), 1u);
+  library.Unload();
+  EXPECT_EQ(IdeServices(), nullptr);
+}
+
+class TMenulessHost : public THeadlessHost {
+ public:
+  IMainMenu* MainMenu() override { return nullptr; }
+};
+
+TEST(Plugin, ReportsAFailedRegistrationThroughTheHostAndStillSucceeds) {
+  TMenulessHost host;
+  TPluginLibrary library(PluginPath);
+  EXPECT_TRUE(library.Init(host));
+  EXPECT_TRUE(host.Wizards().empty());
+  ASSERT_EQ(host.User().Exceptions().size(), 1u);
+  EXPECT_EQ(host.User().Exceptions()[0], "The host offers no main menu.");
+}
+
+}  // namespace
+}  // namespace migwizard

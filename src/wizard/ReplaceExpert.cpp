@@ -1,0 +1,251 @@
+#include "wizard/ReplaceExpert.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ide/IDEUtils.h"
+#include "rtl/Exceptions.h"
+#include "rtl/IniSettings.h"
+#include "rtl/StrUtils.h"
+#include "wizard/SaveWarn.h"
+
+namespace migwizard {
+
+namespace {
+
+const char* const msgCannotStartReplace = "Cannot start replace process.";
+const char* const msgProjectNotSaved = "Project was not saved.";
+const char* const msgReplaceFailed = "Replace failed.";
+const char* const msgReplaceDone = "Replace procedure was performed sucessfully.";
+const char* const msgRestoreDone = "Files were succefully restored.";
+const char* const msgRestoreFailed = "Failed to restore files.";
+const char* const fmtModeReplaceCaption = "&Replace %s components";
+
+IUserInterface* HostUserInterface() {
+  IIdeServices* services = IdeServices();
+  return services ? services->UserInterface() : nullptr;
+}
+
+void ShowMessage(const std::string& text, const std::string& title, TMessageIcon icon) {
+  if (IUserInterface* ui = HostUserInterface())
+    ui->MessageBox(text, title, icon);
+}
+
+std::string ReplaceAll(std::string text, char from, char to) {
+  std::replace(text.begin(), text.end(), from, to);
+  return text;
+}
+
+std::string FormatOne(std::string format, const std::string& value) {
+  const auto at = format.find("%s");
+  return at == std::string::npos ? format : format.replace(at, 2, value);
+}
+
+bool IsPascalUnit(const std::string& fileName) {
+  return fileName.size() >= 4 && UpperCase(fileName.substr(fileName.size() - 4)) == ".PAS";
+}
+
+// The host's busy indication for the length of a replace job.
+class TBusyIndication : public TProgressObserver {
+ public:
+  void Start() override {
+    if (IUserInterface* ui = HostUserInterface())
+      ui->BeginBusy();
+  }
+  void FileStarted(int, int, const std::string&) override {}
+  void Stop() override {
+    if (IUserInterface* ui = HostUserInterface())
+      ui->EndBusy();
+  }
+};
+
+// The first editor of a module that shows its source, or null.
+IEditor* FirstSourceEditor(IModule& module) {
+  for (int i = 0; i < module.ModuleFileCount(); ++i) {
+    IEditor* editor = module.ModuleFileEditor(i);
+    if (editor != nullptr && editor->IsSourceEditor())
+      return editor;
+  }
+  return nullptr;
+}
+
+bool IsOwnedByCurrentProject(IModule& module) {
+  for (int i = 0; i < module.OwnerCount(); ++i) {
+    IProject* current = TIDEUtils::GetCurrentProject();
+    if (current != nullptr && module.Owner(i) == current)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TCompReplaceExpert::TCompReplaceExpert(TWizardFormClass formClass, std::string productName,
+                                       const TProductMenu& menu, TComponentReplacer& replacer)
+    : FProductName(std::move(productName)), FFormClass(formClass) {
+  AddReplacer(replacer);
+  const std::string itemName = "RExpertItem" + ReplaceAll(replacer.Options().SourceName, '/', '_') +
+                               RemoveAmpersands(FProductName);
+  FMenuItem = InstallMenuItem(menu, WizardMenuCaption, itemName, [this] { RunWizard(); });
+}
+
+TCompReplaceExpert::~TCompReplaceExpert() = default;
+
+void TCompReplaceExpert::RunWizard() {
+  Assert(!FWizardForm, "the migration wizard is already running");
+  FWizardForm = FFormClass();
+  struct TFormRelease {
+    std::unique_ptr<TWizardForm>& Form;
+    ~TFormRelease() { Form.reset(); }
+  } release{FWizardForm};
+  PrepareDialog();
+  LoadSettings();
+  IUserInterface* ui = HostUserInterface();
+  if (ui == nullptr || ui->ShowModal(*FWizardForm) != TModalResult::mrOk)
+    return;
+  const int mode = FWizardForm->GetMode();
+  if (mode == RestoreMode)
+    DoRestore(FWizardForm->edUndoFile.Text);
+  else
+    DoReplace(GetReplacer(mode));
+  SaveSettings();
+}
+
+void TCompReplaceExpert::PrepareDialog() {
+  TWizardForm& form = *FWizardForm;
+  TReplaceOptions& options = FirstReplacer().Options();
+  const std::string product = RemoveAmpersands(FProductName);
+  form.FProductName = product;
+  form.FOptions = &options;
+  form.SetDescription(options.SourceName, product);
+  form.rbModeReplace.Caption = FormatOne(fmtModeReplaceCaption, options.SourceName);
+}
+
+void TCompReplaceExpert::LoadSettings() {
+  Assert(FWizardForm != nullptr, "settings are loaded during a run");
+  const TIniSettings iniFile = TIniSettings::OpenDefault();
+  const std::string section = FirstReplacer().Options().Caption();
+  FirstReplacer().Options().LoadSettings(iniFile, section);
+  FWizardForm->ReadSettings(iniFile, section);
+}
+
+// Opens the store afresh, so that what the run wrote meanwhile (the
+// warnings' "don't ask" choices) is kept.
+void TCompReplaceExpert::SaveSettings() {
+  Assert(FWizardForm != nullptr, "settings are saved during a run");
+  TIniSettings iniFile = TIniSettings::OpenDefault();
+  const std::string section = FirstReplacer().Options().Caption();
+  FirstReplacer().Options().SaveSettings(iniFile, section);
+  FWizardForm->WriteSettings(iniFile, section);
+  iniFile.Save();
+}
+
+void TCompReplaceExpert::DoReplace(TComponentReplacer& replacer) {
+  const TReplaceOptions& options = replacer.Options();
+  const std::string title = options.Caption();
+  const bool projectMode = options.Dest == TReplaceDest::rdProject;
+  if (projectMode && !ConfirmProjectReplace(title))
+    return;
+  if (projectMode) {
+    if (!TIDEUtils::SaveCurrentProject()) {
+      ShowMessage(std::string(msgCannotStartReplace) + "\n" + msgProjectNotSaved, title,
+                  TMessageIcon::miInformation);
+      return;
+    }
+    HideProjectForms();
+  }
+  if (!RunReplaceJob(replacer)) {
+    ShowMessage(msgReplaceFailed, title, TMessageIcon::miError);
+    return;
+  }
+  if (projectMode)
+    ReloadProjectUnits();
+  ShowMessage(msgReplaceDone, title, TMessageIcon::miInformation);
+}
+
+// The warning before the open project is saved; not asked without a project.
+bool TCompReplaceExpert::ConfirmProjectReplace(const std::string& title) {
+  if (TIDEUtils::GetCurrentProjectFileName().empty())
+    return true;
+  return ConfirmWarning(title, true, false);
+}
+
+bool TCompReplaceExpert::RunReplaceJob(TComponentReplacer& replacer) {
+  TBusyIndication busy;
+  replacer.SetProgressObserver(&busy);
+  struct TObserverReset {
+    TComponentReplacer& Replacer;
+    ~TObserverReset() { Replacer.SetProgressObserver(nullptr); }
+  } reset{replacer};
+  return replacer.Replace();
+}
+
+// Lets the host pick up the rewritten units; project files and other
+// modules are left alone.
+void TCompReplaceExpert::ReloadProjectUnits() {
+  const int count = TIDEUtils::GetProjectModuleCount();
+  for (int i = 0; i < count; ++i) {
+    const std::string name = TIDEUtils::GetProjectModuleFileName(i);
+    if (IsPascalUnit(name))
+      TIDEUtils::ReloadFile(name);
+  }
+}
+
+// The project is reopened on every path, an exception of the restore
+// included, since it was closed for the restore.
+void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
+  const std::string title = FirstReplacer().Options().Caption();
+  if (!ConfirmWarning(title, false, true))
+    return;
+  const std::string projectFile = TIDEUtils::GetCurrentProjectFileName();
+  TIDEUtils::CloseProjectGroup();
+  bool restored = false;
+  try {
+    restored = FirstReplacer().Restore(undoFile);
+  } catch (...) {
+    TIDEUtils::OpenProject(projectFile);
+    throw;
+  }
+  if (restored)
+    ShowMessage(msgRestoreDone, title, TMessageIcon::miInformation);
+  else
+    ShowMessage(msgRestoreFailed, title, TMessageIcon::miError);
+  TIDEUtils::OpenProject(projectFile);
+}
+
+void TCompReplaceExpert::HideProjectForms() {
+  IModuleServices* modules = TIDEUtils::GetModuleServices();
+  if (modules == nullptr)
+    return;
+  for (int i = 0; i < modules->ModuleCount(); ++i) {
+    IModule* module = modules->Module(i);
+    IEditor* editor = module ? FirstSourceEditor(*module) : nullptr;
+    if (editor != nullptr && module->ModuleFileCount() > 1 && IsOwnedByCurrentProject(*module))
+      editor->Show();
+  }
+}
+
+void TCompReplaceExpert::AddReplacer(TComponentReplacer& replacer) {
+  FReplacers.push_back(&replacer);
+}
+
+TComponentReplacer& TCompReplaceExpert::GetReplacer(int index) const {
+  Assert(index >= 0 && index < ReplacerCount(), "Assertion failure");
+  return *FReplacers[static_cast<std::size_t>(index)];
+}
+
+TComponentReplacer& TCompReplaceExpert::FirstReplacer() const {
+  Assert(!FReplacers.empty(), "Assertion failure");
+  return *FReplacers.front();
+}
+
+std::string TCompReplaceExpert::GetIDString() const {
+  return "Velmora." + FirstReplacer().Options().SourceName + "MigrationWizard." +
+         RemoveAmpersands(FProductName);
+}
+
+std::string TCompReplaceExpert::GetName() const {
+  return FirstReplacer().Options().Caption();
+}
+
+}  // namespace migwizard

@@ -1,0 +1,289 @@
+// Whole runs of the migration wizard: the product's library loaded into a
+// headless host, its menu item clicked, and the dialogs answered as a user
+// would.
+#include "wizard/ReplaceExpert.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/ComponentReplacer.h"
+#include "forms/VRXFormParser.h"
+#include "testing/FileTree.h"
+#include "testing/host/HeadlessHost.h"
+#include "testing/host/PluginHost.h"
+#include "testing/host/WizardScripts.h"
+
+namespace migwizard {
+namespace {
+
+using testing::AnswerWarning;
+using testing::DriveWizard;
+using testing::ReadFileBytes;
+using testing::TFileTree;
+using testing::WriteFileBytes;
+using TStrings = std::vector<std::string>;
+
+const char* const Section = "BDE/IBX Migration Wizard";
+const char* const ReplaceDone = "Replace procedure was performed sucessfully.";
+
+// The library loaded into a fresh host, with the settings store and the
+// test's files in a temporary folder.
+struct TWizardRun {
+  testing::TPluginHost Plugin{MIGWIZARD_PLUGIN_PATH};
+  testing::TScriptedUserInterface& User = Plugin.User();
+  THeadlessIde& Ide = Plugin.Host().Ide();
+
+  // A copy of a bundled example project; its folder.
+  std::string CopyExample(const std::string& name) {
+    const std::filesystem::path target = Plugin.Dir().Path() / name;
+    testing::CopyTree(std::filesystem::path(MIGWIZARD_SOURCE_DIR) / "examples" / name, target);
+    return target.string();
+  }
+  TFileTree Tree(const std::string& folder) { return testing::ReadTree(folder); }
+  TStrings Journal() { return User.Journal(); }
+  void ExpectMessage(const std::string& text, TMessageIcon icon) {
+    ASSERT_EQ(User.Messages().size(), 1u);
+    EXPECT_EQ(User.Messages()[0].Text, text);
+    EXPECT_EQ(User.Messages()[0].Caption, Section);
+    EXPECT_EQ(User.Messages()[0].Icon, icon);
+  }
+};
+
+struct TExpertRun : ::testing::Test, TWizardRun {};
+
+// Next through every page of a replace and Finish.
+void FinishReplace(TVRXWizardForm& form) {
+  while (form.ActivePage() != TWizardPage::FinalStepSheet) {
+    const TWizardPage page = form.ActivePage();
+    form.NextStep();
+    ASSERT_NE(form.ActivePage(), page) << "the wizard did not move on";
+  }
+  form.actFinishExecute();
+}
+
+TEST_F(TExpertRun, ReplacesInTheOpenProjectAfterTheWarningAndReloadsItsUnits) {
+  const std::string app = CopyExample("bde-app");
+  std::filesystem::rename(app + "/Forms/Orders.pas", app + "/Forms/Orders.PAS");
+  ASSERT_TRUE(Ide.OpenProject(app + "/OrderDesk.dpr", true));
+  TStrings questions;
+  User.QueueDialog(DriveWizard([](TVRXWizardForm& form) {
+    EXPECT_TRUE(form.rbDestProject.Checked);
+    FinishReplace(form);
+  }));
+  User.QueueDialog(AnswerWarning(true, false, &questions));
+
+  ASSERT_TRUE(Plugin.ClickWizard());
+  EXPECT_EQ(questions, TStrings{"Current project will be saved. Continue?"});
+  const TStrings units{app + "/DataMod.pas", app + "/Main.pas", app + "/Forms/Orders.PAS"};
+  EXPECT_EQ(Ide.ShownEditors(), units);
+  EXPECT_EQ(Journal(), (TStrings{"dialog", "dialog", "busy", "idle", "reload " + units[0],
+                                 "reload " + units[1], "reload " + units[2],
+                                 std::string("message ") + ReplaceDone}));
+  ExpectMessage(ReplaceDone, TMessageIcon::miInformation);
+  EXPECT_NE(ReadFileBytes(app + "/Main.pas").find("qryCustCount: TVRXQuery;"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(app + "/RBackup/RExpert.reu"));
+  const TIniSettings settings = Plugin.Settings();
+  EXPECT_TRUE(settings.ReadBool(Section, "ReplaceProjWarn", false));
+  EXPECT_EQ(settings.ReadString(Section, "LastUndo", ""), app + "/RBackup/RExpert.reu");
+}
+
+TEST_F(TExpertRun, ReplacesIBXComponentsInAFolderWithoutWarningAndRemembersTheRun) {
+  const std::string app = CopyExample("ibx-app");
+  User.QueueDialog(DriveWizard([&app](TVRXWizardForm& form) {
+    EXPECT_FALSE(form.rbDestProject.Enabled);
+    form.CheckRadio(form.rbModeReplaceIBX);
+    form.NextStep();
+    form.NextStep();
+    form.EditText(form.cbDirectory, app);
+    form.SetChecked(form.chSubDirs, true);
+    FinishReplace(form);
+  }));
+
+  ASSERT_TRUE(Plugin.ClickWizard());
+  EXPECT_EQ(Journal(), (TStrings{"dialog", "busy", "idle", std::string("message ") + ReplaceDone}));
+  EXPECT_EQ(ReadFileBytes(app + "/Forms/Movements.pas").find("TIBDataSet"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(app + "/DataMod.pas").find("dbStock: TVRXConnection;"),
+            std::string::npos);
+
+  // The next run opens with what this one stored: the restore choice (the
+  // IBX choice is not remembered) and the folder.
+  User.QueueDialog(DriveWizard([&app](TVRXWizardForm& form) {
+    EXPECT_TRUE(form.rbModeRestore.Checked);
+    EXPECT_EQ(form.cbDirectory.Text, app);
+    EXPECT_TRUE(form.chSubDirs.Checked);
+    form.btCancelClick();
+  }));
+  ASSERT_TRUE(Plugin.ClickWizard());
+  EXPECT_EQ(User.PendingScripts(), 0);
+}
+
+TEST_F(TExpertRun, CancelRunsNothingAndSavesNothing) {
+  const std::string app = CopyExample("bde-app");
+  ASSERT_TRUE(Ide.OpenProject(app + "/OrderDesk.dpr", true));
+  const TFileTree before = Tree(app);
+  User.QueueDialog(DriveWizard([](TVRXWizardForm& form) {
+    form.NextStep();
+    form.btCancelClick();
+  }));
+
+  ASSERT_TRUE(Plugin.ClickWizard());
+  EXPECT_EQ(Journal(), TStrings{"dialog"});
+  EXPECT_EQ(Tree(app), before);
+  EXPECT_FALSE(Plugin.SettingsSaved());
+}
+
+TEST_F(TExpertRun, AProjectThatCannotBeSavedStopsTheReplaceButTheSettingsAreSaved) {
+  const std::string app = CopyExample("bde-app");
+  ASSERT_TRUE(Ide.OpenProject(app + "/OrderDesk.dpr", true));
+  Ide.SetSaveFails(true);
+  const TFileTree before = Tree(app);
+  User.QueueDialog(DriveWizard(FinishReplace));
+  User.QueueDialog(AnswerWarning(true));
+
+  ASSERT_TRUE(Plugin.ClickWizard());
+  ExpectMessage("Cannot start replace process.\nProject was not saved.",
+                TMessageIcon::miInformation);
+  EXPECT_EQ(Journal().size(), 3u);  // the two dialogs and the message: no job
+  EXPECT_TRUE(Ide.ShownEditors().empty());
+  EXPECT_EQ(Tree(app), before);
+  EXPECT_TRUE(Plugin.SettingsSaved());
+}
+
+TEST_F(TExpertRun, AnExceptionInTheJobReachesTheHostUnsavedAndTheNextRunStartsAfresh) {
+  const std::string app = CopyExample("bde-app");
+  const TFileTree before = Tree(app);
+  User.QueueDialog(DriveWizard([&app](TVRXWizardForm& form) {
+    form.NextStep();
+    form.NextStep();
+    form.EditText(form.cbDirectory, app);
+    form.NextStep();
+    // A backup folder below a file cannot be created.
+    form.EditText(form.cbBackupDir, app + "/Main.pas/RBackup");
+    FinishReplace(form);
+  }));
+
+  ASSERT_TRUE(Plugin.ClickWizard());
+  EXPECT_EQ(User.Exceptions(), TStrings{"Failed to create directory."});
+  EXPECT_TRUE(User.Messages().empty());
+  EXPECT_EQ(User.BusyDepth(), 0);
+  EXPECT_EQ(Tree(app), before);
+  EXPECT_FALSE(Plugin.SettingsSaved());
+
+  auto* expert = dynamic_cast<TCompReplaceExpert*>(Plugin.Wizard());
+  ASSERT_NE(expert, nullptr);
+  EXPECT_EQ(expert->WizardForm(), nullptr);
+  User.QueueDialog(DriveWizard([](TVRXWizardForm& form) { form.btCancelClick(); }));
+  ASSERT_TRUE(Plugin.ClickWizard());
+  EXPECT_EQ(User.PendingScripts(), 0);
+  EXPECT_EQ(User.Exceptions().size(), 1u);
+}
+
+// A project whose Main.pas was replaced, with its backup and undo file.
+struct TRestoreRun : TWizardRun {
+  std::string App = CopyExample("bde-app");
+  std::string Project = App + "/OrderDesk.dpr";
+  std::string Unit = App + "/Main.pas";
+  std::string Backup = App + "/RBackup/Main~.pas";
+  std::string UndoFile = App + "/RBackup/RExpert.reu";
+
+  TRestoreRun() {
+    WriteFileBytes(Backup, "original");
+    WriteFileBytes(Unit, "replaced");
+    WriteFileBytes(UndoFile, Unit + "=" + Backup + "\r\n");
+  }
+  // `dropUndoFile`: the undo file goes after the dialog has checked it.
+  void QueueRestore(bool confirm, TStrings* questions = nullptr, bool dropUndoFile = false) {
+    User.QueueDialog(DriveWizard([this, dropUndoFile](TVRXWizardForm& form) {
+      form.CheckRadio(form.rbModeRestore);
+      form.NextStep();
+      form.EditText(form.edUndoFile, UndoFile);
+      form.NextStep();
+      form.actFinishExecute();
+      if (dropUndoFile)
+        std::filesystem::remove(UndoFile);
+    }));
+    User.QueueDialog(AnswerWarning(confirm, false, questions));
+  }
+};
+
+struct TExpertRestore : ::testing::Test, TRestoreRun {};
+
+// Each case in a fresh host, since the library holds one expert per load.
+TEST(ExpertRestore, AsksTheDirWarningClosesRestoresAndReopensTheProject) {
+  struct Case {
+    const char* Name;
+    bool ProjectOpen;
+    bool BackupMissing;
+    const char* Message;
+    TMessageIcon Icon;
+  };
+  const Case cases[] = {
+      {"restored", true, false, "Files were succefully restored.", TMessageIcon::miInformation},
+      {"failed", true, true, "Failed to restore files.", TMessageIcon::miError},
+      {"no project", false, false, "Files were succefully restored.",
+       TMessageIcon::miInformation},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRestoreRun run;
+    if (c.BackupMissing)
+      std::filesystem::remove(run.Backup);
+    if (c.ProjectOpen)
+      ASSERT_TRUE(run.Ide.OpenProject(run.Project, true));
+    TStrings questions;
+    run.QueueRestore(true, &questions);
+
+    ASSERT_TRUE(run.Plugin.ClickWizard());
+    EXPECT_EQ(questions, TStrings{"Old files will be restored from backup. Continue?"});
+    const std::string reopened = c.ProjectOpen ? run.Project : "";
+    EXPECT_EQ(run.Journal(), (TStrings{"dialog", "dialog", std::string("message ") + c.Message,
+                                       "open project " + reopened}));
+    run.ExpectMessage(c.Message, c.Icon);
+    EXPECT_EQ(ReadFileBytes(run.Unit), c.BackupMissing ? "replaced" : "original");
+    EXPECT_EQ(run.Ide.ProjectGroup() != nullptr, c.ProjectOpen);
+    const TIniSettings settings = run.Plugin.Settings();
+    EXPECT_TRUE(settings.ValueExists(Section, "RestoreDirWarn"));
+    EXPECT_FALSE(settings.ValueExists(Section, "RestoreProjWarn"));
+  }
+}
+
+TEST_F(TExpertRestore, ADeclinedWarningLeavesTheProjectOpenAndSavesTheSettings) {
+  ASSERT_TRUE(Ide.OpenProject(Project, true));
+  QueueRestore(false);
+
+  ASSERT_TRUE(Plugin.ClickWizard());
+  EXPECT_EQ(Journal(), (TStrings{"dialog", "dialog"}));
+  EXPECT_EQ(ReadFileBytes(Unit), "replaced");
+  EXPECT_NE(Ide.ProjectGroup(), nullptr);
+  EXPECT_TRUE(Plugin.SettingsSaved());
+}
+
+TEST(ExpertRestore, AnExceptionInTheRestoreReachesTheHostAndTheProjectIsReopened) {
+  TRestoreRun run;
+  ASSERT_TRUE(run.Ide.OpenProject(run.Project, true));
+  run.QueueRestore(true, nullptr, true);
+
+  ASSERT_TRUE(run.Plugin.ClickWizard());
+  ASSERT_EQ(run.User.Exceptions().size(), 1u);
+  EXPECT_EQ(run.Journal().back(), "exception " + run.User.Exceptions()[0]);
+  EXPECT_NE(run.Ide.ProjectGroup(), nullptr);
+  EXPECT_TRUE(run.User.Messages().empty());
+  EXPECT_FALSE(run.Plugin.SettingsSaved());
+}
+
+TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
+  testing::THeadlessHost host;
+  TReplaceOptions options("BDE/IBX");
+  TVRXComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
+  TCompReplaceExpert expert(&TVRXWizardForm::Create, "&ZYNTRA", Menu(), replacer);
+  EXPECT_EQ(&expert.GetReplacer(0), &replacer);
+  EXPECT_EQ(&expert.FirstReplacer(), &replacer);
+  EXPECT_THROW(expert.GetReplacer(1), EAssertionFailed);
+  EXPECT_THROW(expert.GetReplacer(-1), EAssertionFailed);
+  EXPECT_EQ(expert.GetIDString(), "Velmora.BDE/IBXMigrationWizard.ZYNTRA");
+  EXPECT_NE(host.Menu().FindItem("RExpertItemBDE_IBXZYNTRA"), nullptr);
+}
+
+}  // namespace
+}  // namespace migwizard

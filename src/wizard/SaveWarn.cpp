@@ -1,0 +1,71 @@
+#include "wizard/SaveWarn.h"
+
+#include "rtl/IniSettings.h"
+
+namespace migwizard {
+
+namespace {
+
+const char* const sProjectHidden = "Project forms will be hidden.";
+const char* const sProjectClosed = "Current project will be closed.";
+const char* const sProjectSaved = "Current project will be saved. Continue?";
+const char* const sFilesRestored = "Old files will be restored from backup. Continue?";
+
+// Rows by project mode (false, true), then restore (false, true).
+const TWarningKind WarningKinds[2][2] = {
+    {{"ReplaceDirWarn", sProjectClosed, sProjectSaved},
+     {"RestoreDirWarn", sProjectClosed, sFilesRestored}},
+    {{"ReplaceProjWarn", sProjectHidden, sProjectSaved},
+     {"RestoreProjWarn", sProjectClosed, sFilesRestored}},
+};
+
+IUserInterface* UserInterface() {
+  IIdeServices* services = IdeServices();
+  return services ? services->UserInterface() : nullptr;
+}
+
+}  // namespace
+
+TSaveWarnForm::TSaveWarnForm() {
+  lblWarn.Caption = "All modified files will be saved. Continue?";
+  Label2.Caption = "Note:";
+  chkDontAsk.Caption = "&Don't ask me this again";
+  OKBtn.Caption = "&Yes";
+  CancelBtn.Caption = "&No";
+}
+
+std::vector<TNamedControl> TSaveWarnForm::Controls() {
+  return {{"Image1", &Image1},      {"lblWarn", &lblWarn},       {"Label2", &Label2},
+          {"lblNote", &lblNote},    {"chkDontAsk", &chkDontAsk}, {"OKBtn", &OKBtn},
+          {"CancelBtn", &CancelBtn}};
+}
+
+const TWarningKind& WarningKindFor(bool projectMode, bool restore) {
+  return WarningKinds[projectMode ? 1 : 0][restore ? 1 : 0];
+}
+
+bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool projectMode,
+                    bool restore) {
+  const TWarningKind& kind = WarningKindFor(projectMode, restore);
+  if (!iniFile.ReadBool(section, kind.ValueName, true))
+    return true;
+  IUserInterface* ui = UserInterface();
+  if (!ui)
+    return false;
+  TSaveWarnForm form;
+  form.Caption = section;
+  form.lblNote.Caption = kind.Note;
+  form.lblWarn.Caption = kind.Question;
+  if (ui->ShowModal(form) != TModalResult::mrYes)
+    return false;
+  iniFile.WriteBool(section, kind.ValueName, !form.chkDontAsk.Checked);
+  iniFile.Save();
+  return true;
+}
+
+bool ConfirmWarning(const std::string& section, bool projectMode, bool restore) {
+  TIniSettings iniFile = TIniSettings::OpenDefault();
+  return ConfirmWarning(iniFile, section, projectMode, restore);
+}
+
+}  // namespace migwizard

@@ -1,0 +1,512 @@
+#include "wizard/WizardForm.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/FileUtils.h"
+#include "engine/ReplaceOptions.h"
+#include "ide/IDEUtils.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+namespace {
+
+const char* const fmtCaption = "%s Migration Wizard - Step %d of %d";
+const char* const fmtNoUndoFile = "Undo file \"%s\" does not exist.";
+const char* const fmtNoTargetDir = "Target directory \"%s\" does not exist.";
+const char* const sNoUnitSelected = "At least one unit should be selected.";
+const char* const sBackupFolderName = "RBackup";
+
+// Replaces each "%s" or "%d" of `format`, in order, with the next argument.
+// The arguments are inserted as they are, so a "%" in them is kept.
+std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args) {
+  std::string result;
+  auto arg = args.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const bool placeholder =
+        format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd');
+    if (placeholder && arg != args.end()) {
+      result += *arg++;
+      ++i;
+    } else {
+      result += format[i];
+    }
+  }
+  return result;
+}
+
+void SetControl(TControlState& control, const char* caption) {
+  control.Caption = caption;
+}
+
+void SetCheck(TCheckState& control, const char* caption, bool checked) {
+  control.Caption = caption;
+  control.Checked = checked;
+}
+
+bool IsPasFile(const std::string& fileName) {
+  return fileName.size() >= 4 && UpperCase(fileName.substr(fileName.size() - 4)) == ".PAS";
+}
+
+}  // namespace
+
+TWizardForm::TWizardForm() {
+  InitWelcomePage();
+  InitRestorePage();
+  InitDestinationPage();
+  InitUnitsPage();
+  InitFolderPage();
+  InitOptionsPage();
+  InitFinalPage();
+  InitButtons();
+}
+
+std::unique_ptr<TWizardForm> TWizardForm::Create() {
+  return std::make_unique<TWizardForm>();
+}
+
+void TWizardForm::InitWelcomePage() {
+  SetControl(lblWelcome, "Welcome to Migration Wizard");
+  SetControl(lblStep1Note,
+             "If any problem occurs during the migration process, you can restore your project "
+             "from backup files. However, it is highly recommended to make a reserved copy of your "
+             "project before running the migration process.");
+  SetControl(lblStep1, "Step 1 - Select mode");
+  SetCheck(rbModeReplace, "&Replace BDE components", true);
+  SetCheck(rbModeRestore, "R&estore original files from backup", false);
+}
+
+void TWizardForm::InitRestorePage() {
+  SetControl(lblStep2Restore, "Step 2 - Select backup file");
+  SetControl(lblUndoFile, "&Backup file:");
+  SetControl(btRestoreBrowse, "Bro&wse...");
+  SetControl(lblRestoreNote,
+             "Note: Backup file is created while replacing if 'Make backup' option is selected.");
+}
+
+void TWizardForm::InitDestinationPage() {
+  SetControl(lblStep2Replace, "Step 2 - Select location of files to search");
+  SetCheck(rbDestProject, "&Current open project", true);
+  SetCheck(rbDestFolder, "&Disk folder", false);
+  SetControl(lblDestNote,
+             "Note: Using 'Current open project' option gives more information about files.");
+}
+
+void TWizardForm::InitUnitsPage() {
+  SetControl(lblStep3Proj, "Step 3 - Select units to replace components");
+  SetControl(btSelect, "Select All");
+  SetControl(btDeselect, "Deselect All");
+}
+
+void TWizardForm::InitFolderPage() {
+  SetControl(lblStep3Dir, "Step 3 - Select folder to search units");
+  SetControl(lblDirectory, "Target &folder:");
+  SetControl(btBrowseFolder, "&Browse...");
+  SetCheck(chSubDirs, "Include &subfolders", false);
+}
+
+void TWizardForm::InitOptionsPage() {
+  SetControl(lblStep4, "Step 4 - Set advanced options");
+  SetCheck(chMakeBackup, "&Make backup", true);
+  SetControl(lBackupFolder, "Backup &folder:");
+  SetControl(btBrowseBackFolder, "&Browse...");
+  SetCheck(chWriteLog, "&Write log", true);
+  SetControl(lblLogNote,
+             "Note: Log file will be placed in project folder or target folder you selected.");
+  SetCheck(chViewLog, "View log after replace", false);
+}
+
+void TWizardForm::InitFinalPage() {
+  SetControl(lblStep5, "Step 5 - Start units converting");
+  SetControl(lblFinalNote,
+             "If you want to review or change any settings, click Back. Otherwise click Finish to "
+             "start replacing.");
+  SetControl(lblSummary, "Summary:");
+}
+
+void TWizardForm::InitButtons() {
+  SetControl(actBack, "< Back");
+  SetControl(actNext, "Next >");
+  SetControl(actFinish, "Finish");
+  SetControl(btCancel, "Cancel");
+}
+
+std::vector<TNamedControl> TWizardForm::Controls() {
+  return {
+      {"lblWelcome", &lblWelcome},
+      {"Label2", &Label2},
+      {"lblStep1Note", &lblStep1Note},
+      {"lblStep1", &lblStep1},
+      {"rbModeReplace", &rbModeReplace},
+      {"rbModeRestore", &rbModeRestore},
+      {"lblStep2Restore", &lblStep2Restore},
+      {"lblUndoFile", &lblUndoFile},
+      {"edUndoFile", &edUndoFile},
+      {"btRestoreBrowse", &btRestoreBrowse},
+      {"lblRestoreNote", &lblRestoreNote},
+      {"lblStep2Replace", &lblStep2Replace},
+      {"rbDestProject", &rbDestProject},
+      {"rbDestFolder", &rbDestFolder},
+      {"lblDestNote", &lblDestNote},
+      {"lblStep3Proj", &lblStep3Proj},
+      {"lbModules", &lbModules},
+      {"btSelect", &btSelect},
+      {"btDeselect", &btDeselect},
+      {"lblStep3Dir", &lblStep3Dir},
+      {"lblDirectory", &lblDirectory},
+      {"cbDirectory", &cbDirectory},
+      {"btBrowseFolder", &btBrowseFolder},
+      {"chSubDirs", &chSubDirs},
+      {"lblStep4", &lblStep4},
+      {"chMakeBackup", &chMakeBackup},
+      {"lBackupFolder", &lBackupFolder},
+      {"cbBackupDir", &cbBackupDir},
+      {"btBrowseBackFolder", &btBrowseBackFolder},
+      {"chWriteLog", &chWriteLog},
+      {"lblLogNote", &lblLogNote},
+      {"chViewLog", &chViewLog},
+      {"lblStep5", &lblStep5},
+      {"lblFinalNote", &lblFinalNote},
+      {"lblSummary", &lblSummary},
+      {"lSummary", &lSummary},
+      {"actBack", &actBack},
+      {"actNext", &actNext},
+      {"actFinish", &actFinish},
+      {"btCancel", &btCancel},
+  };
+}
+
+TControlState* TWizardForm::FindControl(std::string_view name) {
+  for (const TNamedControl& entry : Controls()) {
+    if (entry.Name == name)
+      return entry.Control;
+  }
+  return nullptr;
+}
+
+std::vector<TCheckState*> TWizardForm::ModeRadios() {
+  return {&rbModeReplace, &rbModeRestore};
+}
+
+TReplaceOptions& TWizardForm::Options() const {
+  Assert(FOptions != nullptr, "The wizard has no options");
+  return *FOptions;
+}
+
+void TWizardForm::ShowInformation(const std::string& text) const {
+  const std::string title = Options().Caption();
+  if (IIdeServices* services = IdeServices()) {
+    if (IUserInterface* ui = services->UserInterface())
+      ui->MessageBox(text, title, TMessageIcon::miInformation);
+  }
+}
+
+// --- Showing and moving between pages ---
+
+void TWizardForm::FormShow() {
+  const TReplaceOptions& options = Options();
+  FProjectFileName = TIDEUtils::GetCurrentProjectFileName();
+  const bool hasProject = !FProjectFileName.empty();
+  rbDestProject.Enabled = hasProject;
+  rbDestProject.Checked = hasProject && options.Dest == TReplaceDest::rdProject;
+  rbDestFolder.Checked = !hasProject || options.Dest == TReplaceDest::rdFolder;
+  cbDirectory.Text = options.Directory;
+  chSubDirs.Checked = options.IncludeSubDirs;
+  cbBackupDir.Text.clear();
+  chMakeBackup.Checked = options.MakeBackup;
+  chWriteLog.Checked = options.WriteLog;
+  chViewLog.Checked = options.ViewLog;
+  FActivePage = TWizardPage::Step1Sheet;
+  UpdateCaption();
+  UpdateActions();
+}
+
+void TWizardForm::GoTo(TWizardPage page) {
+  FActivePage = page;
+}
+
+void TWizardForm::NextStep() {
+  switch (FActivePage) {
+    case TWizardPage::Step1Sheet:
+      GoTo(rbModeRestore.Checked ? TWizardPage::Step2RestoreSheet : TWizardPage::Step2ReplaceSheet);
+      break;
+    case TWizardPage::Step2RestoreSheet:
+      NextFromUndoFile();
+      break;
+    case TWizardPage::Step2ReplaceSheet:
+      if (rbDestProject.Checked)
+        FillModuleList();
+      GoTo(rbDestProject.Checked ? TWizardPage::Step3ProjSheet : TWizardPage::Step3DirSheet);
+      break;
+    case TWizardPage::Step3ProjSheet:
+      NextFromUnits();
+      break;
+    case TWizardPage::Step3DirSheet:
+      NextFromFolder();
+      break;
+    case TWizardPage::Step4Sheet:
+      ShowReplaceSummary();
+      GoTo(TWizardPage::FinalStepSheet);
+      break;
+    case TWizardPage::FinalStepSheet:
+      break;
+  }
+  UpdateCaption();
+  UpdateActions();
+}
+
+void TWizardForm::NextFromUndoFile() {
+  if (DefaultFileSystem().FileExists(edUndoFile.Text)) {
+    ShowRestoreSummary();
+    GoTo(TWizardPage::FinalStepSheet);
+    return;
+  }
+  ShowInformation(FormatText(fmtNoUndoFile, {edUndoFile.Text}));
+  ActiveControl = "edUndoFile";
+}
+
+void TWizardForm::NextFromUnits() {
+  if (!CheckModulesSelected())
+    return;
+  SetDefaultBackupDir();
+  GoTo(TWizardPage::Step4Sheet);
+}
+
+void TWizardForm::NextFromFolder() {
+  if (DefaultFileSystem().FolderExists(cbDirectory.Text)) {
+    SetDefaultBackupDir();
+    GoTo(TWizardPage::Step4Sheet);
+    return;
+  }
+  ShowInformation(FormatText(fmtNoTargetDir, {cbDirectory.Text}));
+  ActiveControl = "cbDirectory";
+}
+
+void TWizardForm::PrevStep() {
+  switch (FActivePage) {
+    case TWizardPage::Step1Sheet:
+      break;
+    case TWizardPage::Step2RestoreSheet:
+    case TWizardPage::Step2ReplaceSheet:
+      GoTo(TWizardPage::Step1Sheet);
+      break;
+    case TWizardPage::Step3ProjSheet:
+    case TWizardPage::Step3DirSheet:
+      GoTo(TWizardPage::Step2ReplaceSheet);
+      break;
+    case TWizardPage::Step4Sheet:
+      GoTo(rbDestProject.Checked ? TWizardPage::Step3ProjSheet : TWizardPage::Step3DirSheet);
+      break;
+    case TWizardPage::FinalStepSheet:
+      GoTo(rbModeRestore.Checked ? TWizardPage::Step2RestoreSheet : TWizardPage::Step4Sheet);
+      break;
+  }
+  UpdateCaption();
+  UpdateActions();
+}
+
+// --- Caption and enabling ---
+
+int TWizardForm::GetStepNumber() const {
+  switch (FActivePage) {
+    case TWizardPage::Step1Sheet:
+      return 1;
+    case TWizardPage::Step2RestoreSheet:
+    case TWizardPage::Step2ReplaceSheet:
+      return 2;
+    case TWizardPage::Step3ProjSheet:
+    case TWizardPage::Step3DirSheet:
+      return 3;
+    case TWizardPage::Step4Sheet:
+      return 4;
+    case TWizardPage::FinalStepSheet:
+      break;
+  }
+  return rbModeRestore.Checked ? 3 : 5;
+}
+
+int TWizardForm::GetStepCount() const {
+  return rbModeRestore.Checked ? 3 : WizardPageCount - 2;
+}
+
+void TWizardForm::UpdateCaption() {
+  Caption = FormatText(
+      fmtCaption, {FProductName, std::to_string(GetStepNumber()), std::to_string(GetStepCount())});
+}
+
+void TWizardForm::rbModeReplaceClick() {
+  UpdateCaption();
+}
+
+void TWizardForm::UpdateActions() {
+  actBack.Enabled = FActivePage != TWizardPage::Step1Sheet;
+  UpdateNextEnabled();
+  actFinish.Enabled = FActivePage == TWizardPage::FinalStepSheet;
+  lBackupFolder.Enabled = chMakeBackup.Checked;
+  cbBackupDir.Enabled = chMakeBackup.Checked;
+  btBrowseBackFolder.Enabled = chMakeBackup.Checked;
+  chViewLog.Enabled = chWriteLog.Checked;
+  lblLogNote.Enabled = chWriteLog.Checked;
+}
+
+void TWizardForm::UpdateNextEnabled() {
+  switch (FActivePage) {
+    case TWizardPage::Step2RestoreSheet:
+      actNext.Enabled = !edUndoFile.Text.empty();
+      break;
+    case TWizardPage::Step3DirSheet:
+      actNext.Enabled = !cbDirectory.Text.empty();
+      break;
+    default:
+      actNext.Enabled = FActivePage != TWizardPage::FinalStepSheet;
+      break;
+  }
+}
+
+// --- Units, backup folder, histories ---
+
+void TWizardForm::FillModuleList() {
+  if (!lbModules.Items.empty())
+    return;
+  const int count = TIDEUtils::GetProjectModuleCount();
+  for (int i = 0; i < count; ++i) {
+    const std::string name = TIDEUtils::GetProjectModuleFileName(i);
+    if (!name.empty() && IsPasFile(name))
+      lbModules.Items.push_back(ExtractFileName(name));
+  }
+  SetAllModulesChecked(true);
+}
+
+bool TWizardForm::CheckModulesSelected() {
+  const auto& checks = lbModules.Checked;
+  if (std::find(checks.begin(), checks.end(), true) != checks.end())
+    return true;
+  ShowInformation(sNoUnitSelected);
+  ActiveControl = "lbModules";
+  return false;
+}
+
+void TWizardForm::SetAllModulesChecked(bool checked) {
+  lbModules.Checked.assign(lbModules.Items.size(), checked);
+}
+
+// An entry without a check of its own counts as unchecked.
+bool TWizardForm::IsModuleChecked(std::size_t index) const {
+  return index < lbModules.Checked.size() && lbModules.Checked[index];
+}
+
+std::string TWizardForm::BaseFolder() const {
+  return rbDestProject.Checked ? ExtractFilePath(FProjectFileName) : cbDirectory.Text;
+}
+
+void TWizardForm::SetDefaultBackupDir() {
+  if (FBackupDirChanged)
+    return;
+  cbBackupDir.Text = JoinPath(BaseFolder(), sBackupFolderName);
+}
+
+std::string TWizardForm::GetBackupDir() const {
+  return ResolveBackupDir(BaseFolder(), cbBackupDir.Text);
+}
+
+void TWizardForm::AddToHistory(TComboState& box) {
+  if (box.Text.empty())
+    return;
+  auto& items = box.Items;
+  const auto same = [&box](const std::string& item) { return SameText(item, box.Text); };
+  if (std::any_of(items.begin(), items.end(), same))
+    return;
+  items.insert(items.begin(), box.Text);
+  if (static_cast<int>(items.size()) > MaxHistoryCount)
+    items.pop_back();
+}
+
+// --- Summaries and Finish ---
+
+void TWizardForm::ShowReplaceSummary() {
+  std::string text = "Mode: ";
+  text += FormatText("Replace %s components\n\n", {Options().SourceName});
+  text += "Scan destination: ";
+  if (rbDestProject.Checked)
+    text += "Current open project\n\n";
+  else
+    text += FormatText("Folder \"%s\"\n\n", {cbDirectory.Text});
+  if (chMakeBackup.Checked)
+    text += FormatText("Backup dir: \"%s\"\n\n", {GetBackupDir()});
+  if (chWriteLog.Checked) {
+    text += "Write log file\n\n";
+    if (chViewLog.Checked)
+      text += "View log afer replace\n\n";
+  }
+  if (rbDestProject.Checked) {
+    text += "Units list:\n";
+    for (std::size_t i = 0; i < lbModules.Items.size(); ++i) {
+      if (IsModuleChecked(i))
+        text += lbModules.Items[i] + "\n";
+    }
+  }
+  lSummary.Caption = text;
+}
+
+void TWizardForm::ShowRestoreSummary() {
+  lSummary.Caption = "Mode: ";
+  lSummary.Caption += "Restore original files from backup\n\n";
+  lSummary.Caption += FormatText("Undo file: \"%s\"\n\n", {edUndoFile.Text});
+}
+
+void TWizardForm::actFinishExecute() {
+  TReplaceOptions& options = Options();
+  if (rbDestProject.Checked) {
+    options.Dest = TReplaceDest::rdProject;
+    CopyUnitList();
+  } else {
+    options.Dest = TReplaceDest::rdFolder;
+  }
+  options.Directory = cbDirectory.Text;
+  options.IncludeSubDirs = chSubDirs.Checked;
+  options.MakeBackup = chMakeBackup.Checked;
+  options.BackupDir = GetBackupDir();
+  options.WriteLog = chWriteLog.Checked;
+  options.ViewLog = chViewLog.Checked;
+  AddToHistory(cbDirectory);
+  AddToHistory(cbBackupDir);
+  SetModalResult(TModalResult::mrOk);
+}
+
+// Keeps the checked units only and hands them to the options, each followed
+// by CR LF.
+void TWizardForm::CopyUnitList() {
+  std::vector<std::string> kept;
+  std::string text;
+  for (std::size_t i = 0; i < lbModules.Items.size(); ++i) {
+    if (!IsModuleChecked(i))
+      continue;
+    kept.push_back(lbModules.Items[i]);
+    text += lbModules.Items[i] + "\r\n";
+  }
+  lbModules.Items = std::move(kept);
+  SetAllModulesChecked(true);
+  Options().UnitList = text;
+}
+
+void TWizardForm::btCancelClick() {
+  SetModalResult(TModalResult::mrCancel);
+}
+
+void TWizardForm::FormClose() {
+  lbModules.Items.clear();
+  lbModules.Checked.clear();
+}
+
+int TWizardForm::GetMode() const {
+  return rbModeRestore.Checked ? RestoreMode : 0;
+}
+
+void TWizardForm::SetDescription(const std::string& sourceName, const std::string& product) {
+  Label2.Caption = FormatText(fmtWizardFormLabel, {product, sourceName, product});
+}
+
+}  // namespace migwizard

@@ -1,0 +1,118 @@
+// What the user does in the wizard dialog, as a view forwards it: checking a
+// radio or a box, typing, choosing from a history, checking units, browsing.
+// Each action ends with the enabling rules brought up to date.
+#include <algorithm>
+#include <string>
+
+#include "engine/FileUtils.h"
+#include "ide/IdeInterfaces.h"
+#include "rtl/Exceptions.h"
+#include "wizard/WizardForm.h"
+
+namespace migwizard {
+
+namespace {
+
+const char* const sUndoFilter = "Undo files (*.reu)|*.reu|All files (*.*)|*.*";
+const char* const sSelectDirectory = "Select directory";
+
+IUserInterface* UserInterface() {
+  IIdeServices* services = IdeServices();
+  return services ? services->UserInterface() : nullptr;
+}
+
+// The host's folder browser, opened with no initial folder; "" when cancelled.
+std::string BrowseFolder() {
+  IUserInterface* ui = UserInterface();
+  std::string folder;
+  if (ui && ui->SelectFolder(sSelectDirectory, folder))
+    return folder;
+  return std::string();
+}
+
+}  // namespace
+
+void TWizardForm::CheckRadio(TCheckState& radio) {
+  std::vector<TCheckState*> group = ModeRadios();
+  const bool isMode = std::find(group.begin(), group.end(), &radio) != group.end();
+  if (!isMode)
+    group = {&rbDestProject, &rbDestFolder};
+  Assert(std::find(group.begin(), group.end(), &radio) != group.end(),
+         "CheckRadio: not a radio of the wizard");
+  for (TCheckState* member : group)
+    member->Checked = member == &radio;
+  if (isMode)
+    rbModeReplaceClick();
+  UpdateActions();
+}
+
+bool TWizardForm::IsRadio(const TCheckState& control) {
+  std::vector<TCheckState*> radios = ModeRadios();
+  radios.push_back(&rbDestProject);
+  radios.push_back(&rbDestFolder);
+  return std::find(radios.begin(), radios.end(), &control) != radios.end();
+}
+
+void TWizardForm::SetChecked(TCheckState& box, bool checked) {
+  Assert(!IsRadio(box), "SetChecked: a radio is checked with CheckRadio");
+  box.Checked = checked;
+  UpdateActions();
+}
+
+void TWizardForm::EditText(TEditState& box, const std::string& text) {
+  box.Text = text;
+  if (&box == &cbBackupDir)
+    FBackupDirChanged = true;
+  UpdateActions();
+}
+
+void TWizardForm::PickHistory(TComboState& box, int index) {
+  Assert(index >= 0 && index < static_cast<int>(box.Items.size()),
+         "PickHistory: index out of range");
+  EditText(box, box.Items[index]);
+}
+
+void TWizardForm::SetModuleChecked(int index, bool checked) {
+  Assert(index >= 0 && index < static_cast<int>(lbModules.Items.size()),
+         "SetModuleChecked: index out of range");
+  lbModules.Checked.resize(lbModules.Items.size(), false);
+  lbModules.Checked[index] = checked;
+  UpdateActions();
+}
+
+void TWizardForm::btSelectClick() {
+  SetAllModulesChecked(true);
+  UpdateActions();
+}
+
+void TWizardForm::btDeselectClick() {
+  SetAllModulesChecked(false);
+  UpdateActions();
+}
+
+// Opens in the folder of the current undo file; the chosen file replaces it.
+void TWizardForm::btRestoreBrowseClick() {
+  IUserInterface* ui = UserInterface();
+  std::string fileName = ExtractFilePath(edUndoFile.Text);
+  if (ui && ui->SelectFile("", sUndoFilter, fileName))
+    edUndoFile.Text = fileName;
+  UpdateActions();
+}
+
+void TWizardForm::btBrowseFolderClick() {
+  const std::string folder = BrowseFolder();
+  if (!folder.empty())
+    cbDirectory.Text = folder;
+  UpdateActions();
+}
+
+void TWizardForm::btBrowseBackFolderClick() {
+  const std::string folder = BrowseFolder();
+  if (!folder.empty()) {
+    cbBackupDir.Text = folder;
+    FBackupDirChanged = true;
+  }
+  UpdateActions();
+}
+
+}  // namespace migwizard

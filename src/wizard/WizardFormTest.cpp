@@ -1,0 +1,562 @@
+#include "wizard/WizardForm.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/FileUtils.h"
+#include "engine/ReplaceOptions.h"
+#include "rtl/Exceptions.h"
+#include "rtl/IniSettings.h"
+#include "testing/TempDir.h"
+#include "wizard/FakeUserInterface.h"
+#include "wizard/VRXWizardForm.h"
+
+namespace migwizard {
+namespace {
+
+using testing::TFakeIdeServices;
+using testing::TTempDir;
+using testing::WriteFileBytes;
+using P = TWizardPage;
+
+const std::string Title = "BDE/IBX Migration Wizard";
+
+// A wizard over a project with three units (one of them spelled .PAS) and a
+// file that is no unit, with a fake user answering.
+struct TWizardFixture : ::testing::Test {
+  TTempDir Dir;
+  TFakeIdeServices Host;
+  TReplaceOptions Options{"BDE/IBX"};
+  std::unique_ptr<TWizardForm> Form = TVRXWizardForm::Create();
+
+  void SetUp() override {
+    WriteFileBytes(Dir / "app/Main.pas", "unit Main;");
+    WriteFileBytes(Dir / "app/Data.pas", "unit Data;");
+    WriteFileBytes(Dir / "app/Tools.PAS", "unit Tools;");
+    WriteFileBytes(Dir / "app/Notes.txt", "");
+    WriteFileBytes(Dir / "app/App.dpr",
+                   "program App;\r\nuses\r\n  Main in 'Main.pas',\r\n  Notes in 'Notes.txt',\r\n"
+                   "  Data in 'Data.pas',\r\n  Tools in 'Tools.PAS';\r\nbegin\r\nend.\r\n");
+    WriteFileBytes(Dir / "src/Unit1.pas", "unit Unit1;");
+    WriteFileBytes(Dir / "save/RExpert.reu", "");
+    SetIdeServices(&Host);
+  }
+  void TearDown() override { SetIdeServices(nullptr); }
+
+  std::string ProjectDir() const { return Dir / "app"; }
+  void OpenProject() { ASSERT_TRUE(Host.Ide.OpenProject(Dir / "app/App.dpr", true)); }
+  void Show() {
+    Form->FOptions = &Options;
+    Form->FProductName = "ZYNTRA";
+    Form->FormShow();
+  }
+  // Next until the page is reached, failing after a few steps.
+  void NextTo(TWizardPage page) {
+    for (int i = 0; i < WizardPageCount && Form->ActivePage() != page; ++i)
+      Form->NextStep();
+    ASSERT_EQ(Form->ActivePage(), page);
+  }
+  // The three ways through the dialog, set up on the first page.
+  void ChooseProject() { Form->CheckRadio(Form->rbModeReplace); }
+  void ChooseFolder() {
+    Form->CheckRadio(Form->rbModeReplace);
+    Form->CheckRadio(Form->rbDestFolder);
+    Form->EditText(Form->cbDirectory, Dir / "src");
+  }
+  void ChooseRestore() {
+    Form->CheckRadio(Form->rbModeRestore);
+    Form->EditText(Form->edUndoFile, Dir / "save/RExpert.reu");
+  }
+};
+
+TEST_F(TWizardFixture, EachModeWalksItsPagesWithItsStepCaptionsAndBackRetracesThem) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TWizardFixture&)> Choose;
+    std::vector<TWizardPage> Pages;
+  };
+  const TCase cases[] = {
+      {"project",
+       &TWizardFixture::ChooseProject,
+       {P::Step1Sheet, P::Step2ReplaceSheet, P::Step3ProjSheet, P::Step4Sheet, P::FinalStepSheet}},
+      {"folder",
+       &TWizardFixture::ChooseFolder,
+       {P::Step1Sheet, P::Step2ReplaceSheet, P::Step3DirSheet, P::Step4Sheet, P::FinalStepSheet}},
+      {"restore",
+       &TWizardFixture::ChooseRestore,
+       {P::Step1Sheet, P::Step2RestoreSheet, P::FinalStepSheet}},
+  };
+  OpenProject();
+  for (const TCase& c : cases) {
+    Form = TVRXWizardForm::Create();
+    Show();
+    c.Choose(*this);
+    const int count = static_cast<int>(c.Pages.size());
+    for (int step = 1; step <= count; ++step) {
+      EXPECT_EQ(Form->ActivePage(), c.Pages[step - 1]) << c.Name << " step " << step;
+      EXPECT_EQ(Form->Caption, "ZYNTRA Migration Wizard - Step " + std::to_string(step) + " of " +
+                                   std::to_string(count))
+          << c.Name;
+      Form->NextStep();
+    }
+    EXPECT_EQ(Form->ActivePage(), P::FinalStepSheet) << c.Name << ": Next stops at the end";
+    for (int step = count; step >= 1; --step) {
+      EXPECT_EQ(Form->ActivePage(), c.Pages[step - 1]) << c.Name << " back at " << step;
+      Form->PrevStep();
+    }
+    EXPECT_TRUE(Host.User.Boxes.empty()) << c.Name;
+  }
+}
+
+TEST_F(TWizardFixture, ModeRadiosFormOneGroupThatDecidesModeAndStepCount) {
+  Show();
+  EXPECT_EQ(Form->Caption, "ZYNTRA Migration Wizard - Step 1 of 5");
+  auto& vrx = dynamic_cast<TVRXWizardForm&>(*Form);
+  const std::pair<TCheckState*, int> radios[] = {
+      {&vrx.rbModeReplaceIBX, 1}, {&vrx.rbModeRestore, 100}, {&vrx.rbModeReplace, 0}};
+  for (const auto& [radio, mode] : radios) {
+    Form->CheckRadio(*radio);
+    EXPECT_EQ(Form->GetMode(), mode);
+    const int checked =
+        vrx.rbModeReplace.Checked + vrx.rbModeReplaceIBX.Checked + vrx.rbModeRestore.Checked;
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(Form->Caption, mode == 100 ? "ZYNTRA Migration Wizard - Step 1 of 3"
+                                         : "ZYNTRA Migration Wizard - Step 1 of 5");
+  }
+  // The plain dialog knows the BDE replacer and the restore only.
+  TWizardForm plain;
+  plain.CheckRadio(plain.rbModeRestore);
+  EXPECT_EQ(plain.GetMode(), 100);
+  plain.CheckRadio(plain.rbModeReplace);
+  EXPECT_EQ(plain.GetMode(), 0);
+  EXPECT_EQ(plain.FindControl("rbModeReplaceIBX"), nullptr);
+  EXPECT_EQ(vrx.FindControl("rbModeReplaceIBX"), &vrx.rbModeReplaceIBX);
+  EXPECT_THROW(Form->CheckRadio(Form->chMakeBackup), EAssertionFailed);
+  EXPECT_THROW(Form->SetChecked(Form->rbDestFolder, true), EAssertionFailed);
+}
+
+TEST_F(TWizardFixture, TheProjectDestinationIsOfferedOnlyWithAnOpenProject) {
+  struct TCase {
+    bool Project;
+    TReplaceDest Dest;
+    bool ProjectEnabled, ProjectChecked, FolderChecked;
+  };
+  const TCase cases[] = {
+      {false, TReplaceDest::rdProject, false, false, true},
+      {false, TReplaceDest::rdFolder, false, false, true},
+      {true, TReplaceDest::rdProject, true, true, false},
+      {true, TReplaceDest::rdFolder, true, false, true},
+  };
+  for (const TCase& c : cases) {
+    Host.Ide.CloseProject();
+    if (c.Project)
+      OpenProject();
+    Form = TVRXWizardForm::Create();
+    Options.Dest = c.Dest;
+    Show();
+    const std::string name = std::to_string(c.Project) + "/" + std::to_string(int(c.Dest));
+    EXPECT_EQ(Form->FProjectFileName, c.Project ? Dir / "app/App.dpr" : "") << name;
+    EXPECT_EQ(Form->rbDestProject.Enabled, c.ProjectEnabled) << name;
+    EXPECT_EQ(Form->rbDestProject.Checked, c.ProjectChecked) << name;
+    EXPECT_EQ(Form->rbDestFolder.Checked, c.FolderChecked) << name;
+  }
+}
+
+TEST_F(TWizardFixture, ShowTakesTheOptionsAndCaptionsTheProductsChoices) {
+  Options.Directory = "/data/app";
+  Options.IncludeSubDirs = true;
+  Options.MakeBackup = false;
+  Options.WriteLog = false;
+  Options.ViewLog = true;
+  Form->rbModeReplace.Caption = "&Replace BDE/IBX components";  // as the expert sets it
+  Form->cbBackupDir.Text = "left over";
+  Show();
+  EXPECT_EQ(Form->cbDirectory.Text, "/data/app");
+  EXPECT_TRUE(Form->chSubDirs.Checked);
+  EXPECT_EQ(Form->cbBackupDir.Text, "");
+  EXPECT_FALSE(Form->chMakeBackup.Checked);
+  EXPECT_FALSE(Form->chWriteLog.Checked);
+  EXPECT_TRUE(Form->chViewLog.Checked);
+  EXPECT_EQ(Form->rbModeReplace.Caption, "&Replace BDE components");
+  EXPECT_EQ(Form->FindControl("rbModeReplaceIBX")->Caption, "Replace &IBX components");
+
+  TWizardForm plain;  // keeps the caption the expert gave it
+  plain.FOptions = &Options;
+  plain.rbModeReplace.Caption = "&Replace BDE/IBX components";
+  plain.FormShow();
+  EXPECT_EQ(plain.rbModeReplace.Caption, "&Replace BDE/IBX components");
+
+  Form->SetDescription("BDE/IBX", "ZYNTRA");
+  EXPECT_EQ(Form->Label2.Caption,
+            "Wizard facilitates converting your application to ZYNTRA. It replaces all standard "
+            "BDE/IBX components to corresponding ZYNTRA components. You may need to make some "
+            "changes manually to compile your application successfully.");
+}
+
+TEST_F(TWizardFixture, ActionsAndOptionControlsFollowTheEnablingRules) {
+  OpenProject();
+  Show();
+  struct TState {
+    TWizardPage Page;
+    bool Back, Next, Finish;
+  };
+  auto expect = [this](const TState& s, const std::string& where) {
+    EXPECT_EQ(Form->ActivePage(), s.Page) << where;
+    EXPECT_EQ(Form->actBack.Enabled, s.Back) << where;
+    EXPECT_EQ(Form->actNext.Enabled, s.Next) << where;
+    EXPECT_EQ(Form->actFinish.Enabled, s.Finish) << where;
+  };
+  expect({P::Step1Sheet, false, true, false}, "first page");
+  Form->CheckRadio(Form->rbModeRestore);
+  Form->NextStep();
+  expect({P::Step2RestoreSheet, true, false, false}, "no undo file");
+  Form->EditText(Form->edUndoFile, "x.reu");
+  expect({P::Step2RestoreSheet, true, true, false}, "undo file named");
+  Form->PrevStep();
+  Form->CheckRadio(Form->rbModeReplace);
+  Form->CheckRadio(Form->rbDestFolder);
+  Form->NextStep();
+  Form->NextStep();
+  expect({P::Step3DirSheet, true, false, false}, "no folder");
+  Form->EditText(Form->cbDirectory, Dir / "src");
+  expect({P::Step3DirSheet, true, true, false}, "folder named");
+  Form->NextStep();
+  expect({P::Step4Sheet, true, true, false}, "options");
+  Form->NextStep();
+  expect({P::FinalStepSheet, true, false, true}, "summary");
+
+  for (bool on : {false, true}) {
+    Form->SetChecked(Form->chMakeBackup, on);
+    EXPECT_EQ(Form->lBackupFolder.Enabled, on);
+    EXPECT_EQ(Form->cbBackupDir.Enabled, on);
+    EXPECT_EQ(Form->btBrowseBackFolder.Enabled, on);
+    Form->SetChecked(Form->chWriteLog, on);
+    EXPECT_EQ(Form->chViewLog.Enabled, on);
+    EXPECT_EQ(Form->lblLogNote.Enabled, on);
+  }
+}
+
+TEST_F(TWizardFixture, AFailedCheckTellsTheUserMovesTheFocusAndKeepsThePage) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TWizardFixture&)> Reach;
+    TWizardPage Page;
+    std::string Message;
+    const char* Focus;
+  };
+  const TCase cases[] = {
+      {"undo file",
+       [](TWizardFixture& f) {
+         f.Form->CheckRadio(f.Form->rbModeRestore);
+         f.Form->EditText(f.Form->edUndoFile, f.Dir / "save/Missing.reu");
+       },
+       P::Step2RestoreSheet, "Undo file \"" + Dir / "save/Missing.reu" + "\" does not exist.",
+       "edUndoFile"},
+      {"folder",
+       [](TWizardFixture& f) {
+         f.Form->CheckRadio(f.Form->rbDestFolder);
+         f.Form->EditText(f.Form->cbDirectory, f.Dir / "%s missing");
+       },
+       P::Step3DirSheet, "Target directory \"" + Dir / "%s missing" + "\" does not exist.",
+       "cbDirectory"},
+      {"units", [](TWizardFixture& f) { f.Form->EditText(f.Form->edUndoFile, ""); },
+       P::Step3ProjSheet, "At least one unit should be selected.", "lbModules"},
+  };
+  OpenProject();
+  for (const TCase& c : cases) {
+    Form = TVRXWizardForm::Create();
+    Host.User.Boxes.clear();
+    Show();
+    c.Reach(*this);
+    NextTo(c.Page);
+    Form->btDeselectClick();
+    Form->NextStep();
+    EXPECT_EQ(Form->ActivePage(), c.Page) << c.Name;
+    EXPECT_EQ(Form->ActiveControl, c.Focus) << c.Name;
+    ASSERT_EQ(Host.User.Boxes.size(), 1u) << c.Name;
+    EXPECT_EQ(Host.User.Boxes[0].Text, c.Message);
+    EXPECT_EQ(Host.User.Boxes[0].Caption, Title);
+    EXPECT_EQ(Host.User.Boxes[0].Icon, TMessageIcon::miInformation);
+  }
+}
+
+TEST_F(TWizardFixture, TheUnitListHoldsTheProjectsPasUnitsAndSurvivesGoingBack) {
+  OpenProject();
+  Show();
+  NextTo(P::Step3ProjSheet);
+  EXPECT_EQ(Form->lbModules.Items, (std::vector<std::string>{"Main.pas", "Data.pas", "Tools.PAS"}));
+  EXPECT_EQ(Form->lbModules.Checked, (std::vector<bool>{true, true, true}));
+  Form->SetModuleChecked(1, false);
+  Form->NextStep();
+  Form->PrevStep();
+  Form->PrevStep();
+  ASSERT_EQ(Form->ActivePage(), P::Step2ReplaceSheet);
+  Form->NextStep();
+  EXPECT_EQ(Form->lbModules.Items.size(), 3u);
+  EXPECT_EQ(Form->lbModules.Checked, (std::vector<bool>{true, false, true}));
+  Form->btSelectClick();
+  EXPECT_EQ(Form->lbModules.Checked, (std::vector<bool>{true, true, true}));
+  Form->FormClose();
+  EXPECT_TRUE(Form->lbModules.Items.empty());
+  EXPECT_TRUE(Form->lbModules.Checked.empty());
+}
+
+TEST_F(TWizardFixture, TheBackupFolderIsProposedUntilTheUserChangesIt) {
+  OpenProject();
+  Show();
+  NextTo(P::Step4Sheet);
+  EXPECT_EQ(Form->cbBackupDir.Text, JoinPath(ProjectDir(), "RBackup"));
+  // Back to the destination, on to a folder: proposed again from there.
+  Form->PrevStep();
+  Form->PrevStep();
+  Form->CheckRadio(Form->rbDestFolder);
+  Form->NextStep();
+  Form->EditText(Form->cbDirectory, Dir / "src");
+  Form->NextStep();
+  EXPECT_EQ(Form->cbBackupDir.Text, JoinPath(Dir / "src", "RBackup"));
+  EXPECT_FALSE(Form->FBackupDirChanged);
+
+  struct TCase {
+    const char* Name;
+    std::function<void(TWizardForm&)> Change;
+    bool Changed;
+  };
+  const TCase cases[] = {
+      {"typed", [](TWizardForm& f) { f.EditText(f.cbBackupDir, "/mine"); }, true},
+      {"history", [](TWizardForm& f) { f.PickHistory(f.cbBackupDir, 0); }, true},
+      {"browsed", [](TWizardForm& f) { f.btBrowseBackFolderClick(); }, true},
+      {"browse cancelled", [](TWizardForm& f) { f.btBrowseBackFolderClick(); }, false},
+  };
+  Host.User.Picks = {"/mine", std::nullopt};
+  for (const TCase& c : cases) {
+    Form = TVRXWizardForm::Create();
+    Form->cbBackupDir.Items = {"/mine"};
+    Show();
+    ChooseFolder();
+    NextTo(P::Step4Sheet);
+    c.Change(*Form);
+    EXPECT_EQ(Form->FBackupDirChanged, c.Changed) << c.Name;
+    Form->PrevStep();
+    Form->NextStep();
+    EXPECT_EQ(Form->cbBackupDir.Text, c.Changed ? "/mine" : JoinPath(Dir / "src", "RBackup"))
+        << c.Name;
+  }
+  EXPECT_EQ(Host.User.PickerCalls.back().Title, "Select directory");
+  EXPECT_EQ(Host.User.PickerCalls.back().Initial, "");
+}
+
+TEST_F(TWizardFixture, BrowsingPutsThePickedNameIntoItsBox) {
+  Show();
+  Form->EditText(Form->edUndoFile, Dir / "save/Old.reu");
+  Host.User.Picks = {Dir / "save/RExpert.reu", std::nullopt, "/data/src"};
+  Form->btRestoreBrowseClick();
+  EXPECT_EQ(Form->edUndoFile.Text, Dir / "save/RExpert.reu");
+  Form->btRestoreBrowseClick();  // cancelled
+  EXPECT_EQ(Form->edUndoFile.Text, Dir / "save/RExpert.reu");
+  Form->btBrowseFolderClick();
+  EXPECT_EQ(Form->cbDirectory.Text, "/data/src");
+  EXPECT_FALSE(Form->FBackupDirChanged);
+  const auto& calls = Host.User.PickerCalls;
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].Filter, "Undo files (*.reu)|*.reu|All files (*.*)|*.*");
+  EXPECT_EQ(calls[0].Initial, Dir / "save/");  // opens in the current file's folder
+  EXPECT_EQ(calls[2].Title, "Select directory");
+  EXPECT_EQ(calls[2].Initial, "");
+}
+
+TEST_F(TWizardFixture, TheBackupFolderIsTakenBelowTheBaseUnlessItNamesItsRoot) {
+  OpenProject();
+  Show();
+  Form->cbDirectory.Text = "/data/src";
+  struct TCase {
+    bool Project;
+    const char* Text;
+    std::string Expected;
+  };
+  const TCase cases[] = {
+      {true, "/save/here", "/save/here"}, {true, "Save", JoinPath(ProjectDir(), "Save")},
+      {true, "", ProjectDir() + "/"},     {false, "/save/here", "/save/here"},
+      {false, "Save", "/data/src/Save"},  {false, "", "/data/src/"},
+  };
+  for (const TCase& c : cases) {
+    Form->CheckRadio(c.Project ? Form->rbDestProject : Form->rbDestFolder);
+    Form->cbBackupDir.Text = c.Text;
+    EXPECT_EQ(Form->GetBackupDir(), c.Expected) << c.Project << " " << c.Text;
+  }
+}
+
+TEST(TWizardForm, AddToHistoryPutsNewTextsFirstAndKeepsTen) {
+  struct TCase {
+    std::vector<std::string> Items;
+    std::string Text;
+    std::vector<std::string> Expected;
+  };
+  const std::vector<std::string> ten = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  const TCase cases[] = {
+      {{}, "", {}},
+      {{}, "/a", {"/a"}},
+      {{"/b", "/a"}, "/a", {"/b", "/a"}},
+      {{"/b", "/Data"}, "/DATA", {"/b", "/Data"}},
+      {{"/b"}, "/a", {"/a", "/b"}},
+      {ten, "new", {"new", "0", "1", "2", "3", "4", "5", "6", "7", "8"}},
+  };
+  for (const TCase& c : cases) {
+    TComboState box;
+    box.Items = c.Items;
+    box.Text = c.Text;
+    TWizardForm::AddToHistory(box);
+    EXPECT_EQ(box.Items, c.Expected) << c.Text;
+  }
+}
+
+TEST_F(TWizardFixture, SummariesDescribeTheChoices) {
+  OpenProject();
+  Show();
+  NextTo(P::Step3ProjSheet);
+  Form->SetModuleChecked(1, false);
+  NextTo(P::Step4Sheet);
+  Form->SetChecked(Form->chViewLog, true);
+  Form->NextStep();
+  EXPECT_EQ(Form->lSummary.Caption,
+            "Mode: Replace BDE/IBX components\n\nScan destination: Current open project\n\n"
+            "Backup dir: \"" +
+                JoinPath(ProjectDir(), "RBackup") +
+                "\"\n\nWrite log file\n\nView log afer replace\n\n"
+                "Units list:\nMain.pas\nTools.PAS\n");
+
+  Form = TVRXWizardForm::Create();
+  Show();
+  ChooseFolder();
+  Form->CheckRadio(dynamic_cast<TVRXWizardForm&>(*Form).rbModeReplaceIBX);
+  NextTo(P::Step4Sheet);
+  Form->SetChecked(Form->chMakeBackup, false);
+  Form->SetChecked(Form->chWriteLog, false);
+  Form->SetChecked(Form->chViewLog, true);
+  Form->NextStep();
+  EXPECT_EQ(
+      Form->lSummary.Caption,
+      "Mode: Replace BDE/IBX components\n\nScan destination: Folder \"" + Dir / "src" + "\"\n\n");
+
+  Form = TVRXWizardForm::Create();
+  Show();
+  ChooseRestore();
+  NextTo(P::FinalStepSheet);
+  EXPECT_EQ(Form->lSummary.Caption, "Mode: Restore original files from backup\n\nUndo file: \"" +
+                                        Dir / "save/RExpert.reu" + "\"\n\n");
+}
+
+TEST_F(TWizardFixture, FinishCopiesTheChoicesInEveryMode) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TWizardFixture&)> Choose;
+    TReplaceDest Dest;
+    std::string UnitList;
+    std::string Directory;
+    std::string BackupDir;
+  };
+  const TCase cases[] = {
+      {"project", &TWizardFixture::ChooseProject, TReplaceDest::rdProject,
+       "Main.pas\r\nTools.PAS\r\n", "", JoinPath(ProjectDir(), "RBackup")},
+      {"folder", &TWizardFixture::ChooseFolder, TReplaceDest::rdFolder, "kept", Dir / "src",
+       JoinPath(Dir / "src", "RBackup")},
+      // The unit page was never visited: no units.
+      {"restore", &TWizardFixture::ChooseRestore, TReplaceDest::rdProject, "", "",
+       ProjectDir() + "/"},
+  };
+  OpenProject();
+  for (const TCase& c : cases) {
+    Options = TReplaceOptions("BDE/IBX");
+    Options.UnitList = "kept";
+    Options.ViewLog = true;
+    Form = TVRXWizardForm::Create();
+    Show();
+    c.Choose(*this);
+    if (c.Dest == TReplaceDest::rdProject && !Form->rbModeRestore.Checked) {
+      NextTo(P::Step3ProjSheet);
+      Form->SetModuleChecked(1, false);
+    }
+    NextTo(P::FinalStepSheet);
+    Form->SetChecked(Form->chSubDirs, true);
+    Form->actFinishExecute();
+    EXPECT_EQ(Form->ModalResult(), TModalResult::mrOk) << c.Name;
+    EXPECT_EQ(Options.Dest, c.Dest) << c.Name;
+    EXPECT_EQ(Options.UnitList, c.UnitList) << c.Name;
+    EXPECT_EQ(Options.Directory, c.Directory) << c.Name;
+    EXPECT_TRUE(Options.IncludeSubDirs) << c.Name;
+    EXPECT_TRUE(Options.MakeBackup) << c.Name;
+    EXPECT_EQ(Options.BackupDir, c.BackupDir) << c.Name;
+    EXPECT_TRUE(Options.WriteLog) << c.Name;
+    EXPECT_TRUE(Options.ViewLog) << c.Name;
+    const std::vector<std::string> directories =
+        c.Directory.empty() ? std::vector<std::string>{} : std::vector{c.Directory};
+    EXPECT_EQ(Form->cbDirectory.Items, directories) << c.Name;
+  }
+  Form->btCancelClick();
+  EXPECT_EQ(Form->ModalResult(), TModalResult::mrCancel);
+}
+
+TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
+  OpenProject();
+  const std::string file = Dir / "settings.ini";
+  {
+    TIniSettings empty(file);
+    Form->Left = 7;
+    Form->ReadSettings(empty, Title);
+    EXPECT_EQ(Form->Left, 7);
+    EXPECT_TRUE(Form->rbModeReplace.Checked);
+    EXPECT_FALSE(Form->rbModeRestore.Checked);
+    EXPECT_TRUE(Form->cbDirectory.Items.empty());
+    EXPECT_EQ(Form->edUndoFile.Text, "");
+  }
+  struct TCase {
+    const char* Name;
+    std::function<void(TWizardFixture&)> Choose;
+    bool MakeBackup;
+    bool ReplaceMode;
+    std::string LastUndo;
+  };
+  const TCase cases[] = {
+      {"BDE", &TWizardFixture::ChooseFolder, true, true, Dir / "src/RBackup/RExpert.reu"},
+      // The IBX choice is not remembered: the next run opens on the restore choice.
+      {"IBX",
+       [](TWizardFixture& f) {
+         f.ChooseFolder();
+         f.Form->CheckRadio(dynamic_cast<TVRXWizardForm&>(*f.Form).rbModeReplaceIBX);
+       },
+       false, false, ""},
+      // The last undo file comes from the backup fields, not the file restored.
+      {"restore", &TWizardFixture::ChooseRestore, true, false, ProjectDir() + "/RExpert.reu"},
+  };
+  for (const TCase& c : cases) {
+    Options = TReplaceOptions("BDE/IBX");
+    Form = TVRXWizardForm::Create();
+    Show();
+    Form->cbDirectory.Items = {"/a", "/b"};
+    Form->cbBackupDir.Items = {"/c"};
+    Form->Left = 10;
+    Form->Top = 20;
+    c.Choose(*this);
+    NextTo(P::FinalStepSheet);
+    Form->SetChecked(Form->chMakeBackup, c.MakeBackup);
+    Form->actFinishExecute();
+    TIniSettings store(file);
+    Form->WriteSettings(store, Title);
+    store.Save();
+
+    auto next = TVRXWizardForm::Create();
+    next->ReadSettings(TIniSettings(file), Title);
+    EXPECT_EQ(next->Left, 10) << c.Name;
+    EXPECT_EQ(next->Top, 20) << c.Name;
+    EXPECT_EQ(next->cbDirectory.Items, Form->cbDirectory.Items) << c.Name;
+    EXPECT_EQ(next->cbBackupDir.Items, Form->cbBackupDir.Items) << c.Name;
+    EXPECT_EQ(next->rbModeReplace.Checked, c.ReplaceMode) << c.Name;
+    EXPECT_EQ(next->rbModeRestore.Checked, !c.ReplaceMode) << c.Name;
+    EXPECT_EQ(next->GetMode(), c.ReplaceMode ? 0 : 100) << c.Name;
+    EXPECT_EQ(next->edUndoFile.Text, c.LastUndo) << c.Name;
+  }
+  EXPECT_EQ(TIniSettings(file).ReadString(Title, "DirHistory", ""), "/a\r\n/b\r\n");
+}
+
+}  // namespace
+}  // namespace migwizard
