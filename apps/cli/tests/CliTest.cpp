@@ -1,0 +1,114 @@
+// End-to-end tests of the migwizard command: exit statuses, help, a whole
+// conversion of the bundled example project and its restore.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "testing/TempDir.h"
+
+namespace {
+
+using migwizard::testing::ReadFileBytes;
+using migwizard::testing::TTempDir;
+
+struct TRun {
+  int Status = -1;
+  std::string Output;  // standard output and standard error together
+};
+
+TRun RunCli(const std::string& arguments) {
+  const std::string command = std::string(MIGWIZARD_CLI_PATH) + " " + arguments + " 2>&1";
+  TRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe)
+    return run;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+    run.Output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string CopyExample(const TTempDir& dir, const std::string& name) {
+  const auto target = dir.Path() / name;
+  std::filesystem::copy(std::string(MIGWIZARD_SOURCE_DIR) + "/examples/" + name, target,
+                        std::filesystem::copy_options::recursive);
+  return target.string();
+}
+
+TEST(Cli, ExitStatusesTellSuccessFailureAndUsage) {
+  struct TCase {
+    const char* Arguments;
+    int Status;
+    const char* Says;
+  };
+  const TCase cases[] = {
+      {"--help", 0, "replace"},
+      {"--version", 0, "migwizard"},
+      {"replace --help", 0, "--backup-dir"},
+      {"", 2, ""},
+      {"frobnicate", 2, ""},
+      {"replace --bde", 2, ""},
+      {"replace --bde --ibx --folder .", 2, ""},
+      {"replace --bde --folder /no/such/folder", 2, ""},
+      {"restore /no/such/RExpert.reu", 2, "Undo file \"/no/such/RExpert.reu\" does not exist."},
+  };
+  for (const TCase& c : cases) {
+    const TRun run = RunCli(c.Arguments);
+    EXPECT_EQ(run.Status, c.Status) << c.Arguments << "\n" << run.Output;
+    EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Arguments << "\n" << run.Output;
+  }
+}
+
+TEST(Cli, ConvertsTheExampleProjectAndRestoresIt) {
+  TTempDir dir;
+  const std::string app = CopyExample(dir, "bde-app");
+  const std::string original = ReadFileBytes(app + "/DataMod.pas");
+  const TRun replace = RunCli("replace --bde --project " + app + "/OrderDesk.dpr");
+  ASSERT_EQ(replace.Status, 0) << replace.Output;
+  EXPECT_NE(replace.Output.find("Files changed: 6"), std::string::npos) << replace.Output;
+  EXPECT_NE(replace.Output.find("Undo file: " + app + "/RBackup/RExpert.reu"), std::string::npos);
+  const std::string converted = ReadFileBytes(app + "/DataMod.pas");
+  EXPECT_NE(converted.find("TVRXQuery"), std::string::npos);
+  EXPECT_NE(
+      ReadFileBytes(app + "/Wiz_Log.txt").find("Replace procedure was performed sucessfully."),
+      std::string::npos);
+
+  const TRun restore = RunCli("restore " + app + "/RBackup/RExpert.reu");
+  EXPECT_EQ(restore.Status, 0) << restore.Output;
+  EXPECT_NE(restore.Output.find("Files were succefully restored."), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), original);
+}
+
+TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
+  TTempDir dir;
+  const std::string app = CopyExample(dir, "ibx-app");
+  const TRun replace = RunCli("replace --ibx --folder " + app + " --subdirs --no-backup --no-log");
+  ASSERT_EQ(replace.Status, 0) << replace.Output;
+  EXPECT_FALSE(std::filesystem::exists(app + "/RBackup"));
+  EXPECT_FALSE(std::filesystem::exists(app + "/Wiz_Log.txt"));
+  EXPECT_NE(ReadFileBytes(app + "/Forms/Movements.dfm").find("TVRXQuery"), std::string::npos);
+
+  migwizard::testing::WriteFileBytes(dir / "RExpert.reu",
+                                     app + "/Main.pas=" + app + "/gone.~pas\r\n");
+  const TRun restore = RunCli("restore " + (dir / "RExpert.reu"));
+  EXPECT_EQ(restore.Status, 1);
+  EXPECT_NE(restore.Output.find("Failed to restore files."), std::string::npos);
+}
+
+TEST(Cli, Form2TextAndForm2BinRoundTripTheBinaryExampleForm) {
+  TTempDir dir;
+  const std::string form = std::string(MIGWIZARD_SOURCE_DIR) + "/examples/bde-app/Main.dfm";
+  ASSERT_EQ(RunCli("form2text " + form + " " + (dir / "Main.txt")).Status, 0);
+  EXPECT_EQ(ReadFileBytes(dir / "Main.txt").substr(0, 16), "object frmMain: ");
+  ASSERT_EQ(RunCli("form2bin " + (dir / "Main.txt") + " " + (dir / "Main.dfm")).Status, 0);
+  EXPECT_EQ(ReadFileBytes(dir / "Main.dfm"), ReadFileBytes(form));
+  EXPECT_EQ(RunCli("form2text " + (dir / "Main.txt")).Status, 1);  // not a binary form
+}
+
+}  // namespace
