@@ -127,8 +127,10 @@ void BM_Ratios(benchmark::State& state) {
   state.counters["time_200k_over_100k"] = parse200k / parse100k;
 }
 
-BENCHMARK(BM_Scan)->Arg(20)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Parse)->Arg(20)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+// Wall-clock time: a parse of deep text runs on a helper thread.
+BENCHMARK(BM_Scan)->Arg(20)->Arg(100000)->Arg(200000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Parse)->Arg(20)->Arg(100000)->Arg(200000)->UseRealTime()->Unit(
+    benchmark::kMicrosecond);
 BENCHMARK(BM_Ratios)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -223,9 +223,11 @@ void TFormTextLexer::ReadBinary() {
 }
 
 void TFormTextLexer::Fail(std::size_t offset, const std::string& message) const {
+  // Lines end at LF, CR LF or a lone CR.
   std::size_t line = 1, lineStart = 0;
   for (std::size_t i = 0; i < offset && i < FText.size(); ++i) {
-    if (FText[i] == '\n') {
+    const bool crLf = FText[i] == '\r' && i + 1 < FText.size() && FText[i + 1] == '\n';
+    if ((FText[i] == '\r' && !crLf) || FText[i] == '\n') {
       ++line;
       lineStart = i + 1;
     }

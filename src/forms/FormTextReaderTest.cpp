@@ -135,6 +135,7 @@ TEST(FormTextReader, ErrorsNameTheLineAndColumn) {
       {"object A: TA\r\n  X = 'abc\r\nend", "line 2, column 7: unterminated string"},
       {"object A: TA\r\n  X = - 1\r\nend", "line 2, column 7: unexpected character '-'"},
       {"object A: TA\n  X = 1.5x\nend", "line 2, column 7: invalid number"},
+      {"object A: TA\r  X = 1\r\n  Y = 1.5x\nend", "line 3, column 7: invalid number"},
       {"object A: TA\n  X = +5\nend", "line 2, column 7"},
       {"object A: TA\n  X = .5\nend", "line 2, column 7: value expected"},
       {"object A: TA\n  X = {0A0}\nend", "line 2, column 11: hex digit pair expected"},

@@ -9,9 +9,16 @@
 #include "ide/IDEUtils.h"
 #include "product/VRXMenu.h"
 #include "product/VRXWizard.h"
+#include "rtl/Exceptions.h"
 #include "wizard/ReplaceExpert.h"
 #include "wizard/VRXWizardForm.h"
 #include "wizard/WizardEntry.h"
+
+#if defined(_WIN32)
+#define MIGWIZARD_EXPORT __declspec(dllexport)
+#else
+#define MIGWIZARD_EXPORT __attribute__((visibility("default")))
+#endif
 
 namespace migwizard {
 
@@ -66,8 +73,8 @@ class TWizardLibrary {
       return *FExpert;
     if (FStartupError)
       std::rethrow_exception(FStartupError);
-    auto expert = std::make_unique<TCompReplaceExpert>(&TVRXWizardForm::Create, ProductName,
-                                                       Menu(), BDEReplacer());
+    auto expert = std::make_unique<TCompReplaceExpert>(&TVRXWizardForm::Create, ProductName, Menu(),
+                                                       BDEReplacer());
     expert->AddReplacer(IBXReplacer());
     FExpert = std::move(expert);
     return *FExpert;
@@ -87,9 +94,9 @@ TWizardLibrary GLibrary;
 
 }  // namespace migwizard
 
-extern "C" __attribute__((visibility("default"))) bool INITWIZARD0001(
-    migwizard::IIdeServices* services, TWizardRegisterProc registerProc, void* hostContext,
-    TWizardTerminateProc* /*terminate*/) {
+extern "C" MIGWIZARD_EXPORT bool INITWIZARD0001(migwizard::IIdeServices* services,
+                                                TWizardRegisterProc registerProc, void* hostContext,
+                                                TWizardTerminateProc* /*terminate*/) {
   using namespace migwizard;
   try {
     GLibrary.UseServices(services);
@@ -98,6 +105,9 @@ extern "C" __attribute__((visibility("default"))) bool INITWIZARD0001(
       registerProc(hostContext, &expert);
   } catch (const std::exception& error) {
     ReportException(error);
+  } catch (...) {
+    // Nothing may cross the C boundary.
+    ReportException(Exception("Unknown error while registering the wizard."));
   }
   return true;
 }

@@ -42,6 +42,8 @@ struct TWizardRun {
   }
   TFileTree Tree(const std::string& folder) { return testing::ReadTree(folder); }
   TStrings Journal() { return User.Journal(); }
+  // Whether a run saved its settings (the warnings store theirs on their own).
+  bool RunSettingsSaved() { return Plugin.Settings().ValueExists(Section, "ReplaceMode"); }
   void ExpectMessage(const std::string& text, TMessageIcon icon) {
     ASSERT_EQ(User.Messages().size(), 1u);
     EXPECT_EQ(User.Messages()[0].Text, text);
@@ -64,6 +66,12 @@ void FinishReplace(TVRXWizardForm& form) {
 
 TEST_F(TExpertRun, ReplacesInTheOpenProjectAfterTheWarningAndReloadsItsUnits) {
   const std::string app = CopyExample("bde-app");
+  // One unit without a form, and one whose extension is in capitals.
+  std::string project = ReadFileBytes(app + "/OrderDesk.dpr");
+  project.replace(project.find("  DataMod in"), 0, "  Utils in 'Utils.pas',\r\n");
+  WriteFileBytes(app + "/OrderDesk.dpr", project);
+  WriteFileBytes(app + "/Utils.pas",
+                 "unit Utils;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nend.\r\n");
   std::filesystem::rename(app + "/Forms/Orders.pas", app + "/Forms/Orders.PAS");
   ASSERT_TRUE(Ide.OpenProject(app + "/OrderDesk.dpr", true));
   TStrings questions;
@@ -75,10 +83,10 @@ TEST_F(TExpertRun, ReplacesInTheOpenProjectAfterTheWarningAndReloadsItsUnits) {
 
   ASSERT_TRUE(Plugin.ClickWizard());
   EXPECT_EQ(questions, TStrings{"Current project will be saved. Continue?"});
-  const TStrings units{app + "/DataMod.pas", app + "/Main.pas", app + "/Forms/Orders.PAS"};
-  EXPECT_EQ(Ide.ShownEditors(), units);
-  EXPECT_EQ(Journal(), (TStrings{"dialog", "dialog", "busy", "idle", "reload " + units[0],
-                                 "reload " + units[1], "reload " + units[2],
+  const TStrings forms{app + "/DataMod.pas", app + "/Main.pas", app + "/Forms/Orders.PAS"};
+  EXPECT_EQ(Ide.ShownEditors(), forms);
+  EXPECT_EQ(Journal(), (TStrings{"dialog", "dialog", "busy", "idle", "reload " + app + "/Utils.pas",
+                                 "reload " + forms[0], "reload " + forms[1], "reload " + forms[2],
                                  std::string("message ") + ReplaceDone}));
   ExpectMessage(ReplaceDone, TMessageIcon::miInformation);
   EXPECT_NE(ReadFileBytes(app + "/Main.pas").find("qryCustCount: TVRXQuery;"), std::string::npos);
@@ -129,7 +137,7 @@ TEST_F(TExpertRun, CancelRunsNothingAndSavesNothing) {
 
   ASSERT_TRUE(Plugin.ClickWizard());
   EXPECT_EQ(Journal(), TStrings{"dialog"});
-  EXPECT_EQ(Tree(app), before);
+  EXPECT_TRUE(Tree(app) == before);
   EXPECT_FALSE(Plugin.SettingsSaved());
 }
 
@@ -146,8 +154,8 @@ TEST_F(TExpertRun, AProjectThatCannotBeSavedStopsTheReplaceButTheSettingsAreSave
                 TMessageIcon::miInformation);
   EXPECT_EQ(Journal().size(), 3u);  // the two dialogs and the message: no job
   EXPECT_TRUE(Ide.ShownEditors().empty());
-  EXPECT_EQ(Tree(app), before);
-  EXPECT_TRUE(Plugin.SettingsSaved());
+  EXPECT_TRUE(Tree(app) == before);
+  EXPECT_TRUE(RunSettingsSaved());
 }
 
 TEST_F(TExpertRun, AnExceptionInTheJobReachesTheHostUnsavedAndTheNextRunStartsAfresh) {
@@ -167,8 +175,10 @@ TEST_F(TExpertRun, AnExceptionInTheJobReachesTheHostUnsavedAndTheNextRunStartsAf
   EXPECT_EQ(User.Exceptions(), TStrings{"Failed to create directory."});
   EXPECT_TRUE(User.Messages().empty());
   EXPECT_EQ(User.BusyDepth(), 0);
-  EXPECT_EQ(Tree(app), before);
-  EXPECT_FALSE(Plugin.SettingsSaved());
+  TFileTree after = Tree(app);
+  EXPECT_EQ(after.erase("Wiz_Log.txt"), 1u);
+  EXPECT_TRUE(after == before);
+  EXPECT_FALSE(RunSettingsSaved());
 
   auto* expert = dynamic_cast<TCompReplaceExpert*>(Plugin.Wizard());
   ASSERT_NE(expert, nullptr);
@@ -221,16 +231,16 @@ TEST(ExpertRestore, AsksTheDirWarningClosesRestoresAndReopensTheProject) {
   const Case cases[] = {
       {"restored", true, false, "Files were succefully restored.", TMessageIcon::miInformation},
       {"failed", true, true, "Failed to restore files.", TMessageIcon::miError},
-      {"no project", false, false, "Files were succefully restored.",
-       TMessageIcon::miInformation},
+      {"no project", false, false, "Files were succefully restored.", TMessageIcon::miInformation},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     TRestoreRun run;
     if (c.BackupMissing)
       std::filesystem::remove(run.Backup);
-    if (c.ProjectOpen)
+    if (c.ProjectOpen) {
       ASSERT_TRUE(run.Ide.OpenProject(run.Project, true));
+    }
     TStrings questions;
     run.QueueRestore(true, &questions);
 
@@ -256,7 +266,7 @@ TEST_F(TExpertRestore, ADeclinedWarningLeavesTheProjectOpenAndSavesTheSettings) 
   EXPECT_EQ(Journal(), (TStrings{"dialog", "dialog"}));
   EXPECT_EQ(ReadFileBytes(Unit), "replaced");
   EXPECT_NE(Ide.ProjectGroup(), nullptr);
-  EXPECT_TRUE(Plugin.SettingsSaved());
+  EXPECT_TRUE(RunSettingsSaved());
 }
 
 TEST(ExpertRestore, AnExceptionInTheRestoreReachesTheHostAndTheProjectIsReopened) {
@@ -269,7 +279,7 @@ TEST(ExpertRestore, AnExceptionInTheRestoreReachesTheHostAndTheProjectIsReopened
   EXPECT_EQ(run.Journal().back(), "exception " + run.User.Exceptions()[0]);
   EXPECT_NE(run.Ide.ProjectGroup(), nullptr);
   EXPECT_TRUE(run.User.Messages().empty());
-  EXPECT_FALSE(run.Plugin.SettingsSaved());
+  EXPECT_FALSE(run.RunSettingsSaved());
 }
 
 TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {

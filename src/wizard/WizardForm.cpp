@@ -193,7 +193,8 @@ std::vector<TCheckState*> TWizardForm::ModeRadios() {
 
 TReplaceOptions& TWizardForm::Options() const {
   Assert(FOptions != nullptr, "The wizard has no options");
-  return *FOptions;
+  // Assert throws when the options are missing; the analyzer cannot see it.
+  return *FOptions;  // NOLINT(clang-analyzer-core.uninitialized.UndefReturn)
 }
 
 void TWizardForm::ShowInformation(const std::string& text) const {
