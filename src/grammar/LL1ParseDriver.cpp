@@ -191,12 +191,13 @@ TParseState& TLL1Parser::SavedState(int depth) {
   return *FSavedStates[depth];
 }
 
-// Tries the alternatives in order. The state is saved before an alternative
-// first reaches a nonterminal, and restored from that copy after a failed one
-// that reached a nonterminal; literals and character classes move only the
-// position, so an alternative that failed without reaching a nonterminal
-// needs only its position put back. The copy stays valid from one
-// alternative to the next, since a restored state equals it.
+// Tries the alternatives in order. Literals, character classes and
+// recognise-only nonterminals move only the position, so an alternative that
+// failed before reaching any other nonterminal needs only its position put
+// back. The state is saved before an alternative first reaches such a
+// nonterminal, and restored from that copy after a failed one that did; the
+// copy stays valid from one alternative to the next, since a restored state
+// equals it.
 bool TLL1Parser::MatchRule(int rule) {
   TAttempt attempt{FState->Position, FDepth, false, false};
   for (TAlternative& alternative : FCompiled[rule].Alternatives) {
@@ -223,7 +224,8 @@ bool TLL1Parser::MatchAlternative(TAlternative& alternative, TAttempt& attempt) 
       FPendingItem = &item;
       matched = ParseCharClass(item.Text);
     } else {
-      SaveState(attempt);
+      if (item.Rule < 0 || !FRecognisesOnly[item.Rule])
+        SaveState(attempt);
       FPendingItem = &item;
       matched = ParseNonterminal(item.Text);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <string>
@@ -52,6 +53,8 @@ class TRecordingParser : public TLL1Parser {
 
   std::vector<std::string> Calls;
   bool GuardEnd = false;
+  // The nonterminals the parser acts on; empty: all of them.
+  std::vector<std::string> Watched;
 
  protected:
   bool ParseNonterminal(std::string_view name) override {
@@ -60,6 +63,9 @@ class TRecordingParser : public TLL1Parser {
     if (matched)
       static_cast<TMarkState&>(State()).Marks += std::string(name);
     return matched;
+  }
+  bool WatchesNonterminal(std::string_view name) const override {
+    return Watched.empty() || std::find(Watched.begin(), Watched.end(), name) != Watched.end();
   }
   bool AcceptLiteral(std::string_view literal, int nextPosition) override {
     if (!GuardEnd || literal != "end" || nextPosition > static_cast<int>(Text().size())) {
@@ -229,6 +235,22 @@ TEST(LL1ParserParse, MatchedNonterminalIsNotReentered) {
   EXPECT_EQ(position, 1);
   EXPECT_EQ(parser.Calls, (std::vector<std::string>{"<s>@1", "<p>@1"}));
   EXPECT_EQ(parser.Marks(), "");
+}
+
+TEST(LL1ParserParse, RecogniseOnlyResultsAreRemembered) {
+  // "<w>y" is tried first and fails after <w> matched; "<w>x" then needs <w>
+  // at the same position again.
+  for (bool watchAll : {true, false}) {
+    TRecordingParser parser({"<s>-<w>x|<w>y", "<w>-<a>", "<a>-a"});
+    if (!watchAll)
+      parser.Watched = {"<s>"};
+    int position = 1;
+    EXPECT_TRUE(parser.Parse("ax", "<s>", position));
+    EXPECT_EQ(position, 3);
+    const std::vector<std::string> matchedAgain = {"<s>@1", "<w>@1", "<a>@1", "<w>@1", "<a>@1"};
+    const std::vector<std::string> remembered = {"<s>@1", "<w>@1", "<a>@1", "<w>@1"};
+    EXPECT_EQ(parser.Calls, watchAll ? matchedAgain : remembered);
+  }
 }
 
 TEST(LL1ParserParse, LiteralHookCanRefuseAMatch) {
