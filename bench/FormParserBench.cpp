@@ -97,30 +97,35 @@ void BM_Scan(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// The fastest of the runs so far of `work`, in seconds.
 template <typename TWork>
-double Seconds(TWork work) {
+void Fastest(double& best, TWork work) {
   const auto start = std::chrono::steady_clock::now();
   work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (best == 0 || seconds < best)
+    best = seconds;
 }
 
-// Ratios measured side by side in one run.
+// Ratios measured side by side in one run, each from the fastest of its
+// runs, so that other load on the machine disturbs them least.
 void BM_Ratios(benchmark::State& state) {
   auto parser = TVRXFormParser::Create(TFormParseState::Create);
   const std::string& typical = Text(20);
   double parseTypical = 0, scanTypical = 0, parse100k = 0, parse200k = 0, scan100k = 0;
   for (auto _ : state) {
-    parseTypical += Seconds([&] {
+    Fastest(parseTypical, [&] {
       for (int i = 0; i < 200; ++i)
         ParseAndBuild(*parser, typical);
     });
-    scanTypical += Seconds([&] {
+    Fastest(scanTypical, [&] {
       for (int i = 0; i < 200; ++i)
         Scan(typical);
     });
-    parse100k += Seconds([&] { ParseAndBuild(*parser, Text(100000)); });
-    parse200k += Seconds([&] { ParseAndBuild(*parser, Text(200000)); });
-    scan100k += Seconds([&] { Scan(Text(100000)); });
+    Fastest(parse100k, [&] { ParseAndBuild(*parser, Text(100000)); });
+    Fastest(parse200k, [&] { ParseAndBuild(*parser, Text(200000)); });
+    Fastest(scan100k, [&] { Scan(Text(100000)); });
   }
   state.counters["typical_parse_vs_scan"] = parseTypical / scanTypical;
   state.counters["large_parse_vs_scan"] = parse100k / scan100k;
@@ -131,7 +136,7 @@ void BM_Ratios(benchmark::State& state) {
 BENCHMARK(BM_Scan)->Arg(20)->Arg(100000)->Arg(200000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Parse)->Arg(20)->Arg(100000)->Arg(200000)->UseRealTime()->Unit(
     benchmark::kMicrosecond);
-BENCHMARK(BM_Ratios)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ratios)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,29 @@ namespace {
 constexpr std::uint32_t kPow5_13 = 1220703125;  // the largest power of 5 below 2^32
 constexpr std::uint32_t kBillion = 1000000000;
 
+// Powers 5^(256 i) up to past the largest exponent decimal conversion needs
+// (about 17,000), built once: multiplying by one of them replaces hundreds of
+// small multiplications.
+constexpr int kTableStep = 256;
+constexpr int kTableSize = 72;
+
+const std::vector<TBigUnsigned>& Pow5Table() {
+  static const std::vector<TBigUnsigned> table = [] {
+    TBigUnsigned step(1);
+    for (int i = 0; i < kTableStep / 13; ++i)
+      step.MultiplySmall(kPow5_13);
+    step.MultiplySmall(5 * 5 * 5 * 5 * 5 * 5 * 5 * 5 * 5);  // 256 = 19 * 13 + 9
+    std::vector<TBigUnsigned> powers{TBigUnsigned(1)};
+    while (static_cast<int>(powers.size()) < kTableSize) {
+      TBigUnsigned next = powers.back();
+      next.Multiply(step);
+      powers.push_back(std::move(next));
+    }
+    return powers;
+  }();
+  return table;
+}
+
 }  // namespace
 
 TBigUnsigned::TBigUnsigned(std::uint64_t value) {
@@ -77,6 +100,22 @@ void TBigUnsigned::MultiplySmall(std::uint32_t factor) {
   Trim();
 }
 
+void TBigUnsigned::Multiply(const TBigUnsigned& factor) {
+  std::vector<std::uint32_t> product(FLimbs.size() + factor.FLimbs.size(), 0);
+  for (std::size_t i = 0; i < FLimbs.size(); ++i) {
+    std::uint64_t carry = 0;
+    for (std::size_t j = 0; j < factor.FLimbs.size(); ++j) {
+      const std::uint64_t sum =
+          static_cast<std::uint64_t>(FLimbs[i]) * factor.FLimbs[j] + product[i + j] + carry;
+      product[i + j] = static_cast<std::uint32_t>(sum);
+      carry = sum >> 32;
+    }
+    product[i + factor.FLimbs.size()] = static_cast<std::uint32_t>(carry);
+  }
+  FLimbs = std::move(product);
+  Trim();
+}
+
 void TBigUnsigned::AddSmall(std::uint32_t addend) {
   std::uint64_t carry = addend;
   for (std::size_t i = 0; carry != 0; ++i) {
@@ -90,6 +129,12 @@ void TBigUnsigned::AddSmall(std::uint32_t addend) {
 
 void TBigUnsigned::MultiplyPow5(int exponent) {
   Assert(exponent >= 0, "MultiplyPow5: negative exponent");
+  const std::vector<TBigUnsigned>& table = Pow5Table();
+  while (exponent >= kTableStep) {
+    const int index = std::min(exponent / kTableStep, kTableSize - 1);
+    Multiply(table[static_cast<std::size_t>(index)]);
+    exponent -= index * kTableStep;
+  }
   for (; exponent >= 13; exponent -= 13)
     MultiplySmall(kPow5_13);
   std::uint32_t factor = 1;

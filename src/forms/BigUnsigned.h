@@ -23,6 +23,7 @@ class TBigUnsigned {
   std::string ToDecimal() const;
 
   void MultiplySmall(std::uint32_t factor);
+  void Multiply(const TBigUnsigned& factor);
   void AddSmall(std::uint32_t addend);
   void MultiplyPow5(int exponent);
   void MultiplyPow10(int exponent);

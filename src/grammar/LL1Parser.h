@@ -19,7 +19,7 @@
 // they collect in their own TParseState subclass, so that backtracking
 // undoes it.
 //
-// Deep text (a string list of a million lines) recurses once per element.
+// Deep text (a string list of 100,000 lines) recurses once per element or two.
 // A parse starts on the calling thread with a small depth allowance; when it
 // goes deeper it is run again from the start on a helper thread with a very
 // large stack, up to MaxDepth() levels. Past that, or past the helper's
