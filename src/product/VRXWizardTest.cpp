@@ -33,8 +33,9 @@ TEST_F(TStartedProduct, TypeMapsAnswerLookupsIgnoringCase) {
     std::string newType;
     const bool found = c.Replacer.FindType(c.OldType, newType);
     EXPECT_EQ(found, c.NewType != nullptr) << c.OldType;
-    if (c.NewType)
+    if (c.NewType) {
       EXPECT_EQ(newType, c.NewType) << c.OldType;
+    }
   }
 }
 
