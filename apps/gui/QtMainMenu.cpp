@@ -2,12 +2,27 @@
 
 #include <algorithm>
 
+#include "QtText.h"
+
 namespace migwizard {
 
 namespace {
 
-QString ToQString(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+std::string WithoutAmpersands(const std::string& caption) {
+  std::string result;
+  for (char c : caption) {
+    if (c != '&')
+      result += c;
+  }
+  return result;
+}
+
+TQtMenuItem* ChildByCaption(const std::vector<TQtMenuItem*>& items, const std::string& caption) {
+  for (TQtMenuItem* item : items) {
+    if (WithoutAmpersands(item->Caption()) == WithoutAmpersands(caption))
+      return item;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -114,6 +129,18 @@ TQtMenuItem* TQtMainMenu::FindItem(const std::string& name) const {
       return item.get();
   }
   return nullptr;
+}
+
+TQtMenuItem* TQtMainMenu::FindByCaptions(const std::vector<std::string>& captions) const {
+  const std::vector<TQtMenuItem*>* level = &FTopLevel;
+  TQtMenuItem* item = nullptr;
+  for (const std::string& caption : captions) {
+    item = ChildByCaption(*level, caption);
+    if (item == nullptr)
+      return nullptr;
+    level = &item->FItems;
+  }
+  return item;
 }
 
 void TQtMainMenu::SetExceptionHandler(std::function<void(const std::exception&)> handler) {

@@ -84,6 +84,9 @@ class TQtMainMenu : public IMainMenu {
                        std::function<void()> onClick);
   // The placed item of that component name, or null.
   TQtMenuItem* FindItem(const std::string& name) const;
+  // The placed item reached by captions from the top level, "&" marks
+  // ignored ({"ZYNTRA", "Migration Wizard"}), or null.
+  TQtMenuItem* FindByCaptions(const std::vector<std::string>& captions) const;
   // Receives the exceptions that escape click handlers.
   void SetExceptionHandler(std::function<void(const std::exception&)> handler);
   void ReportException(const std::exception& error) const;

@@ -1,5 +1,7 @@
 #include "forms/FormTextWriter.h"
 
+#include "forms/FormValueType.h"
+
 namespace migwizard {
 
 namespace {
@@ -22,9 +24,9 @@ void AppendHex(std::string& text, std::string_view bytes) {
 void TFormTextWriter::BeginObject(int level, int flags, std::optional<std::int64_t> childPos,
                                   std::string_view className, std::string_view name) {
   Indent(level);
-  if (flags & 1) {
+  if (flags & ffInherited) {
     FText += "inherited ";
-  } else if (flags & 4) {
+  } else if (flags & ffInline) {
     FText += "inline ";
   } else {
     FText += "object ";

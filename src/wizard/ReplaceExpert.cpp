@@ -21,6 +21,16 @@ const char* const msgRestoreDone = "Files were succefully restored.";
 const char* const msgRestoreFailed = "Failed to restore files.";
 const char* const fmtModeReplaceCaption = "&Replace %s components";
 
+// The success message, with a note on the objects the form rules could not
+// convert (they got their new type and need finishing by hand).
+std::string ReplaceDoneText(const TComponentReplacer& replacer) {
+  const std::size_t notConverted = replacer.NotConverted().size();
+  if (notConverted == 0)
+    return msgReplaceDone;
+  return std::string(msgReplaceDone) + "\n\n" + std::to_string(notConverted) +
+         " object(s) could not be converted and need finishing by hand; the log names them.";
+}
+
 IUserInterface* HostUserInterface() {
   IIdeServices* services = IdeServices();
   return services ? services->UserInterface() : nullptr;
@@ -160,7 +170,7 @@ void TCompReplaceExpert::DoReplace(TComponentReplacer& replacer) {
   }
   if (projectMode)
     ReloadProjectUnits();
-  ShowMessage(msgReplaceDone, title, TMessageIcon::miInformation);
+  ShowMessage(ReplaceDoneText(replacer), title, TMessageIcon::miInformation);
 }
 
 // The warning before the open project is saved; not asked without a project.

@@ -1,0 +1,112 @@
+#include "GuiHost.h"
+
+#include "engine/ReplaceJob.h"
+#include "ide/IDEUtils.h"
+#include "ide/IdeProjectSource.h"
+
+namespace migwizard {
+
+namespace {
+
+const char* const sOpenProjectTitle = "Open Project";
+const char* const sProjectFilter =
+    "Delphi projects (*.dpr;*.dpk)|*.dpr;*.dpk|All files (*.*)|*.*";
+const char* const fmtCannotOpen = "Cannot open the project \"%s\".";
+const char* const sAboutTitle = "About migwizard";
+const char* const sAboutText =
+    "migwizard\n\nAn IDE-like host for the ZYNTRA migration wizard. Open a Delphi project, "
+    "then choose ZYNTRA > Migration Wizard to convert its BDE or IBX components.";
+const char* const sHostTitle = "migwizard";
+
+IProject* CurrentProject(THeadlessIde& ide) {
+  IProjectGroup* group = ide.ProjectGroup();
+  return group ? group->ActiveProject() : nullptr;
+}
+
+std::string FormatOne(std::string format, const std::string& value) {
+  const auto at = format.find("%s");
+  return at == std::string::npos ? format : format.replace(at, 2, value);
+}
+
+}  // namespace
+
+TGuiHost::TGuiHost(TMainWindow& window)
+    : FWindow(window), FModules(*this), FUser(&window) {
+  SetIdeServices(this);
+  UseIdeProjectSource();
+  SetDocumentOpener([this](const std::string& fileName) { FUser.OpenDocument(fileName); });
+  FWindow.Menu().SetExceptionHandler(
+      [this](const std::exception& error) { FUser.HandleException(error); });
+  FWindow.SetCommands({[this] { ChooseProject(); }, [this] { CloseProject(); },
+                       [this] { ShowAbout(); }});
+}
+
+TGuiHost::~TGuiHost() {
+  FWindow.SetCommands({});
+  FWindow.Menu().SetExceptionHandler(nullptr);
+  SetDocumentOpener(nullptr);
+  SetProjectSource(nullptr);
+  if (IdeServices() == this)
+    SetIdeServices(nullptr);
+}
+
+bool TGuiHost::ReloadFile(const std::string& fileName) {
+  const bool reloaded = FIde.ReloadFile(fileName);
+  FWindow.ReloadSource(fileName);
+  return reloaded;
+}
+
+bool TGuiHost::OpenProject(const std::string& fileName, bool newProjectGroup) {
+  FModules.Retire();
+  const bool opened = FIde.OpenProject(fileName, newProjectGroup);
+  ShowOpenProject();
+  return opened;
+}
+
+void TGuiHost::CloseProject() {
+  FModules.Retire();
+  FIde.CloseProject();
+  ShowOpenProject();
+}
+
+void TGuiHost::ChooseProject() {
+  IProject* project = CurrentProject(FIde);
+  std::string fileName = project ? project->FileName() : std::string();
+  if (!FUser.SelectFile(sOpenProjectTitle, sProjectFilter, fileName))
+    return;
+  if (!OpenProject(fileName, true))
+    FUser.MessageBox(FormatOne(fmtCannotOpen, fileName), sHostTitle, TMessageIcon::miError);
+}
+
+void TGuiHost::ShowAbout() {
+  FUser.MessageBox(sAboutText, sAboutTitle, TMessageIcon::miInformation);
+}
+
+bool TGuiHost::RegisterWizard(void* hostContext, IWizard* wizard) {
+  auto* host = static_cast<TGuiHost*>(hostContext);
+  if (host == nullptr || wizard == nullptr)
+    return false;
+  host->FWizards.push_back(wizard);
+  return true;
+}
+
+void TGuiHost::EditorShown(const std::string& fileName) {
+  FWindow.ShowSource(fileName);
+}
+
+bool TGuiHost::CloseProjectGroup() {
+  CloseProject();
+  return true;
+}
+
+// The window shows the project's module entries, the project file first.
+void TGuiHost::ShowOpenProject() {
+  std::vector<std::string> modules;
+  if (IProject* project = CurrentProject(FIde)) {
+    for (int i = 0; i < project->GetModuleCount(); ++i)
+      modules.push_back(project->GetModuleFileName(i));
+  }
+  FWindow.ShowProject(modules);
+}
+
+}  // namespace migwizard

@@ -1,0 +1,80 @@
+// TGuiHost: the host services of the window host, what a wizard library
+// reaches through IdeServices. The project model is THeadlessIde; the host
+// forwards to it and keeps the window in step: opening or closing a project
+// fills or empties the module list and the source tabs, reloading a unit
+// shows its new text, and showing a unit's editor brings its tab to the
+// front. The main menu is the window's, the user interface is Qt's.
+//
+// While it lives it is the process's host, the project source of replace
+// jobs and the program that opens the job's log. A wizard library must be
+// unloaded before the host goes, since the library takes its menu items out
+// of the host's menu when it unloads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "HostModules.h"
+#include "MainWindow.h"
+#include "QtUserInterface.h"
+#include "ide/HeadlessIde.h"
+#include "wizard/WizardEntry.h"
+
+namespace migwizard {
+
+class TGuiHost : public IIdeServices,
+                 public IModuleServices,
+                 public IActionServices,
+                 private THostModuleEvents {
+ public:
+  explicit TGuiHost(TMainWindow& window);
+  ~TGuiHost() override;
+  TGuiHost(const TGuiHost&) = delete;
+  TGuiHost& operator=(const TGuiHost&) = delete;
+
+  // IIdeServices
+  IModuleServices* ModuleServices() override { return this; }
+  IActionServices* ActionServices() override { return this; }
+  IMainMenu* MainMenu() override { return &FWindow.Menu(); }
+  IUserInterface* UserInterface() override { return &FUser; }
+
+  // IModuleServices: the model's modules, seen through the host's views.
+  int ModuleCount() const override { return FIde.ModuleCount(); }
+  IModule* Module(int index) override { return FModules.Wrap(FIde.Module(index)); }
+  IProjectGroup* ProjectGroup() override { return FModules.WrapGroup(FIde.ProjectGroup()); }
+
+  // IActionServices
+  bool ReloadFile(const std::string& fileName) override;
+  bool OpenProject(const std::string& fileName, bool newProjectGroup) override;
+
+  // Closes the open project group, if any.
+  void CloseProject();
+  // File > Open Project...: asks for a project file and opens it.
+  void ChooseProject();
+  // Help > About...
+  void ShowAbout();
+
+  THeadlessIde& Ide() { return FIde; }
+  TMainWindow& Window() const { return FWindow; }
+  TQtUserInterface& User() { return FUser; }
+
+  // The registration procedure handed to wizard libraries; `hostContext` is
+  // the host.
+  static bool RegisterWizard(void* hostContext, IWizard* wizard);
+  const std::vector<IWizard*>& Wizards() const { return FWizards; }
+  // Drops the registered wizards, before their library is unloaded.
+  void ForgetWizards() { FWizards.clear(); }
+
+ private:
+  void EditorShown(const std::string& fileName) override;
+  bool CloseProjectGroup() override;
+  void ShowOpenProject();
+
+  TMainWindow& FWindow;
+  THeadlessIde FIde;
+  THostModules FModules;
+  TQtUserInterface FUser;
+  std::vector<IWizard*> FWizards;
+};
+
+}  // namespace migwizard

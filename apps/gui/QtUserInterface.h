@@ -1,0 +1,65 @@
+// TQtUserInterface: the host's user-interface services on Qt. Dialog models
+// are shown through their Qt views (the wizard, the save warning), message
+// boxes and the file and folder pickers are Qt dialogs, the busy indication
+// is the wait cursor, documents open in the desktop's associated program, and
+// an exception that reaches the host is shown in an error box.
+//
+// Every modal dialog runs through RunModal. A test installs a modal hook,
+// which is called with each dialog once it is showing, inside its modal loop,
+// and answers it by working its real controls; without a hook the dialogs
+// wait for the user.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "ide/IdeInterfaces.h"
+
+namespace migwizard {
+
+// Turns a filter of the form "Undo files (*.reu)|*.reu|All files (*.*)|*.*"
+// into Qt's name filters ("Undo files (*.reu)", "All files (*)"); "*.*"
+// means every file, as the pattern "*" does here.
+QStringList NameFiltersFromFilter(const std::string& filter);
+
+class TQtUserInterface : public IUserInterface {
+ public:
+  using TModalHook = std::function<void(QDialog& dialog)>;
+
+  // `parent` (borrowed, may be null) is the window the dialogs belong to.
+  explicit TQtUserInterface(QWidget* parent) : FParent(parent) {}
+  ~TQtUserInterface() override;
+
+  TModalResult ShowModal(TDialogModel& dialog) override;
+  void MessageBox(const std::string& text, const std::string& caption,
+                  TMessageIcon icon) override;
+  bool SelectFile(const std::string& title, const std::string& filter,
+                  std::string& fileName) override;
+  bool SelectFolder(const std::string& title, std::string& folder) override;
+  void BeginBusy() override;
+  void EndBusy() override;
+  void OpenDocument(const std::string& fileName) override;
+  void HandleException(const std::exception& error) override;
+
+  // Shows a dialog modally and returns QDialog's result code.
+  int RunModal(QDialog& dialog);
+  void SetModalHook(TModalHook hook) { FModalHook = std::move(hook); }
+  // Opens documents with this function instead of the desktop (tests).
+  void SetDocumentOpener(std::function<void(const std::string&)> opener) {
+    FDocumentOpener = std::move(opener);
+  }
+  QWidget* Parent() const { return FParent; }
+
+ private:
+  QWidget* FParent;
+  TModalHook FModalHook;
+  std::function<void(const std::string&)> FDocumentOpener;
+  int FBusyDepth = 0;
+};
+
+// Places a dialog in the middle of the screen its parent is on.
+void CentreOnScreen(QWidget& dialog);
+
+}  // namespace migwizard

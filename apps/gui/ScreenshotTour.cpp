@@ -1,0 +1,179 @@
+// migwizard-gui-tour PROJECT.dpr FOLDER: walks through the host window and
+// the wizard on PROJECT and saves a picture of each stop into FOLDER: the
+// main window with the ZYNTRA menu open, every page of the wizard and the
+// save warning. The tour declines the warning, so PROJECT is left unchanged.
+// It wants a real display (scripts/screenshots runs it under xvfb-run).
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "GuiSession.h"
+#include "ModalScript.h"
+#include "QtText.h"
+#include "WidgetDriver.h"
+
+namespace migwizard {
+
+namespace {
+
+QString GOutputFolder;
+int GFailures = 0;
+
+void Save(const QPixmap& picture, const QString& name) {
+  const QString path = QDir(GOutputFolder).filePath(name + ".png");
+  if (!picture.save(path)) {
+    std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+    ++GFailures;
+    return;
+  }
+  std::printf("%s (%dx%d)\n", qPrintable(path), picture.width(), picture.height());
+  std::fflush(stdout);
+}
+
+void Expect(bool done, const char* what) {
+  if (done)
+    return;
+  std::fprintf(stderr, "tour: could not %s\n", what);
+  ++GFailures;
+}
+
+void Wait(int milliseconds) {
+  QTest::qWait(milliseconds);
+}
+
+// The page of the wizard on show, by its name.
+QString PageName(QDialog& dialog) {
+  auto* pages = dialog.findChild<QStackedWidget*>("PageControl1");
+  return pages ? pages->currentWidget()->objectName() : QString();
+}
+
+void Shoot(QDialog& dialog, const QString& name) {
+  Wait(50);
+  Save(dialog.grab(), name);
+}
+
+// Checks a box unless it is checked already (the settings may have it so).
+void Check(QDialog& dialog, const char* name) {
+  auto* box = dialog.findChild<QAbstractButton*>(name);
+  if (box != nullptr && !box->isChecked())
+    Expect(ClickControl(dialog, name), "check a box");
+  Expect(box != nullptr && box->isChecked(), "see a box checked");
+}
+
+void Next(QDialog& dialog) {
+  Expect(ClickControl(dialog, "actNext"), "press Next");
+}
+
+void Back(QDialog& dialog, int times) {
+  for (int i = 0; i < times; ++i)
+    Expect(ClickControl(dialog, "actBack"), "press Back");
+}
+
+// The replace pages for the open project, then back to the destination page.
+void TourProjectPages(QDialog& dialog) {
+  Shoot(dialog, "wizard-1-mode");
+  Next(dialog);
+  Shoot(dialog, "wizard-2-location");
+  Expect(ClickControl(dialog, "rbDestProject"), "choose the project");
+  Next(dialog);
+  Shoot(dialog, "wizard-3-units");
+  Next(dialog);
+  Shoot(dialog, "wizard-4-options");
+  Next(dialog);
+  Shoot(dialog, "wizard-5-summary");
+  Back(dialog, 3);
+}
+
+void TourFolderAndRestorePages(QDialog& dialog, const QString& folder) {
+  Expect(ClickControl(dialog, "rbDestFolder"), "choose a folder");
+  Next(dialog);
+  Expect(TypeText(dialog, "cbDirectory", folder), "type the folder");
+  Check(dialog, "chSubDirs");
+  Shoot(dialog, "wizard-3-folder");
+  Back(dialog, 2);
+  Expect(ClickControl(dialog, "rbModeRestore"), "choose restore");
+  Next(dialog);
+  Expect(TypeText(dialog, "edUndoFile", QDir(folder).filePath("RBackup/RExpert.reu")),
+         "type the undo file");
+  Shoot(dialog, "wizard-2-restore");
+  Back(dialog, 1);
+}
+
+// Replace in the project up to Finish, which brings up the save warning.
+void FinishProjectReplace(QDialog& dialog) {
+  Expect(ClickControl(dialog, "rbModeReplace"), "choose replace");
+  Next(dialog);
+  Expect(ClickControl(dialog, "rbDestProject"), "choose the project");
+  for (int i = 0; i < 3; ++i)
+    Next(dialog);
+  Expect(PageName(dialog) == "FinalStepSheet", "reach the summary");
+  Expect(ClickControl(dialog, "actFinish"), "press Finish");
+}
+
+void ShootMenu(TGuiSession& session) {
+  TMainWindow& window = session.Window();
+  TQtMenuItem* product = window.Menu().FindByCaptions({"ZYNTRA"});
+  Expect(product != nullptr, "find the ZYNTRA menu");
+  if (product == nullptr)
+    return;
+  window.menuBar()->setActiveAction(&product->Action());
+  Wait(400);
+  const QRect area = window.frameGeometry();
+  Save(window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
+       "main-window-zyntra-menu");
+  product->SubMenu().hide();
+  Wait(100);
+}
+
+int RunTour(const QString& project) {
+  TGuiSession session(FindWizardLibrary(FromQString(QApplication::applicationDirPath())));
+  TMainWindow& window = session.Window();
+  window.move(0, 0);
+  window.show();
+  Expect(session.OpenProject(FromQString(project)), "open the project");
+  window.ShowSource(FromQString(QFileInfo(project).absolutePath() + "/DataMod.pas"));
+  Wait(300);
+  Save(window.grab(), "main-window");
+  ShootMenu(session);
+
+  const QString folder = QFileInfo(project).absolutePath();
+  TModalScript script(session.User());
+  script.Queue([&](QDialog& dialog) {
+    TourProjectPages(dialog);
+    TourFolderAndRestorePages(dialog, folder);
+    FinishProjectReplace(dialog);
+  });
+  script.Queue([](QDialog& dialog) {
+    Shoot(dialog, "save-warning");
+    Expect(ClickControl(dialog, "CancelBtn"), "answer No");
+  });
+  TQtMenuItem* item = window.Menu().FindByCaptions({"ZYNTRA", "Migration Wizard"});
+  Expect(item != nullptr, "find the wizard's item");
+  if (item != nullptr)
+    item->Action().trigger();
+  for (const std::string& problem : script.Problems())
+    Expect(false, problem.c_str());
+  return GFailures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+}  // namespace migwizard
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: migwizard-gui-tour PROJECT.dpr FOLDER\n");
+    return 2;
+  }
+  migwizard::GOutputFolder = QString::fromLocal8Bit(argv[2]);
+  QDir().mkpath(migwizard::GOutputFolder);
+  return migwizard::RunTour(QString::fromLocal8Bit(argv[1]));
+}
