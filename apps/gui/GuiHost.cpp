@@ -9,8 +9,7 @@ namespace migwizard {
 namespace {
 
 const char* const sOpenProjectTitle = "Open Project";
-const char* const sProjectFilter =
-    "Delphi projects (*.dpr;*.dpk)|*.dpr;*.dpk|All files (*.*)|*.*";
+const char* const sProjectFilter = "Delphi projects (*.dpr;*.dpk)|*.dpr;*.dpk|All files (*.*)|*.*";
 const char* const fmtCannotOpen = "Cannot open the project \"%s\".";
 const char* const sAboutTitle = "About migwizard";
 const char* const sAboutText =
@@ -30,15 +29,14 @@ std::string FormatOne(std::string format, const std::string& value) {
 
 }  // namespace
 
-TGuiHost::TGuiHost(TMainWindow& window)
-    : FWindow(window), FModules(*this), FUser(&window) {
+TGuiHost::TGuiHost(TMainWindow& window) : FWindow(window), FModules(*this), FUser(&window) {
   SetIdeServices(this);
   UseIdeProjectSource();
   SetDocumentOpener([this](const std::string& fileName) { FUser.OpenDocument(fileName); });
   FWindow.Menu().SetExceptionHandler(
       [this](const std::exception& error) { FUser.HandleException(error); });
-  FWindow.SetCommands({[this] { ChooseProject(); }, [this] { CloseProject(); },
-                       [this] { ShowAbout(); }});
+  FWindow.SetCommands(
+      {[this] { ChooseProject(); }, [this] { CloseProject(); }, [this] { ShowAbout(); }});
 }
 
 TGuiHost::~TGuiHost() {

@@ -11,8 +11,7 @@ const char* const sHostTitle = "migwizard";
 }  // namespace
 
 TGuiSession::TGuiSession(const std::string& pluginPath)
-    : FWindow(std::make_unique<TMainWindow>()),
-      FHost(std::make_unique<TGuiHost>(*FWindow)) {
+    : FWindow(std::make_unique<TMainWindow>()), FHost(std::make_unique<TGuiHost>(*FWindow)) {
   LoadPlugin(pluginPath);
 }
 

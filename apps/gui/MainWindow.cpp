@@ -114,6 +114,10 @@ bool TMainWindow::ShowSource(const std::string& fileName) {
   if (editor == nullptr)
     return false;
   FSourceTabs->setCurrentWidget(editor);
+  for (int i = 0; i < FModuleList->count(); ++i) {
+    if (FModuleList->item(i)->data(Qt::UserRole).toString() == ToQString(fileName))
+      FModuleList->setCurrentRow(i);
+  }
   return true;
 }
 

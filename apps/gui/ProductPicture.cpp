@@ -71,8 +71,8 @@ void PaintGlow(QPainter& painter, const QPointF& centre) {
   painter.drawEllipse(centre, 48, 48);
 }
 
-void PaintText(QPainter& painter, const QRect& box, const QString& text, int pixelSize,
-               bool bold, const QColor& colour) {
+void PaintText(QPainter& painter, const QRect& box, const QString& text, int pixelSize, bool bold,
+               const QColor& colour) {
   QFont font = painter.font();
   font.setPixelSize(pixelSize);
   font.setBold(bold);

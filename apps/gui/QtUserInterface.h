@@ -33,8 +33,7 @@ class TQtUserInterface : public IUserInterface {
   ~TQtUserInterface() override;
 
   TModalResult ShowModal(TDialogModel& dialog) override;
-  void MessageBox(const std::string& text, const std::string& caption,
-                  TMessageIcon icon) override;
+  void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon) override;
   bool SelectFile(const std::string& title, const std::string& filter,
                   std::string& fileName) override;
   bool SelectFolder(const std::string& title, std::string& folder) override;

@@ -37,31 +37,41 @@ TSaveWarnView::TSaveWarnView(TSaveWarnForm& form, QWidget* parent)
   setObjectName("SaveWarnForm");
   setModal(true);
   setFixedSize(TSaveWarnForm::ClientWidth, TSaveWarnForm::ClientHeight);
-  auto* icon = Make<QLabel>("Image1", TControlKind::Label);
-  icon->setFixedSize(IconSize, IconSize);
-  icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(IconSize, IconSize));
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(12, 12, 12, 10);
+  grid->setHorizontalSpacing(12);
+  grid->addWidget(BuildIcon(), 0, 0, Qt::AlignTop);
   auto* question = Make<QLabel>("lblWarn", TControlKind::Label);
   question->setWordWrap(true);
-  auto* note = Make<QLabel>("lblNote", TControlKind::Label);
-  note->setWordWrap(true);
-  auto* noteRow = new QHBoxLayout;
-  noteRow->setSpacing(4);
-  noteRow->addWidget(Make<QLabel>("Label2", TControlKind::Label), 0, Qt::AlignTop);
-  noteRow->addWidget(note, 1);
+  grid->addWidget(question, 0, 1);
+  grid->addLayout(BuildNote(), 1, 1);
   auto* dontAsk = Make<QCheckBox>("chkDontAsk", TControlKind::Check);
   connect(dontAsk, &QCheckBox::clicked, this, [this](bool checked) {
     FForm.chkDontAsk.Checked = checked;
     ShowForm();
   });
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(12, 12, 12, 10);
-  grid->setHorizontalSpacing(12);
-  grid->addWidget(icon, 0, 0, Qt::AlignTop);
-  grid->addWidget(question, 0, 1);
-  grid->addLayout(noteRow, 1, 1);
   grid->addWidget(dontAsk, 2, 1);
   grid->setRowStretch(3, 1);
   grid->addLayout(BuildButtons(), 4, 0, 1, 2);
+}
+
+// The system's question icon.
+QWidget* TSaveWarnView::BuildIcon() {
+  auto* icon = Make<QLabel>("Image1", TControlKind::Label);
+  icon->setFixedSize(IconSize, IconSize);
+  icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(IconSize, IconSize));
+  return icon;
+}
+
+// "Note:" and the note beside it.
+QLayout* TSaveWarnView::BuildNote() {
+  auto* note = Make<QLabel>("lblNote", TControlKind::Label);
+  note->setWordWrap(true);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  row->addWidget(Make<QLabel>("Label2", TControlKind::Label), 0, Qt::AlignTop);
+  row->addWidget(note, 1);
+  return row;
 }
 
 TSaveWarnView::~TSaveWarnView() = default;

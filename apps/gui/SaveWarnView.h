@@ -33,6 +33,8 @@ class TSaveWarnView : public QDialog {
  private:
   template <class TWidget>
   TWidget* Make(const char* name, TControlKind kind);
+  QWidget* BuildIcon();
+  QLayout* BuildNote();
   QLayout* BuildButtons();
 
   TSaveWarnForm& FForm;

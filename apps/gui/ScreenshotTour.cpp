@@ -131,8 +131,7 @@ void ShootMenu(TGuiSession& session) {
   Wait(100);
 }
 
-int RunTour(const QString& project) {
-  TGuiSession session(FindWizardLibrary(FromQString(QApplication::applicationDirPath())));
+void ShootMainWindow(TGuiSession& session, const QString& project) {
   TMainWindow& window = session.Window();
   window.move(0, 0);
   window.show();
@@ -141,8 +140,10 @@ int RunTour(const QString& project) {
   Wait(300);
   Save(window.grab(), "main-window");
   ShootMenu(session);
+}
 
-  const QString folder = QFileInfo(project).absolutePath();
+// ZYNTRA > Migration Wizard, every page, then the warning, answered No.
+void ShootDialogs(TGuiSession& session, const QString& folder) {
   TModalScript script(session.User());
   script.Queue([&](QDialog& dialog) {
     TourProjectPages(dialog);
@@ -153,12 +154,18 @@ int RunTour(const QString& project) {
     Shoot(dialog, "save-warning");
     Expect(ClickControl(dialog, "CancelBtn"), "answer No");
   });
-  TQtMenuItem* item = window.Menu().FindByCaptions({"ZYNTRA", "Migration Wizard"});
+  TQtMenuItem* item = session.Window().Menu().FindByCaptions({"ZYNTRA", "Migration Wizard"});
   Expect(item != nullptr, "find the wizard's item");
   if (item != nullptr)
     item->Action().trigger();
   for (const std::string& problem : script.Problems())
     Expect(false, problem.c_str());
+}
+
+int RunTour(const QString& project) {
+  TGuiSession session(FindWizardLibrary(FromQString(QApplication::applicationDirPath())));
+  ShootMainWindow(session, project);
+  ShootDialogs(session, QFileInfo(project).absolutePath());
   return GFailures == 0 ? 0 : 1;
 }
 

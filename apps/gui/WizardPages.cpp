@@ -22,8 +22,8 @@ namespace migwizard {
 namespace {
 
 const char* const PageNames[WizardPageCount] = {
-    "Step1Sheet",   "Step2RestoreSheet", "Step2ReplaceSheet", "Step3ProjSheet",
-    "Step3DirSheet", "Step4Sheet",       "FinalStepSheet",
+    "Step1Sheet",    "Step2RestoreSheet", "Step2ReplaceSheet", "Step3ProjSheet",
+    "Step3DirSheet", "Step4Sheet",        "FinalStepSheet",
 };
 
 constexpr int Margin = 8;
@@ -210,8 +210,8 @@ void TWizardView::BuildOptionsPage(QBoxLayout& layout) {
 }
 
 void TWizardView::BuildFinalPage(QBoxLayout& layout) {
-  Add(layout, {Title("lblStep5"), Note("lblFinalNote"),
-               Make<QLabel>("lblSummary", TControlKind::Label)});
+  Add(layout,
+      {Title("lblStep5"), Note("lblFinalNote"), Make<QLabel>("lblSummary", TControlKind::Label)});
   auto* summary = Make<QLabel>("lSummary", TControlKind::Text);
   if (summary == nullptr)
     return;

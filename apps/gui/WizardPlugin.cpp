@@ -45,8 +45,7 @@ TWizardPlugin::TWizardPlugin(const std::string& path) : FLibrary(ToQString(path)
   if (FInit == nullptr) {
     const std::string reason = FromQString(FLibrary.errorString());
     FLibrary.unload();
-    throw Exception("The library \"" + path + "\" has no " + WizardEntryPointName + ": " +
-                    reason);
+    throw Exception("The library \"" + path + "\" has no " + WizardEntryPointName + ": " + reason);
   }
 }
 

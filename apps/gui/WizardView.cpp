@@ -171,8 +171,9 @@ void TWizardView::ConnectCombo(const TControlBinding& binding) {
   connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, state](const QString& text) {
     Forward([this, state, &text] { FForm.EditText(*state, FromQString(text)); });
   });
-  connect(combo, &QComboBox::activated, this,
-          [this, state](int index) { Forward([this, state, index] { FForm.PickHistory(*state, index); }); });
+  connect(combo, &QComboBox::activated, this, [this, state](int index) {
+    Forward([this, state, index] { FForm.PickHistory(*state, index); });
+  });
 }
 
 void TWizardView::ConnectCheckList(const TControlBinding& binding) {

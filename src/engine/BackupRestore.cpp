@@ -76,4 +76,13 @@ bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
   return true;
 }
 
+bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target) {
+  const auto permissions = fileSystem.GetPermissions(target);
+  if (permissions)
+    fileSystem.SetPermissions(source, *permissions);
+  if (fileSystem.RenameFile(source, target))
+    return true;
+  return ReplaceFileAtomically(fileSystem, source, target);
+}
+
 }  // namespace migwizard

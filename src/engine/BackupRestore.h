@@ -38,4 +38,10 @@ bool RestoreUndoLines(TFileSystem& fileSystem, const TStringList& lines);
 bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
                            const std::string& target);
 
+// Replaces `target` with `source`, which is used up: renamed over the target
+// when both lie on one file system (no copy, and atomic), otherwise copied as
+// ReplaceFileAtomically does. The target keeps its permission bits. False
+// when the target could not be replaced; it is then unchanged.
+bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target);
+
 }  // namespace migwizard

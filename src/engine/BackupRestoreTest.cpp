@@ -107,3 +107,26 @@ TEST(ReplaceFileAtomically, KeepsTheTargetsPermissions) {
 
 }  // namespace
 }  // namespace migwizard
+
+namespace migwizard {
+namespace {
+
+TEST(MoveFileOver, RenamesOrFallsBackToACopyAndKeepsThePermissions) {
+  for (bool renameFails : {false, true}) {
+    testing::TTempDir dir;
+    testing::WriteFileBytes(dir / "converted", "new");
+    testing::WriteFileBytes(dir / "original", "old");
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir / "original", perms::owner_all);
+    TFaultyFileSystem faulty(DefaultFileSystem());
+    if (renameFails)
+      faulty.FailCall(TFileOperation::foRenameFile, 1);  // as across file systems
+    ASSERT_TRUE(MoveFileOver(faulty, dir / "converted", dir / "original")) << renameFails;
+    EXPECT_EQ(testing::ReadFileBytes(dir / "original"), "new");
+    EXPECT_EQ(std::filesystem::status(dir / "original").permissions() & perms::owner_exec,
+              perms::owner_exec);
+  }
+}
+
+}  // namespace
+}  // namespace migwizard

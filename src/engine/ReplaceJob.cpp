@@ -465,7 +465,8 @@ bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
 }
 
 bool TReplaceJob::ReplaceOriginal(const TChangedFile& file, const std::string& tempDir) {
-  if (ReplaceFileAtomically(FFileSystem, JoinPath(tempDir, file.Output), file.Original))
+  // The converted file is not needed after this: moving it saves a copy.
+  if (MoveFileOver(FFileSystem, JoinPath(tempDir, file.Output), file.Original))
     return true;
   FLog.WriteLine(FormatText(TextOriginalNotReplaced, {file.Original}));
   return false;

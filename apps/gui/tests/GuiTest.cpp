@@ -169,7 +169,8 @@ void TGuiTest::init() {
 // Everything goes first, so that a failed check leaves nothing behind for
 // the next test.
 void TGuiTest::cleanup() {
-  const std::vector<std::string> problems = FScript ? FScript->Problems() : std::vector<std::string>();
+  const std::vector<std::string> problems =
+      FScript ? FScript->Problems() : std::vector<std::string>();
   const int pending = FScript ? FScript->Pending() : 0;
   FScript.reset();
   FSession.reset();
@@ -192,8 +193,8 @@ void TGuiTest::RunReplace() {
     QVERIFY(ClickControl(dialog, "actFinish"));
   });
   FScript->Queue(AnswerWarningYes("Current project will be saved. Continue?"));
-  FScript->Queue(ExpectMessage("Replace procedure was performed sucessfully.",
-                               QMessageBox::Information));
+  FScript->Queue(
+      ExpectMessage("Replace procedure was performed sucessfully.", QMessageBox::Information));
   TriggerWizard();
 }
 
@@ -236,9 +237,8 @@ void TGuiTest::replaceRun() {
   FSession->User().SetDocumentOpener([&](const std::string& file) { opened.push_back(file); });
   FScript->Queue([](QDialog& dialog) {
     CheckWizardWidgets(dialog);
-    StepToProjectSummary(dialog, [](QDialog& options) {
-      QVERIFY(ClickControl(options, "chViewLog"));
-    });
+    StepToProjectSummary(dialog,
+                         [](QDialog& options) { QVERIFY(ClickControl(options, "chViewLog")); });
     QVERIFY(TextOf(dialog, "lSummary").contains("Units list:\nDataMod.pas\nMain.pas\nOrders.pas"));
     QVERIFY(ClickControl(dialog, "actFinish"));
   });
@@ -251,8 +251,8 @@ void TGuiTest::replaceRun() {
     QVERIFY(dialog.findChild<QPushButton*>("OKBtn")->isDefault());
     AnswerWarningYes("Current project will be saved. Continue?")(dialog);
   });
-  FScript->Queue(ExpectMessage("Replace procedure was performed sucessfully.",
-                               QMessageBox::Information));
+  FScript->Queue(
+      ExpectMessage("Replace procedure was performed sucessfully.", QMessageBox::Information));
   TriggerWizard();
 
   const std::string unit = ReadBytes(FFolder / "DataMod.pas");
