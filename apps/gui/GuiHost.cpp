@@ -1,7 +1,6 @@
 #include "GuiHost.h"
 
 #include "engine/ReplaceJob.h"
-#include "ide/IDEUtils.h"
 #include "ide/IdeProjectSource.h"
 
 namespace migwizard {
@@ -15,7 +14,6 @@ const char* const sAboutTitle = "About migwizard";
 const char* const sAboutText =
     "migwizard\n\nAn IDE-like host for the ZYNTRA migration wizard. Open a Delphi project, "
     "then choose ZYNTRA > Migration Wizard to convert its BDE or IBX components.";
-const char* const sHostTitle = "migwizard";
 
 IProject* CurrentProject(THeadlessIde& ide) {
   IProjectGroup* group = ide.ProjectGroup();
@@ -70,10 +68,15 @@ void TGuiHost::CloseProject() {
 void TGuiHost::ChooseProject() {
   IProject* project = CurrentProject(FIde);
   std::string fileName = project ? project->FileName() : std::string();
-  if (!FUser.SelectFile(sOpenProjectTitle, sProjectFilter, fileName))
-    return;
-  if (!OpenProject(fileName, true))
-    FUser.MessageBox(FormatOne(fmtCannotOpen, fileName), sHostTitle, TMessageIcon::miError);
+  if (FUser.SelectFile(sOpenProjectTitle, sProjectFilter, fileName))
+    OpenProjectFile(fileName);
+}
+
+bool TGuiHost::OpenProjectFile(const std::string& fileName) {
+  if (OpenProject(fileName, true))
+    return true;
+  FUser.MessageBox(FormatOne(fmtCannotOpen, fileName), HostTitle, TMessageIcon::miError);
+  return false;
 }
 
 void TGuiHost::ShowAbout() {

@@ -51,6 +51,9 @@ class TGuiHost : public IIdeServices,
   void CloseProject();
   // File > Open Project...: asks for a project file and opens it.
   void ChooseProject();
+  // Opens a project as a new project group, telling the user when it cannot
+  // be opened; true when opened.
+  bool OpenProjectFile(const std::string& fileName);
   // Help > About...
   void ShowAbout();
 

@@ -4,16 +4,8 @@
 
 namespace migwizard {
 
-namespace {
-
-const char* const sHostTitle = "migwizard";
-
-}  // namespace
-
-TGuiSession::TGuiSession(const std::string& pluginPath)
-    : FWindow(std::make_unique<TMainWindow>()), FHost(std::make_unique<TGuiHost>(*FWindow)) {
-  LoadPlugin(pluginPath);
-}
+TGuiSession::TGuiSession()
+    : FWindow(std::make_unique<TMainWindow>()), FHost(std::make_unique<TGuiHost>(*FWindow)) {}
 
 TGuiSession::~TGuiSession() {
   UnloadPlugin();
@@ -22,6 +14,7 @@ TGuiSession::~TGuiSession() {
 }
 
 void TGuiSession::LoadPlugin(const std::string& pluginPath) {
+  UnloadPlugin();
   try {
     FPlugin = std::make_unique<TWizardPlugin>(pluginPath);
     FPlugin->Init(*FHost);
@@ -36,11 +29,7 @@ void TGuiSession::UnloadPlugin() {
 }
 
 bool TGuiSession::OpenProject(const std::string& fileName) {
-  if (FHost->OpenProject(fileName, true))
-    return true;
-  FHost->User().MessageBox("Cannot open the project \"" + fileName + "\".", sHostTitle,
-                           TMessageIcon::miError);
-  return false;
+  return FHost->OpenProjectFile(fileName);
 }
 
 }  // namespace migwizard

@@ -1,7 +1,7 @@
 // TGuiSession: the whole window host, as the program and its tests run it:
-// the main window, the host services over it, and the wizard library loaded
-// and initialised, so that its ZYNTRA menu is in the menu bar. The library
-// is unloaded before the host goes, and the host before the window.
+// the main window, the host services over it, and the wizard library, which
+// once loaded and initialised puts its ZYNTRA menu in the menu bar. The
+// library is unloaded before the host goes, and the host before the window.
 #pragma once
 
 #include <memory>
@@ -15,9 +15,7 @@ namespace migwizard {
 
 class TGuiSession {
  public:
-  // Loads the wizard library at `pluginPath`; a library that cannot be
-  // loaded is reported to the user, and the host runs without it.
-  explicit TGuiSession(const std::string& pluginPath);
+  TGuiSession();
   ~TGuiSession();
   TGuiSession(const TGuiSession&) = delete;
   TGuiSession& operator=(const TGuiSession&) = delete;
@@ -29,12 +27,14 @@ class TGuiSession {
   // Opens a project as File > Open Project does, telling the user when it
   // cannot be opened; true when opened.
   bool OpenProject(const std::string& fileName);
+  // Loads and initialises the wizard library at `pluginPath`; a library
+  // that cannot be loaded is reported to the user, and the host runs
+  // without it.
+  void LoadPlugin(const std::string& pluginPath);
   // Unloads the wizard library (its menu goes with it).
   void UnloadPlugin();
 
  private:
-  void LoadPlugin(const std::string& pluginPath);
-
   std::unique_ptr<TMainWindow> FWindow;
   std::unique_ptr<TGuiHost> FHost;
   std::unique_ptr<TWizardPlugin> FPlugin;

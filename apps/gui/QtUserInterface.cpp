@@ -20,9 +20,6 @@ namespace migwizard {
 
 namespace {
 
-// The title of the host's own messages (exceptions).
-const char* const HostTitle = "migwizard";
-
 QMessageBox::Icon BoxIcon(TMessageIcon icon) {
   switch (icon) {
     case TMessageIcon::miInformation:

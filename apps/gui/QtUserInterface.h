@@ -19,6 +19,9 @@
 
 namespace migwizard {
 
+// The title of the host's own messages (errors, exceptions).
+inline constexpr const char* HostTitle = "migwizard";
+
 // Turns a filter of the form "Undo files (*.reu)|*.reu|All files (*.*)|*.*"
 // into Qt's name filters ("Undo files (*.reu)", "All files (*)"); "*.*"
 // means every file, as the pattern "*" does here.

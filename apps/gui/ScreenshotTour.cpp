@@ -163,7 +163,8 @@ void ShootDialogs(TGuiSession& session, const QString& folder) {
 }
 
 int RunTour(const QString& project) {
-  TGuiSession session(FindWizardLibrary(FromQString(QApplication::applicationDirPath())));
+  TGuiSession session;
+  session.LoadPlugin(FindWizardLibrary(FromQString(QApplication::applicationDirPath())));
   ShootMainWindow(session, project);
   ShootDialogs(session, QFileInfo(project).absolutePath());
   return GFailures == 0 ? 0 : 1;

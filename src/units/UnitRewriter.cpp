@@ -271,13 +271,41 @@ void TUnitRewriter::ReplaceCommentTypes(std::string& comment) {
   comment = std::move(result);
 }
 
+// The form file with its extension in the letter case of the unit's own
+// extension ("Main.pas" and "{$R *.DFM}" give "Main.dfm"): most projects
+// write their extensions in one case, and trying this first spares a search
+// of the folder for every unit.
+std::string InUnitsExtensionCase(const std::string& formFile, const std::string& unitPath) {
+  const std::string unitExtension = ExtractFileExt(unitPath);
+  const std::string formExtension = ExtractFileExt(formFile);
+  const std::string base = formFile.substr(0, formFile.size() - formExtension.size());
+  if (unitExtension == LowerCase(unitExtension))
+    return base + LowerCase(formExtension);
+  if (unitExtension == UpperCase(unitExtension))
+    return base + UpperCase(formExtension);
+  return formFile;
+}
+
+// The form file as it is named on disk, found without regard to case; empty
+// when there is none.
+std::string FormFileOnDisk(TFileSystem& fileSystem, const std::string& formFile,
+                           const std::string& unitPath) {
+  if (fileSystem.FileExists(formFile))
+    return formFile;
+  const std::string likely = InUnitsExtensionCase(formFile, unitPath);
+  if (likely != formFile && fileSystem.FileExists(likely))
+    return likely;
+  return FindFileNoCase(fileSystem, formFile);
+}
+
 // Queues the form file a resource directive names, under the name it has on
 // disk (found without regard to case), unless the job has it already.
 void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string& upper) {
   const std::string formFile = FormFileOfDirective(comment, upper, FContext.SourcePath);
   if (formFile.empty())
     return;
-  const std::string onDisk = FindFileNoCase(FContext.Replacer.FileSystem(), formFile);
+  const std::string onDisk =
+      FormFileOnDisk(FContext.Replacer.FileSystem(), formFile, FContext.SourcePath);
   if (onDisk.empty() || FContext.Units.IndexOf(onDisk) >= 0)
     return;
   FContext.Units.Add(onDisk);

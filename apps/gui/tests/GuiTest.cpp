@@ -159,7 +159,8 @@ void TGuiTest::init() {
   fs::copy(fs::path(MIGWIZARD_SOURCE_DIR) / "examples" / "bde-app", FFolder,
            fs::copy_options::recursive);
   qputenv("MIGWIZARD_CONFIG_DIR", QByteArray::fromStdString((root / "config").string()));
-  FSession = std::make_unique<TGuiSession>(FindWizardLibrary(""));
+  FSession = std::make_unique<TGuiSession>();
+  FSession->LoadPlugin(FindWizardLibrary(""));
   QVERIFY(FSession->PluginLoaded());
   FSession->Window().show();
   QVERIFY(FSession->OpenProject(Project().string()));
@@ -199,7 +200,8 @@ void TGuiTest::RunReplace() {
 }
 
 // The ZYNTRA menu sits just before Help and goes with the library; the
-// project's modules are listed and shown; File closes and opens projects.
+// project's modules are listed and shown; File closes and opens projects; a
+// library that cannot be loaded is reported and the host goes on without it.
 void TGuiTest::hostWindow() {
   TMainWindow& window = FSession->Window();
   QStringList menus;
@@ -225,6 +227,17 @@ void TGuiTest::hostWindow() {
   QCOMPARE(window.ModuleList().count(), 4);
 
   FSession->UnloadPlugin();
+  QCOMPARE(window.menuBar()->actions().size(), 2);
+  FScript->Queue([](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    QVERIFY2(box != nullptr, "a message box");
+    QVERIFY2(box->text().startsWith("Cannot load the wizard library"), qPrintable(box->text()));
+    QCOMPARE(box->windowTitle(), QString(HostTitle));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  FSession->LoadPlugin((FFolder / "no-such-library.so").string());
+  QVERIFY(!FSession->PluginLoaded());
   QCOMPARE(window.menuBar()->actions().size(), 2);
 }
 
@@ -319,7 +332,7 @@ void TGuiTest::jobFailure() {
     auto* box = qobject_cast<QMessageBox*>(&dialog);
     QVERIFY2(box != nullptr, "a message box");
     QVERIFY2(box->text().startsWith("Failed to copy"), qPrintable(box->text()));
-    QCOMPARE(box->windowTitle(), QString("migwizard"));
+    QCOMPARE(box->windowTitle(), QString(HostTitle));
     QCOMPARE(box->icon(), QMessageBox::Critical);
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
   });
