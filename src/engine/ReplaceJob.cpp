@@ -397,7 +397,11 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
     FReplacer.ProcessUnitText(text, fileName, enc, outPath);
   } else {
     const TFormFileContent form = ReadFormFile(bytes, fileName);
+    const std::size_t reportedBefore = FReplacer.FNotConverted.size();
     FReplacer.ProcessFormText(UpToNul(form.Text), outPath, form.Enc, form.IsBinary, form.RCData);
+    // The objects left for finishing by hand are reported with their form file.
+    for (std::size_t i = reportedBefore; i < FReplacer.FNotConverted.size(); ++i)
+      FReplacer.FNotConverted[i].File = fileName;
   }
 }
 

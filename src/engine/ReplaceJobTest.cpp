@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +332,28 @@ TEST(ReplaceJobBackups, ACopyBackThatFailsIsLoggedAndMakesTheRunFail) {
   ASSERT_TRUE(job.Replacer->Restore(job.Path(UndoRel)));
   for (const auto& [name, bytes] : input)
     EXPECT_EQ(job.Read(name), bytes) << name;
+}
+
+TEST(ReplaceJobNotConverted, ObjectsLeftForFinishingByHandNameTheirFormFile) {
+  TJobHarness job("folder");
+  WriteFileBytes(job.Path("Reports/Child.pas"), "unit Child;\r\n{$R *.dfm}\r\nend.\r\n");
+  // The child position after the type is beyond the form grammar.
+  WriteFileBytes(job.Path("Reports/Child.dfm"),
+                 "inherited Child: TChild\r\n  object Query1: TQuery [0]\r\n"
+                 "    Active = True\r\n  end\r\nend\r\n");
+  job.UseFolder(true);
+  ASSERT_TRUE(job.Replacer->Replace());
+  const auto& notConverted = job.Replacer->NotConverted();
+  ASSERT_EQ(notConverted.size(), 1u);
+  EXPECT_EQ(notConverted[0].File, job.Path("Reports/Child.dfm"));
+  EXPECT_EQ(notConverted[0].Name, "Query1");
+  EXPECT_EQ(notConverted[0].Line, 2);
+  const std::vector<std::string> lines = LogLines(job.Read("Wiz_Log.txt"));
+  const auto at =
+      std::find(lines.begin(), lines.end(), "Processing file: " + job.Path("Reports/Child.dfm"));
+  ASSERT_GT(std::distance(at, lines.end()), 2);
+  EXPECT_EQ(*(at + 1), "No changes");
+  EXPECT_EQ(*(at + 2), "Not converted: Query1: TQuery (line 2)");
 }
 
 // Runs that must stop before any original is replaced.

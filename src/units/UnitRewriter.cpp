@@ -299,16 +299,17 @@ std::string FormFileOnDisk(TFileSystem& fileSystem, const std::string& formFile,
 }
 
 // Queues the form file a resource directive names, under the name it has on
-// disk (found without regard to case), unless the job has it already.
+// disk (found without regard to case). Every directive that finds a form
+// queues it, so a form that two directives name is converted twice, each time
+// from its unchanged original.
 void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string& upper) {
   const std::string formFile = FormFileOfDirective(comment, upper, FContext.SourcePath);
   if (formFile.empty())
     return;
   const std::string onDisk =
       FormFileOnDisk(FContext.Replacer.FileSystem(), formFile, FContext.SourcePath);
-  if (onDisk.empty() || FContext.Units.IndexOf(onDisk) >= 0)
-    return;
-  FContext.Units.Add(onDisk);
+  if (!onDisk.empty())
+    FContext.Units.Add(onDisk);
 }
 
 void CloseQuietly(TOutputFile& file) {
