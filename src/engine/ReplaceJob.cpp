@@ -248,7 +248,9 @@ bool TReplaceJob::RunWithUnitList() {
   bool result = false;
   try {
     InitUnitList();
-    if (!IsFolderMode())
+    if (IsFolderMode())
+      CheckUniqueNames(0);
+    else
       CheckProjectUnits();
     CreateBackupFolder();
     result = RunInTempFolder();
@@ -327,10 +329,15 @@ void TReplaceJob::CheckProjectUnits() {
   CheckUniqueNames(0);
 }
 
+// Two files of a run may not share a name without regard to case: the bare
+// name in a project run (its outputs and backups lie side by side), the whole
+// path in a folder run (the undo file tells originals apart without regard to
+// case, so a restore could put one file's backup over the other).
 void TReplaceJob::CheckUniqueNames(int from) {
   for (int i = from; i < FUnits.Count(); ++i) {
     const std::string& path = FUnits[i];
-    const auto [known, added] = FBareNames.try_emplace(UpperCase(ExtractFileName(path)), path);
+    const std::string key = UpperCase(IsFolderMode() ? path : ExtractFileName(path));
+    const auto [known, added] = FBareNames.try_emplace(key, path);
     if (!added && known->second != path)
       throw EReplaceError(FormatText(TextSameName, {known->second, path}));
   }
@@ -377,8 +384,7 @@ void TReplaceJob::ConvertFile(int index, const std::string& rel) {
   const int changesBefore = FReplacer.FChangeCount;
   const int countBefore = FUnits.Count();
   ProcessFile(name, OutputFolder(rel));
-  if (!IsFolderMode())
-    CheckUniqueNames(countBefore);
+  CheckUniqueNames(countBefore);
   if (FReplacer.FChangeCount > changesBefore) {
     if (FOptions.MakeBackup)
       BackupFile(name, rel);

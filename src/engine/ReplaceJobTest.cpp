@@ -403,6 +403,12 @@ TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
       {"two forms of one name",
        sameNameForms,
        {"\"$WORK/A/Shared.dfm\"", "\"$WORK/B/Shared.dfm\""}},
+      {"two files of a folder whose paths differ only in case",
+       [](TJobHarness& job) {
+         job.UseFolder(true);
+         WriteFileBytes(job.Path("main.pas"), "unit main;\r\nuses DBTables;\r\nend.\r\n");
+       },
+       {"\"$WORK/Main.pas\"", "\"$WORK/main.pas\""}},
       {"no temporary folder",
        [](TJobHarness& job) {
          job.UseProject();
