@@ -88,7 +88,9 @@ TEST(FormParserValues, EachKindOfValueArrivesAsItsExactText) {
     const std::string text = FormText({"object Q: TQuery", "  " + c.Property, "end"});
     ASSERT_TRUE(testing::ParseObject(parser, text, "")) << c.Property;
     const std::string name = c.Property.substr(0, c.Property.find(' '));
-    EXPECT_EQ(parser.Calls.back(), std::make_pair(name, c.Value)) << c.Property;
+    // Every call is for the property itself, never for a collection item's.
+    for (const auto& call : parser.Calls)
+      EXPECT_EQ(call, std::make_pair(name, c.Value)) << c.Property;
   }
 }
 
@@ -190,6 +192,20 @@ TEST(FormParserState, RestoringAStateCutsTheListsBack) {
   EXPECT_EQ(parser.NestedObjects().Count(), 0);
   TParseState plain(parser);
   EXPECT_THROW(parser.FormState().Assign(plain), EAssertionFailed);
+}
+
+TEST(FormParserState, ResetEmptiesWhatWasCollectedAndKeepsTheNewClass) {
+  TRecordingFormParser parser;
+  ASSERT_TRUE(testing::ParseObject(
+      parser, FormText({"object A: TQuery", "  Tag = 1", "  object F: TField", "  end", "end"}),
+      "TVRXQuery"));
+  parser.Reset();
+  const TFormParseState& state = parser.FormState();
+  EXPECT_EQ(state.Keyword + state.ObjName + state.ObjType + state.PropName, "");
+  EXPECT_EQ(state.PropCount + state.NestedCount + state.TokenStart, 0);
+  EXPECT_EQ(parser.Properties().Count(), 0);
+  EXPECT_EQ(parser.NestedObjects().Count(), 0);
+  EXPECT_EQ(parser.NewClassName(), "TVRXQuery");
 }
 
 TEST(FormParserState, ClassHasPropertyLooksAtTheNameBeforeTheDot) {

@@ -91,6 +91,20 @@ TEST_F(VRXFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
   }
 }
 
+TEST_F(VRXFormRules, OnlyTheDatasetTypesGetAutoCommitInAnyLetterCase) {
+  const std::vector<std::string> datasets = {
+      "TQuery",        "TTable",   "TStoredProc", "TwwQuery",      "TwwTable",
+      "TwwStoredProc", "TIBQuery", "TIBTable",    "TIBStoredProc", "TIBDataSet",
+      "TIBScript",     "TIBSQL",   "TQUERY",      "tibsql"};
+  for (const auto& type : datasets)
+    EXPECT_EQ(ConvertObject(*FParser, type, "", {"Tag = 1"}), "Tag=1; AutoCommit=True") << type;
+  const std::vector<std::string> others = {"TDatabase",  "TIBDatabase",  "TIBTransaction",
+                                           "TUpdateSQL", "TIBUpdateSQL", "TBatchMove",
+                                           "TwwQuery1",  "TIBSQLX"};
+  for (const auto& type : others)
+    EXPECT_EQ(ConvertObject(*FParser, type, "", {"Tag = 1"}), "Tag=1") << type;
+}
+
 TEST_F(VRXFormRules, AutoCommitClosesTheWrittenDataset) {
   const std::string text =
       testing::FormText({"object IBQuery1: TIBQuery", "  Database = IBDatabase1",
