@@ -75,6 +75,30 @@ TEST_F(TMenuInstall, UsesTheAlternativeCaptionWhenAnotherMenuShowsTheProductCapt
   EXPECT_EQ(Menu.FindItem("VRXProductMenu")->Caption(), "ZYNTRA &Wizards");
 }
 
+// The scan of the top-level items ends at the product's own item, so only a
+// clash placed before it counts.
+TEST(MenuInstallScan, OnlyAClashBeforeTheProductMenuChangesItsCaption) {
+  using TItems = std::vector<std::pair<const char*, const char*>>;
+  struct TCase {
+    const char* Name;
+    TItems Items;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"clash first", {{"OtherVendor", "&Zyntra"}, {"VRXProductMenu", "Old"}}, "ZYNTRA &Wizards"},
+      {"clash after", {{"VRXProductMenu", "Old"}, {"OtherVendor", "zyntra"}}, "ZYNTRA"},
+      {"no clash", {{"OtherVendor", "Zyntra Tools"}, {"VRXProductMenu", "Old"}}, "ZYNTRA"},
+  };
+  for (const TCase& c : cases) {
+    THeadlessHost host;
+    for (const auto& [name, caption] : c.Items)
+      host.Menu().AddTopLevel(name, caption);
+    auto installed = InstallMenuItem(Product, "&Migration Wizard", "RExpertItem", nullptr);
+    EXPECT_EQ(host.Menu().FindItem("VRXProductMenu")->Caption(), c.Expected) << c.Name;
+    EXPECT_EQ(host.Menu().TopLevelCount(), 2 + static_cast<int>(c.Items.size())) << c.Name;
+  }
+}
+
 TEST_F(TMenuInstall, KeepsTheProductCaptionOnAClashWhenThereIsNoAlternative) {
   Menu.AddTopLevel("OtherVendor", "ZYNTRA");
   auto installed = Install({"VRXProductMenu", "ZYNTRA", ""});

@@ -10,9 +10,11 @@
 #include "engine/ComponentReplacer.h"
 #include "forms/VRXFormParser.h"
 #include "testing/FileTree.h"
+#include "testing/TempDir.h"
 #include "testing/host/HeadlessHost.h"
 #include "testing/host/PluginHost.h"
 #include "testing/host/WizardScripts.h"
+#include "wizard/FakeUserInterface.h"
 
 namespace migwizard {
 namespace {
@@ -293,6 +295,35 @@ TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
   EXPECT_THROW(expert.GetReplacer(-1), EAssertionFailed);
   EXPECT_EQ(expert.GetIDString(), "Velmora.BDE/IBXMigrationWizard.ZYNTRA");
   EXPECT_NE(host.Menu().FindItem("RExpertItemBDE_IBXZYNTRA"), nullptr);
+}
+
+// The dialog the expert creates is given the product name without its "&"
+// marks, the shared options, the description and the generic caption of the
+// first replace choice (the plain dialog keeps it when shown).
+TEST(CompReplaceExpert, PreparesItsDialogBeforeShowingIt) {
+  testing::TTempDir dir;
+  testing::TConfigDirOverride configDir(dir / "config");
+  testing::THeadlessHost host;
+  TReplaceOptions options("BDE/IBX");
+  TVRXComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
+  TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", Menu(), replacer);
+  host.User().QueueDialog([&options](TDialogModel& dialog) {
+    auto& form = dynamic_cast<TWizardForm&>(dialog);
+    EXPECT_EQ(form.FProductName, "ZYNTRA");
+    EXPECT_EQ(form.FOptions, &options);
+    EXPECT_EQ(form.rbModeReplace.Caption, "&Replace BDE/IBX components");
+    EXPECT_EQ(form.Label2.Caption,
+              "Wizard facilitates converting your application to ZYNTRA. It replaces all "
+              "standard BDE/IBX components to corresponding ZYNTRA components. You may need to "
+              "make some changes manually to compile your application successfully.");
+    form.FormShow();
+    EXPECT_EQ(form.Caption, "ZYNTRA Migration Wizard - Step 1 of 5");
+    EXPECT_EQ(form.rbModeReplace.Caption, "&Replace BDE/IBX components");
+    return TModalResult::mrCancel;
+  });
+  ASSERT_TRUE(host.ClickMenu({"ZYNTRA", "Migration Wizard"}));
+  EXPECT_EQ(host.User().PendingScripts(), 0);
+  EXPECT_EQ(expert.WizardForm(), nullptr);
 }
 
 }  // namespace
