@@ -51,16 +51,12 @@ std::string AbsolutePath(const std::string& path) {
   return std::filesystem::absolute(path).lexically_normal().string();
 }
 
-bool EndsWithPas(const std::string& name) {
-  return name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".PAS";
-}
-
 // The bare names of the project's .pas modules that exist here; warns about the others.
 std::vector<std::string> DefaultUnits() {
   std::vector<std::string> units;
   for (int i = 0; i < TIDEUtils::GetProjectModuleCount(); ++i) {
     const std::string name = TIDEUtils::GetProjectModuleFileName(i);
-    if (!EndsWithPas(name))
+    if (!EndsText(name, ".PAS"))
       continue;
     if (DefaultFileSystem().FileExists(name)) {
       units.push_back(ExtractFileName(name));

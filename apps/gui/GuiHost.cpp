@@ -2,6 +2,7 @@
 
 #include "engine/ReplaceJob.h"
 #include "ide/IdeProjectSource.h"
+#include "rtl/StrUtils.h"
 
 namespace migwizard {
 
@@ -18,11 +19,6 @@ const char* const sAboutText =
 IProject* CurrentProject(THeadlessIde& ide) {
   IProjectGroup* group = ide.ProjectGroup();
   return group ? group->ActiveProject() : nullptr;
-}
-
-std::string FormatOne(std::string format, const std::string& value) {
-  const auto at = format.find("%s");
-  return at == std::string::npos ? format : format.replace(at, 2, value);
 }
 
 }  // namespace
@@ -75,7 +71,7 @@ void TGuiHost::ChooseProject() {
 bool TGuiHost::OpenProjectFile(const std::string& fileName) {
   if (OpenProject(fileName, true))
     return true;
-  FUser.MessageBox(FormatOne(fmtCannotOpen, fileName), HostTitle, TMessageIcon::miError);
+  FUser.MessageBox(FormatText(fmtCannotOpen, {fileName}), HostTitle, TMessageIcon::miError);
   return false;
 }
 

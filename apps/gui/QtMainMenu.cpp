@@ -3,23 +3,15 @@
 #include <algorithm>
 
 #include "QtText.h"
+#include "rtl/StrUtils.h"
 
 namespace migwizard {
 
 namespace {
 
-std::string WithoutAmpersands(const std::string& caption) {
-  std::string result;
-  for (char c : caption) {
-    if (c != '&')
-      result += c;
-  }
-  return result;
-}
-
 TQtMenuItem* ChildByCaption(const std::vector<TQtMenuItem*>& items, const std::string& caption) {
   for (TQtMenuItem* item : items) {
-    if (WithoutAmpersands(item->Caption()) == WithoutAmpersands(caption))
+    if (RemoveAmpersands(item->Caption()) == RemoveAmpersands(caption))
       return item;
   }
   return nullptr;

@@ -41,21 +41,6 @@ const char* const TextSameName =
 const char* const TextBackupFailed = "Failed to copy \"%s\" to the backup file \"%s\".";
 const char* const TextOutsideFolder = "File \"%s\" lies outside the folder \"%s\".";
 
-// The pattern with each "%s" replaced by the next argument.
-std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  std::string result;
-  auto arg = args.begin();
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && arg != args.end()) {
-      result += *arg++;
-      ++i;
-    } else {
-      result += pattern[i];
-    }
-  }
-  return result;
-}
-
 TDocumentOpener& DocumentOpener() {
   static TDocumentOpener opener;
   return opener;
@@ -297,7 +282,7 @@ void TReplaceJob::InitUnitList() {
   const int count = project != nullptr ? project->ModuleCount() : 0;
   for (int m = 0; m < count; ++m) {
     const std::string name = project->ModuleFileName(m);
-    if (name.size() < 4 || UpperCase(name.substr(name.size() - 4)) != ".PAS")
+    if (!EndsText(name, ".PAS"))
       continue;
     const int index = FUnits.IndexOf(ExtractFileName(name));
     if (index >= 0)

@@ -43,6 +43,38 @@ std::size_t FindText(std::string_view haystack, std::string_view needle, std::si
   return std::string::npos;
 }
 
+bool EndsText(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && SameText(text.substr(text.size() - suffix.size()), suffix);
+}
+
+std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args) {
+  std::string result;
+  auto arg = args.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const bool placeholder =
+        format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd');
+    if (placeholder && arg != args.end()) {
+      result += *arg++;
+      ++i;
+    } else {
+      result += format[i];
+    }
+  }
+  return result;
+}
+
+std::string RemoveAmpersands(std::string_view caption) {
+  std::string result;
+  result.reserve(caption.size());
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&')
+      result += caption[i];
+    else if (i + 1 < caption.size() && caption[i + 1] == '&')
+      result += caption[++i];
+  }
+  return result;
+}
+
 int StrToInt(std::string_view text) {
   std::string_view digits = text;
   if (!digits.empty() && digits.front() == '+')

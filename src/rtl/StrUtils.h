@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,18 @@ inline bool SameText(std::string_view a, std::string_view b) {
 // Case-insensitive search of `needle` in `haystack` from `from` (0-based);
 // returns std::string::npos when there is none.
 std::size_t FindText(std::string_view haystack, std::string_view needle, std::size_t from = 0);
+
+// True when `text` ends with `suffix`, ignoring case (".PAS" matches "Main.pas").
+bool EndsText(std::string_view text, std::string_view suffix);
+
+// `format` with each "%s" or "%d", in order, replaced by the next argument.
+// The arguments are inserted as they are, so a "%" in them is kept;
+// placeholders beyond the last argument stay as written.
+std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args);
+
+// A caption without its "&" accelerator marks. A doubled "&&" is how a
+// caption shows a literal ampersand, so it becomes one "&".
+std::string RemoveAmpersands(std::string_view caption);
 
 // Converts decimal text (optional sign) to a 32-bit integer; throws EConvertError
 // "'<text>' is not a valid integer value" when it is not one or does not fit.

@@ -7,12 +7,6 @@
 
 namespace migwizard {
 
-int TStringList::Compare(std::string_view a, std::string_view b) const {
-  if (FCaseSensitive)
-    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
-  return CompareText(a, b);
-}
-
 void TStringList::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) {
     Assert(false, "list index out of bounds (" + std::to_string(index) + ")");
@@ -36,13 +30,8 @@ int TStringList::InsertEntry(TEntry entry) {
     return Count() - 1;
   }
   int index = 0;
-  if (Find(entry.Str, index)) {
-    if (FDuplicates == TDuplicates::dupIgnore)
-      return index;
-    if (FDuplicates == TDuplicates::dupError) {
-      throw Exception("String list does not allow duplicates");
-    }
-  }
+  if (Find(entry.Str, index))
+    return index;
   FItems.insert(FItems.begin() + index, std::move(entry));
   return index;
 }
@@ -57,13 +46,6 @@ int TStringList::AddObject(std::string value, std::unique_ptr<TObject> object) {
 
 int TStringList::AddInt(std::string value, int number) {
   return InsertEntry({std::move(value), number, nullptr});
-}
-
-void TStringList::Insert(int index, std::string value) {
-  Assert(!FSorted, "cannot insert into a sorted list");
-  Assert(index >= 0 && index <= Count(),
-         "list index out of bounds (" + std::to_string(index) + ")");
-  FItems.insert(FItems.begin() + index, TEntry{std::move(value), 0, nullptr});
 }
 
 void TStringList::Delete(int index) {
@@ -86,7 +68,7 @@ int TStringList::IndexOf(std::string_view value) const {
     return Find(value, index) ? index : -1;
   }
   for (int i = 0; i < Count(); ++i) {
-    if (Compare(FItems[i].Str, value) == 0)
+    if (SameText(FItems[i].Str, value))
       return i;
   }
   return -1;
@@ -98,7 +80,7 @@ bool TStringList::Find(std::string_view value, int& index) const {
   bool found = false;
   while (low <= high) {
     const int mid = low + (high - low) / 2;
-    const int c = Compare(FItems[mid].Str, value);
+    const int c = CompareText(FItems[mid].Str, value);
     if (c < 0) {
       low = mid + 1;
     } else {
@@ -114,11 +96,6 @@ bool TStringList::Find(std::string_view value, int& index) const {
 TObject* TStringList::Objects(int index) const {
   CheckIndex(index);
   return FItems[index].Obj.get();
-}
-
-void TStringList::SetObject(int index, std::unique_ptr<TObject> object) {
-  CheckIndex(index);
-  FItems[index].Obj = std::move(object);
 }
 
 int TStringList::Integers(int index) const {
@@ -147,7 +124,7 @@ int TStringList::IndexOfName(std::string_view name) const {
   for (int i = 0; i < Count(); ++i) {
     const std::string& entry = FItems[i].Str;
     const auto eq = entry.find('=');
-    if (eq != std::string::npos && Compare(std::string_view(entry).substr(0, eq), name) == 0) {
+    if (eq != std::string::npos && SameText(std::string_view(entry).substr(0, eq), name)) {
       return i;
     }
   }
@@ -222,7 +199,7 @@ void TStringList::SetSorted(bool sorted) {
 
 void TStringList::Sort() {
   std::stable_sort(FItems.begin(), FItems.end(),
-                   [this](const TEntry& a, const TEntry& b) { return Compare(a.Str, b.Str) < 0; });
+                   [](const TEntry& a, const TEntry& b) { return CompareText(a.Str, b.Str) < 0; });
 }
 
 void TStringList::CustomSort(

@@ -2,7 +2,7 @@
 // lists, the undo list and the alias list are built on.
 //
 // A list may be sorted (case-insensitive order, binary search, duplicates
-// ignored by default). Every entry may carry an integer and an owned object;
+// ignored). Comparisons ignore case. Every entry may carry an integer and an owned object;
 // the list frees an entry's object when the entry is removed or the list is
 // destroyed. Entries can be read as name=value pairs: the name ends at the
 // first "=" and lookups by name ignore case. Joined as text, every entry is
@@ -23,8 +23,6 @@ class TObject {
   virtual ~TObject() = default;
 };
 
-enum class TDuplicates { dupIgnore, dupAccept, dupError };
-
 class TStringList : public TObject {
  public:
   TStringList() = default;
@@ -40,13 +38,12 @@ class TStringList : public TObject {
   const std::string& Strings(int index) const;
   void Put(int index, std::string value);
 
-  // Adds an entry; a sorted list places it in order and, with duplicates
-  // ignored, returns the index of an equal entry instead (the new object, if
-  // any, is then discarded).
+  // Adds an entry; a sorted list places it in order and returns the index of
+  // an equal entry instead when it has one (the new object, if any, is then
+  // discarded).
   int Add(std::string value);
   int AddObject(std::string value, std::unique_ptr<TObject> object);
   int AddInt(std::string value, int number);
-  void Insert(int index, std::string value);
   void Delete(int index);
   void Clear();
   // Cuts the list back to its first `count` entries.
@@ -58,7 +55,6 @@ class TStringList : public TObject {
   bool Find(std::string_view value, int& index) const;
 
   TObject* Objects(int index) const;
-  void SetObject(int index, std::unique_ptr<TObject> object);
   int Integers(int index) const;
   void SetInteger(int index, int number);
 
@@ -79,10 +75,6 @@ class TStringList : public TObject {
 
   bool Sorted() const { return FSorted; }
   void SetSorted(bool sorted);
-  bool CaseSensitive() const { return FCaseSensitive; }
-  void SetCaseSensitive(bool caseSensitive) { FCaseSensitive = caseSensitive; }
-  TDuplicates Duplicates() const { return FDuplicates; }
-  void SetDuplicates(TDuplicates duplicates) { FDuplicates = duplicates; }
 
   void Sort();
   // Stable sort by a caller's order; `less` sees the entries' strings.
@@ -95,14 +87,11 @@ class TStringList : public TObject {
     std::unique_ptr<TObject> Obj;
   };
 
-  int Compare(std::string_view a, std::string_view b) const;
   int InsertEntry(TEntry entry);
   void CheckIndex(int index) const;
 
   std::vector<TEntry> FItems;
   bool FSorted = false;
-  bool FCaseSensitive = false;
-  TDuplicates FDuplicates = TDuplicates::dupIgnore;
 };
 
 }  // namespace migwizard

@@ -44,18 +44,6 @@ TTopLevelScan ScanTopLevel(IMainMenu& menu, const TProductMenu& descriptor) {
 
 }  // namespace
 
-std::string RemoveAmpersands(std::string_view caption) {
-  std::string result;
-  result.reserve(caption.size());
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] != '&')
-      result += caption[i];
-    else if (i + 1 < caption.size() && caption[i + 1] == '&')
-      result += caption[++i];
-  }
-  return result;
-}
-
 IMenuItem* CreateMenuItem(IMainMenu& menu, const std::string& caption, const std::string& name,
                           int index, std::function<void()> onClick, IMenuItem* parent) {
   IMenuItem* item = menu.CreateMenuItem(name, caption, std::move(onClick));

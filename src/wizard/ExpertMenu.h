@@ -15,6 +15,7 @@
 #include "ide/IdeInterfaces.h"
 #include "product/VRXMenu.h"
 #include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
 
 namespace migwizard {
 
@@ -23,10 +24,6 @@ class EMenuError : public Exception {
  public:
   using Exception::Exception;
 };
-
-// A caption without its "&" accelerator marks. A doubled "&&" is how a
-// caption shows a literal ampersand, so it becomes one "&".
-std::string RemoveAmpersands(std::string_view caption);
 
 // Creates an item in `menu` and places it: as the last child of `parent`
 // when one is given (`index` is then not consulted), otherwise before the

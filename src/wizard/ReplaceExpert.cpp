@@ -46,15 +46,6 @@ std::string ReplaceAll(std::string text, char from, char to) {
   return text;
 }
 
-std::string FormatOne(std::string format, const std::string& value) {
-  const auto at = format.find("%s");
-  return at == std::string::npos ? format : format.replace(at, 2, value);
-}
-
-bool IsPascalUnit(const std::string& fileName) {
-  return fileName.size() >= 4 && UpperCase(fileName.substr(fileName.size() - 4)) == ".PAS";
-}
-
 // The host's busy indication for the length of a replace job.
 class TBusyIndication : public TProgressObserver {
  public:
@@ -128,7 +119,7 @@ void TCompReplaceExpert::PrepareDialog() {
   form.FProductName = product;
   form.FOptions = &options;
   form.SetDescription(options.SourceName, product);
-  form.rbModeReplace.Caption = FormatOne(fmtModeReplaceCaption, options.SourceName);
+  form.rbModeReplace.Caption = FormatText(fmtModeReplaceCaption, {options.SourceName});
 }
 
 void TCompReplaceExpert::LoadSettings() {
@@ -196,7 +187,7 @@ void TCompReplaceExpert::ReloadProjectUnits() {
   const int count = TIDEUtils::GetProjectModuleCount();
   for (int i = 0; i < count; ++i) {
     const std::string name = TIDEUtils::GetProjectModuleFileName(i);
-    if (IsPascalUnit(name))
+    if (EndsText(name, ".PAS"))
       TIDEUtils::ReloadFile(name);
   }
 }

@@ -20,24 +20,6 @@ const char* const fmtNoTargetDir = "Target directory \"%s\" does not exist.";
 const char* const sNoUnitSelected = "At least one unit should be selected.";
 const char* const sBackupFolderName = "RBackup";
 
-// Replaces each "%s" or "%d" of `format`, in order, with the next argument.
-// The arguments are inserted as they are, so a "%" in them is kept.
-std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args) {
-  std::string result;
-  auto arg = args.begin();
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    const bool placeholder =
-        format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd');
-    if (placeholder && arg != args.end()) {
-      result += *arg++;
-      ++i;
-    } else {
-      result += format[i];
-    }
-  }
-  return result;
-}
-
 void SetControl(TControlState& control, const char* caption) {
   control.Caption = caption;
 }
@@ -45,10 +27,6 @@ void SetControl(TControlState& control, const char* caption) {
 void SetCheck(TCheckState& control, const char* caption, bool checked) {
   control.Caption = caption;
   control.Checked = checked;
-}
-
-bool IsPasFile(const std::string& fileName) {
-  return fileName.size() >= 4 && UpperCase(fileName.substr(fileName.size() - 4)) == ".PAS";
 }
 
 }  // namespace
@@ -375,7 +353,7 @@ void TWizardForm::FillModuleList() {
   const int count = TIDEUtils::GetProjectModuleCount();
   for (int i = 0; i < count; ++i) {
     const std::string name = TIDEUtils::GetProjectModuleFileName(i);
-    if (!name.empty() && IsPasFile(name))
+    if (!name.empty() && EndsText(name, ".PAS"))
       lbModules.Items.push_back(ExtractFileName(name));
   }
   SetAllModulesChecked(true);

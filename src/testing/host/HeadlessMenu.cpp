@@ -8,15 +8,6 @@ namespace migwizard::testing {
 
 namespace {
 
-std::string WithoutAmpersands(const std::string& caption) {
-  std::string result;
-  for (char c : caption) {
-    if (c != '&')
-      result += c;
-  }
-  return result;
-}
-
 THeadlessMenuItem* FindIn(IMenuItem& parent, const std::string& name) {
   for (int i = 0; i < parent.Count(); ++i) {
     auto* item = static_cast<THeadlessMenuItem*>(parent.Item(i));
@@ -31,7 +22,7 @@ THeadlessMenuItem* FindIn(IMenuItem& parent, const std::string& name) {
 THeadlessMenuItem* ChildByCaption(IMenuItem& parent, const std::string& caption) {
   for (int i = 0; i < parent.Count(); ++i) {
     IMenuItem* item = parent.Item(i);
-    if (SameText(WithoutAmpersands(item->Caption()), WithoutAmpersands(caption)))
+    if (SameText(RemoveAmpersands(item->Caption()), RemoveAmpersands(caption)))
       return static_cast<THeadlessMenuItem*>(item);
   }
   return nullptr;
@@ -54,7 +45,7 @@ bool THeadlessMenuItem::Click() {
 
 THeadlessMenu::THeadlessMenu(const std::vector<std::string>& captions) : FRoot("", "", nullptr) {
   for (const std::string& caption : captions)
-    AddTopLevel(WithoutAmpersands(caption), caption);
+    AddTopLevel(RemoveAmpersands(caption), caption);
 }
 
 THeadlessMenu::~THeadlessMenu() = default;
