@@ -20,8 +20,21 @@ struct TRun {
   std::string Output;  // standard output and standard error together
 };
 
-TRun RunCli(const std::string& arguments) {
-  const std::string command = std::string(MIGWIZARD_CLI_PATH) + " " + arguments + " 2>&1";
+// A word the shell passes on unchanged, whatever characters it holds.
+std::string ShellWord(const std::string& text) {
+  std::string word = "'";
+  for (char c : text)
+    word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+// Runs the command with the arguments (shell words) and, when given, a
+// folder put first on PATH.
+TRun RunCli(const std::string& arguments, const std::string& pathFirst = "") {
+  const std::string environment =
+      pathFirst.empty() ? "" : "PATH=" + ShellWord(pathFirst) + ":\"$PATH\" ";
+  const std::string command =
+      environment + std::string(MIGWIZARD_CLI_PATH) + " " + arguments + " 2>&1";
   TRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe)
@@ -99,6 +112,21 @@ TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
   const TRun restore = RunCli("restore " + (dir / "RExpert.reu"));
   EXPECT_EQ(restore.Status, 1);
   EXPECT_NE(restore.Output.find("Failed to restore files."), std::string::npos);
+}
+
+TEST(Cli, ViewLogHandsThePathToTheDesktopOpenerAsOneArgument) {
+  TTempDir dir;
+  const std::string app = dir / "it's $(here)";
+  std::filesystem::rename(CopyExample(dir, "bde-app"), app);
+  // A stand-in for the desktop's opener that records its arguments.
+  migwizard::testing::WriteFileBytes(
+      dir / "bin/xdg-open", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/opened\"\n");
+  std::filesystem::permissions(dir / "bin/xdg-open", std::filesystem::perms::owner_all);
+  const TRun run =
+      RunCli("replace --bde --no-backup --view-log --project " + ShellWord(app + "/OrderDesk.dpr"),
+             dir / "bin");
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(ReadFileBytes(dir / "bin/opened"), app + "/Wiz_Log.txt|");
 }
 
 TEST(Cli, Form2TextAndForm2BinRoundTripTheBinaryExampleForm) {
