@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "engine/BackupRestore.h"
 #include "forms/FormFile.h"
 #include "forms/FormStream.h"
 #include "rtl/FileSystem.h"
@@ -18,7 +19,9 @@ void WriteOutput(const std::string& path, const std::string& bytes) {
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::cout.flush();
   } else {
-    DefaultFileSystem().WriteFile(path, bytes);
+    // Through a temporary file renamed over the output, so the input survives
+    // any failure, also when it is the output.
+    WriteFileAtomically(DefaultFileSystem(), path, bytes);
   }
 }
 
@@ -46,8 +49,7 @@ int RunForm2Bin(const std::string& input, const std::string& output) {
   ReadTextFile(DefaultFileSystem().ReadFile(input), enc, text, input);
   TRCData rcData;
   rcData.Name = ResourceNameOf(text);
-  DefaultFileSystem().WriteFile(output,
-                                BuildFormFileBytes(text, TEncoding::Default(), true, rcData));
+  WriteOutput(output, BuildFormFileBytes(text, TEncoding::Default(), true, rcData));
   return ExitSuccess;
 }
 

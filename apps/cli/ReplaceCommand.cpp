@@ -104,6 +104,12 @@ void PrintSummary(const TComponentReplacer& replacer) {
                 << object.Type << "\n";
     }
   }
+  const auto& skipped = replacer.Skipped();
+  if (!skipped.empty()) {
+    std::cout << "Files skipped: " << skipped.size() << "\n";
+    for (const TSkippedFile& file : skipped)
+      std::cout << "  " << file.File << ": " << file.Reason << "\n";
+  }
   if (!replacer.LastUndoPath().empty())
     std::cout << "Undo file: " << replacer.LastUndoPath() << "\n";
   if (!replacer.LastLogPath().empty())
@@ -130,6 +136,12 @@ void OpenDocument(const std::string& path) {
     std::cerr << "warning: cannot open " << path << "\n";
 }
 
+TComponentReplacer& ChooseReplacer(const TReplaceArgs& args) {
+  if (args.Bde && args.Ibx)
+    return BothReplacer();
+  return args.Bde ? BDEReplacer() : IBXReplacer();
+}
+
 int RunReplace(const TReplaceArgs& args) {
   VRXStartup();
   THeadlessIde ide;
@@ -149,10 +161,17 @@ int RunReplace(const TReplaceArgs& args) {
     return ExitFailure;
   }
   FillOptions(args, VRXOptions());
-  TComponentReplacer& replacer = args.Bde ? BDEReplacer() : IBXReplacer();
+  TComponentReplacer& replacer = ChooseReplacer(args);
   TCliProgress progress;
   replacer.SetProgressObserver(&progress);
-  const bool ok = replacer.Replace();
+  bool ok = false;
+  try {
+    ok = replacer.Replace();
+  } catch (const std::exception& error) {
+    replacer.SetProgressObserver(nullptr);
+    std::cerr << "Replace failed.\n" << error.what() << "\n";
+    return ExitFailure;
+  }
   replacer.SetProgressObserver(nullptr);
   PrintSummary(replacer);
   if (!ok) {
@@ -165,7 +184,9 @@ int RunReplace(const TReplaceArgs& args) {
 
 std::function<int()> DeclareReplace(CLI::App& app) {
   auto args = std::make_shared<TReplaceArgs>();
-  auto* direction = app.add_option_group("direction", "What to convert from")->require_option(1);
+  // Both flags together convert a mixed application in one run.
+  auto* direction =
+      app.add_option_group("direction", "What to convert from (one or both)")->require_option(1, 2);
   direction->add_flag("--bde", args->Bde,
                       "Replace BDE components (TDatabase, TQuery, TTable, ...)");
   direction->add_flag("--ibx", args->Ibx,

@@ -1,12 +1,13 @@
 #include "engine/BackupRestore.h"
 
+#include <filesystem>
+
+#include "engine/TempFiles.h"
 #include "rtl/Exceptions.h"
 
 namespace migwizard {
 
 namespace {
-
-const char* const TempSuffix = ".mwtmp";
 
 // The backup path of the first line whose original matches, ignoring case.
 std::string BackupPathOf(const TStringList& lines, const std::string& original) {
@@ -33,12 +34,7 @@ bool AllBackupsExist(TFileSystem& fileSystem, const TStringList& lines) {
 }  // namespace
 
 void SaveUndoFile(TFileSystem& fileSystem, const std::string& path, const TStringList& undoList) {
-  const std::string temporary = path + TempSuffix;
-  fileSystem.WriteFile(temporary, undoList.Text());
-  if (!fileSystem.RenameFile(temporary, path)) {
-    fileSystem.DeleteFile(temporary);
-    throw EInOutError("Cannot write undo file \"" + path + "\".");
-  }
+  WriteFileAtomically(fileSystem, path, undoList.Text());
 }
 
 void LoadUndoFile(TFileSystem& fileSystem, const std::string& path, TStringList& lines) {
@@ -59,30 +55,58 @@ bool RestoreUndoLines(TFileSystem& fileSystem, const TStringList& lines) {
   return result;
 }
 
-bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
-                           const std::string& target) {
-  const std::string temporary = target + TempSuffix;
-  const auto permissions = fileSystem.GetPermissions(target);
-  if (!fileSystem.CopyFile(source, temporary)) {
-    fileSystem.DeleteFile(temporary);
-    return false;
-  }
+std::string FinalTarget(TFileSystem& fileSystem, const std::string& path) {
+  if (fileSystem.KindOf(path) != TFileKind::fkLink)
+    return path;
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::canonical(path, ec);
+  return ec ? std::string() : target.string();
+}
+
+void WriteFileAtomically(TFileSystem& fileSystem, const std::string& path, std::string_view bytes) {
+  const TFileKind kind = fileSystem.KindOf(path);
+  if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
+    throw EInOutError("Cannot write file \"" + path + "\". It is not a regular file.");
+  const std::string temporary = TempNameBeside(path);
+  fileSystem.CreateNewFile(temporary, bytes);
+  const auto permissions = fileSystem.GetPermissions(path);
   if (permissions)
     fileSystem.SetPermissions(temporary, *permissions);
-  if (!fileSystem.RenameFile(temporary, target)) {
+  if (!fileSystem.RenameFile(temporary, path)) {
+    const std::string reason = fileSystem.LastError();
     fileSystem.DeleteFile(temporary);
+    throw EInOutError("Cannot write file \"" + path + "\". " + reason);
+  }
+}
+
+bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
+                           const std::string& target) {
+  const std::string final = FinalTarget(fileSystem, target);
+  if (final.empty())
+    return false;
+  const std::string temporary = TempNameBeside(final);
+  const auto permissions = fileSystem.GetPermissions(final);
+  if (!fileSystem.CopyFile(source, temporary))
+    return false;
+  if (permissions)
+    fileSystem.SetPermissions(temporary, *permissions);
+  if (!fileSystem.RenameFile(temporary, final)) {
+    fileSystem.DeleteFile(temporary);  // the rename's reason stays the last error
     return false;
   }
   return true;
 }
 
 bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target) {
-  const auto permissions = fileSystem.GetPermissions(target);
+  const std::string final = FinalTarget(fileSystem, target);
+  if (final.empty())
+    return false;
+  const auto permissions = fileSystem.GetPermissions(final);
   if (permissions)
     fileSystem.SetPermissions(source, *permissions);
-  if (fileSystem.RenameFile(source, target))
+  if (fileSystem.RenameFile(source, final))
     return true;
-  return ReplaceFileAtomically(fileSystem, source, target);
+  return ReplaceFileAtomically(fileSystem, source, final);
 }
 
 }  // namespace migwizard

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "rtl/FileSystem.h"
 #include "rtl/StringList.h"
@@ -16,9 +17,9 @@ namespace migwizard {
 // The name of the undo file in a backup folder.
 inline constexpr const char* UndoFileName = "RExpert.reu";
 
-// Writes the undo list (entries original=backup) to `path`, replacing any
-// file there; written to a temporary file first and renamed, so an earlier
-// undo file is either kept whole or replaced whole.
+// Writes the undo list (entries original=backup) to `path` with
+// WriteFileAtomically, so an earlier undo file is either kept whole or
+// replaced whole.
 void SaveUndoFile(TFileSystem& fileSystem, const std::string& path, const TStringList& undoList);
 
 // Replaces the entries of `lines` with the lines of the undo file (split at
@@ -31,10 +32,23 @@ void LoadUndoFile(TFileSystem& fileSystem, const std::string& path, TStringList&
 // copied; false for a list without lines.
 bool RestoreUndoLines(TFileSystem& fileSystem, const TStringList& lines);
 
+// The file a path stands for: the path itself, or for a symbolic link the
+// file it finally points to (so that a unit that is a link stays a link and
+// its target is converted); "" for a link that leads nowhere.
+std::string FinalTarget(TFileSystem& fileSystem, const std::string& path);
+
+// Creates or replaces a file of the tool's own (an undo file, a converted
+// form) whole or not at all: the bytes go to a new temporary file beside it,
+// which is renamed over it. Anything but a regular file at `path` (a link
+// planted there) is refused. Throws EInOutError naming the file and reason.
+void WriteFileAtomically(TFileSystem& fileSystem, const std::string& path, std::string_view bytes);
+
 // Replaces `target` with a copy of `source` without ever leaving `target`
-// half-written: the copy goes to a temporary file beside the target, which is
-// then renamed over it. The target keeps its permission bits. False when the
-// copy or the rename failed; the target is then unchanged.
+// half-written: the copy goes to a new temporary file beside the target, which
+// is then renamed over it. A target that is a link keeps the link: the file it
+// points to is replaced. The target keeps its permission bits. False when the
+// copy or the rename failed (the file system's LastError tells why); the
+// target is then unchanged.
 bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
                            const std::string& target);
 

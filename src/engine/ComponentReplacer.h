@@ -30,6 +30,13 @@ struct TTypeUse {
   bool TransactionAdded = false;
 };
 
+// A file the job met but could not convert, with the reason, shown in the
+// summary and the log so that nothing is passed over silently.
+struct TSkippedFile {
+  std::string File;
+  std::string Reason;
+};
+
 // Receives the progress of a replace job: a start, one event per file with
 // its 0-based index and the file list's current count, and a stop.
 class TProgressObserver {
@@ -88,6 +95,7 @@ class TComponentReplacer {
   const TStringList& Aliases() const { return *FAliases; }
   const TStringList& Units() const { return *FUnits; }
   const std::vector<TNotConvertedObject>& NotConverted() const { return FNotConverted; }
+  const std::vector<TSkippedFile>& Skipped() const { return FSkipped; }
   // Where the last job wrote its log and undo file (empty when it wrote none).
   const std::string& LastLogPath() const { return FLastLogPath; }
   const std::string& LastUndoPath() const { return FLastUndoPath; }
@@ -110,6 +118,7 @@ class TComponentReplacer {
   TFileSystem& FFileSystem;
   TProgressObserver* FProgress = nullptr;
   std::vector<TNotConvertedObject> FNotConverted;
+  std::vector<TSkippedFile> FSkipped;
   std::string FLastLogPath;
   std::string FLastUndoPath;
 };

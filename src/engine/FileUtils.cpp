@@ -57,24 +57,6 @@ std::string TempFolderName(std::string_view base, int number) {
   return std::string(base) + digits;
 }
 
-bool CopyFolderEntries(TFileSystem& fs, const std::string& src, const std::string& dst) {
-  bool ok = true;
-  for (const TFolderEntry& entry : fs.ListFolder(src)) {
-    const std::string source = JoinPath(src, entry.Name);
-    const std::string target = JoinPath(dst, entry.Name);
-    if (entry.IsFolder) {
-      if (!fs.FolderExists(target) && fs.CreateFolder(target) != TCreateFolderResult::crCreated) {
-        return false;
-      }
-      // A failure inside the subfolder is not a failure of this folder's entry.
-      ok = CopyFolderEntries(fs, source, target) && ok;
-    } else if (!fs.CopyFile(source, target)) {
-      return false;
-    }
-  }
-  return ok;
-}
-
 // The entry of `folder` named like `name` without regard to case, or "".
 std::string FindEntryNoCase(TFileSystem& fs, const std::string& folder, std::string_view name,
                             bool wantFolder) {
@@ -212,12 +194,6 @@ std::string CreateTempFolder(TFileSystem& fs, std::string_view prefix, int first
     }
   }
   return std::string();
-}
-
-bool CopyFolder(TFileSystem& fs, const std::string& src, const std::string& dst) {
-  if (src.empty() || dst.empty())
-    return false;
-  return CopyFolderEntries(fs, src, dst);
 }
 
 bool CreateFolderPath(TFileSystem& fs, std::string_view path, TPathStyle style) {

@@ -71,12 +71,6 @@ bool DeleteFolder(TFileSystem& fs, const std::string& dir);
 // Returns the folder's path, or "" when no folder could be created.
 std::string CreateTempFolder(TFileSystem& fs, std::string_view prefix, int firstNumber);
 
-// Copies the tree below Src into Dst, creating folders and replacing files of
-// Dst; other files of Dst stay. When an entry fails, the rest of its folder is
-// skipped while the enclosing folders go on. True when every entry was copied;
-// false also for an empty Src or Dst.
-bool CopyFolder(TFileSystem& fs, const std::string& src, const std::string& dst);
-
 // Creates a folder and every missing folder above it. A name that exists
 // already (even as a file) counts as created. A root ("/", or "C:\" on
 // Windows) is true without creating anything; a Windows-style path that

@@ -176,43 +176,6 @@ TEST(FileUtilsTest, CreateTempFolderTakesTheFirstFreeNumber) {
   EXPECT_EQ(CreateTempFolder(faulty, "$DS", 1), "");
 }
 
-TEST(FileUtilsTest, CopyFolderReplacesFilesAndKeepsTheOthers) {
-  TTempDir dir;
-  TDiskFileSystem disk;
-  WriteFileBytes(dir / "src/a.pas", "new a");
-  WriteFileBytes(dir / "src/sub/b.pas", "new b");
-  WriteFileBytes(dir / "src/sub/deep/c.dfm", "new c");
-  WriteFileBytes(dir / "dst/a.pas", "old a");
-  WriteFileBytes(dir / "dst/keep.txt", "keep");
-  WriteFileBytes(dir / "dst/sub/keep.pas", "keep too");
-  EXPECT_TRUE(CopyFolder(disk, dir / "src", dir / "dst"));
-  EXPECT_EQ(ReadFileBytes(dir / "dst/a.pas"), "new a");
-  EXPECT_EQ(ReadFileBytes(dir / "dst/sub/b.pas"), "new b");
-  EXPECT_EQ(ReadFileBytes(dir / "dst/sub/deep/c.dfm"), "new c");
-  EXPECT_EQ(ReadFileBytes(dir / "dst/keep.txt"), "keep");
-  EXPECT_EQ(ReadFileBytes(dir / "dst/sub/keep.pas"), "keep too");
-  EXPECT_FALSE(CopyFolder(disk, "", dir / "dst"));
-  EXPECT_FALSE(CopyFolder(disk, dir / "src", ""));
-}
-
-TEST(FileUtilsTest, CopyFolderFailureSkipsTheRestOfThatFolderAndIsReported) {
-  TTempDir dir;
-  TDiskFileSystem disk;
-  TFaultyFileSystem fs(disk);
-  // Entries are visited in name order: a.pas, sub/{x.pas, y.pas}, z.pas.
-  WriteFileBytes(dir / "src/a.pas", "a");
-  WriteFileBytes(dir / "src/sub/x.pas", "x");
-  WriteFileBytes(dir / "src/sub/y.pas", "y");
-  WriteFileBytes(dir / "src/z.pas", "z");
-  disk.CreateFolder(dir / "dst");
-  fs.FailCall(TFileOperation::foCopyFile, 2);  // sub/x.pas
-  EXPECT_FALSE(CopyFolder(fs, dir / "src", dir / "dst"));
-  EXPECT_TRUE(disk.FileExists(dir / "dst/a.pas"));
-  EXPECT_FALSE(disk.FileExists(dir / "dst/sub/x.pas"));
-  EXPECT_FALSE(disk.FileExists(dir / "dst/sub/y.pas"));
-  EXPECT_TRUE(disk.FileExists(dir / "dst/z.pas"));
-}
-
 TEST(FileUtilsTest, DeleteFolderRemovesTheTreeButNotWhatLinksPointTo) {
   TTempDir dir;
   TDiskFileSystem fs;

@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "engine/BackupRestore.h"
+#include "engine/EarlierRun.h"
 #include "engine/FileUtils.h"
+#include "engine/SourceChecks.h"
+#include "engine/TempFiles.h"
 #include "forms/FormFile.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
@@ -21,11 +25,9 @@ const char* const TextInitializing = "Initializing unit list";
 const char* const TextCreatingBackupFolder = "Creating backup folder";
 const char* const TextAllocatingTempFolder = "Allocating temporary folder";
 const char* const TextProcessingFile = "Processing file: %s";
-const char* const TextReplacingOriginals = "Replacing original files with changed versions";
 const char* const TextBackupFile = "Backup file: %s";
 const char* const TextRemovingTempFolder = "Removing temporary folder";
 const char* const TextPerformed = "Replace procedure was performed sucessfully.";
-const char* const TextOriginalNotReplaced = "Failed to replace original file: %s";
 const char* const TextNotAllReplaced =
     "Replace procedure finished, but some original files could not be replaced.";
 
@@ -38,8 +40,16 @@ const char* const TextNoTempFolder = "Failed to create a temporary folder.";
 const char* const TextUnitNotFound = "Unit \"%s\" was not found in the project.";
 const char* const TextSameName =
     "Two files of the same name cannot be converted in one run: \"%s\" and \"%s\".";
-const char* const TextBackupFailed = "Failed to copy \"%s\" to the backup file \"%s\".";
 const char* const TextOutsideFolder = "File \"%s\" lies outside the folder \"%s\".";
+const char* const TextFolderBusy =
+    "Another run is working on the folder \"%s\"; wait until it has finished.";
+const char* const TextEarlierRun =
+    "The backup folder already holds the undo file \"%s\" of an earlier run whose originals "
+    "were not restored. Restore it first (migwizard restore \"%s\"), or choose another "
+    "backup folder (--backup-dir).";
+const char* const TextReplaceFailed = "Replace failed.";
+const char* const TextSkipped = "Skipped: %s text is not supported";
+const char* const TextClearingEarlierRun = "Removing the restored earlier run: %s";
 
 TDocumentOpener& DocumentOpener() {
   static TDocumentOpener opener;
@@ -49,12 +59,6 @@ TDocumentOpener& DocumentOpener() {
 bool IsUnitFile(const std::string& fileName) {
   const std::string extension = UpperCase(ExtractFileExt(fileName));
   return extension == ".PAS" || extension == ".DPR";
-}
-
-// Form text ends at its first NUL character (a binary form's text never
-// holds one; a damaged text form may).
-std::string_view UpToNul(std::string_view text) {
-  return text.substr(0, text.find('\0'));
 }
 
 // Scans form text for the TDatabase objects that define database aliases
@@ -155,6 +159,10 @@ bool TReplaceJob::IsFolderMode() const {
 bool TReplaceJob::Run() {
   ResetJobState();
   CheckOptions();
+  LockFolders();
+  CheckEarlierRun();
+  if (FOptions.WriteLog)
+    CheckLogIsOurs(FFileSystem, JoinPath(BaseFolder(), LogFileName), FLog.Title());
   OpenLog();
   bool result = false;
   try {
@@ -162,8 +170,9 @@ bool TReplaceJob::Run() {
       FReplacer.FProgress->Start();
     FStarted = true;
     result = RunWithUnitList();
-  } catch (...) {
+  } catch (const std::exception& error) {
     try {
+      LogFailure(error);
       FinishLog();
     } catch (...) {
       // the error that ended the run is the one to report
@@ -179,6 +188,7 @@ void TReplaceJob::ResetJobState() {
   FReplacer.FUndoList->Clear();
   FReplacer.FChangeCount = 0;
   FReplacer.FNotConverted.clear();
+  FReplacer.FSkipped.clear();
   FReplacer.FLastLogPath.clear();
   FReplacer.FLastUndoPath.clear();
 }
@@ -197,12 +207,66 @@ void TReplaceJob::CheckOptions() {
   }
 }
 
+// The folder the run works on: the converted folder, or the project's.
+std::string TReplaceJob::BaseFolder() const {
+  return IsFolderMode() ? FOptions.Directory : ExtractFilePath(ProjectSource()->ProjectFileName());
+}
+
+// One run at a time per folder: the lock is taken before anything is read
+// or written, and held until the job object goes.
+void TReplaceJob::LockFolders() {
+  FFolderLock = FFileSystem.LockFolder(ExtractFileDir(JoinPath(BaseFolder(), "")));
+  if (FFolderLock == nullptr)
+    throw EReplaceError(FormatText(TextFolderBusy, {BaseFolder()}));
+  if (FOptions.MakeBackup && FFileSystem.FolderExists(FOptions.BackupDir))
+    LockBackupFolder();
+}
+
+void TReplaceJob::LockBackupFolder() {
+  if (FBackupLock != nullptr)
+    return;
+  std::error_code ec;
+  if (std::filesystem::equivalent(BaseFolder(), FOptions.BackupDir, ec))
+    return;  // the folder's own lock covers it
+  FBackupLock = FFileSystem.LockFolder(FOptions.BackupDir);
+  if (FBackupLock == nullptr)
+    throw EReplaceError(FormatText(TextFolderBusy, {FOptions.BackupDir}));
+}
+
+// An undo file in the backup folder belongs to an earlier run: the new run
+// goes on only when that run's originals were restored.
+void TReplaceJob::CheckEarlierRun() {
+  if (!FOptions.MakeBackup)
+    return;
+  const std::string undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
+  switch (InspectEarlierRun(FFileSystem, undoPath)) {
+    case TEarlierRun::erNone:
+      return;
+    case TEarlierRun::erRestored:
+      FClearEarlierRun = true;
+      return;
+    case TEarlierRun::erPending:
+      throw EReplaceError(FormatText(TextEarlierRun, {undoPath, undoPath}));
+  }
+}
+
+void TReplaceJob::MakeWayForEarlierRun() {
+  if (!FClearEarlierRun)
+    return;
+  const std::string undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
+  FLog.WriteLine(FormatText(TextClearingEarlierRun, {undoPath}));
+  ClearRestoredRun(FFileSystem, undoPath);
+}
+
+void TReplaceJob::LogFailure(const std::exception& error) {
+  FLog.WriteLine(TextReplaceFailed);
+  FLog.WriteLine(error.what());
+}
+
 void TReplaceJob::OpenLog() {
   if (!FOptions.WriteLog)
     return;
-  const std::string folder =
-      IsFolderMode() ? FOptions.Directory : ExtractFilePath(ProjectSource()->ProjectFileName());
-  FLogPath = JoinPath(folder, LogFileName);
+  FLogPath = JoinPath(BaseFolder(), LogFileName);
   FLog.Open(FLogPath);
   FReplacer.FLastLogPath = FLogPath;
 }
@@ -237,7 +301,9 @@ bool TReplaceJob::RunWithUnitList() {
       CheckUniqueNames(0);
     else
       CheckProjectUnits();
+    CheckUndoablePaths(0);
     CreateBackupFolder();
+    MakeWayForEarlierRun();
     result = RunInTempFolder();
   } catch (...) {
     FUnits.Clear();
@@ -252,15 +318,30 @@ bool TReplaceJob::RunInTempFolder() {
   AllocateTempFolder();
   bool result = false;
   try {
+    MarkTempFolder(FFileSystem, FTempDir);
+    // What killed runs left in the temporary folder goes now; this run's own
+    // folder is marked as alive.
+    SweepStaleTempFolders(FFileSystem);
     ConvertFiles();
+    CheckOriginalsWritable();
+    SweepStaleTempFiles();
+    WriteBackups();
     result = SaveUndoAndReplace();
     FLog.WriteLine(TextRemovingTempFolder);
   } catch (...) {
-    DeleteFolder(FFileSystem, FTempDir);
+    DeleteNewBackups();
+    RemoveTempFolder();
     throw;
   }
-  DeleteFolder(FFileSystem, FTempDir);
+  RemoveTempFolder();
   return result;
+}
+
+// A folder that a passing failure kept is tried once more; one that still
+// stays is removed by a later run once this process has ended.
+void TReplaceJob::RemoveTempFolder() {
+  if (!DeleteFolder(FFileSystem, FTempDir))
+    DeleteFolder(FFileSystem, FTempDir);
 }
 
 void TReplaceJob::AllocateTempFolder() {
@@ -291,7 +372,7 @@ void TReplaceJob::InitUnitList() {
 }
 
 void TReplaceJob::ScanFolder(const std::string& dir, bool includeSubDirs) {
-  for (const TFolderEntry& entry : FFileSystem.ListFolder(dir)) {
+  for (const TFolderEntry& entry : FFileSystem.ReadFolder(dir)) {
     const std::string path = JoinPath(dir, entry.Name);
     if (entry.IsFolder) {
       if (includeSubDirs)
@@ -328,12 +409,25 @@ void TReplaceJob::CheckUniqueNames(int from) {
   }
 }
 
+// Every path of the list must fit a line of the undo file: the original, and
+// the backup path made from it.
+void TReplaceJob::CheckUndoablePaths(int from) {
+  if (!FOptions.MakeBackup)
+    return;
+  for (int i = from; i < FUnits.Count(); ++i)
+    CheckUndoablePath(FUnits[i], true);
+}
+
 void TReplaceJob::CreateBackupFolder() {
   if (!FOptions.MakeBackup)
     return;
   FLog.WriteLine(TextCreatingBackupFolder);
-  if (!CreateFolderPath(FFileSystem, FOptions.BackupDir))
+  CheckUndoablePath(FOptions.BackupDir, false);
+  // A file where the folder should be is no backup folder either.
+  if (!CreateFolderPath(FFileSystem, FOptions.BackupDir) ||
+      FFileSystem.KindOf(FOptions.BackupDir) != TFileKind::fkFolder)
     throw EFCreateError(TextFailedToCreateDirectory);
+  LockBackupFolder();
 }
 
 // The file loop. In project mode the form files that the units queued are
@@ -370,52 +464,52 @@ void TReplaceJob::ConvertFile(int index, const std::string& rel) {
   const int countBefore = FUnits.Count();
   ProcessFile(name, OutputFolder(rel));
   CheckUniqueNames(countBefore);
-  if (FReplacer.FChangeCount > changesBefore) {
-    if (FOptions.MakeBackup)
-      BackupFile(name, rel);
+  CheckUndoablePaths(countBefore);
+  if (FReplacer.FChangeCount > changesBefore)
     NoteChangedFile(name, rel);
-  }
 }
 
 void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir) {
   FLog.WriteLine(FormatText(TextProcessingFile, {fileName}));
   const std::string bytes = FFileSystem.ReadFile(fileName);
+  if (SkipUnsupported(fileName, bytes))
+    return;
   const std::string outPath = JoinPath(outDir, ExtractFileName(fileName));
   if (IsUnitFile(fileName)) {
     TEncoding enc;
     std::string text;
     ReadTextFile(bytes, enc, text, fileName);
+    CheckNoNul(text, enc, fileName);
     FReplacer.ProcessUnitText(text, fileName, enc, outPath);
   } else {
     const TFormFileContent form = ReadFormFile(bytes, fileName);
+    CheckNoNul(form.Text, form.Enc, fileName);
     const std::size_t reportedBefore = FReplacer.FNotConverted.size();
-    FReplacer.ProcessFormText(UpToNul(form.Text), outPath, form.Enc, form.IsBinary, form.RCData);
+    FReplacer.ProcessFormText(form.Text, outPath, form.Enc, form.IsBinary, form.RCData);
     // The objects left for finishing by hand are reported with their form file.
     for (std::size_t i = reportedBefore; i < FReplacer.FNotConverted.size(); ++i)
       FReplacer.FNotConverted[i].File = fileName;
   }
 }
 
-void TReplaceJob::CollectAliases(const std::string& formFile) {
-  const TFormFileContent form = ReadFormFile(FFileSystem.ReadFile(formFile), formFile);
-  TAliasCollector(*FReplacer.FAliases).Scan(UpToNul(form.Text));
+// A file in an encoding the conversion cannot read is listed as skipped,
+// never converted as if it were 8-bit text.
+bool TReplaceJob::SkipUnsupported(const std::string& fileName, const std::string& bytes) {
+  const std::string encoding = UnsupportedEncoding(bytes);
+  if (encoding.empty())
+    return false;
+  FLog.WriteLine(FormatText(TextSkipped, {encoding}));
+  FReplacer.FSkipped.push_back({fileName, encoding + " text is not supported"});
+  return true;
 }
 
-// Copies the original, still unchanged, into the backup folder. The copy
-// replaces an earlier backup of the same name only once it is complete; a
-// copy that fails ends the run, since the original would otherwise be
-// replaced without a backup.
-void TReplaceJob::BackupFile(const std::string& name, const std::string& rel) {
-  std::string backupPath;
-  if (IsFolderMode()) {
-    CreateFolderPath(FFileSystem, JoinPath(FOptions.BackupDir, ExtractFilePath(rel)));
-    backupPath = BackupFileName(JoinPath(FOptions.BackupDir, rel));
-  } else {
-    backupPath = JoinPath(FOptions.BackupDir, ExtractFileName(BackupFileName(name)));
-  }
-  if (!ReplaceFileAtomically(FFileSystem, name, backupPath))
-    throw EReplaceError(FormatText(TextBackupFailed, {name, backupPath}));
-  SetUndoEntry(name, backupPath);
+void TReplaceJob::CollectAliases(const std::string& formFile) {
+  const std::string bytes = FFileSystem.ReadFile(formFile);
+  if (!UnsupportedEncoding(bytes).empty())
+    return;
+  const TFormFileContent form = ReadFormFile(bytes, formFile);
+  CheckNoNul(form.Text, form.Enc, formFile);
+  TAliasCollector(*FReplacer.FAliases).Scan(form.Text);
 }
 
 // One undo entry per original (names compared without regard to case): a
@@ -432,7 +526,7 @@ void TReplaceJob::SetUndoEntry(const std::string& name, const std::string& backu
 
 void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& rel) {
   if (FChangedNames.insert(name).second)
-    FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name)});
+    FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name), rel});
 }
 
 // The undo file is written before the first original is replaced, so that
@@ -442,29 +536,13 @@ bool TReplaceJob::SaveUndoAndReplace() {
   if (FOptions.MakeBackup) {
     undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
     SaveUndoFile(FFileSystem, undoPath, *FReplacer.FUndoList);
+    FUndoSaved = true;
     FReplacer.FLastUndoPath = undoPath;
   }
   const bool result = ReplaceOriginals(FTempDir);
   if (FOptions.MakeBackup)
     FLog.WriteLine(FormatText(TextBackupFile, {undoPath}));
   return result;
-}
-
-bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
-  if (FReplacer.FChangeCount > 0)
-    FLog.WriteLine(TextReplacingOriginals);
-  bool result = true;
-  for (const TChangedFile& file : FChangedFiles)
-    result = ReplaceOriginal(file, tempDir) && result;
-  return result;
-}
-
-bool TReplaceJob::ReplaceOriginal(const TChangedFile& file, const std::string& tempDir) {
-  // The converted file is not needed after this: moving it saves a copy.
-  if (MoveFileOver(FFileSystem, JoinPath(tempDir, file.Output), file.Original))
-    return true;
-  FLog.WriteLine(FormatText(TextOriginalNotReplaced, {file.Original}));
-  return false;
 }
 
 // A file's path below the converted folder. Every file of a folder run is

@@ -7,6 +7,15 @@
 // written before the first original is replaced, so that a run interrupted
 // part-way can always be undone. The log records every step.
 //
+// Safety: the run holds an exclusive lock on the converted folder and on the
+// backup folder, so two runs never work on one tree at once; it refuses a
+// backup folder whose undo file belongs to a run that was not restored, and
+// every failure it can foresee (an unreadable or read-only file, a path the
+// undo file cannot hold, a NUL byte) stops it before any original is touched.
+// Backups are new files, never written over different content. A copy back
+// that still fails puts the originals already replaced back from their
+// backups, so a tree is never left half converted.
+//
 // In project mode the file list runs through three passes: the chosen units
 // (which queue their form files), the alias pass over those form files
 // (which TDatabase object defines which database alias), and the form files
@@ -18,6 +27,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -69,8 +79,9 @@ class TReplaceJob {
   // Records the database aliases that the TDatabase objects of a form define.
   void CollectAliases(const std::string& formFile);
   // Replaces each changed original with its converted version from the
-  // temporary folder; false (and a log line naming the file) for any that
-  // could not be replaced.
+  // temporary folder. With backups, a failure puts back the originals already
+  // replaced and throws EReplaceError naming the file and the reason; without
+  // them, it is logged and the result is false.
   bool ReplaceOriginals(const std::string& tempDir);
 
  private:
@@ -79,11 +90,26 @@ class TReplaceJob {
   struct TChangedFile {
     std::string Original;
     std::string Output;
+    std::string Rel;  // folder mode: the path below the converted folder
   };
 
   bool IsFolderMode() const;
   void ResetJobState();
   void CheckOptions();
+  std::string BaseFolder() const;
+  void LockFolders();
+  void LockBackupFolder();
+  void CheckEarlierRun();
+  void MakeWayForEarlierRun();
+  void LogFailure(const std::exception& error);
+  void CheckUndoablePaths(int from);
+  bool SkipUnsupported(const std::string& fileName, const std::string& bytes);
+  void CheckOriginalsWritable();
+  void SweepStaleTempFiles();
+  void WriteBackups();
+  void DeleteNewBackups();
+  std::string BackupPathOf(const TChangedFile& file) const;
+  bool RollBack(std::size_t replaced);
   void OpenLog();
   void FinishLog();
   void StopProgress();
@@ -91,11 +117,12 @@ class TReplaceJob {
   bool RunWithUnitList();
   bool RunInTempFolder();
   void AllocateTempFolder();
+  void RemoveTempFolder();
   void CheckProjectUnits();
   void CheckUniqueNames(int from);
   void ConvertFiles();
   void ConvertFile(int index, const std::string& rel);
-  void BackupFile(const std::string& name, const std::string& rel);
+  void BackupFile(const TChangedFile& file);
   void SetUndoEntry(const std::string& name, const std::string& backupPath);
   void NoteChangedFile(const std::string& name, const std::string& rel);
   bool ReplaceOriginal(const TChangedFile& file, const std::string& tempDir);
@@ -110,6 +137,13 @@ class TReplaceJob {
   TStringList& FUnits;
   std::string FLogPath;
   std::string FTempDir;
+  std::unique_ptr<TFolderLock> FFolderLock;
+  std::unique_ptr<TFolderLock> FBackupLock;
+  bool FClearEarlierRun = false;
+  bool FUndoSaved = false;
+  // The backups this run created (deleted again when it fails before its
+  // undo file is written).
+  std::vector<std::string> FNewBackups;
   bool FStarted = false;
   bool FReachedEnd = false;
   std::vector<TChangedFile> FChangedFiles;

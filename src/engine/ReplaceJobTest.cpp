@@ -314,24 +314,47 @@ TEST(ReplaceJobBackups, WithoutBackupsThereIsNoBackupFolderCopyOrUndoFile) {
             ReadFileBytes(ExpectedDir(FolderWithSubDirs) + "/Customers.dfm"));
 }
 
-TEST(ReplaceJobBackups, ACopyBackThatFailsIsLoggedAndMakesTheRunFail) {
+// A copy back that fails part-way puts back the originals already replaced,
+// names the file and the reason, and leaves a tree the next run can take.
+TEST(ReplaceJobBackups, ACopyBackThatFailsPutsTheReplacedOriginalsBack) {
   TJobHarness job("folder");
   job.UseFolder(true);
   job.Faulty.FailPath(TFileOperation::foRenameFile, job.Path("Reports/Report.pas"));
-  EXPECT_FALSE(job.Replacer->Replace());
+  std::string message;
+  try {
+    job.Replacer->Replace();
+  } catch (const EReplaceError& error) {
+    message = error.what();
+  }
+  EXPECT_THAT(message, HasSubstr("\"" + job.Path("Reports/Report.pas") + "\""));
+  EXPECT_THAT(message, HasSubstr("Injected fault"));
   job.ExpectCleanedUp();
   const std::vector<std::string> lines = LogLines(job.Read("Wiz_Log.txt"));
   EXPECT_THAT(lines, ::testing::Contains("Failed to replace original file: " +
                                          job.Path("Reports/Report.pas")));
-  EXPECT_THAT(lines, Not(::testing::Contains("Replace procedure was performed sucessfully.")));
+  EXPECT_THAT(lines, ::testing::Contains("Replace failed."));
   const TFileTree input = InputTree("folder");
-  EXPECT_EQ(job.Read("Reports/Report.pas"), input.at("Reports/Report.pas"));
-  EXPECT_NE(job.Read("Customers.pas"), input.at("Customers.pas"));
-
-  job.Faulty.ClearFaults();
-  ASSERT_TRUE(job.Replacer->Restore(job.Path(UndoRel)));
   for (const auto& [name, bytes] : input)
     EXPECT_EQ(job.Read(name), bytes) << name;
+
+  job.Faulty.ClearFaults();
+  ASSERT_TRUE(job.Replacer->Replace());
+  const TFileTree expected = ReadTree(ExpectedDir(FolderWithSubDirs));
+  for (const auto& entry : input)
+    EXPECT_EQ(job.Read(entry.first), expected.at(entry.first)) << entry.first;
+}
+
+// Without backups nothing can be put back: the failure is logged and the
+// run's result is false.
+TEST(ReplaceJobBackups, WithoutBackupsACopyBackThatFailsMakesTheRunFail) {
+  TJobHarness job("folder");
+  job.UseFolder(true);
+  job.Options.MakeBackup = false;
+  job.Faulty.FailPath(TFileOperation::foRenameFile, job.Path("Reports/Report.pas"));
+  EXPECT_FALSE(job.Replacer->Replace());
+  EXPECT_THAT(
+      LogLines(job.Read("Wiz_Log.txt")),
+      ::testing::Contains("Failed to replace original file: " + job.Path("Reports/Report.pas")));
 }
 
 TEST(ReplaceJobNotConverted, ObjectsLeftForFinishingByHandNameTheirFormFile) {
@@ -525,23 +548,29 @@ class TFaultRun {
     EXPECT_EQ(job.Faulty.Failures(), 1);
     job.ExpectCleanedUp();
     const TFileTree after = job.Result();
-    bool changed = false;
+    // Never a mixed tree: every original as it was, or every one converted.
+    bool allOriginal = true;
+    bool allConverted = true;
     for (const auto& [name, bytes] : FInput) {
-      if (after.at(name) == bytes)
-        continue;
-      changed = true;
-      EXPECT_EQ(after.at(name), FExpected.at(name)) << name;
+      allOriginal = allOriginal && after.at(name) == bytes;
+      allConverted = allConverted && after.at(name) == FExpected.at(name);
     }
+    EXPECT_TRUE(allOriginal || allConverted);
     for (const auto& entry : after)
-      EXPECT_FALSE(entry.first.ends_with(".mwtmp")) << entry.first;
-    const std::string& undo = after.at(UndoRel);
-    EXPECT_TRUE(undo == OldUndo || undo == FExpected.at(UndoRel)) << undo;
-    if (changed)
+      EXPECT_EQ(entry.first.find(".~mw"), std::string::npos) << entry.first;
+    // The earlier run's undo file stays, makes way, or is replaced whole.
+    const auto undo = after.find(UndoRel);
+    if (undo != after.end()) {
+      EXPECT_TRUE(undo->second == OldUndo || undo->second == FExpected.at(UndoRel)) << undo->second;
+    }
+    if (!allOriginal)
       ExpectRestorable(job);
   }
 
  private:
-  static constexpr const char* OldUndo = "an earlier undo file\r\n";
+  // An earlier run that changed nothing: restored by definition, so it makes
+  // way for the new run.
+  static constexpr const char* OldUndo = "";
 
   void Prepare(TJobHarness& job) const {
     UseScenario(job, FScenario);
@@ -566,8 +595,13 @@ TEST(ReplaceJobFaults, AFailingFileOperationLeavesOriginalsWholeAndRestorable) {
       {TFileOperation::foWriteFile, "write"},
       {TFileOperation::foOpenForWriting, "create"},
       {TFileOperation::foWriteStream, "write stream"},
+      {TFileOperation::foCreateNewFile, "create new"},
       {TFileOperation::foCopyFile, "copy (backup, copy back)"},
-      {TFileOperation::foRenameFile, "rename"}};
+      {TFileOperation::foRenameFile, "rename"},
+      {TFileOperation::foListFolder, "list folder"},
+      {TFileOperation::foFolderExists, "folder exists"},
+      {TFileOperation::foCreateFolder, "create folder"},
+      {TFileOperation::foLockFolder, "lock folder"}};
   for (const TScenario& scenario : {FolderWithSubDirs, ProjectRun}) {
     const TFaultRun run(scenario);
     for (const auto& [operation, name] : operations) {

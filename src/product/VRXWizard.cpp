@@ -56,6 +56,7 @@ struct TProduct {
   std::unique_ptr<TReplaceOptions> Options;
   std::unique_ptr<TComponentReplacer> BDE;
   std::unique_ptr<TComponentReplacer> IBX;
+  std::unique_ptr<TComponentReplacer> Both;
 };
 
 TProduct& Product() {
@@ -87,12 +88,19 @@ void VRXStartup(TFileSystem& fileSystem) {
   AddBDETypePairs(*product.BDE);
   product.IBX = MakeReplacer(IBXAddUnits, fileSystem);
   AddIBXTypePairs(*product.IBX);
+  // Both families: the IBX map first, then the BDE map. No class is in both
+  // maps with different targets, so the order decides nothing today; it
+  // says which mapping a class added to both would keep (the first).
+  product.Both = MakeReplacer(IBXAddUnits, fileSystem);
+  AddIBXTypePairs(*product.Both);
+  AddBDETypePairs(*product.Both);
 }
 
 void VRXShutdown() {
   TProduct& product = Product();
   product.BDE.reset();
   product.IBX.reset();
+  product.Both.reset();
   product.Options.reset();
 }
 
@@ -113,6 +121,11 @@ TComponentReplacer& BDEReplacer() {
 TComponentReplacer& IBXReplacer() {
   Assert(VRXStarted(), "the product is not started");
   return *Product().IBX;
+}
+
+TComponentReplacer& BothReplacer() {
+  Assert(VRXStarted(), "the product is not started");
+  return *Product().Both;
 }
 
 }  // namespace migwizard

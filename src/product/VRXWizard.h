@@ -13,7 +13,8 @@ namespace migwizard {
 // Builds the scanner tables, the options and both replacers, registering the
 // target classes. Starting a started product does nothing.
 void VRXStartup(TFileSystem& fileSystem = DefaultFileSystem());
-// Frees the BDE replacer, the IBX replacer and the options, in that order.
+// Frees the BDE replacer, the IBX replacer, the replacer of both, and the
+// options, in that order.
 void VRXShutdown();
 bool VRXStarted();
 
@@ -21,6 +22,10 @@ bool VRXStarted();
 TReplaceOptions& VRXOptions();
 TComponentReplacer& BDEReplacer();
 TComponentReplacer& IBXReplacer();
+// Converts BDE and IBX components in one run (a mixed application): the IBX
+// type map applies first, then the BDE map; the units added are the IBX set,
+// which holds the BDE one.
+TComponentReplacer& BothReplacer();
 
 // Adds the type pairs of a direction to a replacer and registers the target
 // classes in the order of its table (exposed for tests).

@@ -66,6 +66,7 @@ bool TFaultyFileSystem::ShouldFail(TFileOperation operation, const std::string& 
   for (const TFault& fault : FFaults) {
     if (fault.Operation == operation && Matches(fault, path, secondPath)) {
       ++FFailures;
+      FLastFailed = true;
       return true;
     }
   }
@@ -82,6 +83,12 @@ void TFaultyFileSystem::WriteFile(const std::string& path, std::string_view byte
   if (ShouldFail(TFileOperation::foWriteFile, path))
     RaiseInjected("create", path);
   FInner.WriteFile(path, bytes);
+}
+
+void TFaultyFileSystem::CreateNewFile(const std::string& path, std::string_view bytes) {
+  if (ShouldFail(TFileOperation::foCreateNewFile, path))
+    RaiseInjected("create", path);
+  FInner.CreateNewFile(path, bytes);
 }
 
 std::unique_ptr<TOutputFile> TFaultyFileSystem::OpenForWriting(const std::string& path) {
@@ -132,10 +139,21 @@ bool TFaultyFileSystem::FolderExists(const std::string& path) {
   return FInner.FolderExists(path);
 }
 
-std::vector<TFolderEntry> TFaultyFileSystem::ListFolder(const std::string& path) {
+std::vector<TFolderEntry> TFaultyFileSystem::ReadFolder(const std::string& path) {
   if (ShouldFail(TFileOperation::foListFolder, path))
-    return {};
-  return FInner.ListFolder(path);
+    throw EInOutError("Cannot read folder \"" + path + "\". Injected fault");
+  return FInner.ReadFolder(path);
+}
+
+std::unique_ptr<TFolderLock> TFaultyFileSystem::LockFolder(const std::string& path) {
+  if (ShouldFail(TFileOperation::foLockFolder, path))
+    throw EInOutError("Cannot lock folder \"" + path + "\". Injected fault");
+  return FInner.LockFolder(path);
+}
+
+// The injected fault's reason when the last Boolean call was made to fail.
+std::string TFaultyFileSystem::LastError() {
+  return FLastFailed ? std::string("Injected fault") : FInner.LastError();
 }
 
 std::string TFaultyFileSystem::TempFolder() {

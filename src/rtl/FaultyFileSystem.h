@@ -21,6 +21,7 @@ namespace migwizard {
 enum class TFileOperation {
   foReadFile,
   foWriteFile,
+  foCreateNewFile,
   foOpenForWriting,
   foWriteStream,  // a Write on a file returned by OpenForWriting
   foCopyFile,
@@ -30,12 +31,13 @@ enum class TFileOperation {
   foRemoveFolder,
   foFileExists,
   foFolderExists,
-  foListFolder,
+  foListFolder,  // a ReadFolder (ListFolder goes through it)
   foTempFolder,
   foGetPermissions,
   foSetPermissions,
+  foLockFolder,
 };
-inline constexpr int FileOperationCount = static_cast<int>(TFileOperation::foSetPermissions) + 1;
+inline constexpr int FileOperationCount = static_cast<int>(TFileOperation::foLockFolder) + 1;
 
 class TFaultyFileSystem : public TFileSystem {
  public:
@@ -56,6 +58,7 @@ class TFaultyFileSystem : public TFileSystem {
 
   std::string ReadFile(const std::string& path) override;
   void WriteFile(const std::string& path, std::string_view bytes) override;
+  void CreateNewFile(const std::string& path, std::string_view bytes) override;
   std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) override;
   bool CopyFile(const std::string& source, const std::string& target) override;
   bool RenameFile(const std::string& source, const std::string& target) override;
@@ -64,7 +67,11 @@ class TFaultyFileSystem : public TFileSystem {
   bool RemoveFolder(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
-  std::vector<TFolderEntry> ListFolder(const std::string& path) override;
+  std::vector<TFolderEntry> ReadFolder(const std::string& path) override;
+  TFileKind KindOf(const std::string& path) override { return FInner.KindOf(path); }
+  std::unique_ptr<TFolderLock> LockFolder(const std::string& path) override;
+  bool IsReadOnly(const std::string& path) override { return FInner.IsReadOnly(path); }
+  std::string LastError() override;
   std::string TempFolder() override;
   std::optional<TFilePermissions> GetPermissions(const std::string& path) override;
   bool SetPermissions(const std::string& path, TFilePermissions permissions) override;
@@ -87,6 +94,7 @@ class TFaultyFileSystem : public TFileSystem {
   std::vector<TFault> FFaults;
   std::array<int, FileOperationCount> FCalls{};
   int FFailures = 0;
+  bool FLastFailed = false;
 };
 
 }  // namespace migwizard

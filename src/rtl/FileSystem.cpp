@@ -1,11 +1,17 @@
 #include "rtl/FileSystem.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "rtl/Exceptions.h"
 
@@ -15,133 +21,252 @@ namespace fs = std::filesystem;
 
 namespace {
 
+thread_local int LastErrorCode = 0;
+
+// Records the reason of a failed Boolean operation; returns false.
+bool Failed(int error) {
+  LastErrorCode = error;
+  return false;
+}
+
 // "Cannot open file "x". No such file or directory"
-[[noreturn]] void RaiseFileError(const char* action, const std::string& path, int error) {
-  std::string message = std::string("Cannot ") + action + " file \"" + path + "\".";
+[[noreturn]] void RaiseFileError(const char* action, const std::string& path, int error,
+                                 const char* noun = "file") {
+  std::string message = std::string("Cannot ") + action + " " + noun + " \"" + path + "\".";
   if (error != 0)
     message += std::string(" ") + std::strerror(error);
   throw EInOutError(message);
 }
 
-std::FILE* OpenFile(const std::string& path, const char* mode, const char* action) {
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), mode);
-  if (file == nullptr)
-    RaiseFileError(action, path, errno);
-  return file;
+// Closes a descriptor when it goes out of scope.
+class TFileHandle {
+ public:
+  explicit TFileHandle(int fd) : FFd(fd) {}
+  ~TFileHandle() {
+    if (FFd >= 0)
+      ::close(FFd);
+  }
+  TFileHandle(const TFileHandle&) = delete;
+  TFileHandle& operator=(const TFileHandle&) = delete;
+  int Get() const { return FFd; }
+  int Release() { return std::exchange(FFd, -1); }
+
+ private:
+  int FFd;
+};
+
+// Opens a regular file for reading. O_NONBLOCK keeps the open of a FIFO from
+// waiting for a writer; the kind is checked on the open descriptor.
+int OpenRegularForReading(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
-void WriteBytes(std::FILE* file, std::string_view bytes, const std::string& path) {
-  errno = 0;
-  const bool written =
-      bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (!written || std::fflush(file) != 0)
-    RaiseFileError("write to", path, errno);
+std::string ReadAll(int fd, const std::string& path) {
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count == 0)
+      return content;
+    if (count < 0) {
+      if (errno == EINTR)
+        continue;
+      RaiseFileError("read", path, errno);
+    }
+    content.append(buffer, static_cast<std::size_t>(count));
+  }
 }
 
-// A file open for writing on stdio; every write is flushed to the system.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    if (count < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+// A file open for writing; every write is handed to the system at once.
 class TDiskOutputFile : public TOutputFile {
  public:
-  explicit TDiskOutputFile(const std::string& path)
-      : FPath(path), FFile(OpenFile(path, "wb", "create")) {}
+  TDiskOutputFile(std::string path, int fd) : FPath(std::move(path)), FFd(fd) {}
   ~TDiskOutputFile() override {
-    if (FFile != nullptr)
-      std::fclose(FFile);
+    if (FFd >= 0)
+      ::close(FFd);
   }
   TDiskOutputFile(const TDiskOutputFile&) = delete;
   TDiskOutputFile& operator=(const TDiskOutputFile&) = delete;
 
   void Write(std::string_view bytes) override {
-    if (FFile == nullptr)
+    if (FFd < 0)
       RaiseFileError("write to", FPath, EBADF);
-    WriteBytes(FFile, bytes, FPath);
+    if (!WriteAll(FFd, bytes))
+      RaiseFileError("write to", FPath, errno);
   }
 
   void Close() override {
-    if (FFile == nullptr)
+    if (FFd < 0)
       return;
-    std::FILE* file = FFile;
-    FFile = nullptr;
-    errno = 0;
-    if (std::fclose(file) != 0)
+    const int fd = std::exchange(FFd, -1);
+    if (::close(fd) != 0)
       RaiseFileError("close", FPath, errno);
   }
 
  private:
   std::string FPath;
-  std::FILE* FFile;
+  int FFd;
 };
+
+// Opens `path` for writing with `flags` added; a final link is never
+// followed, and anything but a regular file is refused.
+int OpenForWritingNoFollow(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | flags, 0666);
+  if (fd < 0 && errno == ELOOP)
+    throw EInOutError("Cannot create file \"" + path + "\". It is a symbolic link.");
+  if (fd < 0)
+    RaiseFileError("create", path, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    RaiseFileError("create", path, EINVAL);
+  }
+  return fd;
+}
+
+void WriteWhole(const std::string& path, int fd, std::string_view bytes) {
+  TDiskOutputFile file(path, fd);
+  file.Write(bytes);
+  file.Close();
+}
 
 bool IsRealFolder(const fs::path& path) {
   std::error_code ec;
   return fs::is_directory(fs::symlink_status(path, ec));
 }
 
+class TDiskFolderLock : public TFolderLock {
+ public:
+  explicit TDiskFolderLock(int fd) : FFd(fd) {}
+  ~TDiskFolderLock() override { ::close(FFd); }
+  TDiskFolderLock(const TDiskFolderLock&) = delete;
+  TDiskFolderLock& operator=(const TDiskFolderLock&) = delete;
+
+ private:
+  int FFd;
+};
+
 }  // namespace
 
+std::vector<TFolderEntry> TFileSystem::ListFolder(const std::string& path) {
+  try {
+    return ReadFolder(path);
+  } catch (const EInOutError&) {
+    return {};
+  }
+}
+
 std::string TDiskFileSystem::ReadFile(const std::string& path) {
-  std::FILE* file = OpenFile(path, "rb", "open");
-  std::string content;
-  char buffer[65536];
-  std::size_t count = 0;
-  errno = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    content.append(buffer, count);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed)
-    RaiseFileError("read", path, error);
-  return content;
+  TFileHandle file(OpenRegularForReading(path));
+  if (file.Get() < 0) {
+    if (errno == EINVAL)
+      throw EInOutError("Cannot open file \"" + path + "\". It is not a regular file.");
+    RaiseFileError("open", path, errno);
+  }
+  return ReadAll(file.Get(), path);
 }
 
 void TDiskFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
-  TDiskOutputFile file(path);
-  file.Write(bytes);
-  file.Close();
+  WriteWhole(path, OpenForWritingNoFollow(path, O_TRUNC), bytes);
+}
+
+void TDiskFileSystem::CreateNewFile(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0)
+    RaiseFileError("create", path, errno);
+  try {
+    WriteWhole(path, fd, bytes);
+  } catch (...) {
+    ::unlink(path.c_str());
+    throw;
+  }
 }
 
 std::unique_ptr<TOutputFile> TDiskFileSystem::OpenForWriting(const std::string& path) {
-  return std::make_unique<TDiskOutputFile>(path);
+  const int fd = OpenForWritingNoFollow(path, 0);
+  if (::ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    ::close(fd);
+    RaiseFileError("create", path, error);
+  }
+  return std::make_unique<TDiskOutputFile>(path, fd);
 }
 
 bool TDiskFileSystem::CopyFile(const std::string& source, const std::string& target) {
-  std::error_code ec;
-  return fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec;
+  TFileHandle in(OpenRegularForReading(source));
+  if (in.Get() < 0)
+    return Failed(errno);
+  std::string bytes;
+  try {
+    bytes = ReadAll(in.Get(), source);
+  } catch (const EInOutError&) {
+    return Failed(errno);
+  }
+  try {
+    CreateNewFile(target, bytes);
+  } catch (const EInOutError&) {
+    return Failed(errno);
+  }
+  return true;
 }
 
 bool TDiskFileSystem::RenameFile(const std::string& source, const std::string& target) {
   if (source.empty() || IsRealFolder(source))
-    return false;
-  std::error_code ec;
-  fs::rename(source, target, ec);
-  return !ec;
+    return Failed(EISDIR);
+  if (::rename(source.c_str(), target.c_str()) != 0)
+    return Failed(errno);
+  return true;
 }
 
 bool TDiskFileSystem::DeleteFile(const std::string& path) {
   if (path.empty() || IsRealFolder(path))
-    return false;
-  std::error_code ec;
-  return fs::remove(path, ec) && !ec;
+    return Failed(EISDIR);
+  if (::unlink(path.c_str()) != 0)
+    return Failed(errno);
+  return true;
 }
 
 TCreateFolderResult TDiskFileSystem::CreateFolder(const std::string& path) {
   if (path.empty())
     return TCreateFolderResult::crFailed;
-  std::error_code ec;
-  if (fs::create_directory(path, ec))
+  if (::mkdir(path.c_str(), 0777) == 0)
     return TCreateFolderResult::crCreated;
-  // A folder that exists leaves no error; a file of that name reports "exists".
-  if (!ec || ec == std::errc::file_exists)
+  if (errno == EEXIST)
     return TCreateFolderResult::crExists;
+  Failed(errno);
   return TCreateFolderResult::crFailed;
 }
 
 bool TDiskFileSystem::RemoveFolder(const std::string& path) {
   if (path.empty() || !IsRealFolder(path))
-    return false;
-  std::error_code ec;
-  return fs::remove(path, ec) && !ec;
+    return Failed(ENOTDIR);
+  if (::rmdir(path.c_str()) != 0)
+    return Failed(errno);
+  return true;
 }
 
 bool TDiskFileSystem::FileExists(const std::string& path) {
@@ -159,29 +284,65 @@ bool TDiskFileSystem::FolderExists(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-std::vector<TFolderEntry> TDiskFileSystem::ListFolder(const std::string& path) {
+std::vector<TFolderEntry> TDiskFileSystem::ReadFolder(const std::string& path) {
   std::vector<TFolderEntry> entries;
   if (path.empty())
-    return entries;
+    RaiseFileError("read", path, ENOENT, "folder");
   std::error_code ec;
-  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+  fs::directory_iterator it(path, ec);
+  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::error_code statusError;
     const bool isFolder = fs::is_directory(it->symlink_status(statusError));
     entries.push_back({it->path().filename().string(), isFolder});
   }
+  if (ec)
+    RaiseFileError("read", path, ec.value(), "folder");
   std::sort(entries.begin(), entries.end(),
             [](const TFolderEntry& a, const TFolderEntry& b) { return a.Name < b.Name; });
   return entries;
 }
 
+TFileKind TDiskFileSystem::KindOf(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::lstat(path.c_str(), &info) != 0)
+    return TFileKind::fkNone;
+  if (S_ISREG(info.st_mode))
+    return TFileKind::fkRegular;
+  if (S_ISDIR(info.st_mode))
+    return TFileKind::fkFolder;
+  if (S_ISLNK(info.st_mode))
+    return TFileKind::fkLink;
+  return TFileKind::fkOther;
+}
+
+std::unique_ptr<TFolderLock> TDiskFileSystem::LockFolder(const std::string& path) {
+  TFileHandle folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Get() < 0)
+    RaiseFileError("lock", path, errno, "folder");
+  if (::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK)
+      return nullptr;
+    RaiseFileError("lock", path, errno, "folder");
+  }
+  return std::make_unique<TDiskFolderLock>(folder.Release());
+}
+
+bool TDiskFileSystem::IsReadOnly(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return false;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return true;
+  return ::access(path.c_str(), W_OK) != 0;
+}
+
+std::string TDiskFileSystem::LastError() {
+  return LastErrorCode == 0 ? std::string() : std::string(std::strerror(LastErrorCode));
+}
+
 std::string TDiskFileSystem::TempFolder() {
-#ifdef _WIN32
-  std::error_code ec;
-  return fs::temp_directory_path(ec).string();
-#else
   const char* folder = std::getenv("TMPDIR");
   return (folder != nullptr && *folder != '\0') ? std::string(folder) : std::string("/tmp");
-#endif
 }
 
 std::optional<TFilePermissions> TDiskFileSystem::GetPermissions(const std::string& path) {
@@ -193,9 +354,13 @@ std::optional<TFilePermissions> TDiskFileSystem::GetPermissions(const std::strin
 }
 
 bool TDiskFileSystem::SetPermissions(const std::string& path, TFilePermissions permissions) {
+  // Only a regular file's bits are set: a link planted at `path` is not
+  // followed to some other file.
+  if (KindOf(path) != TFileKind::fkRegular)
+    return Failed(EINVAL);
   std::error_code ec;
   fs::permissions(path, permissions, fs::perm_options::replace, ec);
-  return !ec;
+  return ec ? Failed(ec.value()) : true;
 }
 
 TFileSystem& DefaultFileSystem() {

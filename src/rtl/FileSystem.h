@@ -39,6 +39,23 @@ enum class TCreateFolderResult {
 
 using TFilePermissions = std::filesystem::perms;
 
+// What a path itself names, a final symbolic link not followed.
+enum class TFileKind {
+  fkNone,     // nothing of that name (or it cannot be examined)
+  fkRegular,  // a regular file
+  fkFolder,   // a folder
+  fkLink,     // a symbolic link, whatever it points to
+  fkOther,    // a FIFO, socket or device
+};
+
+// An exclusive lock on a folder, held until the object is destroyed. The
+// system releases it when the process ends, so a killed run never blocks
+// the next one.
+class TFolderLock {
+ public:
+  virtual ~TFolderLock() = default;
+};
+
 // A file open for writing. Every Write is appended and handed to the
 // operating system before it returns; errors throw EInOutError naming the file.
 class TOutputFile {
@@ -53,14 +70,22 @@ class TFileSystem {
  public:
   virtual ~TFileSystem() = default;
 
-  // The whole content of a file.
+  // The whole content of a regular file (a link to one is followed). Anything
+  // else (a FIFO, a device, a socket) is refused without being opened for
+  // reading, so a run never waits on it.
   virtual std::string ReadFile(const std::string& path) = 0;
-  // Creates or replaces a file with the given content.
+  // Creates or replaces a file with the given content; a symbolic link at
+  // `path` is refused, never written through.
   virtual void WriteFile(const std::string& path, std::string_view bytes) = 0;
-  // Creates or replaces a file and keeps it open for writing.
+  // Creates a file that does not exist yet; a name that is taken (by a file,
+  // a link or anything else) is an error, so nothing is ever overwritten.
+  virtual void CreateNewFile(const std::string& path, std::string_view bytes) = 0;
+  // Creates or replaces a file and keeps it open for writing; a symbolic
+  // link or anything but a regular file at `path` is refused.
   virtual std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) = 0;
 
-  // Copies a file, replacing an existing target.
+  // Copies a regular file to a new file; false when the source is not a
+  // regular file or the target's name is taken (nothing is overwritten).
   virtual bool CopyFile(const std::string& source, const std::string& target) = 0;
   // Renames (moves) a file, replacing an existing target file.
   virtual bool RenameFile(const std::string& source, const std::string& target) = 0;
@@ -76,8 +101,23 @@ class TFileSystem {
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool FolderExists(const std::string& path) = 0;
   // The entries of a folder without "." and "..", sorted by name so that
-  // every run sees the same order; empty when the folder cannot be read.
-  virtual std::vector<TFolderEntry> ListFolder(const std::string& path) = 0;
+  // every run sees the same order. Throws EInOutError naming the folder and
+  // the system's reason when it cannot be read.
+  virtual std::vector<TFolderEntry> ReadFolder(const std::string& path) = 0;
+  // As ReadFolder, but empty when the folder cannot be read: for clean-up
+  // and look-ups where a missing folder simply holds nothing.
+  std::vector<TFolderEntry> ListFolder(const std::string& path);
+  // What `path` itself names, a final link not followed.
+  virtual TFileKind KindOf(const std::string& path) = 0;
+  // Takes the exclusive lock of a run on a folder; null when another run
+  // holds it. Throws EInOutError when the folder cannot be opened.
+  virtual std::unique_ptr<TFolderLock> LockFolder(const std::string& path) = 0;
+  // True when the file may not be written: no write permission bit is set,
+  // or the system refuses this process write access.
+  virtual bool IsReadOnly(const std::string& path) = 0;
+  // The system's reason for the last Boolean operation of this thread that
+  // failed ("Permission denied"), or "" when none is known.
+  virtual std::string LastError() = 0;
 
   // The system's folder for temporary files.
   virtual std::string TempFolder() = 0;
@@ -92,6 +132,7 @@ class TDiskFileSystem : public TFileSystem {
  public:
   std::string ReadFile(const std::string& path) override;
   void WriteFile(const std::string& path, std::string_view bytes) override;
+  void CreateNewFile(const std::string& path, std::string_view bytes) override;
   std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) override;
   bool CopyFile(const std::string& source, const std::string& target) override;
   bool RenameFile(const std::string& source, const std::string& target) override;
@@ -100,7 +141,11 @@ class TDiskFileSystem : public TFileSystem {
   bool RemoveFolder(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
-  std::vector<TFolderEntry> ListFolder(const std::string& path) override;
+  std::vector<TFolderEntry> ReadFolder(const std::string& path) override;
+  TFileKind KindOf(const std::string& path) override;
+  std::unique_ptr<TFolderLock> LockFolder(const std::string& path) override;
+  bool IsReadOnly(const std::string& path) override;
+  std::string LastError() override;
   // $TMPDIR, or /tmp when it is not set (the platform's folder on Windows).
   std::string TempFolder() override;
   std::optional<TFilePermissions> GetPermissions(const std::string& path) override;

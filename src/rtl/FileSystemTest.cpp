@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -56,11 +58,13 @@ TEST_F(DiskFileSystemTest, OpenFileReplacesOldContentAndFlushesEachWrite) {
   EXPECT_THROW(file->Write("late"), EInOutError);
 }
 
-TEST_F(DiskFileSystemTest, CopyRenameAndDeleteReplaceFilesAndNeverFolders) {
+TEST_F(DiskFileSystemTest, CopyMakesNewFilesOnlyRenameAndDeleteNeverTouchFolders) {
   WriteFileBytes(FDir / "a.pas", "new");
   WriteFileBytes(FDir / "b.pas", "old");
-  EXPECT_TRUE(FFs.CopyFile(FDir / "a.pas", FDir / "b.pas"));
-  EXPECT_EQ(ReadFileBytes(FDir / "b.pas"), "new");
+  EXPECT_FALSE(FFs.CopyFile(FDir / "a.pas", FDir / "b.pas"));
+  EXPECT_EQ(ReadFileBytes(FDir / "b.pas"), "old");
+  EXPECT_TRUE(FFs.CopyFile(FDir / "a.pas", FDir / "copy.pas"));
+  EXPECT_EQ(ReadFileBytes(FDir / "copy.pas"), "new");
   EXPECT_FALSE(FFs.CopyFile(FDir / "missing", FDir / "c.pas"));
 
   WriteFileBytes(FDir / "c.pas", "third");
@@ -106,6 +110,39 @@ TEST_F(DiskFileSystemTest, ListFolderIsSortedAndDoesNotFollowLinksToFolders) {
   EXPECT_EQ(FFs.ListFolder(FDir.Path().string()), expected);
   EXPECT_TRUE(FFs.ListFolder(FDir / "missing").empty());
   EXPECT_TRUE(FFs.ListFolder("").empty());
+  EXPECT_THROW(FFs.ReadFolder(FDir / "missing"), EInOutError);
+}
+
+// What a hostile tree plants where the tool reads or writes: nothing is read
+// from anything but a regular file, nothing is written through a link, and
+// nothing that exists is taken for a new file.
+TEST_F(DiskFileSystemTest, HostileNamesAreRefusedNeverFollowedOrWaitedOn) {
+  WriteFileBytes(FDir / "outside.txt", "keep");
+  std::filesystem::create_symlink(FDir / "outside.txt", FDir / "link");
+  ASSERT_EQ(mkfifo((FDir / "fifo.pas").c_str(), 0600), 0);
+  EXPECT_THROW(FFs.ReadFile(FDir / "fifo.pas"), EInOutError);
+  EXPECT_FALSE(FFs.CopyFile(FDir / "fifo.pas", FDir / "copy"));
+  EXPECT_THROW(FFs.WriteFile(FDir / "link", "x"), EInOutError);
+  EXPECT_THROW(FFs.OpenForWriting(FDir / "link"), EInOutError);
+  EXPECT_THROW(FFs.CreateNewFile(FDir / "link", "x"), EInOutError);
+  EXPECT_THROW(FFs.CreateNewFile(FDir / "outside.txt", "x"), EInOutError);
+  EXPECT_FALSE(FFs.CopyFile(FDir / "outside.txt", FDir / "link"));
+  EXPECT_FALSE(FFs.SetPermissions(FDir / "link", std::filesystem::perms::none));
+  EXPECT_EQ(ReadFileBytes(FDir / "outside.txt"), "keep");
+  EXPECT_EQ(FFs.KindOf(FDir / "link"), TFileKind::fkLink);
+  EXPECT_EQ(FFs.KindOf(FDir / "fifo.pas"), TFileKind::fkOther);
+  EXPECT_EQ(FFs.KindOf(FDir / "outside.txt"), TFileKind::fkRegular);
+  EXPECT_EQ(FFs.KindOf(FDir / "none"), TFileKind::fkNone);
+  EXPECT_EQ(FFs.ReadFile(FDir / "link"), "keep");  // reading follows a link
+}
+
+TEST_F(DiskFileSystemTest, AFolderLockIsExclusiveUntilReleased) {
+  auto first = FFs.LockFolder(FDir.Path().string());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(FFs.LockFolder(FDir.Path().string()), nullptr);
+  first.reset();
+  EXPECT_NE(FFs.LockFolder(FDir.Path().string()), nullptr);
+  EXPECT_THROW(FFs.LockFolder(FDir / "missing"), EInOutError);
 }
 
 TEST_F(DiskFileSystemTest, TempFolderFollowsTmpdir) {

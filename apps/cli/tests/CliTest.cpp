@@ -67,7 +67,7 @@ TEST(Cli, ExitStatusesTellSuccessFailureAndUsage) {
       {"", 2, ""},
       {"frobnicate", 2, ""},
       {"replace --bde", 2, ""},
-      {"replace --bde --ibx --folder .", 2, ""},
+      {"replace --bde --ibx", 2, ""},
       {"replace --bde --folder /no/such/folder", 2, ""},
       {"restore /no/such/RExpert.reu", 2, "Undo file \"/no/such/RExpert.reu\" does not exist."},
   };

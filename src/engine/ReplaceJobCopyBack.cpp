@@ -1,0 +1,147 @@
+// The replace job's last stage, after every file was converted: the checks
+// that must pass before an original is touched, the backups, and the copy
+// back, which puts the originals already replaced back when one fails.
+#include <unordered_set>
+
+#include "engine/BackupRestore.h"
+#include "engine/FileUtils.h"
+#include "engine/ReplaceJob.h"
+#include "engine/TempFiles.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+namespace {
+
+const char* const TextReplacingOriginals = "Replacing original files with changed versions";
+const char* const TextOriginalNotReplaced = "Failed to replace original file: %s";
+const char* const TextBackupFailed = "Failed to copy \"%s\" to the backup file \"%s\". %s";
+const char* const TextBackupDiffers =
+    "The backup file \"%s\" already exists and differs from \"%s\"; move it away or choose "
+    "another backup folder (--backup-dir).";
+const char* const TextReadOnly = "File \"%s\" is read-only; make it writable and run again.";
+const char* const TextFolderReadOnly =
+    "Folder \"%s\" is read-only; make it writable and run again.";
+const char* const TextCopyBackFailed =
+    "Failed to replace original file \"%s\". %s The originals replaced before it were put "
+    "back from their backups.";
+const char* const TextRollBackIncomplete =
+    "Failed to replace original file \"%s\". %s Some originals replaced before it could not "
+    "be put back; restore them with the undo file \"%s\".";
+const char* const TextStaleTempRemoved = "Removed a temporary file left by an earlier run: %s";
+
+}  // namespace
+
+// Every changed original (the file itself, a link's target) and its folder
+// must be writable before the first one is replaced.
+void TReplaceJob::CheckOriginalsWritable() {
+  std::unordered_set<std::string> folders;
+  for (const TChangedFile& file : FChangedFiles) {
+    const std::string target = FinalTarget(FFileSystem, file.Original);
+    if (target.empty() || FFileSystem.IsReadOnly(target))
+      throw EReplaceError(FormatText(TextReadOnly, {file.Original}));
+    const std::string folder = ExtractFileDir(target);
+    if (folders.insert(folder).second && FFileSystem.IsReadOnly(folder))
+      throw EReplaceError(FormatText(TextFolderReadOnly, {folder}));
+  }
+}
+
+// Temporary files that a killed run left beside the originals this run
+// replaces, and in the backup folder, go before new ones are made.
+void TReplaceJob::SweepStaleTempFiles() {
+  std::unordered_set<std::string> folders;
+  for (const TChangedFile& file : FChangedFiles)
+    folders.insert(ExtractFileDir(FinalTarget(FFileSystem, file.Original)));
+  if (FOptions.MakeBackup)
+    folders.insert(FOptions.BackupDir);
+  for (const std::string& folder : folders) {
+    for (const std::string& path :
+         migwizard::SweepStaleTempFiles(FFileSystem, folder, FFileSystem.ListFolder(folder)))
+      FLog.WriteLine(FormatText(TextStaleTempRemoved, {path}));
+  }
+}
+
+void TReplaceJob::WriteBackups() {
+  if (!FOptions.MakeBackup)
+    return;
+  for (const TChangedFile& file : FChangedFiles)
+    BackupFile(file);
+}
+
+std::string TReplaceJob::BackupPathOf(const TChangedFile& file) const {
+  if (IsFolderMode())
+    return BackupFileName(JoinPath(FOptions.BackupDir, file.Rel));
+  return JoinPath(FOptions.BackupDir, ExtractFileName(BackupFileName(file.Original)));
+}
+
+// Copies the original, still unchanged, to a new backup file. A backup that
+// exists already is kept when it holds the same bytes and is otherwise never
+// overwritten: it may be the only copy of an earlier original.
+void TReplaceJob::BackupFile(const TChangedFile& file) {
+  const std::string backupPath = BackupPathOf(file);
+  if (IsFolderMode())
+    CreateFolderPath(FFileSystem, ExtractFileDir(backupPath));
+  if (FFileSystem.KindOf(backupPath) != TFileKind::fkNone) {
+    if (FFileSystem.KindOf(backupPath) != TFileKind::fkRegular ||
+        FFileSystem.ReadFile(backupPath) != FFileSystem.ReadFile(file.Original))
+      throw EReplaceError(FormatText(TextBackupDiffers, {backupPath, file.Original}));
+  } else if (FFileSystem.CopyFile(file.Original, backupPath)) {
+    FNewBackups.push_back(backupPath);
+  } else {
+    throw EReplaceError(
+        FormatText(TextBackupFailed, {file.Original, backupPath, FFileSystem.LastError()}));
+  }
+  SetUndoEntry(file.Original, backupPath);
+}
+
+// A run that fails before its undo file exists takes its new backups away
+// again: nothing refers to them.
+void TReplaceJob::DeleteNewBackups() {
+  if (FUndoSaved)
+    return;
+  for (const std::string& path : FNewBackups)
+    FFileSystem.DeleteFile(path);
+  FNewBackups.clear();
+}
+
+bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
+  if (FReplacer.FChangeCount > 0)
+    FLog.WriteLine(TextReplacingOriginals);
+  bool result = true;
+  for (std::size_t i = 0; i < FChangedFiles.size(); ++i) {
+    const TChangedFile& file = FChangedFiles[i];
+    if (ReplaceOriginal(file, tempDir))
+      continue;
+    const std::string reason = FFileSystem.LastError();
+    FLog.WriteLine(FormatText(TextOriginalNotReplaced, {file.Original}));
+    result = false;
+    if (FOptions.MakeBackup) {
+      if (RollBack(i))
+        throw EReplaceError(FormatText(TextCopyBackFailed, {file.Original, reason + "."}));
+      throw EReplaceError(FormatText(TextRollBackIncomplete,
+                                     {file.Original, reason + ".", FReplacer.FLastUndoPath}));
+    }
+  }
+  return result;
+}
+
+bool TReplaceJob::ReplaceOriginal(const TChangedFile& file, const std::string& tempDir) {
+  // The converted file is not needed after this: moving it saves a copy.
+  return MoveFileOver(FFileSystem, JoinPath(tempDir, file.Output), file.Original);
+}
+
+// Puts the first `replaced` originals back from their backups; false when
+// any of them could not be put back.
+bool TReplaceJob::RollBack(std::size_t replaced) {
+  bool result = true;
+  for (std::size_t i = 0; i < replaced; ++i) {
+    const TChangedFile& file = FChangedFiles[i];
+    if (!ReplaceFileAtomically(FFileSystem, BackupPathOf(file), file.Original)) {
+      FLog.WriteLine(FormatText(TextOriginalNotReplaced, {file.Original}));
+      result = false;
+    }
+  }
+  return result;
+}
+
+}  // namespace migwizard
