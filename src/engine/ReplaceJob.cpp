@@ -215,9 +215,10 @@ std::string TReplaceJob::BaseFolder() const {
 // One run at a time per folder: the lock is taken before anything is read
 // or written, and held until the job object goes.
 void TReplaceJob::LockFolders() {
-  FFolderLock = FFileSystem.LockFolder(ExtractFileDir(JoinPath(BaseFolder(), "")));
+  const std::string folder = ExtractFileDir(JoinPath(BaseFolder(), ""));
+  FFolderLock = FFileSystem.LockFolder(folder);
   if (FFolderLock == nullptr)
-    throw EReplaceError(FormatText(TextFolderBusy, {BaseFolder()}));
+    throw EReplaceError(FormatText(TextFolderBusy, {folder}));
   if (FOptions.MakeBackup && FFileSystem.FolderExists(FOptions.BackupDir))
     LockBackupFolder();
 }

@@ -8,51 +8,17 @@
 #include <filesystem>
 #include <string>
 
+#include "CliRun.h"
 #include "testing/TempDir.h"
 
 namespace {
 
+using migwizard::testing::CopyExample;
 using migwizard::testing::ReadFileBytes;
+using migwizard::testing::RunCli;
+using migwizard::testing::ShellWord;
+using migwizard::testing::TRun;
 using migwizard::testing::TTempDir;
-
-struct TRun {
-  int Status = -1;
-  std::string Output;  // standard output and standard error together
-};
-
-// A word the shell passes on unchanged, whatever characters it holds.
-std::string ShellWord(const std::string& text) {
-  std::string word = "'";
-  for (char c : text)
-    word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return word + "'";
-}
-
-// Runs the command with the arguments (shell words) and, when given, a
-// folder put first on PATH.
-TRun RunCli(const std::string& arguments, const std::string& pathFirst = "") {
-  const std::string environment =
-      pathFirst.empty() ? "" : "PATH=" + ShellWord(pathFirst) + ":\"$PATH\" ";
-  const std::string command =
-      environment + std::string(MIGWIZARD_CLI_PATH) + " " + arguments + " 2>&1";
-  TRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return run;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-    run.Output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-std::string CopyExample(const TTempDir& dir, const std::string& name) {
-  const auto target = dir.Path() / name;
-  std::filesystem::copy(std::string(MIGWIZARD_SOURCE_DIR) + "/examples/" + name, target,
-                        std::filesystem::copy_options::recursive);
-  return target.string();
-}
 
 TEST(Cli, ExitStatusesTellSuccessFailureAndUsage) {
   struct TCase {

@@ -1,0 +1,373 @@
+// The user's tree survives ordinary mistakes and hostile trees. Each row sets
+// up a copy of an example project, runs the command, checks its refusal or
+// result, then restores what the run left an undo file for, after which every
+// original holds its first bytes again and nothing outside the tree changed.
+//
+// As root, the command runs as an unprivileged user (setpriv), so read-only
+// and unreadable files mean what they mean to a user.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "CliRun.h"
+#include "testing/TempDir.h"
+
+namespace migwizard::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t Nobody = 65534;
+// A process number above any the system gives out: a "killed run".
+constexpr const char* DeadProcess = "99999999";
+
+bool CanSwitchUser() {
+  return geteuid() == 0 && access("/usr/bin/setpriv", X_OK) == 0;
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), root).string()] = ReadFileBytes(entry.path());
+  }
+  return files;
+}
+
+// One row's world: a temporary folder with the example project, a folder
+// outside it that no run may touch, and the system temporary folder of the
+// runs.
+class TWork {
+  TTempDir FDir;  // first: the members below live in it
+
+ public:
+  explicit TWork(const std::string& example)
+      : App(CopyExample(FDir, example)), Pristine(Snapshot(App)) {
+    WriteFileBytes(Outside(), "not the tool's");
+    fs::create_directories(Temp());
+  }
+  ~TWork() {
+    if (FMounted)
+      umount2(FMount.c_str(), MNT_DETACH);
+    if (FLock >= 0)
+      close(FLock);
+    // Restore permissions so the folder can be removed.
+    for (const auto& entry : fs::recursive_directory_iterator(
+             FDir.Path(), fs::directory_options::skip_permission_denied)) {
+      std::error_code ec;
+      if (entry.is_directory(ec) && !entry.is_symlink(ec))
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+  }
+
+  std::string Path(const std::string& rel) const { return (fs::path(App) / rel).string(); }
+  std::string Outside() const { return FDir / "outside/precious.txt"; }
+  std::string Temp() const { return FDir / "tmp"; }
+  std::string Undo() const { return Path("RBackup/RExpert.reu"); }
+  const TTempDir& Dir() const { return FDir; }
+
+  // Runs the command; "$APP" in the arguments stands for the project folder.
+  TRun Run(std::string arguments) {
+    for (auto at = arguments.find("$APP"); at != std::string::npos; at = arguments.find("$APP"))
+      arguments.replace(at, 4, ShellWord(App));
+    std::string prefix = "TMPDIR=" + ShellWord(FTempDir.empty() ? Temp() : FTempDir) + " ";
+    if (CanSwitchUser()) {
+      GiveToNobody();
+      prefix += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    return RunCli(arguments, "", prefix + "timeout 60 ");
+  }
+
+  // Holds the lock a run takes on the project folder.
+  void LockProjectFolder() {
+    FLock = open(App.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(FLock, LOCK_EX | LOCK_NB), 0);
+  }
+
+  // Mounts a small file system of its own for the runs' temporary folder;
+  // false where this process may not mount.
+  bool MountTemp(const std::string& size) {
+    FMount = FDir / "tmpfs";
+    fs::create_directories(FMount);
+    const std::string options = "size=" + size + ",mode=1777";
+    FMounted = mount("tmpfs", FMount.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    FTempDir = FMount;
+    return FMounted;
+  }
+  const std::string& MountPoint() const { return FMount; }
+
+  std::string App;
+  std::map<std::string, std::string> Pristine;
+
+ private:
+  void GiveToNobody() const {
+    chown(FDir.Path().c_str(), Nobody, Nobody);
+    for (const auto& entry : fs::recursive_directory_iterator(
+             FDir.Path(), fs::directory_options::skip_permission_denied)) {
+      if (entry.path().string().starts_with(FMount) && !FMount.empty())
+        continue;
+      lchown(entry.path().c_str(), Nobody, Nobody);
+    }
+  }
+
+  int FLock = -1;
+  std::string FMount;
+  std::string FTempDir;
+  bool FMounted = false;
+};
+
+const std::string ProjectRun = "replace --bde --project $APP/OrderDesk.dpr";
+const std::string FolderRun = "replace --bde --folder $APP --subdirs";
+
+void Succeed(TWork& work, const std::string& arguments) {
+  const TRun run = work.Run(arguments);
+  ASSERT_EQ(run.Status, 0) << arguments << "\n" << run.Output;
+}
+
+// Restores what the run left an undo file for, then compares every original.
+void ExpectOriginalsBack(TWork& work) {
+  // Only an undo file the run wrote: not a link or FIFO a row planted.
+  if (fs::is_regular_file(fs::symlink_status(work.Undo()))) {
+    const TRun restore = work.Run("restore " + ShellWord(work.Undo()));
+    EXPECT_EQ(restore.Status, 0) << restore.Output;
+  }
+  for (const auto& [rel, bytes] : work.Pristine)
+    EXPECT_EQ(ReadFileBytes(work.Path(rel)), bytes) << rel;
+  EXPECT_EQ(ReadFileBytes(work.Outside()), "not the tool's");
+}
+
+// Fills a file system up to its last byte.
+void FillUp(const std::string& folder) {
+  const std::string command =
+      "dd if=/dev/zero of=" + ShellWord(folder + "/filler") + " bs=1k >/dev/null 2>&1";
+  [[maybe_unused]] const int status = std::system(command.c_str());
+}
+
+void Plant(const std::string& link, const std::string& target) {
+  fs::create_directories(fs::path(link).parent_path());
+  fs::create_symlink(target, link);
+}
+
+struct TCase {
+  const char* Name;
+  const char* Example;
+  std::function<void(TWork&)> Setup;
+  std::string Arguments;
+  int Status;
+  std::string Says;  // "$APP" stands for the project folder
+  std::function<void(TWork&)> Check = nullptr;
+  bool NeedsUser = false;  // meaningful only without root's privileges
+};
+
+const TCase Cases[] = {
+    {"a second run over a converted tree", "bde-app",
+     [](TWork& work) { Succeed(work, ProjectRun); }, ProjectRun, 1,
+     "already holds the undo file \"$APP/RBackup/RExpert.reu\""},
+    {"replace, restore, replace", "bde-app",
+     [](TWork& work) {
+       Succeed(work, ProjectRun);
+       Succeed(work, "restore $APP/RBackup/RExpert.reu");
+     },
+     ProjectRun, 0, "Files changed: 6"},
+    {"both families in one run", "ibx-app", nullptr, "replace --bde --ibx --folder $APP --subdirs",
+     0, "Files changed: 6",
+     [](TWork& work) {
+       for (const char* unit : {"Main.pas", "DataMod.pas", "Forms/Movements.pas"}) {
+         const std::string text = ReadFileBytes(work.Path(unit));
+         EXPECT_EQ(text.find(": TIBQuery"), std::string::npos) << unit;
+         EXPECT_EQ(text.find(": TQuery"), std::string::npos) << unit;
+       }
+     }},
+    {"another run holds the folder", "bde-app", [](TWork& work) { work.LockProjectFolder(); },
+     ProjectRun, 1, "Another run is working on the folder \"$APP\"",
+     [](TWork& work) {
+       EXPECT_FALSE(fs::exists(work.Path("Wiz_Log.txt")));
+       EXPECT_FALSE(fs::exists(work.Path("RBackup")));
+     }},
+    {"a read-only original", "bde-app",
+     [](TWork& work) { fs::permissions(work.Path("Forms/Orders.pas"), fs::perms::owner_read); },
+     ProjectRun, 1, "File \"$APP/Forms/Orders.pas\" is read-only"},
+    {"a read-only subfolder", "bde-app",
+     [](TWork& work) {
+       fs::permissions(work.Path("Forms"), fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     FolderRun, 1, "Folder \"$APP/Forms\" is read-only"},
+    {"an unreadable subfolder", "bde-app",
+     [](TWork& work) { fs::permissions(work.Path("Forms"), fs::perms::none); }, FolderRun, 1,
+     "Cannot read folder \"$APP/Forms\"", nullptr, true},
+    {"an unreadable unit", "bde-app",
+     [](TWork& work) { fs::permissions(work.Path("Main.pas"), fs::perms::none); }, FolderRun, 1,
+     "\"$APP/Main.pas\"", nullptr, true},
+    {"a FIFO named like a unit", "bde-app",
+     [](TWork& work) { ASSERT_EQ(mkfifo(work.Path("Pipe.pas").c_str(), 0666), 0); }, FolderRun, 1,
+     "\"$APP/Pipe.pas\". It is not a regular file."},
+    {"a FIFO where the undo file is", "bde-app",
+     [](TWork& work) {
+       fs::create_directories(work.Path("RBackup"));
+       ASSERT_EQ(mkfifo(work.Undo().c_str(), 0666), 0);
+     },
+     ProjectRun, 1, "already holds the undo file"},
+    {"a NUL byte in a text form", "bde-app",
+     [](TWork& work) {
+       WriteFileBytes(work.Path("Extra.pas"), "unit Extra;\r\n{$R Extra.dfm}\r\nend.\r\n");
+       WriteFileBytes(work.Path("Extra.dfm"),
+                      std::string("object Extra: TForm\r\n  Caption = 'a\0b'\r\nend\r\n", 45));
+     },
+     FolderRun, 1, "\"$APP/Extra.dfm\" holds a NUL byte at offset 35"},
+    {"\"=\" in a path", "bde-app",
+     [](TWork& work) {
+       const std::string moved = work.Dir() / "my=app";
+       fs::rename(work.App, moved);
+       work.App = moved;
+     },
+     ProjectRun, 1, "cannot be recorded in the undo file"},
+    {"a line break in a path", "bde-app",
+     [](TWork& work) {
+       const std::string moved = work.Dir() / "my\napp";
+       fs::rename(work.App, moved);
+       work.App = moved;
+     },
+     FolderRun, 1, "cannot be recorded in the undo file"},
+    {"a link planted at the log's name", "bde-app",
+     [](TWork& work) { Plant(work.Path("Wiz_Log.txt"), work.Outside()); }, ProjectRun, 1,
+     "The log file \"$APP/Wiz_Log.txt\" exists and was not written by this tool"},
+    {"a link planted at a backup's name", "bde-app",
+     [](TWork& work) { Plant(work.Path("RBackup/DataMod.~pas"), work.Outside()); }, ProjectRun, 1,
+     "The backup file \"$APP/RBackup/DataMod.~pas\" already exists"},
+    {"a link planted at the undo file's name", "bde-app",
+     [](TWork& work) { Plant(work.Undo(), work.Outside()); }, ProjectRun, 1,
+     "already holds the undo file"},
+    {"links planted at temporary names of older versions", "bde-app",
+     [](TWork& work) {
+       Plant(work.Path("DataMod.pas.mwtmp"), work.Outside());
+       Plant(work.Path("RBackup/RExpert.reu.mwtmp"), work.Outside());
+       Plant(work.Path("RBackup/DataMod.~pas.mwtmp"), work.Outside());
+     },
+     ProjectRun, 0, "Files changed: 6",
+     [](TWork& work) { EXPECT_TRUE(fs::is_symlink(work.Path("DataMod.pas.mwtmp"))); }},
+    {"a unit that is a link", "bde-app",
+     [](TWork& work) {
+       const std::string real = work.Dir() / "shared/DataMod.pas";
+       fs::create_directories(fs::path(real).parent_path());
+       fs::rename(work.Path("DataMod.pas"), real);
+       fs::create_symlink(real, work.Path("DataMod.pas"));
+     },
+     ProjectRun, 0, "Files changed: 6",
+     [](TWork& work) {
+       EXPECT_TRUE(fs::is_symlink(work.Path("DataMod.pas")));
+       EXPECT_NE(ReadFileBytes(work.Path("DataMod.pas")).find("TVRXQuery"), std::string::npos);
+     }},
+    {"a UTF-16 big-endian unit", "bde-app",
+     [](TWork& work) {
+       WriteFileBytes(work.Path("Wide.pas"), std::string("\xFE\xFF\0u\0n\0i\0t", 10));
+     },
+     FolderRun, 0, "Files skipped: 1\n  $APP/Wide.pas: UTF-16 big-endian text is not supported"},
+    {"what a killed run left behind", "bde-app",
+     [](TWork& work) {
+       WriteFileBytes(work.Temp() + "/$DS7/migwizard-" + DeadProcess + ".run", "");
+       WriteFileBytes(work.Temp() + "/$DS8/mine.txt", "a user's folder");
+       WriteFileBytes(work.Path(std::string("DataMod.pas.~mw") + DeadProcess + "-3.tmp"), "x");
+       WriteFileBytes(work.Path("DataMod.pas.~mwnotes.tmp"), "a user's file");
+     },
+     ProjectRun, 0, "Files changed: 6",
+     [](TWork& work) {
+       EXPECT_FALSE(fs::exists(work.Temp() + "/$DS7"));
+       EXPECT_TRUE(fs::exists(work.Temp() + "/$DS8/mine.txt"));
+       EXPECT_FALSE(fs::exists(work.Path(std::string("DataMod.pas.~mw") + DeadProcess + "-3.tmp")));
+       EXPECT_TRUE(fs::exists(work.Path("DataMod.pas.~mwnotes.tmp")));
+     }},
+};
+
+std::string WithApp(std::string text, const std::string& app) {
+  for (auto at = text.find("$APP"); at != std::string::npos; at = text.find("$APP", at + 1))
+    text.replace(at, 4, app);
+  return text;
+}
+
+TEST(HostileTrees, EveryRowRefusesOrConvertsAndEveryOriginalComesBack) {
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.NeedsUser && geteuid() == 0 && !CanSwitchUser())
+      continue;
+    TWork work(c.Example);
+    if (c.Setup)
+      c.Setup(work);
+    const TRun run = work.Run(c.Arguments);
+    EXPECT_EQ(run.Status, c.Status) << run.Output;
+    EXPECT_NE(run.Output.find(WithApp(c.Says, work.App)), std::string::npos) << run.Output;
+    if (c.Check)
+      c.Check(work);
+    ExpectOriginalsBack(work);
+  }
+}
+
+// Two runs started together: one converts, the other stops without touching
+// anything (it finds the folder locked, or the first run's undo file).
+TEST(HostileTrees, TwoRunsAtOnceLeaveOneConversionThatRestores) {
+  for (int round = 0; round < 5; ++round) {
+    TWork work("bde-app");
+    const std::string command = std::string(MIGWIZARD_CLI_PATH) + " " +
+                                WithApp(ProjectRun, ShellWord(work.App)) + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(("(" + command + " & " + command + "; wait)").c_str()), 0);
+    ExpectOriginalsBack(work);
+  }
+}
+
+// The runs' temporary folder on another file system: converted files are
+// copied beside the originals and renamed; when that file system is full, the
+// run fails before any original is touched.
+TEST(HostileTrees, ATemporaryFolderOnAnotherFileSystemAndAFullOne) {
+  {
+    TWork work("bde-app");
+    if (!work.MountTemp("4m"))
+      GTEST_SKIP() << "mounting a tmpfs needs root";
+    Succeed(work, ProjectRun);
+    ExpectOriginalsBack(work);
+  }
+  TWork full("bde-app");
+  ASSERT_TRUE(full.MountTemp("16k"));
+  FillUp(full.MountPoint());
+  const TRun run = full.Run(ProjectRun);
+  EXPECT_EQ(run.Status, 1) << run.Output;
+  EXPECT_NE(run.Output.find("Replace failed."), std::string::npos) << run.Output;
+  EXPECT_FALSE(fs::exists(full.Undo()));
+  ExpectOriginalsBack(full);
+}
+
+// form2text and form2bin write through a temporary file: the input survives
+// a full disk even when it is also the output.
+TEST(HostileTrees, FormCommandsNeverLeaveAHalfWrittenOutput) {
+  TWork work("bde-app");
+  if (!work.MountTemp("16k"))
+    GTEST_SKIP() << "mounting a tmpfs needs root";
+  const std::string form = work.MountPoint() + "/Main.dfm";
+  fs::copy_file(work.Path("Main.dfm"), form);
+  FillUp(work.MountPoint());
+  const TRun run = RunCli("form2text " + ShellWord(form) + " " + ShellWord(form));
+  EXPECT_EQ(run.Status, 1) << run.Output;
+  EXPECT_NE(run.Output.find(form), std::string::npos) << run.Output;
+  EXPECT_EQ(ReadFileBytes(form), work.Pristine.at("Main.dfm"));
+
+  fs::remove(work.MountPoint() + "/filler");
+  Plant(work.MountPoint() + "/link.txt", work.Outside());
+  EXPECT_EQ(
+      RunCli("form2text " + ShellWord(form) + " " + ShellWord(work.MountPoint() + "/link.txt"))
+          .Status,
+      1);
+  EXPECT_EQ(ReadFileBytes(work.Outside()), "not the tool's");
+  EXPECT_EQ(RunCli("form2text " + ShellWord(form) + " " + ShellWord(form)).Status, 0);
+  EXPECT_EQ(ReadFileBytes(form).substr(0, 6), "object");
+}
+
+}  // namespace
+}  // namespace migwizard::testing
