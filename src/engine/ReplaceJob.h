@@ -123,6 +123,7 @@ class TReplaceJob {
   void ConvertFiles();
   void ConvertFile(int index, const std::string& rel);
   void BackupFile(const TChangedFile& file);
+  void CreateBackupSubfolders(const std::string& relFolder);
   void SetUndoEntry(const std::string& name, const std::string& backupPath);
   void NoteChangedFile(const std::string& name, const std::string& rel);
   bool ReplaceOriginal(const TChangedFile& file, const std::string& tempDir);

@@ -244,6 +244,14 @@ const TCase Cases[] = {
     {"a link planted at a backup's name", "bde-app",
      [](TWork& work) { Plant(work.Path("RBackup/DataMod.~pas"), work.Outside()); }, ProjectRun, 1,
      "The backup file \"$APP/RBackup/DataMod.~pas\" already exists"},
+    {"a link planted at a backup subfolder's name", "bde-app",
+     [](TWork& work) {
+       Plant(work.Path("RBackup/Forms"), fs::path(work.Outside()).parent_path().string());
+     },
+     FolderRun, 1, "\"$APP/RBackup/Forms\" in the backup folder is not a folder",
+     [](TWork& work) {
+       EXPECT_FALSE(fs::exists(fs::path(work.Outside()).parent_path() / "Orders.~pas"));
+     }},
     {"a link planted at the undo file's name", "bde-app",
      [](TWork& work) { Plant(work.Undo(), work.Outside()); }, ProjectRun, 1,
      "already holds the undo file"},
