@@ -1,0 +1,26 @@
+// What a path names on disk (a regular file, a folder, a symbolic link or
+// something else such as a FIFO), and where it leads once "..", "." and
+// links are resolved. Used to refuse what must never be read or written: a
+// FIFO opened for reading blocks forever, and a link leads out of the tree.
+#pragma once
+
+#include <string>
+
+namespace migwizard {
+
+enum class TFileKind {
+  fkMissing,  // nothing there, or it cannot be examined
+  fkRegular,
+  fkFolder,
+  fkLink,   // a symbolic link (only when links are not followed)
+  fkOther,  // a FIFO, socket or device
+};
+
+// The kind of `path`; with `followLinks` a link reports what it points to.
+TFileKind FileKindOf(const std::string& path, bool followLinks);
+
+// True when `path`, with every link and ".." resolved, lies inside `folder`
+// (resolved the same way) and is not the folder itself.
+bool LiesInsideFolder(const std::string& path, const std::string& folder);
+
+}  // namespace migwizard
