@@ -1,6 +1,6 @@
 #include "engine/ComponentReplacer.h"
 
-#include "engine/BackupRestore.h"
+#include "engine/Restore.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 
@@ -58,13 +58,15 @@ void TComponentReplacer::LookupAlias(const std::string& propName, const std::str
   newValue = FAliases->Values(value);
 }
 
-bool TComponentReplacer::Restore(const std::string& undoFile) {
+bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
   struct TClearUnits {
     TStringList& Units;
     ~TClearUnits() { Units.Clear(); }
   } clearUnits{*FUnits};
-  LoadUndoFile(FFileSystem, undoFile, *FUnits);
-  return RestoreUndoLines(FFileSystem, *FUnits);
+  FRestoreProblems.clear();
+  TRestoreResult result = RestoreUndoFile(FFileSystem, undoFile, *FUnits, force);
+  FRestoreProblems = std::move(result.Problems);
+  return FRestoreProblems.empty();
 }
 
 void TVRXComponentReplacer::GetTypeReplacement(const std::string& oldType,

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/WrittenFiles.h"
+#include "rtl/StringList.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -69,7 +72,7 @@ TEST(Cli, ExitStatusesTellSuccessFailureAndUsage) {
       {"replace --bde", 2, ""},
       {"replace --bde --ibx --folder .", 2, ""},
       {"replace --bde --folder /no/such/folder", 2, ""},
-      {"restore /no/such/RExpert.reu", 2, "Undo file \"/no/such/RExpert.reu\" does not exist."},
+      {"restore /no/such/RExpert.reu", 1, "Undo file \"/no/such/RExpert.reu\" does not exist."},
   };
   for (const TCase& c : cases) {
     const TRun run = RunCli(c.Arguments);
@@ -96,6 +99,43 @@ TEST(Cli, ConvertsTheExampleProjectAndRestoresIt) {
   EXPECT_EQ(restore.Status, 0) << restore.Output;
   EXPECT_NE(restore.Output.find("Files were succefully restored."), std::string::npos);
   EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), original);
+}
+
+// Records what the run left in every original its undo file names, as the
+// run itself does.
+void RecordWhatTheRunWrote(const std::string& undoFile) {
+  migwizard::TStringList lines;
+  lines.SetText(ReadFileBytes(undoFile));
+  std::vector<migwizard::TWrittenFile> written;
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string original = lines[i].substr(0, lines[i].find('='));
+    written.push_back(migwizard::DescribeWrittenFile(original, ReadFileBytes(original)));
+  }
+  migwizard::SaveWrittenFiles(migwizard::DefaultFileSystem(), undoFile, written);
+}
+
+TEST(Cli, RestoreKeepsAFileEditedSinceTheRunUnlessForced) {
+  TTempDir dir;
+  const std::string app = CopyExample(dir, "bde-app");
+  const std::string mainOriginal = ReadFileBytes(app + "/Main.pas");
+  const std::string dataModOriginal = ReadFileBytes(app + "/DataMod.pas");
+  ASSERT_EQ(RunCli("replace --bde --project " + app + "/OrderDesk.dpr").Status, 0);
+  const std::string undoFile = app + "/RBackup/RExpert.reu";
+  RecordWhatTheRunWrote(undoFile);
+  migwizard::testing::WriteFileBytes(app + "/DataMod.pas", "later work");
+
+  const TRun restore = RunCli("restore " + undoFile);
+  EXPECT_EQ(restore.Status, 1) << restore.Output;
+  EXPECT_NE(restore.Output.find("Failed to restore files.\n" + app +
+                                "/DataMod.pas: it was edited after the run"),
+            std::string::npos)
+      << restore.Output;
+  EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), "later work");
+  EXPECT_EQ(ReadFileBytes(app + "/Main.pas"), mainOriginal);
+
+  const TRun forced = RunCli("restore --force " + undoFile);
+  EXPECT_EQ(forced.Status, 0) << forced.Output;
+  EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), dataModOriginal);
 }
 
 TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
