@@ -151,7 +151,10 @@ TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
                                      app + "/Main.pas=" + app + "/gone.~pas\r\n");
   const TRun restore = RunCli("restore " + (dir / "RExpert.reu"));
   EXPECT_EQ(restore.Status, 1);
-  EXPECT_NE(restore.Output.find("Failed to restore files."), std::string::npos);
+  EXPECT_NE(restore.Output.find("Failed to restore files.\n" + app + "/Main.pas: its backup \"" +
+                                app + "/gone.~pas\" does not exist"),
+            std::string::npos)
+      << restore.Output;
 }
 
 TEST(Cli, ViewLogHandsThePathToTheDesktopOpenerAsOneArgument) {
