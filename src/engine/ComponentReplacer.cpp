@@ -1,6 +1,7 @@
 #include "engine/ComponentReplacer.h"
 
-#include "engine/BackupRestore.h"
+#include "engine/FileUtils.h"
+#include "engine/Restore.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 
@@ -58,13 +59,23 @@ void TComponentReplacer::LookupAlias(const std::string& propName, const std::str
   newValue = FAliases->Values(value);
 }
 
-bool TComponentReplacer::Restore(const std::string& undoFile) {
+bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
   struct TClearUnits {
     TStringList& Units;
     ~TClearUnits() { Units.Clear(); }
   } clearUnits{*FUnits};
-  LoadUndoFile(FFileSystem, undoFile, *FUnits);
-  return RestoreUndoLines(FFileSystem, *FUnits);
+  FRestoreProblems.clear();
+  // One run at a time: a replace or another restore working on this backup
+  // folder holds its lock.
+  const std::string folder = ExtractFileDir(undoFile).empty() ? "." : ExtractFileDir(undoFile);
+  const std::unique_ptr<TFolderLock> lock =
+      FFileSystem.FolderExists(folder) ? FFileSystem.LockFolder(folder) : nullptr;
+  if (FFileSystem.FolderExists(folder) && lock == nullptr)
+    throw EInOutError("Another run is working on the folder \"" + folder +
+                      "\"; wait until it has finished.");
+  TRestoreResult result = RestoreUndoFile(FFileSystem, undoFile, *FUnits, force);
+  FRestoreProblems = std::move(result.Problems);
+  return FRestoreProblems.empty();
 }
 
 void TVRXComponentReplacer::GetTypeReplacement(const std::string& oldType,

@@ -3,7 +3,7 @@
 // unit of the uses-clause rewrite and the units added after it, the form
 // parser with the direction's rewrite rules, the log, and the job's lists.
 // The replace job, the restore, and the unit and form conversion are its
-// operations (ReplaceJob.cpp, BackupRestore.cpp, units/UnitRewriter.cpp).
+// operations (ReplaceJob.cpp, Restore.cpp, units/UnitRewriter.cpp).
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "engine/LogWriter.h"
 #include "engine/ReplaceOptions.h"
+#include "engine/Restore.h"
 #include "forms/FormFile.h"
 #include "forms/FormParser.h"
 #include "rtl/Encoding.h"
@@ -74,8 +75,10 @@ class TComponentReplacer {
   // when every file was converted, keeps backups and the undo file. True
   // when every changed file was copied back.
   bool Replace();
-  // Copies the backups an undo file names back over their originals.
-  bool Restore(const std::string& undoFile);
+  // Copies the backups an undo file names back over their originals, leaving
+  // alone an original edited since the run unless `force` (Restore.h). True
+  // when every original was restored; RestoreProblems() names the others.
+  bool Restore(const std::string& undoFile, bool force = false);
 
   // Unit and form conversion, used by the job; public for tests.
   void ProcessUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
@@ -99,6 +102,8 @@ class TComponentReplacer {
   // Where the last job wrote its log and undo file (empty when it wrote none).
   const std::string& LastLogPath() const { return FLastLogPath; }
   const std::string& LastUndoPath() const { return FLastUndoPath; }
+  // The originals the last restore left as they were, with the reasons.
+  const std::vector<TRestoreProblem>& RestoreProblems() const { return FRestoreProblems; }
 
  protected:
   std::unique_ptr<TStringList> FOldTypes;
@@ -121,6 +126,7 @@ class TComponentReplacer {
   std::vector<TSkippedFile> FSkipped;
   std::string FLastLogPath;
   std::string FLastUndoPath;
+  std::vector<TRestoreProblem> FRestoreProblems;
 };
 
 // The replacer of this product: a BDE TDatabase declared in unit code also

@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/SourceChecks.h"
 #include "engine/TempFiles.h"
+#include "engine/WrittenFiles.h"
 #include "forms/FormFile.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
@@ -536,6 +537,8 @@ bool TReplaceJob::SaveUndoAndReplace() {
   std::string undoPath;
   if (FOptions.MakeBackup) {
     undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
+    // The record first: an undo file never stands beside an older run's.
+    SaveWrittenFiles(FFileSystem, undoPath, DescribeOutputs());
     SaveUndoFile(FFileSystem, undoPath, *FReplacer.FUndoList);
     FUndoSaved = true;
     FReplacer.FLastUndoPath = undoPath;
@@ -544,6 +547,17 @@ bool TReplaceJob::SaveUndoAndReplace() {
   if (FOptions.MakeBackup)
     FLog.WriteLine(FormatText(TextBackupFile, {undoPath}));
   return result;
+}
+
+// What the copy back will write over each original, for the restore to tell
+// later edits from the run's own output.
+std::vector<TWrittenFile> TReplaceJob::DescribeOutputs() {
+  std::vector<TWrittenFile> files;
+  for (const TChangedFile& file : FChangedFiles) {
+    files.push_back(
+        DescribeWrittenFile(file.Original, FFileSystem.ReadFile(JoinPath(FTempDir, file.Output))));
+  }
+  return files;
 }
 
 // A file's path below the converted folder. Every file of a folder run is

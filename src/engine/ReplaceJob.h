@@ -35,6 +35,7 @@
 
 #include "engine/ComponentReplacer.h"
 #include "engine/ProjectSource.h"
+#include "engine/WrittenFiles.h"
 #include "rtl/Exceptions.h"
 
 namespace migwizard {
@@ -128,6 +129,7 @@ class TReplaceJob {
   void NoteChangedFile(const std::string& name, const std::string& rel);
   bool ReplaceOriginal(const TChangedFile& file, const std::string& tempDir);
   bool SaveUndoAndReplace();
+  std::vector<TWrittenFile> DescribeOutputs();
   std::string RelativeName(const std::string& name) const;
   std::string OutputFolder(const std::string& rel) const;
 

@@ -50,7 +50,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 // The files that name the folder of the run, with that folder (and the
 // log's creation date) replaced by fixed text.
 void NormalizeTree(TFileTree& tree, const std::string& work) {
-  for (const char* name : {"Wiz_Log.txt", "RBackup/RExpert.reu"}) {
+  for (const char* name : {"Wiz_Log.txt", "RBackup/RExpert.reu", "RBackup/RExpert.sha256"}) {
     const auto file = tree.find(name);
     if (file == tree.end())
       continue;
@@ -289,8 +289,10 @@ TEST(ReplaceJobBackups, ARunWithoutChangesWritesAnEmptyUndoFileAndTouchesNoOrigi
   ASSERT_TRUE(job.Replacer->Replace());
   TFileTree after = ReadTree(job.Work);
   EXPECT_EQ(after.at(UndoRel), "");
+  EXPECT_EQ(after.at("RBackup/RExpert.sha256"), "");
   const std::vector<std::string> lines = LogLines(after.at("Wiz_Log.txt"));
   after.erase(UndoRel);
+  after.erase("RBackup/RExpert.sha256");
   after.erase("Wiz_Log.txt");
   EXPECT_EQ(after, before);
   EXPECT_THAT(lines, Not(::testing::Contains("Replacing original files with changed versions")));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Restore.h"
 #include "ide/IDEUtils.h"
 #include "rtl/Exceptions.h"
 #include "rtl/IniSettings.h"
@@ -18,7 +19,6 @@ const char* const msgProjectNotSaved = "Project was not saved.";
 const char* const msgReplaceFailed = "Replace failed.";
 const char* const msgReplaceDone = "Replace procedure was performed sucessfully.";
 const char* const msgRestoreDone = "Files were succefully restored.";
-const char* const msgRestoreFailed = "Failed to restore files.";
 const char* const fmtModeReplaceCaption = "&Replace %s components";
 
 // The success message, with a note on the objects the form rules could not
@@ -210,7 +210,7 @@ void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
   if (restored)
     ShowMessage(msgRestoreDone, title, TMessageIcon::miInformation);
   else
-    ShowMessage(msgRestoreFailed, title, TMessageIcon::miError);
+    ShowMessage(RestoreFailedText(FirstReplacer().RestoreProblems()), title, TMessageIcon::miError);
   TIDEUtils::OpenProject(projectFile);
 }
 

@@ -249,9 +249,13 @@ TEST(ExpertRestore, AsksTheDirWarningClosesRestoresAndReopensTheProject) {
     ASSERT_TRUE(run.Plugin.ClickWizard());
     EXPECT_EQ(questions, TStrings{"Old files will be restored from backup. Continue?"});
     const std::string reopened = c.ProjectOpen ? run.Project : "";
-    EXPECT_EQ(run.Journal(), (TStrings{"dialog", "dialog", std::string("message ") + c.Message,
-                                       "open project " + reopened}));
-    run.ExpectMessage(c.Message, c.Icon);
+    // A failure names each file left as it was, with the reason.
+    const std::string message = c.Message + (c.BackupMissing ? "\n" + run.Unit + ": its backup \"" +
+                                                                   run.Backup + "\" does not exist"
+                                                             : std::string());
+    EXPECT_EQ(run.Journal(),
+              (TStrings{"dialog", "dialog", "message " + message, "open project " + reopened}));
+    run.ExpectMessage(message, c.Icon);
     EXPECT_EQ(ReadFileBytes(run.Unit), c.BackupMissing ? "replaced" : "original");
     EXPECT_EQ(run.Ide.ProjectGroup() != nullptr, c.ProjectOpen);
     const TIniSettings settings = run.Plugin.Settings();

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CliRun.h"
+#include "engine/WrittenFiles.h"
+#include "rtl/StringList.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -35,7 +38,7 @@ TEST(Cli, ExitStatusesTellSuccessFailureAndUsage) {
       {"replace --bde", 2, ""},
       {"replace --bde --ibx", 2, ""},
       {"replace --bde --folder /no/such/folder", 2, ""},
-      {"restore /no/such/RExpert.reu", 2, "Undo file \"/no/such/RExpert.reu\" does not exist."},
+      {"restore /no/such/RExpert.reu", 1, "Undo file \"/no/such/RExpert.reu\" does not exist."},
   };
   for (const TCase& c : cases) {
     const TRun run = RunCli(c.Arguments);
@@ -64,6 +67,43 @@ TEST(Cli, ConvertsTheExampleProjectAndRestoresIt) {
   EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), original);
 }
 
+// Records what the run left in every original its undo file names, as the
+// run itself does.
+void RecordWhatTheRunWrote(const std::string& undoFile) {
+  migwizard::TStringList lines;
+  lines.SetText(ReadFileBytes(undoFile));
+  std::vector<migwizard::TWrittenFile> written;
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string original = lines[i].substr(0, lines[i].find('='));
+    written.push_back(migwizard::DescribeWrittenFile(original, ReadFileBytes(original)));
+  }
+  migwizard::SaveWrittenFiles(migwizard::DefaultFileSystem(), undoFile, written);
+}
+
+TEST(Cli, RestoreKeepsAFileEditedSinceTheRunUnlessForced) {
+  TTempDir dir;
+  const std::string app = CopyExample(dir, "bde-app");
+  const std::string mainOriginal = ReadFileBytes(app + "/Main.pas");
+  const std::string dataModOriginal = ReadFileBytes(app + "/DataMod.pas");
+  ASSERT_EQ(RunCli("replace --bde --project " + app + "/OrderDesk.dpr").Status, 0);
+  const std::string undoFile = app + "/RBackup/RExpert.reu";
+  RecordWhatTheRunWrote(undoFile);
+  migwizard::testing::WriteFileBytes(app + "/DataMod.pas", "later work");
+
+  const TRun restore = RunCli("restore " + undoFile);
+  EXPECT_EQ(restore.Status, 1) << restore.Output;
+  EXPECT_NE(restore.Output.find("Failed to restore files.\n" + app +
+                                "/DataMod.pas: it was edited after the run"),
+            std::string::npos)
+      << restore.Output;
+  EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), "later work");
+  EXPECT_EQ(ReadFileBytes(app + "/Main.pas"), mainOriginal);
+
+  const TRun forced = RunCli("restore --force " + undoFile);
+  EXPECT_EQ(forced.Status, 0) << forced.Output;
+  EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), dataModOriginal);
+}
+
 TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
   TTempDir dir;
   const std::string app = CopyExample(dir, "ibx-app");
@@ -77,7 +117,10 @@ TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
                                      app + "/Main.pas=" + app + "/gone.~pas\r\n");
   const TRun restore = RunCli("restore " + (dir / "RExpert.reu"));
   EXPECT_EQ(restore.Status, 1);
-  EXPECT_NE(restore.Output.find("Failed to restore files."), std::string::npos);
+  EXPECT_NE(restore.Output.find("Failed to restore files.\n" + app + "/Main.pas: its backup \"" +
+                                app + "/gone.~pas\" does not exist"),
+            std::string::npos)
+      << restore.Output;
 }
 
 TEST(Cli, ViewLogHandsThePathToTheDesktopOpenerAsOneArgument) {
