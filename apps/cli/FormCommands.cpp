@@ -46,8 +46,7 @@ int RunForm2Bin(const std::string& input, const std::string& output) {
   ReadTextFile(DefaultFileSystem().ReadFile(input), enc, text, input);
   TRCData rcData;
   rcData.Name = ResourceNameOf(text);
-  DefaultFileSystem().WriteFile(output,
-                                BuildFormFileBytes(text, TEncoding::Default(), true, rcData));
+  DefaultFileSystem().WriteFile(output, BuildFormFileBytes(text, enc, true, rcData));
   return ExitSuccess;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/BackupRestore.h"
 #include "engine/FileUtils.h"
+#include "engine/FormReadBack.h"
 #include "forms/FormFile.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
@@ -253,6 +254,13 @@ bool TReplaceJob::RunInTempFolder() {
   bool result = false;
   try {
     ConvertFiles();
+    // No original is touched before every converted form reads back.
+    std::vector<TConvertedForm> forms;
+    for (const TChangedFile& file : FChangedFiles) {
+      if (!IsUnitFile(file.Original))
+        forms.push_back({file.Original, JoinPath(FTempDir, file.Output)});
+    }
+    ReadBackConvertedForms(FFileSystem, forms, FLog, FReplacer.FNotConverted);
     result = SaveUndoAndReplace();
     FLog.WriteLine(TextRemovingTempFolder);
   } catch (...) {

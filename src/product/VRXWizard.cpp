@@ -77,6 +77,13 @@ void AddIBXTypePairs(TComponentReplacer& replacer) {
   AddPairs(replacer, IBXPairs);
 }
 
+const std::vector<std::string>& IBXUnits() {
+  static const std::vector<std::string> units = {"IBDatabase",  "IBCustomDataSet", "IBQuery",
+                                                 "IBTable",     "IBSQL",           "IBStoredProc",
+                                                 "IBUpdateSQL", "IBScript"};
+  return units;
+}
+
 void VRXStartup(TFileSystem& fileSystem) {
   if (VRXStarted())
     return;
@@ -87,6 +94,7 @@ void VRXStartup(TFileSystem& fileSystem) {
   AddBDETypePairs(*product.BDE);
   product.IBX = MakeReplacer(IBXAddUnits, fileSystem);
   AddIBXTypePairs(*product.IBX);
+  product.IBX->SetFallbackAnchors(IBXUnits());
 }
 
 void VRXShutdown() {
