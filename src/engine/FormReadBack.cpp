@@ -13,6 +13,7 @@ namespace {
 const char* const TextBrokenForm =
     "The converted form \"%s\" does not load (%s); no original was replaced.";
 const char* const TextDamagedOriginal = "the original form does not load either: %s";
+const char* const TextFormSpot = "%s: %s";
 
 // Why a form does not load, with its line when known; empty when it loads.
 struct TReadBackResult {
@@ -53,7 +54,7 @@ void ReadBackConvertedForms(TFileSystem& fileSystem, const std::vector<TConverte
     spot.Line = original.Line;
     spot.Kind = TSpotKind::Damaged;
     spot.Detail = FormatText(TextDamagedOriginal, {original.Reason});
-    log.WriteLine(NotConvertedLogLine(spot));
+    log.WriteLine(FormatText(TextFormSpot, {form.Original, NotConvertedLogLine(spot)}));
     spots.push_back(std::move(spot));
   }
 }

@@ -177,6 +177,9 @@ struct TScenario {
 const TScenario FolderWithSubDirs{"folder", "expected-subdirs", false, true};
 const TScenario FolderWithoutSubDirs{"folder", "expected-flat", false, false};
 const TScenario ProjectRun{"project", "expected", true, false};
+// Units and forms as real projects have them: keyword-like names, damaged
+// text, long wrapped parameters in a text and a binary form, LF-only files.
+const TScenario FidelityRun{"fidelity", "expected", false, false};
 
 void UseScenario(TJobHarness& job, const TScenario& scenario) {
   if (scenario.Project)
@@ -196,8 +199,8 @@ TEST(ReplaceJobEndToEnd, TreesLogsAndUndoFilesMatchTheExpectedOnes) {
     TScenario Scenario;
     int ChangedFiles;
   };
-  for (const TCase& c :
-       {TCase{FolderWithSubDirs, 5}, TCase{FolderWithoutSubDirs, 2}, TCase{ProjectRun, 6}}) {
+  for (const TCase& c : {TCase{FolderWithSubDirs, 5}, TCase{FolderWithoutSubDirs, 2},
+                         TCase{ProjectRun, 6}, TCase{FidelityRun, 10}}) {
     SCOPED_TRACE(c.Scenario.Expected);
     TJobHarness job(c.Scenario.Input);
     for (const auto& entry : InputTree(c.Scenario.Input))
