@@ -130,6 +130,17 @@ TEST_F(FreePascalOracle, DelphiLayoutTextGivesTheSameBytes) {
   EXPECT_EQ(ObjectTextToBinary(text), Convert("binary", text));
 }
 
+// Forms converted with the mended rules (a long connection parameter written
+// as one string, an object named like a keyword, an LF-only form) load in
+// Free Pascal's reader too, into the same bytes as ours.
+TEST_F(FreePascalOracle, ConvertedRealCodeFormsLoadAlike) {
+  for (const char* name : {"Conn.dfm", "Unix.dfm"}) {
+    const std::string text =
+        testing::ReadFileBytes(testing::TestDataPath(std::string("job/fidelity/expected/") + name));
+    EXPECT_EQ(Convert("binary", text), ObjectTextToBinary(text)) << name;
+  }
+}
+
 // A UTF-8 text form's non-ASCII strings become Unicode strings (UTF-8 when
 // shorter, else wide), never 8-bit strings holding UTF-8 bytes; an 8-bit
 // text form keeps its bytes.
