@@ -1,6 +1,6 @@
 // The replacer's conversion of one form file's text: the objects of the
 // types its map knows are rewritten with its form parser, the log gets the
-// file's change line (and a line per object that could not be converted),
+// file's change line (and a line per spot left to finish or check by hand),
 // and the output file is written when anything changed.
 #include "engine/ComponentReplacer.h"
 

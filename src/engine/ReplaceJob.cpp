@@ -76,6 +76,11 @@ class TAliasCollector {
 
  private:
   void Take(int code, const std::string& token) {
+    // A component may be named like a keyword (Item, End, Object).
+    if ((FExpectName || FExpectType) && code >= KeywordEnd && code <= KeywordUses) {
+      TakeIdent(token);
+      return;
+    }
     switch (code) {
       case KeywordObject:
         FExpectName = true;
