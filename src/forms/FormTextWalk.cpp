@@ -23,25 +23,6 @@ namespace {
 const char* const TextUnclosedString = "a string without its closing quote";
 const char* const TextStrayEnd = "an \"end\" that closes no object";
 
-// Counts the lines up to a position, remembering where it stopped, so that
-// the line numbers of a whole form cost one pass over its text.
-class TLineCounter {
- public:
-  explicit TLineCounter(std::string_view text) : FText(text) {}
-  int LineAt(std::size_t offset) {
-    for (; FCounted < offset && FCounted < FText.size(); ++FCounted) {
-      if (FText[FCounted] == '\n')
-        ++FLine;
-    }
-    return FLine;
-  }
-
- private:
-  std::string_view FText;
-  std::size_t FCounted = 0;
-  int FLine = 1;
-};
-
 // An identifier or a keyword: what may stand as an object's name or type.
 bool IsWord(int code) {
   return code == TokenIdent || (code >= KeywordEnd && code <= KeywordUses);

@@ -194,7 +194,8 @@ class TUnitRewriter {
         FParser(text),
         FCommentParser(std::string_view()),
         FTracker(FParser),
-        FFallbackAt(FallbackAnchorAt(text, context.AnchorUnit, context.FallbackAnchors)) {
+        FFallbackAt(FallbackAnchorAt(text, context.AnchorUnit, context.FallbackAnchors)),
+        FLines(text) {
     FTypeUse.LineBreak = LineBreakOf(text);
     // Inside a comment every identifier counts, also after a nested comment
     // opener ("{ see (* TQuery *) }", "// {TQuery}").
@@ -220,7 +221,6 @@ class TUnitRewriter {
   void AddUnitsAfter(std::string& token);
   bool IsFieldType();
   int NextSignificantCode();
-  int LineAt(std::size_t offset);
 
   TUnitContext FContext;
   std::string_view FText;
@@ -237,8 +237,7 @@ class TUnitRewriter {
   int FChanges = 0;
   bool FUnchanged = true;
   std::vector<int> FDamagedLines;
-  std::size_t FLineCounted = 0;
-  int FLine = 1;
+  TLineCounter FLines;
 };
 
 void TUnitRewriter::Run(TUnitOutput& output) {
@@ -282,7 +281,7 @@ void TUnitRewriter::ProcessToken(int code, std::string& token) {
       // A string cut off at its line's end: the rest of the unit is read
       // as code, and the line is named to be checked by hand.
       if (!FParser.StringClosed())
-        FDamagedLines.push_back(LineAt(FParser.PrevPos()));
+        FDamagedLines.push_back(FLines.LineAt(FParser.PrevPos()));
       break;
     case SymbolLeftParen:
       ++FParenDepth;
@@ -336,14 +335,6 @@ bool TUnitRewriter::IsFieldType() {
       FTypeUse.TransactionAdded = true;
   }
   return true;
-}
-
-int TUnitRewriter::LineAt(std::size_t offset) {
-  for (; FLineCounted < offset && FLineCounted < FText.size(); ++FLineCounted) {
-    if (FText[FLineCounted] == '\n')
-      ++FLine;
-  }
-  return FLine;
 }
 
 // The code of the next token that is neither a blank nor a comment; the scan
