@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/FormReadBack.h"
 #include "forms/FormFile.h"
+#include "forms/FormStringValue.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
@@ -67,11 +68,18 @@ class TAliasCollector {
 
   void Scan(std::string_view text) {
     TPasParser scanner(text);
-    // String tokens then hold the string's value, as LookupAlias receives it.
-    scanner.SetKeepQuotes(false);
     std::string token;
-    for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token))
+    for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token)) {
+      if (code == TokenString || code == SymbolHash) {
+        // The string's whole value (its parts and character codes), read
+        // as the form rules read it for LookupAlias.
+        std::size_t end = scanner.PrevPos();
+        token = FormStringText(ReadFormString(text, end));
+        scanner.SetPosition(end);
+        code = TokenString;
+      }
       Take(code, token);
+    }
   }
 
  private:

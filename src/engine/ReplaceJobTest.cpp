@@ -297,15 +297,20 @@ TEST(ReplaceJobAliases, AnAliasWithADoubledApostropheConnectsItsDatasets) {
   TReplaceJob job(*replacer);
   WriteFileBytes(dir / "Data.dfm",
                  "object dmData: TdmData\r\n  object dbMain: TDatabase\r\n"
-                 "    DatabaseName = 'It''s'\r\n  end\r\nend\r\n");
+                 "    DatabaseName = 'It''s'\r\n  end\r\n  object dbOther: TDatabase\r\n"
+                 "    DatabaseName = 'Caf'#233' ' +\r\n      'Bar'\r\n  end\r\nend\r\n");
   job.CollectAliases(dir / "Data.dfm");
   const TTypeLookup findType = [&](const std::string& type, std::string& newType) {
     return replacer->FindType(type, newType);
   };
-  TFormConversion result;
-  ConvertFormText("object Query1: TQuery\r\n  DatabaseName = 'It''s'\r\nend\r\n", findType,
-                  replacer->FormParser(), result);
-  EXPECT_THAT(result.Output, HasSubstr("Connection = dmData.dbMain"));
+  for (const auto& [alias, connection] :
+       {std::pair<std::string, std::string>{"'It''s'", "dmData.dbMain"},
+        {"'Caf'#233' Bar'", "dmData.dbOther"}}) {
+    TFormConversion result;
+    ConvertFormText("object Query1: TQuery\r\n  DatabaseName = " + alias + "\r\nend\r\n", findType,
+                    replacer->FormParser(), result);
+    EXPECT_THAT(result.Output, HasSubstr("Connection = " + connection)) << alias;
+  }
 }
 
 TEST(ReplaceJobBackups, ARunWithoutChangesWritesAnEmptyUndoFileAndTouchesNoOriginal) {
