@@ -98,11 +98,9 @@ void PrintSummary(const TComponentReplacer& replacer) {
   std::cout << "Files changed: " << replacer.ChangeCount() << "\n";
   const auto& notConverted = replacer.NotConverted();
   if (!notConverted.empty()) {
-    std::cout << "Objects not converted (finish them by hand): " << notConverted.size() << "\n";
-    for (const TNotConvertedObject& object : notConverted) {
-      std::cout << "  " << object.File << ":" << object.Line << ": " << object.Name << ": "
-                << object.Type << "\n";
-    }
+    std::cout << "Spots to finish or check by hand: " << notConverted.size() << "\n";
+    for (const TNotConvertedObject& object : notConverted)
+      std::cout << "  " << object.File << ":" << object.Line << ": " << SpotText(object) << "\n";
   }
   const auto& skipped = replacer.Skipped();
   if (!skipped.empty()) {

@@ -40,6 +40,12 @@ void TComponentReplacer::AddTypePair(const std::string& oldType, const std::stri
     FOldTypes->SetInteger(index, newIndex);
 }
 
+void TComponentReplacer::SetFallbackAnchors(const std::vector<std::string>& units) {
+  FFallbackAnchors.clear();
+  for (const std::string& unit : units)
+    FFallbackAnchors.push_back(UpperCase(unit));
+}
+
 bool TComponentReplacer::FindType(const std::string& name, std::string& newType) const {
   int index = 0;
   if (!FOldTypes->Find(name, index))
@@ -84,7 +90,7 @@ void TVRXComponentReplacer::GetTypeReplacement(const std::string& oldType,
   text = newType;
   if (newType == "TVRXConnection" && oldType == "TDatabase" && use.IsDeclaredType &&
       !use.TransactionAdded) {
-    text += ";\r\n    Transaction: TVRXTransaction";
+    text += ";" + std::string(use.LineBreak) + "    Transaction: TVRXTransaction";
     use.TransactionAdded = true;
   }
 }

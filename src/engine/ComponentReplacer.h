@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/LogWriter.h"
@@ -26,9 +27,11 @@ struct TTypeUse {
   // The identifier is the type of a declaration: the previous significant
   // token is ":" and the next one is ";" (as in `Database1: TDatabase;`).
   bool IsDeclaredType = false;
-  // The unit has already had a Transaction field added; set by an override
-  // that adds one.
+  // The unit has a Transaction field already: added by an override, or
+  // declared before the conversion.
   bool TransactionAdded = false;
+  // The unit's line break, which an added line ends with.
+  std::string_view LineBreak = "\r\n";
 };
 
 // A file the job met but could not convert, with the reason, shown in the
@@ -86,6 +89,10 @@ class TComponentReplacer {
   void ProcessFormText(std::string_view text, const std::string& outputPath, const TEncoding& enc,
                        bool isBinary, const TRCData& rcData);
 
+  // Units whose uses clauses do not name the anchor unit take the added
+  // units after the first of these (any letter case) instead, once.
+  void SetFallbackAnchors(const std::vector<std::string>& units);
+
   TReplaceOptions& Options() const { return FOptions; }
   TLogWriter& Log() { return *FLog; }
   TFormParser& FormParser() { return *FFormParser; }
@@ -117,8 +124,10 @@ class TComponentReplacer {
   std::string FAnchorUnit;
   std::string FAddUnits;
   TReplaceOptions& FOptions;
+  std::vector<std::string> FFallbackAnchors;  // upper case
 
  private:
+  void NoteDamagedLines(const std::string& file, const std::vector<int>& lines);
   friend class TReplaceJob;
   TFileSystem& FFileSystem;
   TProgressObserver* FProgress = nullptr;

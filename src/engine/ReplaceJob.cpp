@@ -9,10 +9,12 @@
 #include "engine/BackupRestore.h"
 #include "engine/EarlierRun.h"
 #include "engine/FileUtils.h"
+#include "engine/FormReadBack.h"
 #include "engine/SourceChecks.h"
 #include "engine/TempFiles.h"
 #include "engine/WrittenFiles.h"
 #include "forms/FormFile.h"
+#include "forms/FormStringValue.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
@@ -71,15 +73,27 @@ class TAliasCollector {
 
   void Scan(std::string_view text) {
     TPasParser scanner(text);
-    // String tokens then hold the string's value, as LookupAlias receives it.
-    scanner.SetKeepQuotes(false);
     std::string token;
-    for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token))
+    for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token)) {
+      if (code == TokenString || code == SymbolHash) {
+        // The string's whole value (its parts and character codes), read
+        // as the form rules read it for LookupAlias.
+        std::size_t end = scanner.PrevPos();
+        token = FormStringText(ReadFormString(text, end));
+        scanner.SetPosition(end);
+        code = TokenString;
+      }
       Take(code, token);
+    }
   }
 
  private:
   void Take(int code, const std::string& token) {
+    // A component may be named like a keyword (Item, End, Object).
+    if ((FExpectName || FExpectType) && code >= KeywordEnd && code <= KeywordUses) {
+      TakeIdent(token);
+      return;
+    }
     switch (code) {
       case KeywordObject:
         FExpectName = true;
@@ -325,6 +339,7 @@ bool TReplaceJob::RunInTempFolder() {
     // folder is marked as alive.
     SweepStaleTempFolders(FFileSystem);
     ConvertFiles();
+    ReadBackForms();
     CheckOriginalsWritable();
     SweepStaleTempFiles();
     WriteBackups();
@@ -337,6 +352,16 @@ bool TReplaceJob::RunInTempFolder() {
   }
   RemoveTempFolder();
   return result;
+}
+
+// No original is touched before every converted form reads back.
+void TReplaceJob::ReadBackForms() {
+  std::vector<TConvertedForm> forms;
+  for (const TChangedFile& file : FChangedFiles) {
+    if (!IsUnitFile(file.Original))
+      forms.push_back({file.Original, JoinPath(FTempDir, file.Output)});
+  }
+  ReadBackConvertedForms(FFileSystem, forms, FLog, FReplacer.FNotConverted);
 }
 
 // A folder that a passing failure kept is tried once more; one that still

@@ -105,6 +105,7 @@ class TReplaceJob {
   void LogFailure(const std::exception& error);
   void CheckUndoablePaths(int from);
   bool SkipUnsupported(const std::string& fileName, const std::string& bytes);
+  void ReadBackForms();
   void CheckOriginalsWritable();
   void SweepStaleTempFiles();
   void WriteBackups();

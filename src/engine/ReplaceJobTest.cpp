@@ -177,6 +177,9 @@ struct TScenario {
 const TScenario FolderWithSubDirs{"folder", "expected-subdirs", false, true};
 const TScenario FolderWithoutSubDirs{"folder", "expected-flat", false, false};
 const TScenario ProjectRun{"project", "expected", true, false};
+// Units and forms as real projects have them: keyword-like names, damaged
+// text, long wrapped parameters in a text and a binary form, LF-only files.
+const TScenario FidelityRun{"fidelity", "expected", false, false};
 
 void UseScenario(TJobHarness& job, const TScenario& scenario) {
   if (scenario.Project)
@@ -196,8 +199,8 @@ TEST(ReplaceJobEndToEnd, TreesLogsAndUndoFilesMatchTheExpectedOnes) {
     TScenario Scenario;
     int ChangedFiles;
   };
-  for (const TCase& c :
-       {TCase{FolderWithSubDirs, 5}, TCase{FolderWithoutSubDirs, 2}, TCase{ProjectRun, 6}}) {
+  for (const TCase& c : {TCase{FolderWithSubDirs, 5}, TCase{FolderWithoutSubDirs, 2},
+                         TCase{ProjectRun, 6}, TCase{FidelityRun, 10}}) {
     SCOPED_TRACE(c.Scenario.Expected);
     TJobHarness job(c.Scenario.Input);
     for (const auto& entry : InputTree(c.Scenario.Input))
@@ -246,6 +249,10 @@ TEST(ReplaceJobAliases, CollectAliasesRecordsTheDefiningDatabaseUnderTheFormsRoo
        {form("inherited dmData: TdmData", database)},
        "MyAlias=dmData.dbMain\r\n"},
       {"inline root", {form("inline fraData: TfraData", database)}, "MyAlias=fraData.dbMain\r\n"},
+      {"a database named like a keyword",
+       {form("object dmData: TdmData",
+             "  object End: TDatabase\r\n    DatabaseName = 'MyAlias'\r\n  end\r\n")},
+       "MyAlias=dmData.End\r\n"},
       {"a later definition wins",
        {form("object dmOne: TdmOne", database),
         form("object dmTwo: TdmTwo",
@@ -277,6 +284,32 @@ TEST(ReplaceJobAliases, CollectAliasesRecordsTheDefiningDatabaseUnderTheFormsRoo
       job.CollectAliases(path);
     }
     EXPECT_EQ(replacer->Aliases().Text(), c.Aliases);
+  }
+}
+
+// The alias scan and the form rules read an alias with one spelling, also
+// when it holds a doubled apostrophe.
+TEST(ReplaceJobAliases, AnAliasWithADoubledApostropheConnectsItsDatasets) {
+  TTempDir dir;
+  TScopedTargetClasses classes;
+  TReplaceOptions options("BDE/IBX");
+  const auto replacer = MakeBdeReplacer(options, DefaultFileSystem());
+  TReplaceJob job(*replacer);
+  WriteFileBytes(dir / "Data.dfm",
+                 "object dmData: TdmData\r\n  object dbMain: TDatabase\r\n"
+                 "    DatabaseName = 'It''s'\r\n  end\r\n  object dbOther: TDatabase\r\n"
+                 "    DatabaseName = 'Caf'#233' ' +\r\n      'Bar'\r\n  end\r\nend\r\n");
+  job.CollectAliases(dir / "Data.dfm");
+  const TTypeLookup findType = [&](const std::string& type, std::string& newType) {
+    return replacer->FindType(type, newType);
+  };
+  for (const auto& [alias, connection] :
+       {std::pair<std::string, std::string>{"'It''s'", "dmData.dbMain"},
+        {"'Caf'#233' Bar'", "dmData.dbOther"}}) {
+    TFormConversion result;
+    ConvertFormText("object Query1: TQuery\r\n  DatabaseName = " + alias + "\r\nend\r\n", findType,
+                    replacer->FormParser(), result);
+    EXPECT_THAT(result.Output, HasSubstr("Connection = " + connection)) << alias;
   }
 }
 
@@ -377,8 +410,30 @@ TEST(ReplaceJobNotConverted, ObjectsLeftForFinishingByHandNameTheirFormFile) {
   const auto at =
       std::find(lines.begin(), lines.end(), "Processing file: " + job.Path("Reports/Child.dfm"));
   ASSERT_GT(std::distance(at, lines.end()), 2);
-  EXPECT_EQ(*(at + 1), "No changes");
+  // The header's new type counts: the form is written, matching its unit.
+  EXPECT_EQ(*(at + 1), "1 change(s)");
   EXPECT_EQ(*(at + 2), "Not converted: Query1: TQuery (line 2)");
+  EXPECT_THAT(job.Read("Reports/Child.dfm"), HasSubstr("object Query1: TVRXQuery [0]"));
+}
+
+// A form damaged before the conversion converts past the damage; the damage
+// is named with its file and line, and so is the form, which did not load.
+TEST(ReplaceJobNotConverted, ADamagedFormConvertsAndIsNamed) {
+  TJobHarness job("folder");
+  WriteFileBytes(job.Path("Broken.pas"), "unit Broken;\r\n{$R *.dfm}\r\nend.\r\n");
+  WriteFileBytes(job.Path("Broken.dfm"),
+                 "object Form1: TForm1\r\n  Caption = 'OK\r\n  object Query1: TQuery\r\n"
+                 "  end\r\nend\r\n");
+  job.UseFolder(false);
+  ASSERT_TRUE(job.Replacer->Replace());
+  EXPECT_THAT(job.Read("Broken.dfm"), HasSubstr("object Query1: TVRXQuery"));
+  std::vector<std::string> spots;
+  for (const TNotConvertedObject& spot : job.Replacer->NotConverted())
+    spots.push_back(fs::path(spot.File).filename().string() + ": " + NotConvertedLogLine(spot));
+  EXPECT_EQ(spots, (std::vector<std::string>{
+                       "Broken.dfm: Damaged: a string without its closing quote (line 2)",
+                       "Broken.dfm: Damaged: the original form does not load either: Invalid "
+                       "form text at line 2, column 13: unterminated string (line 2)"}));
 }
 
 // Runs that must stop before any original is replaced.

@@ -21,14 +21,15 @@ const char* const msgReplaceDone = "Replace procedure was performed sucessfully.
 const char* const msgRestoreDone = "Files were succefully restored.";
 const char* const fmtModeReplaceCaption = "&Replace %s components";
 
-// The success message, with a note on the objects the form rules could not
-// convert (they got their new type and need finishing by hand).
+// The success message, with a note on the spots left to the user: objects
+// the form rules could not convert (they got their new type), inherited
+// objects to check, and damaged text the conversion went past.
 std::string ReplaceDoneText(const TComponentReplacer& replacer) {
   const std::size_t notConverted = replacer.NotConverted().size();
   if (notConverted == 0)
     return msgReplaceDone;
   return std::string(msgReplaceDone) + "\n\n" + std::to_string(notConverted) +
-         " object(s) could not be converted and need finishing by hand; the log names them.";
+         " spot(s) could not be converted or need checking by hand; the log names them.";
 }
 
 IUserInterface* HostUserInterface() {
