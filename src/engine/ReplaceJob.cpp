@@ -39,6 +39,7 @@ const char* const TextUnitNotFound = "Unit \"%s\" was not found in the project."
 const char* const TextSameName =
     "Two files of the same name cannot be converted in one run: \"%s\" and \"%s\".";
 const char* const TextBackupFailed = "Failed to copy \"%s\" to the backup file \"%s\".";
+const char* const TextCancelled = "The run was cancelled; no original file was changed.";
 const char* const TextOutsideFolder = "File \"%s\" lies outside the folder \"%s\".";
 
 TDocumentOpener& DocumentOpener() {
@@ -224,6 +225,13 @@ void TReplaceJob::StopProgress() {
     FReplacer.FProgress->Stop();
 }
 
+void TReplaceJob::CheckCancelled() {
+  if (FReplacer.FProgress == nullptr || !FReplacer.FProgress->CancelRequested())
+    return;
+  FLog.WriteLine(TextCancelled);
+  throw EReplaceCancelled(TextCancelled);
+}
+
 void TReplaceJob::ViewLog() const {
   if (FOptions.WriteLog && FOptions.ViewLog && DocumentOpener())
     DocumentOpener()(FLogPath);
@@ -363,6 +371,7 @@ void TReplaceJob::ConvertFiles() {
 }
 
 void TReplaceJob::ConvertFile(int index, const std::string& rel) {
+  CheckCancelled();
   const std::string name = FUnits[index];
   if (FReplacer.FProgress != nullptr)
     FReplacer.FProgress->FileStarted(index, FUnits.Count(), name);
@@ -438,6 +447,9 @@ void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& re
 // The undo file is written before the first original is replaced, so that
 // a copy back cut short can always be undone.
 bool TReplaceJob::SaveUndoAndReplace() {
+  CheckCancelled();
+  if (FReplacer.FProgress != nullptr)
+    FReplacer.FProgress->CopyBackStarted();
   std::string undoPath;
   if (FOptions.MakeBackup) {
     undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
