@@ -19,16 +19,14 @@
 #include <QTextLayout>
 #include <QTreeWidget>
 #include <QtTest>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <memory>
 #include <sstream>
 
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ProgressGate.h"
 #include "ProgressView.h"
 #include "QtText.h"
 #include "ResultsView.h"
@@ -118,30 +116,6 @@ TModalScript::TStep ReadResults(const std::function<void(QDialog&)>& check = nul
     QTest::keyClick(&dialog, Qt::Key_Return);
   };
 }
-
-// Holds the conversion's thread at one point of its progress until the
-// interface thread lets it go (or a minute has passed, so that a failed
-// check can never leave the run waiting).
-class TProgressGate {
- public:
-  // Holds at the phase named `phase`, or at item `index` when `phase` is empty.
-  TProgressGate(std::string phase, int index) : FPhase(std::move(phase)), FIndex(index) {}
-  TQtUserInterface::TProgressHook Hook() {
-    return [this](const std::string& phase, int index) {
-      if (phase != FPhase || (FPhase.empty() && index != FIndex) || FReached.exchange(true))
-        return;
-      FRelease.get_future().wait_for(std::chrono::minutes(1));
-    };
-  }
-  bool Reached() const { return FReached.load(); }
-  void Release() { FRelease.set_value(); }
-
- private:
-  std::string FPhase;
-  int FIndex;
-  std::atomic<bool> FReached{false};
-  std::promise<void> FRelease;
-};
 
 // Counts the paint events of a widget.
 class TPaintCounter : public QObject {
