@@ -31,6 +31,7 @@
 #include "QtText.h"
 #include "ResultsView.h"
 #include "SaveWarnView.h"
+#include "SourceHighlighter.h"
 #include "WidgetDriver.h"
 #include "WizardView.h"
 #include "support/GeneratedProject.h"
@@ -232,6 +233,7 @@ class TGuiTest : public QObject {
   void cleanup();
   void hostWindow();
   void sourceTabs();
+  void highlighting();
   void largeProject();
   void replaceRun();
   void progressCancel();
@@ -415,6 +417,48 @@ void TGuiTest::sourceTabs() {
   source->setFocus();
   QTest::keyClick(window.windowHandle(), Qt::Key_G, Qt::ControlModifier);
   QCOMPARE(source->CurrentLine(), 5);
+}
+
+// What the highlighter makes of a line (or two) of Pascal or form text: the
+// kind of the character at a line and column.
+void TGuiTest::highlighting() {
+  using TKind = TSourceHighlighter::TKind;
+  struct TCase {
+    const char* Text;
+    bool IsForm;
+    int Line;
+    int Column;
+    TKind Kind;
+  };
+  const TCase cases[] = {
+      {"unit Main;", false, 0, 0, TKind::Keyword},
+      {"unit Main;", false, 0, 5, TKind::Plain},
+      {"  X := 'it''s'; // done", false, 0, 10, TKind::String},
+      {"  X := 'it''s'; // done", false, 0, 18, TKind::Comment},
+      {"{ a comment\nbegin still inside }\nbegin", false, 1, 0, TKind::Comment},
+      {"{ a comment\nbegin still inside }\nbegin", false, 2, 0, TKind::Keyword},
+      {"(* one\n*) end", false, 1, 3, TKind::Keyword},
+      {"{$R *.dfm}", false, 0, 3, TKind::Directive},
+      {"  Y := $FF + 12;", false, 0, 8, TKind::Number},
+      {"object Query1: TQuery", true, 0, 0, TKind::Keyword},
+      {"  SQL.Strings = ( 'select' #13 )", true, 0, 19, TKind::String},
+      {"  Tag = 7 { not a comment in a form }", true, 0, 8, TKind::Number},
+      {"  Tag = 7 { begin }", true, 0, 12, TKind::Plain},
+  };
+  for (const TCase& c : cases) {
+    QTextDocument document;
+    TSourceHighlighter highlighter(&document);
+    highlighter.SetFormText(c.IsForm);
+    document.setPlainText(c.Text);
+    highlighter.rehighlight();
+    const QTextBlock block = document.findBlockByNumber(c.Line);
+    TKind kind = TKind::Plain;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+      if (range.start <= c.Column && c.Column < range.start + range.length)
+        kind = highlighter.KindOf(range.format);
+    }
+    QVERIFY2(kind == c.Kind, qPrintable(QString(c.Text) + " @" + QString::number(c.Column)));
+  }
 }
 
 // A generated project of a thousand units opens as a tree of units with
