@@ -521,9 +521,12 @@ void TGuiTest::replaceRun() {
     QVERIFY(TextOf(dialog, "lblConverted").startsWith("Objects converted: "));
     QVERIFY(TextOf(dialog, "lblConverted") != "Objects converted: 0");
     QVERIFY(!dialog.findChild<QWidget*>("lbFollowUp")->isVisible());
+    // "View log" opened it once at the end of the run, from the run's thread.
+    const std::vector<std::string> log = {(FFolder / "Wiz_Log.txt").string()};
+    QCOMPARE(opened, log);
     opened.clear();
     QVERIFY(ClickControl(dialog, "btOpenLog"));
-    QCOMPARE(opened, std::vector<std::string>({(FFolder / "Wiz_Log.txt").string()}));
+    QCOMPARE(opened, log);
     QVERIFY(dialog.findChild<QPushButton*>("btClose")->isDefault());
   }));
   TriggerWizard();
