@@ -36,11 +36,17 @@ std::string FindWizardLibrary(const std::string& executableDir) {
   return BuiltLibrary;
 }
 
-TWizardPlugin::TWizardPlugin(const std::string& path) : FLibrary(ToQString(path)) {
+// The loader is given the exact file: QLibrary would otherwise try other
+// names made from it, and report one of those.
+TWizardPlugin::TWizardPlugin(const std::string& path) {
+  const std::string failure = "Cannot load the wizard library \"" + path + "\": ";
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error))
+    throw Exception(failure + "there is no such file.");
+  FLibrary.setFileNameAndVersion(ToQString(path), QString());
   FLibrary.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-  if (path.empty() || !FLibrary.load())
-    throw Exception("Cannot load the wizard library \"" + path +
-                    "\": " + FromQString(FLibrary.errorString()));
+  if (!FLibrary.load())
+    throw Exception(failure + FromQString(FLibrary.errorString()));
   FInit = reinterpret_cast<TWizardInitProc>(FLibrary.resolve(WizardEntryPointName));
   if (FInit == nullptr) {
     const std::string reason = FromQString(FLibrary.errorString());

@@ -42,12 +42,18 @@ struct TSkippedFile {
 };
 
 // Receives the progress of a replace job: a start, one event per file with
-// its 0-based index and the file list's current count, and a stop.
+// its 0-based index and the file list's current count, the start of the copy
+// back over the originals, and a stop. The job asks CancelRequested before
+// each file and once more before the copy back; a true answer ends the run
+// with EReplaceCancelled, every original untouched. Once the copy back has
+// started the run can no longer be cancelled.
 class TProgressObserver {
  public:
   virtual ~TProgressObserver() = default;
   virtual void Start() = 0;
   virtual void FileStarted(int index, int count, const std::string& fileName) = 0;
+  virtual void CopyBackStarted() {}
+  virtual bool CancelRequested() { return false; }
   virtual void Stop() = 0;
 };
 
@@ -106,6 +112,9 @@ class TComponentReplacer {
   const TStringList& Units() const { return *FUnits; }
   const std::vector<TNotConvertedObject>& NotConverted() const { return FNotConverted; }
   const std::vector<TSkippedFile>& Skipped() const { return FSkipped; }
+  // Form objects converted since the replacer was made, over all its jobs; a
+  // caller takes the difference across one job.
+  int ConvertedObjects() const { return FConvertedObjects; }
   // Where the last job wrote its log and undo file (empty when it wrote none).
   const std::string& LastLogPath() const { return FLastLogPath; }
   const std::string& LastUndoPath() const { return FLastUndoPath; }
@@ -133,6 +142,7 @@ class TComponentReplacer {
   TProgressObserver* FProgress = nullptr;
   std::vector<TNotConvertedObject> FNotConverted;
   std::vector<TSkippedFile> FSkipped;
+  int FConvertedObjects = 0;
   std::string FLastLogPath;
   std::string FLastUndoPath;
   std::vector<TRestoreProblem> FRestoreProblems;

@@ -52,6 +52,7 @@ void TComponentReplacer::ProcessFormText(std::string_view text, const std::strin
     throw;
   }
   FLog->WriteLine(ChangesLogLine(conversion.Changes));
+  FConvertedObjects += conversion.Changes;
   for (const TNotConvertedObject& object : conversion.NotConverted) {
     FLog->WriteLine(NotConvertedLogLine(object));
     FNotConverted.push_back(object);

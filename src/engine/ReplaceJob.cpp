@@ -43,6 +43,7 @@ const char* const TextNoTempFolder = "Failed to create a temporary folder.";
 const char* const TextUnitNotFound = "Unit \"%s\" was not found in the project.";
 const char* const TextSameName =
     "Two files of the same name cannot be converted in one run: \"%s\" and \"%s\".";
+const char* const TextCancelled = "The run was cancelled; no original file was changed.";
 const char* const TextOutsideFolder = "File \"%s\" lies outside the folder \"%s\".";
 const char* const TextFolderBusy =
     "Another run is working on the folder \"%s\"; wait until it has finished.";
@@ -304,6 +305,13 @@ void TReplaceJob::StopProgress() {
     FReplacer.FProgress->Stop();
 }
 
+void TReplaceJob::CheckCancelled() {
+  if (FReplacer.FProgress == nullptr || !FReplacer.FProgress->CancelRequested())
+    return;
+  FLog.WriteLine(TextCancelled);
+  throw EReplaceCancelled(TextCancelled);
+}
+
 void TReplaceJob::ViewLog() const {
   if (FOptions.WriteLog && FOptions.ViewLog && DocumentOpener())
     DocumentOpener()(FLogPath);
@@ -484,6 +492,7 @@ void TReplaceJob::ConvertFiles() {
 }
 
 void TReplaceJob::ConvertFile(int index, const std::string& rel) {
+  CheckCancelled();
   const std::string name = FUnits[index];
   if (FReplacer.FProgress != nullptr)
     FReplacer.FProgress->FileStarted(index, FUnits.Count(), name);
@@ -559,6 +568,9 @@ void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& re
 // The undo file is written before the first original is replaced, so that
 // a copy back cut short can always be undone.
 bool TReplaceJob::SaveUndoAndReplace() {
+  CheckCancelled();
+  if (FReplacer.FProgress != nullptr)
+    FReplacer.FProgress->CopyBackStarted();
   std::string undoPath;
   if (FOptions.MakeBackup) {
     undoPath = JoinPath(FOptions.BackupDir, UndoFileName);

@@ -47,6 +47,13 @@ class EReplaceError : public Exception {
   using Exception::Exception;
 };
 
+// A run that the progress observer asked to stop before the copy back; no
+// original was changed.
+class EReplaceCancelled : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // Opens a document in the program associated with it (the host's "open"
 // verb). The command line and the window host register one; without one,
 // viewing the log does nothing.
@@ -115,6 +122,7 @@ class TReplaceJob {
   void OpenLog();
   void FinishLog();
   void StopProgress();
+  void CheckCancelled();
   void ViewLog() const;
   bool RunWithUnitList();
   bool RunInTempFolder();

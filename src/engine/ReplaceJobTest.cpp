@@ -71,9 +71,14 @@ class TRecordingProgress : public TProgressObserver {
     Events.push_back(std::to_string(index) + "/" + std::to_string(count) + " " +
                      fs::relative(fileName, FWork).generic_string());
   }
+  void CopyBackStarted() override { Events.push_back("copy back"); }
+  // Asks are counted; the one numbered CancelAtAsk (from 1) is answered yes.
+  bool CancelRequested() override { return ++Asks == CancelAtAsk; }
   void Stop() override { Events.push_back("stop"); }
 
   std::vector<std::string> Events;
+  int Asks = 0;
+  int CancelAtAsk = 0;
 
  private:
   std::string FWork;
@@ -555,6 +560,7 @@ TEST(ReplaceJobProgress, ReportsEachConvertedFileWithTheListsCurrentCountAndOpen
                                              "4/7 Customers.dfm",
                                              "5/7 Reports/Layout.dfm",
                                              "6/7 Reports/Report.dfm",
+                                             "copy back",
                                              "stop"};
   EXPECT_EQ(progress.Events, expected);
   EXPECT_EQ(opened, std::vector<std::string>{job.Path("Wiz_Log.txt")});
@@ -573,6 +579,45 @@ TEST(ReplaceJobProgress, ReportsEachConvertedFileWithTheListsCurrentCountAndOpen
   ASSERT_TRUE(noLog.Replacer->Replace());
   EXPECT_EQ(noLog.Replacer->LastLogPath(), "");
   EXPECT_TRUE(opened.empty());
+}
+
+// The observer is asked before each of the seven files and once before the
+// copy back, never after it; a yes at any of those asks ends the run with
+// every original as it was, no undo file and a cleaned-up job. A whole run
+// counts the form objects it converted.
+TEST(ReplaceJobProgress, ACancelBeforeTheCopyBackLeavesEveryOriginalUntouched) {
+  struct TCase {
+    int CancelAtAsk;
+    const char* LastEvent;  // before "stop"
+  };
+  const TCase cases[] = {
+      {1, "start"}, {4, "2/5 Reports/Layout.pas"}, {8, "6/7 Reports/Report.dfm"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.CancelAtAsk);
+    TJobHarness job("folder");
+    job.UseFolder(true);
+    TRecordingProgress progress(job.Work);
+    progress.CancelAtAsk = c.CancelAtAsk;
+    job.Replacer->SetProgressObserver(&progress);
+    EXPECT_THROW(job.Replacer->Replace(), EReplaceCancelled);
+    const TFileTree after = ReadTree(job.Work);
+    for (const auto& [name, bytes] : InputTree("folder"))
+      EXPECT_EQ(after.at(name), bytes) << name;
+    EXPECT_EQ(after.count(UndoRel), 0u);
+    EXPECT_EQ(progress.Asks, c.CancelAtAsk);
+    ASSERT_GE(progress.Events.size(), 2u);
+    EXPECT_EQ(progress.Events[progress.Events.size() - 2], c.LastEvent);
+    EXPECT_EQ(progress.Events.back(), "stop");
+    job.ExpectCleanedUp();
+  }
+  TJobHarness whole("folder");
+  whole.UseFolder(true);
+  TRecordingProgress progress(whole.Work);
+  whole.Replacer->SetProgressObserver(&progress);
+  ASSERT_TRUE(whole.Replacer->Replace());
+  EXPECT_EQ(progress.Asks, 8);
+  // Customers.dfm has two objects converted, Report.dfm one.
+  EXPECT_EQ(whole.Replacer->ConvertedObjects(), 3);
 }
 
 // Fault injection: one failing call of one operation per run, every call of
