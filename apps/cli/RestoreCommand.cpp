@@ -12,7 +12,7 @@ namespace {
 int RunRestore(const std::string& undoFile) {
   if (!DefaultFileSystem().FileExists(undoFile)) {
     std::cerr << "Undo file \"" << undoFile << "\" does not exist.\n";
-    return ExitUsage;
+    return ExitFailure;
   }
   VRXStartup();
   // Any replacer restores any undo file: it holds full paths.
