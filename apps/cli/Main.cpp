@@ -5,6 +5,7 @@
 #include "ArgumentChecks.h"
 #include "Commands.h"
 #include "HelpText.h"
+#include "Revision.h"
 #include "rtl/Exceptions.h"
 
 namespace {
@@ -14,7 +15,8 @@ using namespace migwizard::cli;
 int Run(int argc, char** argv) {
   CLI::App app(CommandDescription, "migwizard");
   app.footer(CommandFooter);
-  app.set_version_flag("--version", std::string("migwizard ") + MIGWIZARD_VERSION);
+  app.set_version_flag("--version", std::string("migwizard ") + MIGWIZARD_VERSION + " (revision " +
+                                        MIGWIZARD_REVISION + ")");
   app.require_subcommand(1);
   std::function<int()> action;
   for (const TCommand& command : CommandTable()) {

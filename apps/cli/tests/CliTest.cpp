@@ -98,6 +98,9 @@ TEST(Cli, EachHelpShowsItsOwnExamples) {
       }
     }
   }
+  const TRun version = RunCli("--version");
+  EXPECT_NE(version.Output.find("migwizard 0."), std::string::npos) << version.Output;
+  EXPECT_NE(version.Output.find(" (revision "), std::string::npos) << version.Output;
 }
 
 // The files below a folder, as paths relative to it.
