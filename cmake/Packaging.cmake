@@ -34,7 +34,7 @@ endif()
 install(FILES ${CMAKE_SOURCE_DIR}/apps/cli/migwizard.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME migwizard)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/guide.md
               ${CMAKE_SOURCE_DIR}/docs/undo-file.md ${CMAKE_SOURCE_DIR}/docs/settings.md
               ${CMAKE_SOURCE_DIR}/docs/encodings.md ${CMAKE_SOURCE_DIR}/docs/binary-forms.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
