@@ -3,6 +3,7 @@
 #   bin/migwizard, bin/migwizard-gui          the command and the desktop host
 #   LIBDIR/migwizard/libmigcore.so            the shared core (private)
 #   LIBDIR/migwizard/libvrxwizard.so          the wizard library the host loads
+#     (LIBDIR: lib/ARCH on Debian, see MIGWIZARD_INSTALL_PRIVATE_LIBDIR)
 #   share/man/man1/migwizard.1                the manual page
 #   share/bash-completion/completions/migwizard
 #   share/doc/migwizard/                      README, the guide, the format notes,
