@@ -51,8 +51,8 @@ const CLI::App* ChosenSubcommand(const CLI::App& app, int argc, const char* cons
   return nullptr;
 }
 
-// The first word that is neither an option nor an option's value, when it
-// names no subcommand.
+// The first word that is not an option (the command's own options take no
+// value), when it names no subcommand.
 std::string UnknownSubcommand(const CLI::App& app, int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
