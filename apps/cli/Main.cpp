@@ -2,35 +2,26 @@
 // the command line. See `migwizard --help`.
 #include <iostream>
 
+#include "ArgumentChecks.h"
 #include "Commands.h"
+#include "HelpText.h"
+#include "Revision.h"
 #include "rtl/Exceptions.h"
 
 namespace {
 
 using namespace migwizard::cli;
 
-const char* const Description =
-    "Converts the database-access layer of Delphi applications (BDE or InterBase Express\n"
-    "components) to the ZYNTRA component set, with backups, an undo file and a log.";
-
-const char* const Footer =
-    "Examples:\n"
-    "  migwizard replace --bde --project MyApp.dpr\n"
-    "  migwizard replace --ibx --folder src --subdirs --backup-dir /tmp/app-backup\n"
-    "  migwizard restore src/RBackup/RExpert.reu\n"
-    "  migwizard form2text Main.dfm\n"
-    "\n"
-    "Exit status: 0 success, 1 the run failed (the message on standard error), 2 usage error.\n"
-    "Run 'migwizard COMMAND --help' for the options of a command.";
-
 int Run(int argc, char** argv) {
-  CLI::App app(Description, "migwizard");
-  app.footer(Footer);
-  app.set_version_flag("--version", std::string("migwizard ") + MIGWIZARD_VERSION);
+  CLI::App app(CommandDescription, "migwizard");
+  app.footer(CommandFooter);
+  app.set_version_flag("--version", std::string("migwizard ") + MIGWIZARD_VERSION + " (revision " +
+                                        MIGWIZARD_REVISION + ")");
   app.require_subcommand(1);
   std::function<int()> action;
   for (const TCommand& command : CommandTable()) {
     CLI::App* sub = app.add_subcommand(command.Name, command.Description);
+    sub->footer(SubcommandFooter(command.Name));
     auto run = command.Declare(*sub);
     sub->callback([&action, run] { action = run; });
   }
@@ -43,7 +34,7 @@ int Run(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    std::cerr << "migwizard: " << ParseErrorMessage(app, e, argc, argv) << "\n";
     return ExitUsage;
   }
   return action();

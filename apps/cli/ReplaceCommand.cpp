@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "ArgumentChecks.h"
 #include "Commands.h"
 #include "engine/FileUtils.h"
 #include "engine/ProjectSource.h"
@@ -33,12 +34,13 @@ struct TReplaceArgs {
   bool NoBackup = false;
   bool NoLog = false;
   bool ViewLog = false;
+  bool Quiet = false;
 };
 
-// A line per file on standard error, when it is a terminal.
+// A line per file on standard error, when it is a terminal and wanted.
 class TCliProgress : public TProgressObserver {
  public:
-  TCliProgress() : FEnabled(isatty(STDERR_FILENO) != 0) {}
+  explicit TCliProgress(bool wanted) : FEnabled(wanted && isatty(STDERR_FILENO) != 0) {}
   void Start() override {}
   void FileStarted(int index, int count, const std::string& fileName) override {
     if (FEnabled)
@@ -86,7 +88,8 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.Directory = projectMode ? std::string() : base;
   options.IncludeSubDirs = args.SubDirs;
   options.MakeBackup = !args.NoBackup;
-  options.BackupDir = ResolveBackupDir(base, args.BackupDir.empty() ? "RBackup" : args.BackupDir);
+  options.BackupDir =
+      DisplayPath(ResolveBackupDir(base, args.BackupDir.empty() ? "RBackup" : args.BackupDir));
   options.WriteLog = !args.NoLog;
   options.ViewLog = args.ViewLog;
   if (projectMode)
@@ -100,18 +103,19 @@ void PrintSummary(const TComponentReplacer& replacer) {
   if (!notConverted.empty()) {
     std::cout << "Spots to finish or check by hand: " << notConverted.size() << "\n";
     for (const TNotConvertedObject& object : notConverted)
-      std::cout << "  " << object.File << ":" << object.Line << ": " << SpotText(object) << "\n";
+      std::cout << "  " << DisplayPath(object.File) << ":" << object.Line << ": "
+                << SpotText(object) << "\n";
   }
   const auto& skipped = replacer.Skipped();
   if (!skipped.empty()) {
     std::cout << "Files skipped: " << skipped.size() << "\n";
     for (const TSkippedFile& file : skipped)
-      std::cout << "  " << file.File << ": " << file.Reason << "\n";
+      std::cout << "  " << DisplayPath(file.File) << ": " << file.Reason << "\n";
   }
   if (!replacer.LastUndoPath().empty())
-    std::cout << "Undo file: " << replacer.LastUndoPath() << "\n";
+    std::cout << "Undo file: " << DisplayPath(replacer.LastUndoPath()) << "\n";
   if (!replacer.LastLogPath().empty())
-    std::cout << "Log file: " << replacer.LastLogPath() << "\n";
+    std::cout << "Log file: " << DisplayPath(replacer.LastLogPath()) << "\n";
 }
 
 // Opens the log with the desktop's associated program. The path goes to
@@ -141,6 +145,8 @@ TComponentReplacer& ChooseReplacer(const TReplaceArgs& args) {
 }
 
 int RunReplace(const TReplaceArgs& args) {
+  if (args.Project.empty() && !CheckFolderRun(args.Folder, args.SubDirs, args.Quiet))
+    return ExitFailure;
   VRXStartup();
   THeadlessIde ide;
   SetIdeServices(&ide);
@@ -155,12 +161,12 @@ int RunReplace(const TReplaceArgs& args) {
     }
   } restoreHost;
   if (!args.Project.empty() && !ide.OpenProject(AbsolutePath(args.Project), true)) {
-    std::cerr << "Cannot open project \"" << args.Project << "\".\n";
+    std::cerr << "Cannot open project \"" << DisplayPath(args.Project) << "\".\n";
     return ExitFailure;
   }
   FillOptions(args, VRXOptions());
   TComponentReplacer& replacer = ChooseReplacer(args);
-  TCliProgress progress;
+  TCliProgress progress(!args.Quiet);
   replacer.SetProgressObserver(&progress);
   bool ok = false;
   try {
@@ -171,7 +177,8 @@ int RunReplace(const TReplaceArgs& args) {
     return ExitFailure;
   }
   replacer.SetProgressObserver(nullptr);
-  PrintSummary(replacer);
+  if (!args.Quiet)
+    PrintSummary(replacer);
   if (!ok) {
     std::cerr << "Replace failed.\n";
     return ExitFailure;
@@ -194,7 +201,8 @@ std::function<int()> DeclareReplace(CLI::App& app) {
                      ->check(CLI::ExistingDirectory);
   auto* project =
       source->add_option("--project", args->Project, "Convert the units of a project (.dpr, .dpk)")
-          ->check(CLI::ExistingFile);
+          ->check(CLI::ExistingFile)
+          ->check(ProjectFileValidator());
   app.add_flag("--subdirs", args->SubDirs, "With --folder: also convert the subfolders")
       ->needs(folder);
   app.add_option("--units", args->Units,
@@ -209,6 +217,7 @@ std::function<int()> DeclareReplace(CLI::App& app) {
       ->excludes(backupDir);
   app.add_flag("--no-log", args->NoLog, "Write no log file (Wiz_Log.txt)");
   app.add_flag("--view-log", args->ViewLog, "Open the log file when the run is done");
+  app.add_flag("-q,--quiet", args->Quiet, "Print only errors, warnings and the final line");
   return [args] { return RunReplace(*args); };
 }
 
