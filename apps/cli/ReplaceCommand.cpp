@@ -10,6 +10,7 @@
 
 #include "ArgumentChecks.h"
 #include "Commands.h"
+#include "UserRules.h"
 #include "engine/FileUtils.h"
 #include "engine/ProjectSource.h"
 #include "engine/ReplaceJob.h"
@@ -35,6 +36,7 @@ struct TReplaceArgs {
   bool NoLog = false;
   bool ViewLog = false;
   bool Quiet = false;
+  std::vector<std::string> RuleFiles;
 };
 
 // A line per file on standard error, when it is a terminal and wanted.
@@ -145,6 +147,8 @@ TComponentReplacer& ChooseReplacer(const TReplaceArgs& args) {
 }
 
 int RunReplace(const TReplaceArgs& args) {
+  if (!UseRuleFiles(args.RuleFiles))
+    return ExitFailure;
   if (args.Project.empty() && !CheckFolderRun(args.Folder, args.SubDirs, args.Quiet))
     return ExitFailure;
   VRXStartup();
@@ -218,6 +222,9 @@ std::function<int()> DeclareReplace(CLI::App& app) {
   app.add_flag("--no-log", args->NoLog, "Write no log file (Wiz_Log.txt)");
   app.add_flag("--view-log", args->ViewLog, "Open the log file when the run is done");
   app.add_flag("-q,--quiet", args->Quiet, "Print only errors, warnings and the final line");
+  app.add_option("--rules", args->RuleFiles,
+                 "A rule file over the shipped rules (repeatable; see 'migwizard rules')")
+      ->check(CLI::ExistingFile);
   return [args] { return RunReplace(*args); };
 }
 
