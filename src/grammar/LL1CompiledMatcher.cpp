@@ -6,6 +6,8 @@
 // for literals (AcceptLiteral). States are saved and restored as by the
 // reference matcher, so both reach the same results.
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "grammar/LL1Parser.h"
 
@@ -18,26 +20,66 @@ bool TLL1Parser::MayStart(const TStart& start) const {
   return at < FText.size() && start.First[static_cast<unsigned char>(FText[at])];
 }
 
+namespace {
+
+// Failed alternatives of one rule call remembered to skip their like.
+constexpr std::size_t kRememberedFailures = 16;
+
+struct TFailures {
+  std::size_t Count = 0;
+  std::size_t Alternative[kRememberedFailures];
+  std::size_t Item[kRememberedFailures];
+
+  void Add(std::size_t alternative, std::size_t item) {
+    if (Count == kRememberedFailures)
+      return;
+    Alternative[Count] = alternative;
+    Item[Count++] = item;
+  }
+  // Whether `alternative` begins with the items up to and including the one
+  // at which an earlier alternative failed: from the same state it fails
+  // there too.
+  bool Predict(const std::vector<std::vector<std::uint8_t>>& shared,
+               std::size_t alternative) const {
+    for (std::size_t i = 0; i < Count; ++i) {
+      if (Item[i] < shared[Alternative[i]][alternative])
+        return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 // Tries the alternatives that can start here, in order, restoring the state
-// after a failed one as the reference matcher does.
+// after a failed one as the reference matcher does. An alternative that
+// cannot start at the next character, or that repeats the items an earlier
+// one failed at, is not tried: it would fail the same way.
 bool TLL1Parser::MatchCompiledRule(int rule) {
   TCompiledRule& compiled = FCompiled[rule];
   TAttempt attempt{FState->Position, FDepth, false, false};
+  TFailures failures;
   const std::size_t count = compiled.Alternatives.size();
   for (std::size_t k = 0; k < count; ++k) {
-    if (!MayStart(compiled.AlternativeStarts[k]))
+    if (!MayStart(compiled.AlternativeStarts[k]) || failures.Predict(compiled.SharedItems, k))
       continue;
     attempt.Touched = false;
-    if (MatchCompiledAlternative(compiled.Alternatives[k], attempt))
+    TAlternative& alternative = compiled.Alternatives[k];
+    const std::size_t failedAt = MatchCompiledAlternative(alternative, attempt);
+    if (failedAt == alternative.size())
       return true;
     if (!Backtrack(attempt))
       return false;
+    failures.Add(k, failedAt);
   }
   return false;
 }
 
-bool TLL1Parser::MatchCompiledAlternative(TAlternative& alternative, TAttempt& attempt) {
-  for (TItem& item : alternative) {
+// The index of the item at which the alternative failed, or its size when it
+// matched.
+std::size_t TLL1Parser::MatchCompiledAlternative(TAlternative& alternative, TAttempt& attempt) {
+  for (std::size_t i = 0; i < alternative.size(); ++i) {
+    TItem& item = alternative[i];
     bool matched = false;
     if (item.Kind == TItemKind::Literal) {
       matched = MatchLiteral(item.Text);
@@ -47,9 +89,9 @@ bool TLL1Parser::MatchCompiledAlternative(TAlternative& alternative, TAttempt& a
       matched = MatchCompiledNonterminal(item, attempt);
     }
     if (!matched)
-      return false;
+      return i;
   }
-  return true;
+  return alternative.size();
 }
 
 // A reference that cannot start here fails without a call; a watched one

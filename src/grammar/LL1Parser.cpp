@@ -217,6 +217,7 @@ void TLL1Parser::PrepareRules() {
   CompileRules();
   FindRecognisers();
   FindStarts();
+  FindSharedItems();
   FPrepared = true;
 }
 
@@ -319,6 +320,31 @@ void TLL1Parser::FindStarts() {
           start.Unknown != rule.Start.Unknown) {
         rule.Start = start;
         grown = true;
+      }
+    }
+  }
+}
+
+namespace {
+
+bool SameItem(const auto& a, const auto& b) {
+  return a.Kind == b.Kind && a.Text == b.Text && a.Rule == b.Rule;
+}
+
+}  // namespace
+
+void TLL1Parser::FindSharedItems() {
+  for (auto& rule : FCompiled) {
+    const std::size_t count = rule.Alternatives.size();
+    rule.SharedItems.assign(count, std::vector<std::uint8_t>(count, 0));
+    for (std::size_t k = 0; k < count; ++k) {
+      for (std::size_t j = 0; j < count; ++j) {
+        const TAlternative& a = rule.Alternatives[k];
+        const TAlternative& b = rule.Alternatives[j];
+        std::size_t n = 0;
+        while (n < a.size() && n < b.size() && n < 255 && SameItem(a[n], b[n]))
+          ++n;
+        rule.SharedItems[k][j] = static_cast<std::uint8_t>(n);
       }
     }
   }

@@ -190,6 +190,8 @@ class TLL1Parser {
     std::string Name;
     std::vector<TAlternative> Alternatives;
     std::vector<TStart> AlternativeStarts;
+    // [k][j]: how many leading items alternatives k and j have alike.
+    std::vector<std::vector<std::uint8_t>> SharedItems;
     TStart Start;
     bool Watched = true;
   };
@@ -213,6 +215,7 @@ class TLL1Parser {
   bool ReachesWatched(int rule) const;
   void FindStarts();
   TStart AlternativeStart(const TAlternative& alternative) const;
+  void FindSharedItems();
 
   bool RunParse(std::string_view startSymbol, int position);
   bool RunOnLargeStack(std::string_view startSymbol, int position);
@@ -231,7 +234,7 @@ class TLL1Parser {
   bool MatchRule(int rule);
   bool MatchReferenceRule(int rule);
   bool MatchCompiledRule(int rule);
-  bool MatchCompiledAlternative(TAlternative& alternative, TAttempt& attempt);
+  std::size_t MatchCompiledAlternative(TAlternative& alternative, TAttempt& attempt);
   bool MatchCompiledNonterminal(TItem& item, TAttempt& attempt);
   bool MatchCompiledClass(const TItem& item);
   bool MayStart(const TStart& start) const;

@@ -27,10 +27,15 @@ std::string Spacing(const TChoice& choose) {
 std::string Number(const TChoice& choose) {
   std::string text(Pick<3>(choose, {"", "-", "+"}));
   text += std::to_string(choose(100000));
-  if (choose(3) == 0)
-    text += "." + std::to_string(choose(1000));
-  if (choose(4) == 0)
-    text += "E" + std::string(Pick<3>(choose, {"", "-", "+"})) + std::to_string(choose(40));
+  if (choose(3) == 0) {
+    text += '.';
+    text += std::to_string(choose(1000));
+  }
+  if (choose(4) == 0) {
+    text += 'E';
+    text += Pick<3>(choose, {"", "-", "+"});
+    text += std::to_string(choose(40));
+  }
   return text;
 }
 
@@ -43,11 +48,14 @@ std::string QuotedString(const TChoice& choose) {
   std::string text;
   const unsigned parts = 1 + choose(3);
   for (unsigned i = 0; i < parts; ++i) {
-    text += choose(4) == 0 ? "#" + std::to_string(choose(256))
-                           : "'" +
-                                 std::string(Pick<6>(choose, {"MyAlias", "select * from T", "",
-                                                              "it''s", "a + b", "end"})) +
-                                 "'";
+    if (choose(4) == 0) {
+      text += '#';
+      text += std::to_string(choose(256));
+      continue;
+    }
+    text += '\'';
+    text += Pick<6>(choose, {"MyAlias", "select * from T", "", "it''s", "a + b", "end"});
+    text += '\'';
   }
   return text;
 }
