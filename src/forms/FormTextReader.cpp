@@ -24,7 +24,11 @@ std::string Quoted(const TFormToken& token) {
 
 }  // namespace
 
-TFormTextReader::TFormTextReader(std::string_view text) : FLexer(WithoutMark(text)) {}
+TFormTextReader::TFormTextReader(std::string_view text) : FLexer(WithoutMark(text)) {
+  // The stream is shorter than its text: room for it at once, with space
+  // left for a file header to go in front without another copy.
+  FWriter.Bytes().reserve(text.size() + 256);
+}
 
 std::string TFormTextReader::Convert() {
   FWriter.Raw(kFormSignature);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "rtl/Exceptions.h"
 
 namespace migwizard {
@@ -82,6 +84,10 @@ bool IsRealFolder(const fs::path& path) {
 std::string TDiskFileSystem::ReadFile(const std::string& path) {
   std::FILE* file = OpenFile(path, "rb", "open");
   std::string content;
+  // Room for the whole file at once, when it is a regular file.
+  struct stat info {};
+  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   std::size_t count = 0;
   errno = 0;
