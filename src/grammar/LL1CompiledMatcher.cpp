@@ -22,19 +22,20 @@ bool TLL1Parser::MayStart(const TStart& start) const {
 
 namespace {
 
-// Failed alternatives of one rule call remembered to skip their like.
-constexpr std::size_t kRememberedFailures = 16;
+// Failed alternatives of one rule call remembered to skip their like; kept
+// small, since deep text nests rule calls hundreds of thousands deep.
+constexpr std::size_t kRememberedFailures = 8;
 
 struct TFailures {
-  std::size_t Count = 0;
-  std::size_t Alternative[kRememberedFailures];
-  std::size_t Item[kRememberedFailures];
+  std::uint8_t Count = 0;
+  std::uint8_t Alternative[kRememberedFailures];
+  std::uint8_t Item[kRememberedFailures];
 
   void Add(std::size_t alternative, std::size_t item) {
-    if (Count == kRememberedFailures)
+    if (Count == kRememberedFailures || alternative > 255 || item > 255)
       return;
-    Alternative[Count] = alternative;
-    Item[Count++] = item;
+    Alternative[Count] = static_cast<std::uint8_t>(alternative);
+    Item[Count++] = static_cast<std::uint8_t>(item);
   }
   // Whether `alternative` begins with the items up to and including the one
   // at which an earlier alternative failed: from the same state it fails
