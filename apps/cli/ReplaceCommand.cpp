@@ -39,19 +39,35 @@ struct TReplaceArgs {
   std::vector<std::string> RuleFiles;
 };
 
-// A line per file on standard error, when it is a terminal and wanted.
+// A line per file on standard error, when it is a terminal and wanted: each
+// stage (units, forms, the copy back) counts against its own total, known
+// when the stage begins.
 class TCliProgress : public TProgressObserver {
  public:
   explicit TCliProgress(bool wanted) : FEnabled(wanted && isatty(STDERR_FILENO) != 0) {}
   void Start() override {}
-  void FileStarted(int index, int count, const std::string& fileName) override {
-    if (FEnabled)
-      std::cerr << "[" << index + 1 << "/" << count << "] " << fileName << "\n";
+  void PhaseStarted(TJobPhase phase, int total) override {
+    FPhase = phase;
+    FTotal = total;
+    FDone = 0;
   }
+  void FileStarted(int, int, const std::string& fileName) override { Show(fileName); }
+  void CopyBackFile(const std::string& fileName) override { Show(fileName); }
   void Stop() override {}
 
  private:
+  void Show(const std::string& fileName) {
+    if (!FEnabled)
+      return;
+    static const char* const Names[] = {"unit", "form", "replacing"};
+    std::cerr << "[" << Names[static_cast<int>(FPhase)] << " " << ++FDone << "/" << FTotal << "] "
+              << fileName << "\n";
+  }
+
   bool FEnabled;
+  TJobPhase FPhase = TJobPhase::jpUnits;
+  int FTotal = 0;
+  int FDone = 0;
 };
 
 std::string AbsolutePath(const std::string& path) {

@@ -132,6 +132,7 @@ class TReplaceJob {
   void CheckUniqueNames(int from);
   void ConvertFiles();
   void ConvertFile(int index, const std::string& rel);
+  void ReportPhase(TJobPhase phase, int total);
   void BackupFile(const TChangedFile& file);
   void CreateBackupSubfolders(const std::string& relFolder);
   void SetUndoEntry(const std::string& name, const std::string& backupPath);
