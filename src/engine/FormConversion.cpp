@@ -53,6 +53,7 @@ void TComponentReplacer::ProcessFormText(std::string_view text, const std::strin
   }
   FLog->WriteLine(ChangesLogLine(conversion.Changes));
   FConvertedObjects += conversion.Changes;
+  FConverted.insert(FConverted.end(), conversion.Converted.begin(), conversion.Converted.end());
   for (const TNotConvertedObject& object : conversion.NotConverted) {
     FLog->WriteLine(NotConvertedLogLine(object));
     FNotConverted.push_back(object);
