@@ -100,7 +100,9 @@ class TComponentReplacer {
   // Unit and form conversion, used by the job; public for tests.
   void ProcessUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
                        const std::string& outputPath);
-  void ProcessFormText(std::string_view text, const std::string& outputPath, const TEncoding& enc,
+  // Takes the form text over, so that a large form's text is let go before
+  // its output is built.
+  void ProcessFormText(std::string text, const std::string& outputPath, const TEncoding& enc,
                        bool isBinary, const TRCData& rcData);
 
   // Units whose uses clauses do not name the anchor unit take the added

@@ -477,7 +477,8 @@ void TReplaceJob::ConvertFiles() {
   int i = 0;
   while (i < FUnits.Count()) {
     const std::string rel = IsFolderMode() ? RelativeName(FUnits[i]) : std::string();
-    if (IsFolderMode())
+    // Each output folder is made once, not once per file in it.
+    if (IsFolderMode() && FOutputFolders.insert(OutputFolder(rel)).second)
       CreateFolderPath(FFileSystem, OutputFolder(rel));
     if (aliasPass && i >= firstAdded) {
       CollectAliases(FUnits[i]);
@@ -537,7 +538,7 @@ void TReplaceJob::WriteFollowUps() {
 
 void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir) {
   FLog.WriteLine(FormatText(TextProcessingFile, {fileName}));
-  const std::string bytes = FFileSystem.ReadFile(fileName);
+  std::string bytes = FFileSystem.ReadFile(fileName);
   if (SkipUnsupported(fileName, bytes))
     return;
   const std::string outPath = JoinPath(outDir, ExtractFileName(fileName));
@@ -545,14 +546,18 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
     TEncoding enc;
     std::string text;
     ReadTextFile(bytes, enc, text, fileName);
+    std::string().swap(bytes);
     CheckNoNul(text, enc, fileName);
     FReplacer.ProcessUnitText(text, fileName, enc, outPath);
   } else {
-    const TFormFileContent form = ReadFormFile(bytes, fileName);
+    TFormFileContent form = ReadFormFile(bytes, fileName);
+    // The file's bytes are not needed once they are text: a large binary
+    // form is not held three times over.
+    std::string().swap(bytes);
     CheckNoNul(form.Text, form.Enc, fileName);
     const std::size_t reportedBefore = FReplacer.FNotConverted.size();
     const std::size_t convertedBefore = FReplacer.FConverted.size();
-    FReplacer.ProcessFormText(form.Text, outPath, form.Enc, form.IsBinary, form.RCData);
+    FReplacer.ProcessFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData);
     // The objects converted or left for finishing by hand are reported with
     // their form file.
     for (std::size_t i = reportedBefore; i < FReplacer.FNotConverted.size(); ++i)

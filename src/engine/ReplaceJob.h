@@ -167,6 +167,7 @@ class TReplaceJob {
   bool FReachedEnd = false;
   std::vector<TChangedFile> FChangedFiles;
   std::unordered_set<std::string> FChangedNames;
+  std::unordered_set<std::string> FOutputFolders;
   // Each original of the undo list (upper case) with the index of its entry.
   std::unordered_map<std::string, int> FUndoIndex;
   // Project mode: each bare file name (upper case) of the list with its path.

@@ -339,6 +339,9 @@ TEST(HostileTrees, ATemporaryFolderOnAnotherFileSystemAndAFullOne) {
     TWork work("bde-app");
     if (!work.MountTemp("4m"))
       GTEST_SKIP() << "mounting a tmpfs needs root";
+    // Links planted where older versions put their temporary files.
+    Plant(work.Path("DataMod.pas.mwtmp"), work.Outside());
+    Plant(work.Path("Forms/Orders.dfm.mwtmp"), work.Outside());
     Succeed(work, ProjectRun);
     ExpectOriginalsBack(work);
   }
