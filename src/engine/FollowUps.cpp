@@ -21,14 +21,16 @@ const char* const CategoryTableType = "Table type";
 const char* const CategoryBatchMove = "Batch move";
 const char* const CategoryErrorHandler = "Database error handler";
 const char* const CategoryIbxUnit = "InterBase unit left in uses";
+const char* const CategoryDropped = "Property dropped";
+const char* const CategoryNoConnection = "Dataset without a connection";
 const char* const CategoryNotConverted = "Object not converted";
 const char* const CategoryCheckByHand = "Inherited or inline object";
 const char* const CategoryDamaged = "Damaged form text";
 
-const std::array<const char*, 10> CategoryOrder = {
-    CategorySession,     CategoryApiCall,      CategoryConnection, CategoryTableType,
-    CategoryBatchMove,   CategoryErrorHandler, CategoryIbxUnit,    CategoryNotConverted,
-    CategoryCheckByHand, CategoryDamaged};
+const std::array<const char*, 12> CategoryOrder = {
+    CategorySession,      CategoryApiCall,      CategoryConnection,  CategoryTableType,
+    CategoryBatchMove,    CategoryErrorHandler, CategoryIbxUnit,     CategoryDropped,
+    CategoryNoConnection, CategoryNotConverted, CategoryCheckByHand, CategoryDamaged};
 
 struct TToken {
   int Code;
@@ -161,7 +163,88 @@ class TUnitScan {
   std::set<std::pair<int, std::string>> FSeen;
 };
 
+// A property set in a form: its object, name, value and line.
+struct TFormProperty {
+  std::string Object;
+  std::string Type;
+  std::string Name;
+  std::string Value;
+  int Line;
+};
+
+// The properties of every named object of form text, each object's header
+// first (with an empty name); nested objects and collection items keep
+// their own.
+std::vector<TFormProperty> FormProperties(std::string_view text) {
+  const std::vector<TToken> tokens = SignificantTokens(text);
+  std::vector<TFormProperty> properties;
+  // Each open object's name and type; a collection item has neither.
+  std::vector<std::pair<std::string, std::string>> objects;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const TToken& token = tokens[i];
+    if (token.Code == KeywordObject || token.Code == KeywordInherited ||
+        token.Code == KeywordInline) {
+      const bool typed = i + 3 < tokens.size() && tokens[i + 2].Code == SymbolColon;
+      objects.emplace_back(i + 1 < tokens.size() ? tokens[i + 1].Text : std::string(),
+                           typed ? tokens[i + 3].Text : std::string());
+      // The header is listed as a property without a name: the object is there.
+      properties.push_back({objects.back().first, objects.back().second, "", "", token.Line});
+      i += typed ? 3 : 1;
+    } else if (token.Code == KeywordItem) {
+      objects.emplace_back();
+    } else if (token.Code == KeywordEnd && !objects.empty()) {
+      objects.pop_back();
+    } else if (token.Code == TokenIdent && !objects.empty() && !objects.back().first.empty() &&
+               (i == 0 || tokens[i - 1].Line < token.Line) && i + 1 < tokens.size() &&
+               tokens[i + 1].Code == SymbolEquals) {
+      std::string value = i + 2 < tokens.size() ? tokens[i + 2].Text : std::string();
+      if (value == "<" || value == "(")
+        value += "...";
+      properties.push_back(
+          {objects.back().first, objects.back().second, token.Text, value, token.Line});
+    }
+  }
+  return properties;
+}
+
+bool HasProperty(const std::vector<TFormProperty>& properties, const std::string& object,
+                 const char* name) {
+  return std::any_of(properties.begin(), properties.end(), [&](const TFormProperty& property) {
+    return SameText(property.Object, object) && SameText(property.Name, name);
+  });
+}
+
+bool HasObject(const std::vector<TFormProperty>& properties, const std::string& object) {
+  return std::any_of(properties.begin(), properties.end(), [&](const TFormProperty& property) {
+    return SameText(property.Object, object);
+  });
+}
+
 }  // namespace
+
+std::vector<TFollowUp> ScanFormFollowUps(std::string_view original, std::string_view converted,
+                                         const std::string& file) {
+  const std::vector<TFormProperty> before = FormProperties(original);
+  const std::vector<TFormProperty> after = FormProperties(converted);
+  std::vector<TFollowUp> items;
+  for (const TFormProperty& property : before) {
+    if (!HasObject(after, property.Object))
+      continue;
+    for (const char* name : {"TableType", "SessionName", "ParamData"}) {
+      if (SameText(property.Name, name) && !HasProperty(after, property.Object, name))
+        items.push_back({file, property.Line, CategoryDropped,
+                         property.Object + "." + property.Name + " = " + property.Value +
+                             " was dropped; check what it did"});
+    }
+    if (SameText(property.Name, "DatabaseName") && !SameText(property.Type, "TDatabase") &&
+        !HasProperty(after, property.Object, "DatabaseName") &&
+        !HasProperty(after, property.Object, "Connection"))
+      items.push_back({file, property.Line, CategoryNoConnection,
+                       property.Object + " had DatabaseName = " + property.Value +
+                           " and has no Connection now; set one"});
+  }
+  return items;
+}
 
 std::vector<TFollowUp> ScanUnitFollowUps(std::string_view text, const std::string& file) {
   return TUnitScan(text, file).Run();

@@ -24,6 +24,13 @@ struct TFollowUp {
 // The follow-ups of one unit's text (the text the tree will hold after the run).
 std::vector<TFollowUp> ScanUnitFollowUps(std::string_view text, const std::string& file);
 
+// What the conversion of one form dropped that carries meaning: TableType,
+// SessionName and ParamData of a converted object, and a dataset whose
+// DatabaseName found no Connection. Both texts are form text; lines are
+// those of the original.
+std::vector<TFollowUp> ScanFormFollowUps(std::string_view original, std::string_view converted,
+                                         const std::string& file);
+
 // The spots the form conversion reported, as follow-ups.
 std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spots);
 

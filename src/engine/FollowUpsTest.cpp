@@ -45,6 +45,52 @@ TEST(FollowUpsTest, InterBaseUnitStillInUseIsNoFollowUp) {
   EXPECT_TRUE(ScanUnitFollowUps("uses IBDatabase;\nvar D: TIBDatabase;\nend.\n", "U.pas").empty());
 }
 
+TEST(FollowUpsTest, FormPropertiesDroppedWithMeaning) {
+  const char* const original =
+      "object Form1: TForm1\n"          // 1
+      "  object Db: TDatabase\n"        // 2
+      "    DatabaseName = 'ORDERS'\n"   // 3
+      "  end\n"                         // 4
+      "  object T1: TTable\n"           // 5
+      "    DatabaseName = 'ORDERS'\n"   // 6
+      "    SessionName = 'S1'\n"        // 7
+      "    TableType = ttParadox\n"     // 8
+      "  end\n"                         // 9
+      "  object Q1: TQuery\n"           // 10
+      "    DatabaseName = 'NOALIAS'\n"  // 11
+      "    ParamData = <\n"             // 12
+      "      item\n"                    // 13
+      "        Name = 'ID'\n"           // 14
+      "      end>\n"                    // 15
+      "  end\n"                         // 16
+      "  object Other: TLabel\n"        // 17
+      "    TableType = 1\n"             // 18
+      "  end\n"
+      "end\n";
+  const char* const converted =
+      "object Form1: TForm1\n"
+      "  object Db: TVRXConnection\n"
+      "    Database = 'ORDERS'\n"
+      "  end\n"
+      "  object T1: TVRXTable\n"
+      "    Connection = Db\n"
+      "  end\n"
+      "  object Q1: TVRXQuery\n"
+      "  end\n"
+      "  object Other: TLabel\n"
+      "    TableType = 1\n"
+      "  end\n"
+      "end\n";
+  std::vector<std::string> found;
+  for (const TFollowUp& item : ScanFormFollowUps(original, converted, "F.dfm"))
+    found.push_back(std::to_string(item.Line) + " " + item.Reason);
+  EXPECT_THAT(found, ElementsAre("7 T1.SessionName = 'S1' was dropped; check what it did",
+                                 "8 T1.TableType = ttParadox was dropped; check what it did",
+                                 "11 Q1 had DatabaseName = 'NOALIAS' and has no Connection now; "
+                                 "set one",
+                                 "12 Q1.ParamData = <... was dropped; check what it did"));
+}
+
 TEST(FollowUpsTest, SpotsAndGroupedLines) {
   TNotConvertedObject notConverted{"F.dfm", "Q", "TQuery", 7, TSpotKind::NotConverted, ""};
   TNotConvertedObject damaged{"F.dfm", "", "", 9, TSpotKind::Damaged, "string without end"};

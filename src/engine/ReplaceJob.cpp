@@ -512,6 +512,8 @@ void TReplaceJob::ConvertFile(int index, const std::string& rel) {
     NoteChangedFile(name, rel);
   if (IsUnitFile(name) && FReplacer.FSkipped.size() == skippedBefore)
     ScanFollowUps(name, changed ? output : name);
+  else if (changed)
+    ScanFormFollowUps(name, output);
   if (FReplacer.FProgress != nullptr)
     FReplacer.FProgress->FileConverted(name, output);
 }
@@ -522,6 +524,14 @@ void TReplaceJob::ScanFollowUps(const std::string& name, const std::string& text
   std::string text;
   ReadTextFile(FFileSystem.ReadFile(textFile), enc, text, name);
   const std::vector<TFollowUp> found = ScanUnitFollowUps(text, name);
+  FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), found.begin(), found.end());
+}
+
+// What the conversion of a form dropped that carries meaning.
+void TReplaceJob::ScanFormFollowUps(const std::string& name, const std::string& output) {
+  const std::vector<TFollowUp> found =
+      migwizard::ScanFormFollowUps(ReadFormFile(FFileSystem.ReadFile(name), name).Text,
+                                   ReadFormFile(FFileSystem.ReadFile(output), output).Text, name);
   FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), found.begin(), found.end());
 }
 

@@ -138,6 +138,7 @@ class TReplaceJob {
   void ConvertFiles();
   void ConvertFile(int index, const std::string& rel);
   void ScanFollowUps(const std::string& name, const std::string& textFile);
+  void ScanFormFollowUps(const std::string& name, const std::string& output);
   void WriteFollowUps();
   void BackupFile(const TChangedFile& file);
   void CreateBackupSubfolders(const std::string& relFolder);
