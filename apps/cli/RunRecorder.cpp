@@ -72,9 +72,26 @@ TRunRecorder::TRunRecorder(bool showProgress, bool wantDiff, std::string baseFol
       FWantDiff(wantDiff),
       FBaseFolder(std::move(baseFolder)) {}
 
-void TRunRecorder::FileStarted(int index, int count, const std::string& fileName) {
-  if (FShowProgress)
-    std::cerr << "[" << index + 1 << "/" << count << "] " << fileName << "\n";
+void TRunRecorder::PhaseStarted(TJobPhase phase, int total) {
+  FPhase = phase;
+  FTotal = total;
+  FDone = 0;
+}
+
+void TRunRecorder::FileStarted(int /*index*/, int /*count*/, const std::string& fileName) {
+  ShowProgress(fileName);
+}
+
+void TRunRecorder::CopyBackFile(const std::string& fileName) {
+  ShowProgress(fileName);
+}
+
+void TRunRecorder::ShowProgress(const std::string& fileName) {
+  if (!FShowProgress)
+    return;
+  static const char* const Names[] = {"unit", "form", "replacing"};
+  std::cerr << "[" << Names[static_cast<int>(FPhase)] << " " << ++FDone << "/" << FTotal << "] "
+            << fileName << "\n";
 }
 
 void TRunRecorder::FileConverted(const std::string& original, const std::string& output) {

@@ -1,5 +1,6 @@
 // TRunRecorder: the command line's observer of a replace run. It prints a
-// line per file on a terminal and, while the converted files still lie in the
+// line per file on a terminal (each stage, units, forms and the copy back,
+// counting against its own total) and, while the converted files still lie in the
 // temporary folder, records what the run's diff and report need: each file's
 // encoding, form kind and outcome, and its unified diff.
 #pragma once
@@ -25,7 +26,9 @@ class TRunRecorder : public TProgressObserver {
   TRunRecorder(bool showProgress, bool wantDiff, std::string baseFolder);
 
   void Start() override {}
+  void PhaseStarted(TJobPhase phase, int total) override;
   void FileStarted(int index, int count, const std::string& fileName) override;
+  void CopyBackFile(const std::string& fileName) override;
   void FileConverted(const std::string& original, const std::string& output) override;
   void Stop() override {}
 
@@ -34,7 +37,12 @@ class TRunRecorder : public TProgressObserver {
   std::string DiffText(bool colour) const;
 
  private:
+  void ShowProgress(const std::string& fileName);
+
   bool FShowProgress;
+  TJobPhase FPhase = TJobPhase::jpUnits;
+  int FTotal = 0;
+  int FDone = 0;
   bool FWantDiff;
   std::string FBaseFolder;
   std::vector<TFileRecord> FFiles;

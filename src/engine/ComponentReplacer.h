@@ -48,19 +48,27 @@ struct TSkippedFile {
 // each file and once more before the copy back; a true answer ends the run
 // with EReplaceCancelled, every original untouched. Once the copy back has
 // started the run can no longer be cancelled.
+// The stages of a run whose size is known when they begin.
+enum class TJobPhase {
+  jpUnits,     // the units of the list
+  jpForms,     // the form files the units named
+  jpCopyBack,  // the changed originals replaced
+};
+
 class TProgressObserver {
  public:
   virtual ~TProgressObserver() = default;
   virtual void Start() = 0;
   virtual void FileStarted(int index, int count, const std::string& fileName) = 0;
+  // A stage begins with `total` files; each file of the copy back is
+  // reported with CopyBackFile.
+  virtual void PhaseStarted(TJobPhase /*phase*/, int /*total*/) {}
+  virtual void CopyBackFile(const std::string& /*fileName*/) {}
   virtual void CopyBackStarted() {}
   // A file was converted: `output` is its converted version in the temporary
   // folder, readable until the job ends; empty when the file was left as it
   // was or skipped.
-  virtual void FileConverted(const std::string& original, const std::string& output) {
-    (void)original;
-    (void)output;
-  }
+  virtual void FileConverted(const std::string& /*original*/, const std::string& /*output*/) {}
   virtual bool CancelRequested() { return false; }
   virtual void Stop() = 0;
 };

@@ -474,8 +474,11 @@ void TReplaceJob::ConvertFiles() {
   FReplacer.FAliases->Clear();
   const int firstAdded = FUnits.Count();
   bool aliasPass = !IsFolderMode();
+  ReportPhase(TJobPhase::jpUnits, firstAdded);
   int i = 0;
   while (i < FUnits.Count()) {
+    if (i == firstAdded && !aliasPass)
+      ReportPhase(TJobPhase::jpForms, FUnits.Count() - firstAdded);
     const std::string rel = IsFolderMode() ? RelativeName(FUnits[i]) : std::string();
     // Each output folder is made once, not once per file in it.
     if (IsFolderMode() && FOutputFolders.insert(OutputFolder(rel)).second)
@@ -492,6 +495,11 @@ void TReplaceJob::ConvertFiles() {
     }
     ++i;
   }
+}
+
+void TReplaceJob::ReportPhase(TJobPhase phase, int total) {
+  if (FReplacer.FProgress != nullptr)
+    FReplacer.FProgress->PhaseStarted(phase, total);
 }
 
 void TReplaceJob::ConvertFile(int index, const std::string& rel) {

@@ -140,6 +140,7 @@ class TReplaceJob {
   void ScanFollowUps(const std::string& name, const std::string& textFile);
   void ScanFormFollowUps(const std::string& name, const std::string& output);
   void WriteFollowUps();
+  void ReportPhase(TJobPhase phase, int total);
   void BackupFile(const TChangedFile& file);
   void CreateBackupSubfolders(const std::string& relFolder);
   void SetUndoEntry(const std::string& name, const std::string& backupPath);
