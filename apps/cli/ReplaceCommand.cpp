@@ -10,6 +10,8 @@
 
 #include "ArgumentChecks.h"
 #include "Commands.h"
+#include "RunRecorder.h"
+#include "RunReport.h"
 #include "UserRules.h"
 #include "engine/FileUtils.h"
 #include "engine/ProjectSource.h"
@@ -37,37 +39,9 @@ struct TReplaceArgs {
   bool ViewLog = false;
   bool Quiet = false;
   std::vector<std::string> RuleFiles;
-};
-
-// A line per file on standard error, when it is a terminal and wanted: each
-// stage (units, forms, the copy back) counts against its own total, known
-// when the stage begins.
-class TCliProgress : public TProgressObserver {
- public:
-  explicit TCliProgress(bool wanted) : FEnabled(wanted && isatty(STDERR_FILENO) != 0) {}
-  void Start() override {}
-  void PhaseStarted(TJobPhase phase, int total) override {
-    FPhase = phase;
-    FTotal = total;
-    FDone = 0;
-  }
-  void FileStarted(int, int, const std::string& fileName) override { Show(fileName); }
-  void CopyBackFile(const std::string& fileName) override { Show(fileName); }
-  void Stop() override {}
-
- private:
-  void Show(const std::string& fileName) {
-    if (!FEnabled)
-      return;
-    static const char* const Names[] = {"unit", "form", "replacing"};
-    std::cerr << "[" << Names[static_cast<int>(FPhase)] << " " << ++FDone << "/" << FTotal << "] "
-              << fileName << "\n";
-  }
-
-  bool FEnabled;
-  TJobPhase FPhase = TJobPhase::jpUnits;
-  int FTotal = 0;
-  int FDone = 0;
+  bool DryRun = false;
+  bool Diff = false;
+  std::string ReportFile;
 };
 
 std::string AbsolutePath(const std::string& path) {
@@ -110,6 +84,7 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
       DisplayPath(ResolveBackupDir(base, args.BackupDir.empty() ? "RBackup" : args.BackupDir));
   options.WriteLog = !args.NoLog;
   options.ViewLog = args.ViewLog;
+  options.DryRun = args.DryRun;
   if (projectMode)
     options.UnitList = JoinUnitList(args.Units.empty() ? DefaultUnits() : args.Units);
   return base;
@@ -129,6 +104,15 @@ void PrintSummary(const TComponentReplacer& replacer) {
     std::cout << "Files skipped: " << skipped.size() << "\n";
     for (const TSkippedFile& file : skipped)
       std::cout << "  " << DisplayPath(file.File) << ": " << file.Reason << "\n";
+  }
+  const auto& followUps = replacer.FollowUps();
+  if (!followUps.empty()) {
+    std::vector<TFollowUp> shown = followUps;
+    for (TFollowUp& item : shown)
+      item.File = DisplayPath(item.File);
+    std::cout << "Left to do by hand: " << shown.size() << "\n";
+    for (const std::string& line : FollowUpLines(shown))
+      std::cout << "  " << line << "\n";
   }
   if (!replacer.LastUndoPath().empty())
     std::cout << "Undo file: " << DisplayPath(replacer.LastUndoPath()) << "\n";
@@ -154,6 +138,17 @@ void OpenDocument(const std::string& path) {
   if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
       WEXITSTATUS(status) != 0)
     std::cerr << "warning: cannot open " << path << "\n";
+}
+
+bool WriteReport(const std::string& path, const TComponentReplacer& replacer,
+                 const TRunRecorder& recorder, const TRunOutcome& outcome) {
+  try {
+    WriteRunReport(AbsolutePath(path), RunReportJson(replacer, recorder, outcome));
+    return true;
+  } catch (const std::exception& error) {
+    std::cerr << "Cannot write the report: " << error.what() << "\n";
+    return false;
+  }
 }
 
 TComponentReplacer& ChooseReplacer(const TReplaceArgs& args) {
@@ -184,25 +179,34 @@ int RunReplace(const TReplaceArgs& args) {
     std::cerr << "Cannot open project \"" << DisplayPath(args.Project) << "\".\n";
     return ExitFailure;
   }
-  FillOptions(args, VRXOptions());
+  const std::string base = FillOptions(args, VRXOptions());
   TComponentReplacer& replacer = ChooseReplacer(args);
-  TCliProgress progress(!args.Quiet);
-  replacer.SetProgressObserver(&progress);
-  bool ok = false;
+  TRunRecorder recorder(!args.Quiet, args.Diff, base);
+  replacer.SetProgressObserver(&recorder);
+  TRunOutcome outcome;
+  outcome.From = args.Bde && args.Ibx ? "BDE+IBX" : args.Bde ? "BDE" : "IBX";
   try {
-    ok = replacer.Replace();
+    outcome.Success = replacer.Replace();
   } catch (const std::exception& error) {
-    replacer.SetProgressObserver(nullptr);
-    std::cerr << "Replace failed.\n" << error.what() << "\n";
-    return ExitFailure;
+    outcome.Error = error.what();
   }
   replacer.SetProgressObserver(nullptr);
+  if (!args.ReportFile.empty() && !WriteReport(args.ReportFile, replacer, recorder, outcome))
+    return ExitFailure;
+  if (!outcome.Error.empty()) {
+    std::cerr << "Replace failed.\n" << outcome.Error << "\n";
+    return ExitFailure;
+  }
+  if (args.Diff)
+    std::cout << recorder.DiffText(ColourWanted());
   if (!args.Quiet)
     PrintSummary(replacer);
-  if (!ok) {
+  if (!outcome.Success) {
     std::cerr << "Replace failed.\n";
     return ExitFailure;
   }
+  if (args.DryRun)
+    std::cout << "Dry run: no file was changed.\n";
   std::cout << "Replace procedure was performed sucessfully.\n";
   return ExitSuccess;
 }
@@ -237,6 +241,13 @@ std::function<int()> DeclareReplace(CLI::App& app) {
       ->excludes(backupDir);
   app.add_flag("--no-log", args->NoLog, "Write no log file (Wiz_Log.txt)");
   app.add_flag("--view-log", args->ViewLog, "Open the log file when the run is done");
+  app.add_flag("--dry-run", args->DryRun,
+               "Convert into a temporary folder only and show what would change; write nothing "
+               "in the tree (no originals, backups, undo file or log)");
+  app.add_flag("--diff", args->Diff,
+               "Print a unified diff of every changed file (binary forms as text)");
+  app.add_option("--report", args->ReportFile,
+                 "Write a JSON report of the run to this file (see docs/report.md)");
   app.add_flag("-q,--quiet", args->Quiet, "Print only errors, warnings and the final line");
   app.add_option("--rules", args->RuleFiles,
                  "A rule file over the shipped rules (repeatable; see 'migwizard rules')")

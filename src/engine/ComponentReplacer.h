@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FollowUps.h"
 #include "engine/LogWriter.h"
 #include "engine/ReplaceOptions.h"
 #include "engine/Restore.h"
@@ -64,6 +65,10 @@ class TProgressObserver {
   virtual void PhaseStarted(TJobPhase /*phase*/, int /*total*/) {}
   virtual void CopyBackFile(const std::string& /*fileName*/) {}
   virtual void CopyBackStarted() {}
+  // A file was converted: `output` is its converted version in the temporary
+  // folder, readable until the job ends; empty when the file was left as it
+  // was or skipped.
+  virtual void FileConverted(const std::string& /*original*/, const std::string& /*output*/) {}
   virtual bool CancelRequested() { return false; }
   virtual void Stop() = 0;
 };
@@ -125,6 +130,10 @@ class TComponentReplacer {
   const TStringList& Units() const { return *FUnits; }
   const std::vector<TNotConvertedObject>& NotConverted() const { return FNotConverted; }
   const std::vector<TSkippedFile>& Skipped() const { return FSkipped; }
+  // The form objects the last job converted, with their files and lines.
+  const std::vector<TConvertedObject>& Converted() const { return FConverted; }
+  // What is left to do by hand after the last job, in the order found.
+  const std::vector<TFollowUp>& FollowUps() const { return FFollowUps; }
   // Form objects converted since the replacer was made, over all its jobs; a
   // caller takes the difference across one job.
   int ConvertedObjects() const { return FConvertedObjects; }
@@ -155,6 +164,8 @@ class TComponentReplacer {
   TProgressObserver* FProgress = nullptr;
   std::vector<TNotConvertedObject> FNotConverted;
   std::vector<TSkippedFile> FSkipped;
+  std::vector<TFollowUp> FFollowUps;
+  std::vector<TConvertedObject> FConverted;
   int FConvertedObjects = 0;
   std::string FLastLogPath;
   std::string FLastUndoPath;

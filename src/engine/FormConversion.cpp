@@ -54,6 +54,7 @@ void TComponentReplacer::ProcessFormText(std::string text, const std::string& ou
   std::string().swap(text);  // the converted text replaces it
   FLog->WriteLine(ChangesLogLine(conversion.Changes));
   FConvertedObjects += conversion.Changes;
+  FConverted.insert(FConverted.end(), conversion.Converted.begin(), conversion.Converted.end());
   for (const TNotConvertedObject& object : conversion.NotConverted) {
     FLog->WriteLine(NotConvertedLogLine(object));
     FNotConverted.push_back(object);

@@ -31,6 +31,7 @@ const char* const TextProcessingFile = "Processing file: %s";
 const char* const TextBackupFile = "Backup file: %s";
 const char* const TextRemovingTempFolder = "Removing temporary folder";
 const char* const TextPerformed = "Replace procedure was performed sucessfully.";
+const char* const TextFollowUps = "Left to do by hand: %s";
 const char* const TextNotAllReplaced =
     "Replace procedure finished, but some original files could not be replaced.";
 
@@ -177,7 +178,7 @@ bool TReplaceJob::Run() {
   CheckOptions();
   LockFolders();
   CheckEarlierRun();
-  if (FOptions.WriteLog)
+  if (FOptions.WriteLog && !FOptions.DryRun)
     CheckLogIsOurs(FFileSystem, JoinPath(BaseFolder(), LogFileName), FLog.Title());
   OpenLog();
   bool result = false;
@@ -205,6 +206,8 @@ void TReplaceJob::ResetJobState() {
   FReplacer.FChangeCount = 0;
   FReplacer.FNotConverted.clear();
   FReplacer.FSkipped.clear();
+  FReplacer.FFollowUps.clear();
+  FReplacer.FConverted.clear();
   FReplacer.FLastLogPath.clear();
   FReplacer.FLastUndoPath.clear();
 }
@@ -268,7 +271,7 @@ void TReplaceJob::CheckEarlierRun() {
 }
 
 void TReplaceJob::MakeWayForEarlierRun() {
-  if (!FClearEarlierRun)
+  if (!FClearEarlierRun || FOptions.DryRun)
     return;
   const std::string undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
   FLog.WriteLine(FormatText(TextClearingEarlierRun, {undoPath}));
@@ -281,7 +284,7 @@ void TReplaceJob::LogFailure(const std::exception& error) {
 }
 
 void TReplaceJob::OpenLog() {
-  if (!FOptions.WriteLog)
+  if (!FOptions.WriteLog || FOptions.DryRun)
     return;
   FLogPath = JoinPath(BaseFolder(), LogFileName);
   FLog.Open(FLogPath);
@@ -313,7 +316,7 @@ void TReplaceJob::CheckCancelled() {
 }
 
 void TReplaceJob::ViewLog() const {
-  if (FOptions.WriteLog && FOptions.ViewLog && DocumentOpener())
+  if (!FLogPath.empty() && FOptions.ViewLog && DocumentOpener())
     DocumentOpener()(FLogPath);
 }
 
@@ -334,6 +337,7 @@ bool TReplaceJob::RunWithUnitList() {
     throw;
   }
   FUnits.Clear();
+  WriteFollowUps();
   FLog.WriteLine(result ? TextPerformed : TextNotAllReplaced);
   return result;
 }
@@ -349,9 +353,7 @@ bool TReplaceJob::RunInTempFolder() {
     ConvertFiles();
     ReadBackForms();
     CheckOriginalsWritable();
-    SweepStaleTempFiles();
-    WriteBackups();
-    result = SaveUndoAndReplace();
+    result = FOptions.DryRun || CopyBack();
     FLog.WriteLine(TextRemovingTempFolder);
   } catch (...) {
     DeleteNewBackups();
@@ -454,7 +456,7 @@ void TReplaceJob::CheckUndoablePaths(int from) {
 }
 
 void TReplaceJob::CreateBackupFolder() {
-  if (!FOptions.MakeBackup)
+  if (!FOptions.MakeBackup || FOptions.DryRun)
     return;
   FLog.WriteLine(TextCreatingBackupFolder);
   CheckUndoablePath(FOptions.BackupDir, false);
@@ -507,11 +509,49 @@ void TReplaceJob::ConvertFile(int index, const std::string& rel) {
     FReplacer.FProgress->FileStarted(index, FUnits.Count(), name);
   const int changesBefore = FReplacer.FChangeCount;
   const int countBefore = FUnits.Count();
+  const std::size_t skippedBefore = FReplacer.FSkipped.size();
   ProcessFile(name, OutputFolder(rel));
   CheckUniqueNames(countBefore);
   CheckUndoablePaths(countBefore);
-  if (FReplacer.FChangeCount > changesBefore)
+  const bool changed = FReplacer.FChangeCount > changesBefore;
+  const std::string output =
+      changed ? JoinPath(OutputFolder(rel), ExtractFileName(name)) : std::string();
+  if (changed)
     NoteChangedFile(name, rel);
+  if (IsUnitFile(name) && FReplacer.FSkipped.size() == skippedBefore)
+    ScanFollowUps(name, changed ? output : name);
+  else if (changed)
+    ScanFormFollowUps(name, output);
+  if (FReplacer.FProgress != nullptr)
+    FReplacer.FProgress->FileConverted(name, output);
+}
+
+// What is left by hand in a unit, read from the text the tree will hold.
+void TReplaceJob::ScanFollowUps(const std::string& name, const std::string& textFile) {
+  TEncoding enc;
+  std::string text;
+  ReadTextFile(FFileSystem.ReadFile(textFile), enc, text, name);
+  const std::vector<TFollowUp> found = ScanUnitFollowUps(text, name);
+  FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), found.begin(), found.end());
+}
+
+// What the conversion of a form dropped that carries meaning.
+void TReplaceJob::ScanFormFollowUps(const std::string& name, const std::string& output) {
+  const std::vector<TFollowUp> found =
+      migwizard::ScanFormFollowUps(ReadFormFile(FFileSystem.ReadFile(name), name).Text,
+                                   ReadFormFile(FFileSystem.ReadFile(output), output).Text, name);
+  FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), found.begin(), found.end());
+}
+
+// The spots the forms reported join the list, which the log gets whole.
+void TReplaceJob::WriteFollowUps() {
+  const std::vector<TFollowUp> spots = SpotFollowUps(FReplacer.FNotConverted);
+  FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), spots.begin(), spots.end());
+  if (FReplacer.FFollowUps.empty())
+    return;
+  FLog.WriteLine(FormatText(TextFollowUps, {std::to_string(FReplacer.FFollowUps.size())}));
+  for (const std::string& line : FollowUpLines(FReplacer.FFollowUps))
+    FLog.WriteLine(line);
 }
 
 void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir) {
@@ -534,10 +574,14 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
     std::string().swap(bytes);
     CheckNoNul(form.Text, form.Enc, fileName);
     const std::size_t reportedBefore = FReplacer.FNotConverted.size();
+    const std::size_t convertedBefore = FReplacer.FConverted.size();
     FReplacer.ProcessFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData);
-    // The objects left for finishing by hand are reported with their form file.
+    // The objects converted or left for finishing by hand are reported with
+    // their form file.
     for (std::size_t i = reportedBefore; i < FReplacer.FNotConverted.size(); ++i)
       FReplacer.FNotConverted[i].File = fileName;
+    for (std::size_t i = convertedBefore; i < FReplacer.FConverted.size(); ++i)
+      FReplacer.FConverted[i].File = fileName;
   }
 }
 

@@ -21,6 +21,10 @@
 // (which TDatabase object defines which database alias), and the form files
 // again, converted with the aliases known.
 //
+// A dry run does all of that up to the copy back and stops there: it writes
+// nothing in the tree (no backup folder, undo file or log), only the
+// temporary folder, which it removes.
+//
 // Failures are exceptions; whatever happens, the temporary folder is
 // deleted, the file list is cleared, the log is closed and the progress
 // observer is stopped.
@@ -114,6 +118,7 @@ class TReplaceJob {
   bool SkipUnsupported(const std::string& fileName, const std::string& bytes);
   void ReadBackForms();
   void CheckOriginalsWritable();
+  bool CopyBack();
   void SweepStaleTempFiles();
   void WriteBackups();
   void DeleteNewBackups();
@@ -132,6 +137,9 @@ class TReplaceJob {
   void CheckUniqueNames(int from);
   void ConvertFiles();
   void ConvertFile(int index, const std::string& rel);
+  void ScanFollowUps(const std::string& name, const std::string& textFile);
+  void ScanFormFollowUps(const std::string& name, const std::string& output);
+  void WriteFollowUps();
   void ReportPhase(TJobPhase phase, int total);
   void BackupFile(const TChangedFile& file);
   void CreateBackupSubfolders(const std::string& relFolder);

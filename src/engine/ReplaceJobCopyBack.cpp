@@ -34,6 +34,13 @@ const char* const TextStaleTempRemoved = "Removed a temporary file left by an ea
 
 }  // namespace
 
+// The steps that write in the tree, left out by a dry run.
+bool TReplaceJob::CopyBack() {
+  SweepStaleTempFiles();
+  WriteBackups();
+  return SaveUndoAndReplace();
+}
+
 // Every changed original (the file itself, a link's target) and its folder
 // must be writable before the first one is replaced.
 void TReplaceJob::CheckOriginalsWritable() {

@@ -44,6 +44,9 @@ class TReplaceOptions {
   // Project mode: the chosen units, one bare file name per line.
   std::string UnitList;
   bool ViewLog = false;
+  // Converts into the temporary folder only: no original, backup, undo file
+  // or log is written. Never stored; the command line sets it.
+  bool DryRun = false;
 };
 
 }  // namespace migwizard

@@ -82,11 +82,21 @@ struct TNotConvertedObject {
   std::string Detail;  // Damaged: what is wrong
 };
 
+// An object whose type the conversion changed.
+struct TConvertedObject {
+  std::string File;  // the form file, set by the job
+  std::string Name;
+  std::string OldType;
+  std::string NewType;
+  int Line = 0;  // 1-based line of the object's keyword
+};
+
 // What the rewriting of one form text produced.
 struct TFormConversion {
   std::string Output;  // the rewritten form text
   int Changes = 0;     // objects converted
   std::vector<TNotConvertedObject> NotConverted;
+  std::vector<TConvertedObject> Converted;
 };
 
 // The type map's lookup: true and the new type when `type` is to be replaced.

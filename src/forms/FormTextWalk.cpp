@@ -131,6 +131,8 @@ class TFormTextWalk {
   }
 
   bool ConvertObject(std::string_view type, const std::string& newType) {
+    FResult.Converted.push_back(
+        {std::string(), FName, std::string(type), newType, FLines.LineAt(FObjectPos)});
     FParser.SetNewClassName(newType);
     int position = static_cast<int>(FObjectPos) + 1;
     if (!FParser.Parse(FText, "<object>", position)) {

@@ -1,0 +1,123 @@
+#include "RunRecorder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <utility>
+
+#include "engine/FileUtils.h"
+#include "engine/UnifiedDiff.h"
+#include "forms/FormFile.h"
+#include "rtl/FileSystem.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard::cli {
+
+namespace {
+
+bool IsUnitFile(const std::string& path) {
+  const std::string extension = UpperCase(ExtractFileExt(path));
+  return extension == ".PAS" || extension == ".DPR";
+}
+
+std::string EncodingName(const TEncoding& enc) {
+  switch (enc.Kind) {
+    case TEncodingKind::UTF8:
+      return "UTF-8";
+    case TEncodingKind::Unicode:
+      return "UTF-16";
+    case TEncodingKind::Default:
+      break;
+  }
+  return "ANSI";
+}
+
+// How a file's text compares: its own bytes when it is 8-bit text, so that
+// the diff applies to it; binary forms and UTF-16 text as the text they hold.
+std::string ComparableText(const std::string& path, const std::string& bytes) {
+  if (IsUnitFile(path)) {
+    TEncoding enc;
+    std::string text;
+    ReadTextFile(bytes, enc, text, path);
+    return enc.Kind == TEncodingKind::Unicode ? text : bytes;
+  }
+  const TFormFileContent form = ReadFormFile(bytes, path);
+  return form.IsBinary || form.Enc.Kind == TEncodingKind::Unicode ? form.Text : bytes;
+}
+
+// The encoding and form kind; a file the run skipped may not read at all.
+void DescribeFile(TFileRecord& record, const std::string& bytes) {
+  try {
+    if (IsUnitFile(record.Path)) {
+      TEncoding enc;
+      std::string text;
+      ReadTextFile(bytes, enc, text, record.Path);
+      record.Encoding = EncodingName(enc);
+    } else {
+      const TFormFileContent form = ReadFormFile(bytes, record.Path);
+      record.Encoding = EncodingName(form.Enc);
+      record.Form = form.IsBinary ? "binary" : "text";
+    }
+  } catch (const std::exception&) {
+    record.Encoding = "unknown";
+  }
+}
+
+}  // namespace
+
+TRunRecorder::TRunRecorder(bool showProgress, bool wantDiff, std::string baseFolder)
+    : FShowProgress(showProgress && isatty(STDERR_FILENO) != 0),
+      FWantDiff(wantDiff),
+      FBaseFolder(std::move(baseFolder)) {}
+
+void TRunRecorder::PhaseStarted(TJobPhase phase, int total) {
+  FPhase = phase;
+  FTotal = total;
+  FDone = 0;
+}
+
+void TRunRecorder::FileStarted(int /*index*/, int /*count*/, const std::string& fileName) {
+  ShowProgress(fileName);
+}
+
+void TRunRecorder::CopyBackFile(const std::string& fileName) {
+  ShowProgress(fileName);
+}
+
+void TRunRecorder::ShowProgress(const std::string& fileName) {
+  if (!FShowProgress)
+    return;
+  static const char* const Names[] = {"unit", "form", "replacing"};
+  std::cerr << "[" << Names[static_cast<int>(FPhase)] << " " << ++FDone << "/" << FTotal << "] "
+            << fileName << "\n";
+}
+
+void TRunRecorder::FileConverted(const std::string& original, const std::string& output) {
+  TFileSystem& fs = DefaultFileSystem();
+  const std::string bytes = fs.ReadFile(original);
+  TFileRecord record{original, "", "", !output.empty(), ""};
+  DescribeFile(record, bytes);
+  if (FWantDiff && record.Changed) {
+    const std::string rel =
+        std::filesystem::path(original).lexically_relative(FBaseFolder).generic_string();
+    record.Diff =
+        UnifiedDiff(ComparableText(original, bytes), ComparableText(original, fs.ReadFile(output)),
+                    "a/" + rel, "b/" + rel);
+  }
+  FFiles.push_back(std::move(record));
+}
+
+std::string TRunRecorder::DiffText(bool colour) const {
+  std::string text;
+  for (const TFileRecord& file : FFiles)
+    text += colour ? ColourDiff(file.Diff) : file.Diff;
+  return text;
+}
+
+bool ColourWanted() {
+  return isatty(STDOUT_FILENO) != 0 && std::getenv("NO_COLOR") == nullptr;
+}
+
+}  // namespace migwizard::cli

@@ -1,0 +1,54 @@
+// TRunRecorder: the command line's observer of a replace run. It prints a
+// line per file on a terminal (each stage, units, forms and the copy back,
+// counting against its own total) and, while the converted files still lie in the
+// temporary folder, records what the run's diff and report need: each file's
+// encoding, form kind and outcome, and its unified diff.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ComponentReplacer.h"
+
+namespace migwizard::cli {
+
+struct TFileRecord {
+  std::string Path;
+  std::string Encoding;  // "ANSI", "UTF-8", "UTF-16" or "unknown"
+  std::string Form;      // "text" or "binary" for a form file, empty for a unit
+  bool Changed = false;
+  std::string Diff;  // with --diff: the unified diff of a changed file
+};
+
+class TRunRecorder : public TProgressObserver {
+ public:
+  // `baseFolder` is the folder the diff's paths are relative to.
+  TRunRecorder(bool showProgress, bool wantDiff, std::string baseFolder);
+
+  void Start() override {}
+  void PhaseStarted(TJobPhase phase, int total) override;
+  void FileStarted(int index, int count, const std::string& fileName) override;
+  void CopyBackFile(const std::string& fileName) override;
+  void FileConverted(const std::string& original, const std::string& output) override;
+  void Stop() override {}
+
+  const std::vector<TFileRecord>& Files() const { return FFiles; }
+  // Every diff, coloured when `colour`.
+  std::string DiffText(bool colour) const;
+
+ private:
+  void ShowProgress(const std::string& fileName);
+
+  bool FShowProgress;
+  TJobPhase FPhase = TJobPhase::jpUnits;
+  int FTotal = 0;
+  int FDone = 0;
+  bool FWantDiff;
+  std::string FBaseFolder;
+  std::vector<TFileRecord> FFiles;
+};
+
+// Colour on standard output only on a terminal, and never when NO_COLOR is set.
+bool ColourWanted();
+
+}  // namespace migwizard::cli

@@ -1,0 +1,26 @@
+// The JSON report of a replace run (--report): the options, every file with
+// its outcome, the objects converted and not converted, and the follow-ups.
+// Its schema is docs/report.schema.json, described in docs/report.md.
+#pragma once
+
+#include <string>
+
+#include "RunRecorder.h"
+#include "engine/ComponentReplacer.h"
+
+namespace migwizard::cli {
+
+struct TRunOutcome {
+  std::string From;  // "BDE", "IBX" or "BDE+IBX"
+  bool Success = false;
+  std::string Error;  // why the run failed, when it did
+};
+
+// The report as JSON text.
+std::string RunReportJson(const TComponentReplacer& replacer, const TRunRecorder& recorder,
+                          const TRunOutcome& outcome);
+
+// Writes the report whole or not at all (a new file renamed over the old).
+void WriteRunReport(const std::string& path, const std::string& json);
+
+}  // namespace migwizard::cli
