@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "Platform.h"
 #include "rtl/Exceptions.h"
 
 namespace {
@@ -23,11 +24,14 @@ const char* const Footer =
     "Exit status: 0 success, 1 the run failed (the message on standard error), 2 usage error.\n"
     "Run 'migwizard COMMAND --help' for the options of a command.";
 
-int Run(int argc, char** argv) {
+int Run(const std::vector<std::string>& arguments) {
   CLI::App app(Description, "migwizard");
   app.footer(Footer);
   app.set_version_flag("--version", std::string("migwizard ") + MIGWIZARD_VERSION);
   app.require_subcommand(1);
+  // Options are spelled --name everywhere: a path such as /tmp/x is never
+  // taken for a Windows-style /option.
+  app.allow_windows_style_options(false);
   std::function<int()> action;
   for (const TCommand& command : CommandTable()) {
     CLI::App* sub = app.add_subcommand(command.Name, command.Description);
@@ -35,7 +39,11 @@ int Run(int argc, char** argv) {
     sub->callback([&action, run] { action = run; });
   }
   try {
-    app.parse(argc, argv);
+    // CLI11 takes the arguments last first, without the program's name.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    if (!reversed.empty())
+      reversed.pop_back();
+    app.parse(reversed);
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
@@ -53,7 +61,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
-    return Run(argc, argv);
+    return Run(PrepareConsole(argc, argv));
   } catch (const std::exception& error) {
     std::cerr << "migwizard: " << error.what() << "\n";
     return ExitFailure;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "rtl/Exceptions.h"
 #include "rtl/FaultyFileSystem.h"
+#include "testing/Environment.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
@@ -25,16 +27,16 @@ class TScopedEnv {
     if (const char* old = std::getenv(name))
       FOld = old;
     if (value != nullptr) {
-      setenv(name, value, 1);
+      testing::SetEnvironment(name, value);
     } else {
-      unsetenv(name);
+      testing::SetEnvironment(name, nullptr);
     }
   }
   ~TScopedEnv() {
     if (FOld) {
-      setenv(FName, FOld->c_str(), 1);
+      testing::SetEnvironment(FName, FOld->c_str());
     } else {
-      unsetenv(FName);
+      testing::SetEnvironment(FName, nullptr);
     }
   }
 
@@ -148,15 +150,22 @@ TEST(IniSettingsTest, DefaultFileFollowsTheEnvironment) {
   {
     TScopedEnv config("MIGWIZARD_CONFIG_DIR", "/tmp/cfg");
     TScopedEnv xdg("XDG_CONFIG_HOME", "/xdg");
-    EXPECT_EQ(TIniSettings::DefaultFileName(), "/tmp/cfg/settings.ini");
+    EXPECT_EQ(TIniSettings::DefaultFileName(),
+              (std::filesystem::path("/tmp/cfg") / "settings.ini").string());
   }
   TScopedEnv config("MIGWIZARD_CONFIG_DIR", nullptr);
+#ifdef _WIN32
+  TScopedEnv appData("APPDATA", "C:\\Users\\someone\\AppData\\Roaming");
+  EXPECT_EQ(TIniSettings::DefaultFileName(),
+            "C:\\Users\\someone\\AppData\\Roaming\\Velmora\\settings.ini");
+#else
   {
     TScopedEnv xdg("XDG_CONFIG_HOME", "/xdg");
     EXPECT_EQ(TIniSettings::DefaultFileName(), "/xdg/Velmora/settings.ini");
   }
   TScopedEnv xdg("XDG_CONFIG_HOME", "relative");  // not absolute: ignored
   EXPECT_EQ(TIniSettings::DefaultFileName(), "/home/someone/.config/Velmora/settings.ini");
+#endif
 }
 
 }  // namespace
