@@ -49,7 +49,7 @@ int RunForm2Bin(const std::string& input, const std::string& output) {
   ReadTextFile(DefaultFileSystem().ReadFile(input), enc, text, input);
   TRCData rcData;
   rcData.Name = ResourceNameOf(text);
-  WriteOutput(output, BuildFormFileBytes(text, TEncoding::Default(), true, rcData));
+  WriteOutput(output, BuildFormFileBytes(text, enc, true, rcData));
   return ExitSuccess;
 }
 

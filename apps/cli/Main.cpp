@@ -1,33 +1,25 @@
 // migwizard: converts the database-access layer of Delphi applications from
 // the command line. See `migwizard --help`.
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "ArgumentChecks.h"
 #include "Commands.h"
+#include "HelpText.h"
 #include "Platform.h"
+#include "Revision.h"
 #include "rtl/Exceptions.h"
 
 namespace {
 
 using namespace migwizard::cli;
 
-const char* const Description =
-    "Converts the database-access layer of Delphi applications (BDE or InterBase Express\n"
-    "components) to the ZYNTRA component set, with backups, an undo file and a log.";
-
-const char* const Footer =
-    "Examples:\n"
-    "  migwizard replace --bde --project MyApp.dpr\n"
-    "  migwizard replace --ibx --folder src --subdirs --backup-dir /tmp/app-backup\n"
-    "  migwizard restore src/RBackup/RExpert.reu\n"
-    "  migwizard form2text Main.dfm\n"
-    "\n"
-    "Exit status: 0 success, 1 the run failed (the message on standard error), 2 usage error.\n"
-    "Run 'migwizard COMMAND --help' for the options of a command.";
-
-int Run(const std::vector<std::string>& arguments) {
-  CLI::App app(Description, "migwizard");
-  app.footer(Footer);
-  app.set_version_flag("--version", std::string("migwizard ") + MIGWIZARD_VERSION);
+int Run(int argc, char** argv) {
+  CLI::App app(CommandDescription, "migwizard");
+  app.footer(CommandFooter);
+  app.set_version_flag("--version", std::string("migwizard ") + MIGWIZARD_VERSION + " (revision " +
+                                        MIGWIZARD_REVISION + ")");
   app.require_subcommand(1);
   // Options are spelled --name everywhere: a path such as /tmp/x is never
   // taken for a Windows-style /option.
@@ -35,15 +27,12 @@ int Run(const std::vector<std::string>& arguments) {
   std::function<int()> action;
   for (const TCommand& command : CommandTable()) {
     CLI::App* sub = app.add_subcommand(command.Name, command.Description);
+    sub->footer(SubcommandFooter(command.Name));
     auto run = command.Declare(*sub);
     sub->callback([&action, run] { action = run; });
   }
   try {
-    // CLI11 takes the arguments last first, without the program's name.
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-    if (!reversed.empty())
-      reversed.pop_back();
-    app.parse(reversed);
+    app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
@@ -51,7 +40,7 @@ int Run(const std::vector<std::string>& arguments) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    std::cerr << "migwizard: " << ParseErrorMessage(app, e, argc, argv) << "\n";
     return ExitUsage;
   }
   return action();
@@ -61,7 +50,13 @@ int Run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   try {
-    return Run(PrepareConsole(argc, argv));
+    // The arguments in UTF-8, whatever the system handed over.
+    std::vector<std::string> arguments = PrepareConsole(argc, argv);
+    std::vector<char*> utf8Argv;
+    for (std::string& argument : arguments)
+      utf8Argv.push_back(argument.data());
+    utf8Argv.push_back(nullptr);
+    return Run(static_cast<int>(arguments.size()), utf8Argv.data());
   } catch (const std::exception& error) {
     std::cerr << "migwizard: " << error.what() << "\n";
     return ExitFailure;

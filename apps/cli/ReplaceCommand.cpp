@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "ArgumentChecks.h"
 #include "Commands.h"
 #include "Platform.h"
 #include "engine/FileUtils.h"
@@ -29,12 +30,13 @@ struct TReplaceArgs {
   bool NoBackup = false;
   bool NoLog = false;
   bool ViewLog = false;
+  bool Quiet = false;
 };
 
-// A line per file on standard error, when it is a terminal.
+// A line per file on standard error, when it is a terminal and wanted.
 class TCliProgress : public TProgressObserver {
  public:
-  TCliProgress() : FEnabled(StandardErrorIsTerminal()) {}
+  explicit TCliProgress(bool wanted) : FEnabled(wanted && StandardErrorIsTerminal()) {}
   void Start() override {}
   void FileStarted(int index, int count, const std::string& fileName) override {
     if (FEnabled)
@@ -82,7 +84,8 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.Directory = projectMode ? std::string() : base;
   options.IncludeSubDirs = args.SubDirs;
   options.MakeBackup = !args.NoBackup;
-  options.BackupDir = ResolveBackupDir(base, args.BackupDir.empty() ? "RBackup" : args.BackupDir);
+  options.BackupDir =
+      DisplayPath(ResolveBackupDir(base, args.BackupDir.empty() ? "RBackup" : args.BackupDir));
   options.WriteLog = !args.NoLog;
   options.ViewLog = args.ViewLog;
   if (projectMode)
@@ -94,22 +97,21 @@ void PrintSummary(const TComponentReplacer& replacer) {
   std::cout << "Files changed: " << replacer.ChangeCount() << "\n";
   const auto& notConverted = replacer.NotConverted();
   if (!notConverted.empty()) {
-    std::cout << "Objects not converted (finish them by hand): " << notConverted.size() << "\n";
-    for (const TNotConvertedObject& object : notConverted) {
-      std::cout << "  " << object.File << ":" << object.Line << ": " << object.Name << ": "
-                << object.Type << "\n";
-    }
+    std::cout << "Spots to finish or check by hand: " << notConverted.size() << "\n";
+    for (const TNotConvertedObject& object : notConverted)
+      std::cout << "  " << DisplayPath(object.File) << ":" << object.Line << ": "
+                << SpotText(object) << "\n";
   }
   const auto& skipped = replacer.Skipped();
   if (!skipped.empty()) {
     std::cout << "Files skipped: " << skipped.size() << "\n";
     for (const TSkippedFile& file : skipped)
-      std::cout << "  " << file.File << ": " << file.Reason << "\n";
+      std::cout << "  " << DisplayPath(file.File) << ": " << file.Reason << "\n";
   }
   if (!replacer.LastUndoPath().empty())
-    std::cout << "Undo file: " << replacer.LastUndoPath() << "\n";
+    std::cout << "Undo file: " << DisplayPath(replacer.LastUndoPath()) << "\n";
   if (!replacer.LastLogPath().empty())
-    std::cout << "Log file: " << replacer.LastLogPath() << "\n";
+    std::cout << "Log file: " << DisplayPath(replacer.LastLogPath()) << "\n";
 }
 
 TComponentReplacer& ChooseReplacer(const TReplaceArgs& args) {
@@ -119,6 +121,8 @@ TComponentReplacer& ChooseReplacer(const TReplaceArgs& args) {
 }
 
 int RunReplace(const TReplaceArgs& args) {
+  if (args.Project.empty() && !CheckFolderRun(args.Folder, args.SubDirs, args.Quiet))
+    return ExitFailure;
   VRXStartup();
   THeadlessIde ide;
   SetIdeServices(&ide);
@@ -133,12 +137,12 @@ int RunReplace(const TReplaceArgs& args) {
     }
   } restoreHost;
   if (!args.Project.empty() && !ide.OpenProject(AbsolutePath(args.Project), true)) {
-    std::cerr << "Cannot open project \"" << args.Project << "\".\n";
+    std::cerr << "Cannot open project \"" << DisplayPath(args.Project) << "\".\n";
     return ExitFailure;
   }
   FillOptions(args, VRXOptions());
   TComponentReplacer& replacer = ChooseReplacer(args);
-  TCliProgress progress;
+  TCliProgress progress(!args.Quiet);
   replacer.SetProgressObserver(&progress);
   bool ok = false;
   try {
@@ -149,7 +153,8 @@ int RunReplace(const TReplaceArgs& args) {
     return ExitFailure;
   }
   replacer.SetProgressObserver(nullptr);
-  PrintSummary(replacer);
+  if (!args.Quiet)
+    PrintSummary(replacer);
   if (!ok) {
     std::cerr << "Replace failed.\n";
     return ExitFailure;
@@ -172,7 +177,8 @@ std::function<int()> DeclareReplace(CLI::App& app) {
                      ->check(CLI::ExistingDirectory);
   auto* project =
       source->add_option("--project", args->Project, "Convert the units of a project (.dpr, .dpk)")
-          ->check(CLI::ExistingFile);
+          ->check(CLI::ExistingFile)
+          ->check(ProjectFileValidator());
   app.add_flag("--subdirs", args->SubDirs, "With --folder: also convert the subfolders")
       ->needs(folder);
   app.add_option("--units", args->Units,
@@ -187,6 +193,7 @@ std::function<int()> DeclareReplace(CLI::App& app) {
       ->excludes(backupDir);
   app.add_flag("--no-log", args->NoLog, "Write no log file (Wiz_Log.txt)");
   app.add_flag("--view-log", args->ViewLog, "Open the log file when the run is done");
+  app.add_flag("-q,--quiet", args->Quiet, "Print only errors, warnings and the final line");
   return [args] { return RunReplace(*args); };
 }
 

@@ -31,10 +31,12 @@ TGuiHost::TGuiHost(TMainWindow& window) : FWindow(window), FModules(*this), FUse
       [this](const std::exception& error) { FUser.HandleException(error); });
   FWindow.SetCommands(
       {[this] { ChooseProject(); }, [this] { CloseProject(); }, [this] { ShowAbout(); }});
+  FWindow.SetModalRunner([this](QDialog& dialog) { return FUser.RunModal(dialog); });
 }
 
 TGuiHost::~TGuiHost() {
   FWindow.SetCommands({});
+  FWindow.SetModalRunner(nullptr);
   FWindow.Menu().SetExceptionHandler(nullptr);
   SetDocumentOpener(nullptr);
   SetProjectSource(nullptr);

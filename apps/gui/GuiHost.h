@@ -1,9 +1,10 @@
 // TGuiHost: the host services of the window host, what a wizard library
 // reaches through IdeServices. The project model is THeadlessIde; the host
 // forwards to it and keeps the window in step: opening or closing a project
-// fills or empties the module list and the source tabs, reloading a unit
-// shows its new text, and showing a unit's editor brings its tab to the
-// front. The main menu is the window's, the user interface is Qt's.
+// fills or empties the project tree and the source tabs, reloading a unit
+// shows its new text and its forms' in their tabs, and showing a unit's
+// editor brings its tab to the front. The main menu is the window's, the
+// user interface is Qt's, and the window's own dialogs run through it.
 //
 // While it lives it is the process's host, the project source of replace
 // jobs and the program that opens the job's log. A wizard library must be

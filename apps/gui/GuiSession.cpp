@@ -1,5 +1,6 @@
 #include "GuiSession.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace migwizard {
@@ -20,6 +21,7 @@ void TGuiSession::LoadPlugin(const std::string& pluginPath) {
     FPlugin->Init(*FHost);
   } catch (const std::exception& error) {
     FPlugin.reset();
+    std::fprintf(stderr, "migwizard-gui: %s\n", error.what());
     FHost->User().HandleException(error);
   }
 }

@@ -28,8 +28,8 @@ class TGuiSession {
   // cannot be opened; true when opened.
   bool OpenProject(const std::string& fileName);
   // Loads and initialises the wizard library at `pluginPath`; a library
-  // that cannot be loaded is reported to the user, and the host runs
-  // without it.
+  // that cannot be loaded is reported to the user and on standard error,
+  // naming the file and the loader's reason, and the host runs without it.
   void LoadPlugin(const std::string& pluginPath);
   // Unloads the wizard library (its menu goes with it).
   void UnloadPlugin();

@@ -1,15 +1,16 @@
 #include "MainWindow.h"
 
 #include <QFileInfo>
-#include <QFontDatabase>
+#include <QInputDialog>
 #include <QLabel>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 
+#include "ProjectTree.h"
 #include "QtText.h"
 #include "SourceText.h"
 
@@ -45,23 +46,32 @@ void TMainWindow::BuildMenus() {
                              [this] { RunCommand(FCommands.CloseProject); });
   file.SubMenu().addSeparator();
   menu.AddItem(file, "FileExitItem", "E&xit", [this] { close(); });
+  TQtMenuItem& search = menu.AddTopLevel("SearchMenu", "&Search");
+  FGoToLineItem =
+      &menu.AddItem(search, "SearchGoToLineItem", "&Go to Line Number...", [this] { GoToLine(); });
+  FGoToLineItem->Action().setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   TQtMenuItem& help = menu.AddTopLevel("HelpMenu", "&Help");
   menu.AddItem(help, "HelpAboutItem", "&About...", [this] { RunCommand(FCommands.About); });
 }
 
 void TMainWindow::BuildBody() {
   auto* splitter = new QSplitter(Qt::Horizontal, this);
-  FModuleList = new QListWidget(splitter);
-  FModuleList->setObjectName("lbProjectModules");
+  FProjectTree = new QTreeWidget(splitter);
+  FProjectTree->setObjectName("tvProject");
+  FProjectTree->setHeaderHidden(true);
+  FProjectTree->setUniformRowHeights(true);
   FSourceTabs = new QTabWidget(splitter);
   FSourceTabs->setObjectName("pcSources");
   FSourceTabs->setDocumentMode(true);
+  FSourceTabs->setTabsClosable(true);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({200, 700});
+  splitter->setSizes({220, 680});
   setCentralWidget(splitter);
-  connect(FModuleList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    ShowSource(FromQString(item->data(Qt::UserRole).toString()));
-  });
+  connect(FProjectTree, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* item) { OpenItem(item); });
+  connect(FSourceTabs, &QTabWidget::tabCloseRequested, this,
+          [this](int index) { CloseTab(index); });
+  connect(FSourceTabs, &QTabWidget::currentChanged, this, [this] { UpdateCommands(); });
   FStatus = new QLabel(this);
   statusBar()->addWidget(FStatus, 1);
 }
@@ -72,56 +82,99 @@ void TMainWindow::RunCommand(const std::function<void()>& command) {
 }
 
 void TMainWindow::ShowProject(const std::vector<std::string>& modules) {
-  FModuleList->clear();
   FSourceTabs->clear();
   FSources.clear();
-  for (const std::string& module : modules) {
-    auto* item = new QListWidgetItem(BaseName(module), FModuleList);  // owned by the list
-    item->setToolTip(ToQString(module));
-    item->setData(Qt::UserRole, ToQString(module));
-    if (QFileInfo::exists(ToQString(module)))
-      AddSourceTab(module);
-  }
+  FillProjectTree(*FProjectTree, modules);
   const bool open = !modules.empty();
   setWindowTitle(open ? QString(WindowTitle) + " - " + BaseName(modules.front())
                       : QString(WindowTitle));
   FStatus->setText(open ? ToQString(modules.front()) : QString("No project open"));
   FCloseItem->SetEnabled(open);
+  if (open)
+    OpenSource(modules.front());
+  UpdateCommands();
 }
 
-void TMainWindow::AddSourceTab(const std::string& fileName) {
-  auto editor = std::make_unique<QPlainTextEdit>();
-  editor->setObjectName(BaseName(fileName));
-  editor->setReadOnly(true);
-  editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-  editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  editor->setPlainText(ReadSourceText(fileName));
-  const int index = FSourceTabs->addTab(editor.get(), BaseName(fileName));
-  FSources.emplace_back(fileName, std::move(editor));
-  FSourceTabs->setTabToolTip(index, ToQString(fileName));
+void TMainWindow::OpenItem(QTreeWidgetItem* item) {
+  if (item != nullptr)
+    OpenSource(TreeItemFile(*item));
+}
+
+TCodeEditor* TMainWindow::OpenSource(const std::string& fileName) {
+  TCodeEditor* shown = SourceEditor(fileName);
+  if (shown == nullptr) {
+    if (!QFileInfo::exists(ToQString(fileName)))
+      return nullptr;
+    auto editor = std::make_unique<TCodeEditor>();
+    editor->setObjectName(BaseName(fileName));
+    editor->ShowText(ReadShownText(fileName), IsFormFileName(fileName));
+    shown = editor.get();
+    const int index = FSourceTabs->addTab(shown, BaseName(fileName));
+    FSourceTabs->setTabToolTip(index, ToQString(fileName));
+    FSources.emplace_back(fileName, std::move(editor));
+  }
+  ShowSource(fileName);
+  return shown;
+}
+
+void TMainWindow::CloseTab(int index) {
+  QWidget* page = FSourceTabs->widget(index);
+  FSourceTabs->removeTab(index);
+  FSources.erase(std::remove_if(FSources.begin(), FSources.end(),
+                                [page](const auto& source) { return source.second.get() == page; }),
+                 FSources.end());
 }
 
 bool TMainWindow::ReloadSource(const std::string& fileName) {
-  QPlainTextEdit* editor = SourceEditor(fileName);
-  if (editor == nullptr)
-    return false;
-  editor->setPlainText(ReadSourceText(fileName));
-  return true;
+  std::vector<std::string> files = UnitFormFiles(fileName);
+  files.insert(files.begin(), fileName);
+  bool reloaded = false;
+  for (const std::string& file : files) {
+    if (TCodeEditor* editor = SourceEditor(file)) {
+      editor->ShowText(ReadShownText(file), IsFormFileName(file));
+      reloaded = true;
+    }
+  }
+  return reloaded;
 }
 
 bool TMainWindow::ShowSource(const std::string& fileName) {
-  QPlainTextEdit* editor = SourceEditor(fileName);
+  TCodeEditor* editor = SourceEditor(fileName);
   if (editor == nullptr)
     return false;
   FSourceTabs->setCurrentWidget(editor);
-  for (int i = 0; i < FModuleList->count(); ++i) {
-    if (FModuleList->item(i)->data(Qt::UserRole).toString() == ToQString(fileName))
-      FModuleList->setCurrentRow(i);
-  }
+  SelectInTree(fileName);
   return true;
 }
 
-QPlainTextEdit* TMainWindow::SourceEditor(const std::string& fileName) const {
+void TMainWindow::SelectInTree(const std::string& fileName) {
+  if (QTreeWidgetItem* item = FindTreeItem(*FProjectTree, fileName))
+    FProjectTree->setCurrentItem(item);
+}
+
+void TMainWindow::GoToLine() {
+  auto* editor = static_cast<TCodeEditor*>(FSourceTabs->currentWidget());
+  if (editor == nullptr)
+    return;
+  QInputDialog question(this);
+  question.setObjectName("GoToLineForm");
+  question.setWindowTitle("Go to Line Number");
+  question.setLabelText("&Enter new line number:");
+  question.setInputMode(QInputDialog::IntInput);
+  question.setIntRange(1, std::max(1, editor->blockCount()));
+  question.setIntValue(editor->CurrentLine());
+  const int result = FModalRunner ? FModalRunner(question) : question.exec();
+  if (result != QDialog::Accepted)
+    return;
+  editor->GoToLine(question.intValue());
+  editor->setFocus();
+}
+
+void TMainWindow::UpdateCommands() {
+  FGoToLineItem->SetEnabled(FSourceTabs->currentWidget() != nullptr);
+}
+
+TCodeEditor* TMainWindow::SourceEditor(const std::string& fileName) const {
   for (const auto& source : FSources) {
     if (source.first == fileName)
       return source.second.get();

@@ -1,25 +1,30 @@
-// TMainWindow: the host's IDE-like main window. Its menu bar (File, Help and
-// whatever a wizard library adds in between) is a TQtMainMenu; below it the
-// open project's modules are listed at the left and their sources are shown
-// read-only in tabs at the right.
+// TMainWindow: the host's IDE-like main window. Its menu bar (File, Search,
+// Help and whatever a wizard library adds in between) is a TQtMainMenu;
+// below it the open project is a tree at the left (the project file, its
+// units, each unit's forms), and the files opened from the tree are shown
+// read-only in tabs at the right, with line numbers and syntax colours;
+// forms stored in binary are shown as their text.
 //
 // The window only shows: the host tells it what the project holds, which
-// source changed on disk and which one to bring to the front, and it hands
-// the File menu's commands to the host.
+// file changed on disk and which one to bring to the front, and it hands
+// the File menu's commands to the host. A tab is made when the user opens a
+// file (or the host asks), so a project of a thousand units opens at once.
 #pragma once
 
 #include <QMainWindow>
-#include <QPlainTextEdit>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CodeEditor.h"
 #include "QtMainMenu.h"
 
+class QDialog;
 class QLabel;
-class QListWidget;
 class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace migwizard {
 
@@ -31,41 +36,58 @@ class TMainWindow : public QMainWindow {
     std::function<void()> CloseProject;
     std::function<void()> About;
   };
+  // Runs a modal dialog of the window (the go-to-line question) and returns
+  // QDialog's result code; the host runs them as it runs all its dialogs.
+  using TModalRunner = std::function<int(QDialog& dialog)>;
 
   TMainWindow();
   ~TMainWindow() override;
 
   TQtMainMenu& Menu() const { return *FMenu; }
   void SetCommands(TCommands commands) { FCommands = std::move(commands); }
+  void SetModalRunner(TModalRunner runner) { FModalRunner = std::move(runner); }
 
-  // Shows a project's modules (entry 0 is the project file) in the list and
-  // each existing one's source in a tab; no project when `modules` is empty.
+  // Shows a project's module entries (entry 0 is the project file) in the
+  // tree and the project file in a tab; no project when `modules` is empty.
   void ShowProject(const std::vector<std::string>& modules);
-  // Reads a shown source again from disk; false when it has no tab.
+  // Shows a file in its tab, made on first use, in front; null when the
+  // file does not exist.
+  TCodeEditor* OpenSource(const std::string& fileName);
+  // Reads a file's tab and those of its unit's forms again from disk; false
+  // when none of them has a tab.
   bool ReloadSource(const std::string& fileName);
-  // Brings a source's tab to the front; false when it has no tab.
+  // Brings a file's tab to the front and selects it in the tree; false when
+  // it has no tab.
   bool ShowSource(const std::string& fileName);
+  // Search > Go to Line Number: asks for a line of the front tab and goes
+  // there.
+  void GoToLine();
 
-  QListWidget& ModuleList() const { return *FModuleList; }
+  QTreeWidget& ProjectTree() const { return *FProjectTree; }
   QTabWidget& SourceTabs() const { return *FSourceTabs; }
   // The editor that shows a file, or null.
-  QPlainTextEdit* SourceEditor(const std::string& fileName) const;
+  TCodeEditor* SourceEditor(const std::string& fileName) const;
 
  private:
   void BuildMenus();
   void BuildBody();
-  void AddSourceTab(const std::string& fileName);
   void RunCommand(const std::function<void()>& command);
+  void OpenItem(QTreeWidgetItem* item);
+  void CloseTab(int index);
+  void SelectInTree(const std::string& fileName);
+  void UpdateCommands();
 
   std::unique_ptr<TQtMainMenu> FMenu;
   TQtMenuItem* FCloseItem = nullptr;
+  TQtMenuItem* FGoToLineItem = nullptr;
   TCommands FCommands;
-  QListWidget* FModuleList = nullptr;
+  TModalRunner FModalRunner;
+  QTreeWidget* FProjectTree = nullptr;
   QTabWidget* FSourceTabs = nullptr;
   QLabel* FStatus = nullptr;
   // The tabs' editors; the window's members go before its children, so the
   // tab widget never frees them itself.
-  std::vector<std::pair<std::string, std::unique_ptr<QPlainTextEdit>>> FSources;
+  std::vector<std::pair<std::string, std::unique_ptr<TCodeEditor>>> FSources;
 };
 
 }  // namespace migwizard

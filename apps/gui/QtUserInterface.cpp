@@ -6,33 +6,26 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <exception>
+#include <thread>
 
+#include "ProgressView.h"
 #include "QtText.h"
+#include "ResultsView.h"
 #include "SaveWarnView.h"
 #include "WizardView.h"
 #include "rtl/Exceptions.h"
+#include "wizard/ResultsForm.h"
 #include "wizard/SaveWarn.h"
 #include "wizard/WizardForm.h"
 
 namespace migwizard {
 
 namespace {
-
-QMessageBox::Icon BoxIcon(TMessageIcon icon) {
-  switch (icon) {
-    case TMessageIcon::miInformation:
-      return QMessageBox::Information;
-    case TMessageIcon::miError:
-      return QMessageBox::Critical;
-    case TMessageIcon::miWarning:
-      return QMessageBox::Warning;
-    case TMessageIcon::miQuestion:
-      return QMessageBox::Question;
-  }
-  return QMessageBox::NoIcon;
-}
 
 // "Undo files (*.reu)" and "*.reu" become "Undo files (*.reu)".
 QString NameFilter(QString description, const QString& patterns) {
@@ -67,7 +60,74 @@ bool RunPicker(TQtUserInterface& ui, QFileDialog& dialog, std::string& result) {
   return true;
 }
 
+// The work's side of the progress dialog: what the work reports is queued
+// to the dialog on the interface thread; the cancel request is read from it.
+class TWorkerProgress : public IProgress {
+ public:
+  TWorkerProgress(TProgressView& view, const TQtUserInterface::TProgressHook& hook)
+      : FView(view), FHook(hook) {}
+
+  void PhaseStarted(const std::string& phase, bool cancellable) override {
+    QMetaObject::invokeMethod(
+        &FView,
+        [view = &FView, text = ToQString(phase), cancellable] {
+          view->ShowPhase(text, cancellable);
+        },
+        Qt::QueuedConnection);
+    if (FHook)
+      FHook(phase, -1);
+  }
+  void ItemStarted(int index, int count, const std::string& item) override {
+    QMetaObject::invokeMethod(
+        &FView,
+        [view = &FView, index, count, text = ToQString(item)] {
+          view->ShowItem(index, count, text);
+        },
+        Qt::QueuedConnection);
+    if (FHook)
+      FHook(std::string(), index);
+  }
+  bool CancelRequested() override { return FView.CancelRequested(); }
+
+ private:
+  TProgressView& FView;
+  const TQtUserInterface::TProgressHook& FHook;
+};
+
+bool OnInterfaceThread() {
+  return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Each kind of message with its box icon and its picture in the style.
+struct TIconKind {
+  TMessageIcon Kind;
+  QMessageBox::Icon Box;
+  QStyle::StandardPixmap Pixmap;
+};
+const TIconKind IconKinds[] = {
+    {TMessageIcon::miInformation, QMessageBox::Information, QStyle::SP_MessageBoxInformation},
+    {TMessageIcon::miError, QMessageBox::Critical, QStyle::SP_MessageBoxCritical},
+    {TMessageIcon::miWarning, QMessageBox::Warning, QStyle::SP_MessageBoxWarning},
+    {TMessageIcon::miQuestion, QMessageBox::Question, QStyle::SP_MessageBoxQuestion},
+};
+
+const TIconKind& IconKind(TMessageIcon icon) {
+  for (const TIconKind& kind : IconKinds) {
+    if (kind.Kind == icon)
+      return kind;
+  }
+  return IconKinds[0];
+}
+
 }  // namespace
+
+QMessageBox::Icon BoxIcon(TMessageIcon icon) {
+  return IconKind(icon).Box;
+}
+
+QStyle::StandardPixmap BoxPixmap(TMessageIcon icon) {
+  return IconKind(icon).Pixmap;
+}
 
 QStringList NameFiltersFromFilter(const std::string& filter) {
   const QStringList parts = ToQString(filter).split('|');
@@ -99,6 +159,10 @@ TModalResult TQtUserInterface::ShowModal(TDialogModel& dialog) {
   }
   if (auto* warning = dynamic_cast<TSaveWarnForm*>(&dialog)) {
     TSaveWarnView view(*warning, FParent);
+    return view.Execute(*this);
+  }
+  if (auto* results = dynamic_cast<TResultsForm*>(&dialog)) {
+    TResultsView view(*results, FParent);
     return view.Execute(*this);
   }
   throw Exception("The host has no view for this dialog.");
@@ -148,7 +212,40 @@ void TQtUserInterface::EndBusy() {
   QApplication::restoreOverrideCursor();
 }
 
+// The work starts once the dialog's loop runs and ends before the dialog
+// closes; its exception is raised again here, on the interface thread.
+void TQtUserInterface::RunWithProgress(const std::string& title,
+                                       const std::function<void(IProgress& progress)>& work) {
+  TProgressView view(ToQString(title), FParent);
+  TWorkerProgress progress(view, FProgressHook);
+  std::exception_ptr failure;
+  std::thread worker;
+  QTimer::singleShot(0, &view, [&] {
+    worker = std::thread([&] {
+      try {
+        work(progress);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      QMetaObject::invokeMethod(
+          &view, [&view] { view.Finish(); }, Qt::QueuedConnection);
+    });
+  });
+  CentreOnScreen(view);
+  RunModal(view);
+  if (worker.joinable())
+    worker.join();
+  if (failure)
+    std::rethrow_exception(failure);
+}
+
 void TQtUserInterface::OpenDocument(const std::string& fileName) {
+  if (!OnInterfaceThread()) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [this, fileName] { OpenDocument(fileName); },
+        Qt::BlockingQueuedConnection);
+    return;
+  }
   if (FDocumentOpener) {
     FDocumentOpener(fileName);
     return;

@@ -4,6 +4,10 @@
 // is the wait cursor, documents open in the desktop's associated program, and
 // an exception that reaches the host is shown in an error box.
 //
+// Long work runs on a thread of its own under a progress dialog; the
+// interface thread keeps its event loop going meanwhile, and the call
+// returns once the work has ended.
+//
 // Every modal dialog runs through RunModal. A test installs a modal hook,
 // which is called with each dialog once it is showing, inside its modal loop,
 // and answers it by working its real controls; without a hook the dialogs
@@ -11,6 +15,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QMessageBox>
+#include <QStyle>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -27,9 +33,16 @@ inline constexpr const char* HostTitle = "migwizard";
 // means every file, as the pattern "*" does here.
 QStringList NameFiltersFromFilter(const std::string& filter);
 
+// The message box icon of a message's kind, and its picture in the style.
+QMessageBox::Icon BoxIcon(TMessageIcon icon);
+QStyle::StandardPixmap BoxPixmap(TMessageIcon icon);
+
 class TQtUserInterface : public IUserInterface {
  public:
   using TModalHook = std::function<void(QDialog& dialog)>;
+  // Called on the work's thread after each phase (index -1) and each item of
+  // long work has been sent to the dialog (tests hold the work there).
+  using TProgressHook = std::function<void(const std::string& phase, int index)>;
 
   // `parent` (borrowed, may be null) is the window the dialogs belong to.
   explicit TQtUserInterface(QWidget* parent) : FParent(parent) {}
@@ -42,12 +55,16 @@ class TQtUserInterface : public IUserInterface {
   bool SelectFolder(const std::string& title, std::string& folder) override;
   void BeginBusy() override;
   void EndBusy() override;
+  void RunWithProgress(const std::string& title,
+                       const std::function<void(IProgress& progress)>& work) override;
+  // Opens documents on the interface thread, whichever thread asks.
   void OpenDocument(const std::string& fileName) override;
   void HandleException(const std::exception& error) override;
 
   // Shows a dialog modally and returns QDialog's result code.
   int RunModal(QDialog& dialog);
   void SetModalHook(TModalHook hook) { FModalHook = std::move(hook); }
+  void SetProgressHook(TProgressHook hook) { FProgressHook = std::move(hook); }
   // Opens documents with this function instead of the desktop (tests).
   void SetDocumentOpener(std::function<void(const std::string&)> opener) {
     FDocumentOpener = std::move(opener);
@@ -57,6 +74,7 @@ class TQtUserInterface : public IUserInterface {
  private:
   QWidget* FParent;
   TModalHook FModalHook;
+  TProgressHook FProgressHook;
   std::function<void(const std::string&)> FDocumentOpener;
   int FBusyDepth = 0;
 };

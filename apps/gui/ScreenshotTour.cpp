@@ -1,8 +1,10 @@
 // migwizard-gui-tour PROJECT.dpr FOLDER: walks through the host window and
 // the wizard on PROJECT and saves a picture of each stop into FOLDER: the
-// main window with the ZYNTRA menu open, every page of the wizard and the
-// save warning. The tour declines the warning, so PROJECT is left unchanged.
-// It wants a real display (scripts/screenshots runs it under xvfb-run).
+// main window with its project tree and tabs, the ZYNTRA menu open, every
+// page of the wizard and the save warning (declined the first time); then
+// it converts PROJECT, with pictures of the progress dialog and the results
+// window. Give it a copy. It wants a real display (scripts/screenshots runs
+// it under xvfb-run).
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,13 +12,16 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 #include <functional>
 
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ProgressGate.h"
 #include "QtText.h"
 #include "WidgetDriver.h"
+#include "wizard/JobProgress.h"
 
 namespace migwizard {
 
@@ -136,7 +141,10 @@ void ShootMainWindow(TGuiSession& session, const QString& project) {
   window.move(0, 0);
   window.show();
   Expect(session.OpenProject(FromQString(project)), "open the project");
-  window.ShowSource(FromQString(QFileInfo(project).absolutePath() + "/DataMod.pas"));
+  window.ProjectTree().expandAll();
+  const std::string folder = FromQString(QFileInfo(project).absolutePath());
+  Expect(window.OpenSource(folder + "/DataMod.dfm") != nullptr, "open a binary form");
+  Expect(window.OpenSource(folder + "/DataMod.pas") != nullptr, "open a unit");
   Wait(300);
   Save(window.grab(), "main-window");
   ShootMenu(session);
@@ -162,11 +170,40 @@ void ShootDialogs(TGuiSession& session, const QString& folder) {
     Expect(false, problem.c_str());
 }
 
+// ZYNTRA > Migration Wizard again, this time converting the project: the
+// progress dialog is held on the third file for its picture, then the
+// results window.
+void ShootConversion(TGuiSession& session) {
+  TProgressGate gate(std::string(), 2);
+  session.User().SetProgressHook(gate.Hook());
+  TModalScript script(session.User());
+  script.Queue(FinishProjectReplace);
+  script.Queue([](QDialog& dialog) { Expect(ClickControl(dialog, "OKBtn"), "answer Yes"); });
+  script.Queue([&gate](QDialog& dialog) {
+    Expect(QTest::qWaitFor([&gate] { return gate.Reached(); }, 60000), "hold the conversion");
+    Wait(200);
+    Shoot(dialog, "progress");
+    gate.Release();
+    Expect(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 60000), "end the run");
+  });
+  script.Queue([](QDialog& dialog) {
+    Shoot(dialog, "results");
+    Expect(ClickControl(dialog, "btClose"), "close the results");
+  });
+  TQtMenuItem* item = session.Window().Menu().FindByCaptions({"ZYNTRA", "Migration Wizard"});
+  if (item != nullptr)
+    item->Action().trigger();
+  for (const std::string& problem : script.Problems())
+    Expect(false, problem.c_str());
+  session.User().SetProgressHook(nullptr);
+}
+
 int RunTour(const QString& project) {
   TGuiSession session;
   session.LoadPlugin(FindWizardLibrary(FromQString(QApplication::applicationDirPath())));
   ShootMainWindow(session, project);
   ShootDialogs(session, QFileInfo(project).absolutePath());
+  ShootConversion(session);
   return GFailures == 0 ? 0 : 1;
 }
 

@@ -4,8 +4,10 @@
 #include <exception>
 
 #include "QtText.h"
+#include "forms/FormFile.h"
 #include "rtl/Encoding.h"
 #include "rtl/FileSystem.h"
+#include "rtl/StrUtils.h"
 
 namespace migwizard {
 
@@ -57,6 +59,25 @@ QString ReadSourceText(const std::string& fileName) {
   } catch (const std::exception&) {
     return QString();
   }
+}
+
+bool IsFormFileName(const std::string& fileName) {
+  return EndsText(fileName, ".DFM") || EndsText(fileName, ".NFM");
+}
+
+QString ReadFormText(const std::string& fileName) {
+  try {
+    const std::string bytes = DefaultFileSystem().ReadFile(fileName);
+    if (!IsBinaryForm(bytes))
+      return DecodeSourceText(bytes, fileName);
+    return DecodeSourceText(ReadFormFile(bytes, fileName).Text, fileName);
+  } catch (const std::exception& error) {
+    return QString("// This form cannot be shown: ") + QString::fromUtf8(error.what());
+  }
+}
+
+QString ReadShownText(const std::string& fileName) {
+  return IsFormFileName(fileName) ? ReadFormText(fileName) : ReadSourceText(fileName);
 }
 
 }  // namespace migwizard

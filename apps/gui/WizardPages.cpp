@@ -236,6 +236,8 @@ QLayout* TWizardView::BuildButtons() {
       layout->addSpacing(Margin);
     auto* button = Make<QPushButton>(name, TControlKind::Button);
     if (button != nullptr) {
+      // Enter presses Next wherever the focus is, unless a button has it.
+      button->setDefault(std::string_view(name) == "actNext");
       button->setFixedSize(ButtonWidth, ButtonHeight);
       layout->addWidget(button);
     }

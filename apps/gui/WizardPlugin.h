@@ -18,8 +18,9 @@ class TGuiHost;
 inline constexpr const char* WizardLibraryVariable = "MIGWIZARD_PLUGIN";
 
 // Where the wizard library is: the file named by MIGWIZARD_PLUGIN, else the
-// library beside the executable in `executableDir` (an installed host), else
-// the one this build made.
+// library beside the executable in `executableDir`, else the one in the
+// installed layout's private library folder relative to it, else the one
+// this build made.
 std::string FindWizardLibrary(const std::string& executableDir);
 
 class TWizardPlugin {

@@ -1,7 +1,7 @@
 // TWizardView: the Qt view of the migration wizard's dialog model
 // (TWizardForm). A fixed dialog, 468 by 324, centred on the screen: the
 // product picture at the left, the seven pages without tabs beside it, and
-// "< Back", "Next >", "Finish" and "Cancel" below. Every control of the
+// "< Bac&k", "&Next >" (the default button), "Finis&h" and "C&ancel" below. Every control of the
 // model has a widget under the control's name, showing its state.
 //
 // The view holds no rule of its own. What the user does goes to the model

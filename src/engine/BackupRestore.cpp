@@ -7,32 +7,6 @@
 
 namespace migwizard {
 
-namespace {
-
-// The backup path of the first line whose original matches, ignoring case.
-std::string BackupPathOf(const TStringList& lines, const std::string& original) {
-  const int index = lines.IndexOfName(original);
-  return index < 0 ? std::string() : lines.ValueFromIndex(index);
-}
-
-// The original path of a line: its text before the first "=" (all of it when
-// there is none, so that the line's backup path is empty).
-std::string OriginalPathOf(const std::string& line) {
-  const auto eq = line.find('=');
-  return eq == std::string::npos ? line : line.substr(0, eq);
-}
-
-bool AllBackupsExist(TFileSystem& fileSystem, const TStringList& lines) {
-  for (int i = 0; i < lines.Count(); ++i) {
-    const std::string backup = BackupPathOf(lines, OriginalPathOf(lines[i]));
-    if (backup.empty() || !fileSystem.FileExists(backup))
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 void SaveUndoFile(TFileSystem& fileSystem, const std::string& path, const TStringList& undoList) {
   WriteFileAtomically(fileSystem, path, undoList.Text());
 }
@@ -40,19 +14,6 @@ void SaveUndoFile(TFileSystem& fileSystem, const std::string& path, const TStrin
 void LoadUndoFile(TFileSystem& fileSystem, const std::string& path, TStringList& lines) {
   lines.Clear();
   lines.SetText(fileSystem.ReadFile(path));
-}
-
-bool RestoreUndoLines(TFileSystem& fileSystem, const TStringList& lines) {
-  if (!AllBackupsExist(fileSystem, lines))
-    return false;
-  bool result = false;
-  for (int i = 0; i < lines.Count(); ++i) {
-    const std::string original = OriginalPathOf(lines[i]);
-    result = ReplaceFileAtomically(fileSystem, BackupPathOf(lines, original), original);
-    if (!result)
-      break;
-  }
-  return result;
 }
 
 std::string FinalTarget(TFileSystem& fileSystem, const std::string& path) {

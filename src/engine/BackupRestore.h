@@ -1,4 +1,5 @@
-// The undo file and the restore from it.
+// The undo file, and the safe replacement of an original by the replace job
+// and the restore (Restore.h).
 //
 // An undo file ("RExpert.reu", in the backup folder) holds one line per
 // changed original: the original's full path, "=", the backup copy's full
@@ -25,12 +26,6 @@ void SaveUndoFile(TFileSystem& fileSystem, const std::string& path, const TStrin
 // Replaces the entries of `lines` with the lines of the undo file (split at
 // CR LF, lone CR and lone LF). Throws EInOutError when it cannot be read.
 void LoadUndoFile(TFileSystem& fileSystem, const std::string& path, TStringList& lines);
-
-// Copies every backup of the undo lines back over its original. First checks
-// that every backup exists (nothing is copied otherwise); then copies in
-// order and stops at the first copy that fails. True when every backup was
-// copied; false for a list without lines.
-bool RestoreUndoLines(TFileSystem& fileSystem, const TStringList& lines);
 
 // The file a path stands for: the path itself, or for a symbolic link the
 // file it finally points to (so that a unit that is a link stays a link and

@@ -12,30 +12,6 @@ using testing::ReadFileBytes;
 using testing::TTempDir;
 using testing::WriteFileBytes;
 
-// Two originals with their backups, and the undo file naming them.
-struct TRestoreFixture {
-  TTempDir Dir;
-  std::string Unit = Dir / "src/Unit1.pas";
-  std::string Form = Dir / "src/Unit1.dfm";
-  std::string UnitBackup = Dir / "RBackup/Unit1.~pas";
-  std::string FormBackup = Dir / "RBackup/Unit1.~dfm";
-  std::string UndoFile = Dir / "RBackup/RExpert.reu";
-
-  TRestoreFixture() {
-    WriteFileBytes(Unit, "converted unit");
-    WriteFileBytes(Form, "converted form");
-    WriteFileBytes(UnitBackup, "original unit");
-    WriteFileBytes(FormBackup, "original form");
-  }
-  void WriteUndo(const std::string& text) const { WriteFileBytes(UndoFile, text); }
-  std::string Lines() const { return Unit + "=" + UnitBackup + "\r\n" + Form + "=" + FormBackup; }
-  bool Restore(TFileSystem& fileSystem = DefaultFileSystem()) const {
-    TStringList lines;
-    LoadUndoFile(fileSystem, UndoFile, lines);
-    return RestoreUndoLines(fileSystem, lines);
-  }
-};
-
 TEST(UndoFile, IsWrittenWithCrLfAfterEveryLineAndEmptyForNoEntries) {
   TTempDir dir;
   TStringList undo;
@@ -49,47 +25,6 @@ TEST(UndoFile, IsWrittenWithCrLfAfterEveryLineAndEmptyForNoEntries) {
   TStringList read;
   LoadUndoFile(DefaultFileSystem(), dir / "RExpert.reu", read);
   EXPECT_EQ(read.Values("/P/UNIT1.DFM"), "/b/x=y/Unit1.~dfm");
-}
-
-TEST(Restore, CopiesEveryBackupBackAndCanBeRepeated) {
-  TRestoreFixture f;
-  f.WriteUndo(f.Lines());  // the last line without a line break counts too
-  EXPECT_TRUE(f.Restore());
-  EXPECT_EQ(ReadFileBytes(f.Unit), "original unit");
-  EXPECT_EQ(ReadFileBytes(f.Form), "original form");
-  EXPECT_TRUE(f.Restore());
-  EXPECT_EQ(ReadFileBytes(f.UnitBackup), "original unit");
-}
-
-TEST(Restore, TouchesNothingWhenABackupIsMissingOrALineIsBroken) {
-  for (const std::string& breakage : {std::string("missing backup"), std::string("no equals")}) {
-    TRestoreFixture f;
-    if (breakage == "missing backup") {
-      std::filesystem::remove(f.FormBackup);
-      f.WriteUndo(f.Lines() + "\r\n");
-    } else {
-      f.WriteUndo(f.Lines() + "\r\n" + f.Dir / "src/Other.pas\r\n");
-    }
-    EXPECT_FALSE(f.Restore()) << breakage;
-    EXPECT_EQ(ReadFileBytes(f.Unit), "converted unit") << breakage;
-  }
-}
-
-TEST(Restore, AnEmptyUndoFileYieldsFalse) {
-  TRestoreFixture f;
-  f.WriteUndo("");
-  EXPECT_FALSE(f.Restore());
-}
-
-TEST(Restore, StopsAtAFailedCopyLeavingTheRestIntactAndNoHalfWrittenFile) {
-  TRestoreFixture f;
-  f.WriteUndo(f.Lines());
-  TFaultyFileSystem faulty(DefaultFileSystem());
-  faulty.FailCall(TFileOperation::foRenameFile, 2);  // the second original's replacement
-  EXPECT_FALSE(f.Restore(faulty));
-  EXPECT_EQ(ReadFileBytes(f.Unit), "original unit");
-  EXPECT_EQ(ReadFileBytes(f.Form), "converted form");
-  EXPECT_FALSE(std::filesystem::exists(f.Form + ".mwtmp"));
 }
 
 TEST(ReplaceFileAtomically, KeepsTheTargetsPermissions) {

@@ -1,6 +1,7 @@
 #include "engine/ComponentReplacer.h"
 
-#include "engine/BackupRestore.h"
+#include "engine/FileUtils.h"
+#include "engine/Restore.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 
@@ -39,6 +40,12 @@ void TComponentReplacer::AddTypePair(const std::string& oldType, const std::stri
     FOldTypes->SetInteger(index, newIndex);
 }
 
+void TComponentReplacer::SetFallbackAnchors(const std::vector<std::string>& units) {
+  FFallbackAnchors.clear();
+  for (const std::string& unit : units)
+    FFallbackAnchors.push_back(UpperCase(unit));
+}
+
 bool TComponentReplacer::FindType(const std::string& name, std::string& newType) const {
   int index = 0;
   if (!FOldTypes->Find(name, index))
@@ -58,13 +65,23 @@ void TComponentReplacer::LookupAlias(const std::string& propName, const std::str
   newValue = FAliases->Values(value);
 }
 
-bool TComponentReplacer::Restore(const std::string& undoFile) {
+bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
   struct TClearUnits {
     TStringList& Units;
     ~TClearUnits() { Units.Clear(); }
   } clearUnits{*FUnits};
-  LoadUndoFile(FFileSystem, undoFile, *FUnits);
-  return RestoreUndoLines(FFileSystem, *FUnits);
+  FRestoreProblems.clear();
+  // One run at a time: a replace or another restore working on this backup
+  // folder holds its lock.
+  const std::string folder = ExtractFileDir(undoFile).empty() ? "." : ExtractFileDir(undoFile);
+  const std::unique_ptr<TFolderLock> lock =
+      FFileSystem.FolderExists(folder) ? FFileSystem.LockFolder(folder) : nullptr;
+  if (FFileSystem.FolderExists(folder) && lock == nullptr)
+    throw EInOutError("Another run is working on the folder \"" + folder +
+                      "\"; wait until it has finished.");
+  TRestoreResult result = RestoreUndoFile(FFileSystem, undoFile, *FUnits, force);
+  FRestoreProblems = std::move(result.Problems);
+  return FRestoreProblems.empty();
 }
 
 void TVRXComponentReplacer::GetTypeReplacement(const std::string& oldType,
@@ -73,7 +90,7 @@ void TVRXComponentReplacer::GetTypeReplacement(const std::string& oldType,
   text = newType;
   if (newType == "TVRXConnection" && oldType == "TDatabase" && use.IsDeclaredType &&
       !use.TransactionAdded) {
-    text += ";\r\n    Transaction: TVRXTransaction";
+    text += ";" + std::string(use.LineBreak) + "    Transaction: TVRXTransaction";
     use.TransactionAdded = true;
   }
 }

@@ -3,15 +3,17 @@
 // unit of the uses-clause rewrite and the units added after it, the form
 // parser with the direction's rewrite rules, the log, and the job's lists.
 // The replace job, the restore, and the unit and form conversion are its
-// operations (ReplaceJob.cpp, BackupRestore.cpp, units/UnitRewriter.cpp).
+// operations (ReplaceJob.cpp, Restore.cpp, units/UnitRewriter.cpp).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/LogWriter.h"
 #include "engine/ReplaceOptions.h"
+#include "engine/Restore.h"
 #include "forms/FormFile.h"
 #include "forms/FormParser.h"
 #include "rtl/Encoding.h"
@@ -25,9 +27,11 @@ struct TTypeUse {
   // The identifier is the type of a declaration: the previous significant
   // token is ":" and the next one is ";" (as in `Database1: TDatabase;`).
   bool IsDeclaredType = false;
-  // The unit has already had a Transaction field added; set by an override
-  // that adds one.
+  // The unit has a Transaction field already: added by an override, or
+  // declared before the conversion.
   bool TransactionAdded = false;
+  // The unit's line break, which an added line ends with.
+  std::string_view LineBreak = "\r\n";
 };
 
 // A file the job met but could not convert, with the reason, shown in the
@@ -38,12 +42,18 @@ struct TSkippedFile {
 };
 
 // Receives the progress of a replace job: a start, one event per file with
-// its 0-based index and the file list's current count, and a stop.
+// its 0-based index and the file list's current count, the start of the copy
+// back over the originals, and a stop. The job asks CancelRequested before
+// each file and once more before the copy back; a true answer ends the run
+// with EReplaceCancelled, every original untouched. Once the copy back has
+// started the run can no longer be cancelled.
 class TProgressObserver {
  public:
   virtual ~TProgressObserver() = default;
   virtual void Start() = 0;
   virtual void FileStarted(int index, int count, const std::string& fileName) = 0;
+  virtual void CopyBackStarted() {}
+  virtual bool CancelRequested() { return false; }
   virtual void Stop() = 0;
 };
 
@@ -74,14 +84,20 @@ class TComponentReplacer {
   // when every file was converted, keeps backups and the undo file. True
   // when every changed file was copied back.
   bool Replace();
-  // Copies the backups an undo file names back over their originals.
-  bool Restore(const std::string& undoFile);
+  // Copies the backups an undo file names back over their originals, leaving
+  // alone an original edited since the run unless `force` (Restore.h). True
+  // when every original was restored; RestoreProblems() names the others.
+  bool Restore(const std::string& undoFile, bool force = false);
 
   // Unit and form conversion, used by the job; public for tests.
   void ProcessUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
                        const std::string& outputPath);
   void ProcessFormText(std::string_view text, const std::string& outputPath, const TEncoding& enc,
                        bool isBinary, const TRCData& rcData);
+
+  // Units whose uses clauses do not name the anchor unit take the added
+  // units after the first of these (any letter case) instead, once.
+  void SetFallbackAnchors(const std::vector<std::string>& units);
 
   TReplaceOptions& Options() const { return FOptions; }
   TLogWriter& Log() { return *FLog; }
@@ -96,9 +112,14 @@ class TComponentReplacer {
   const TStringList& Units() const { return *FUnits; }
   const std::vector<TNotConvertedObject>& NotConverted() const { return FNotConverted; }
   const std::vector<TSkippedFile>& Skipped() const { return FSkipped; }
+  // Form objects converted since the replacer was made, over all its jobs; a
+  // caller takes the difference across one job.
+  int ConvertedObjects() const { return FConvertedObjects; }
   // Where the last job wrote its log and undo file (empty when it wrote none).
   const std::string& LastLogPath() const { return FLastLogPath; }
   const std::string& LastUndoPath() const { return FLastUndoPath; }
+  // The originals the last restore left as they were, with the reasons.
+  const std::vector<TRestoreProblem>& RestoreProblems() const { return FRestoreProblems; }
 
  protected:
   std::unique_ptr<TStringList> FOldTypes;
@@ -112,15 +133,19 @@ class TComponentReplacer {
   std::string FAnchorUnit;
   std::string FAddUnits;
   TReplaceOptions& FOptions;
+  std::vector<std::string> FFallbackAnchors;  // upper case
 
  private:
+  void NoteDamagedLines(const std::string& file, const std::vector<int>& lines);
   friend class TReplaceJob;
   TFileSystem& FFileSystem;
   TProgressObserver* FProgress = nullptr;
   std::vector<TNotConvertedObject> FNotConverted;
   std::vector<TSkippedFile> FSkipped;
+  int FConvertedObjects = 0;
   std::string FLastLogPath;
   std::string FLastUndoPath;
+  std::vector<TRestoreProblem> FRestoreProblems;
 };
 
 // The replacer of this product: a BDE TDatabase declared in unit code also

@@ -5,6 +5,7 @@
 
 #include "engine/BackupRestore.h"
 #include "engine/FileUtils.h"
+#include "engine/WrittenFiles.h"
 #include "rtl/Exceptions.h"
 
 namespace migwizard {
@@ -74,6 +75,7 @@ void ClearRestoredRun(TFileSystem& fs, const std::string& undoPath) {
   // The undo file goes first: a run cut short here leaves spare backups,
   // never an undo file that names missing ones.
   fs.DeleteFile(undoPath);
+  fs.DeleteFile(WrittenFilesPath(undoPath));
   const std::string folder = ExtractFileDir(undoPath);
   for (const TUndoEntry& entry : entries) {
     if (LiesBelow(entry.Backup, folder) && fs.KindOf(entry.Backup) == TFileKind::fkRegular)

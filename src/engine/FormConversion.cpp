@@ -1,18 +1,30 @@
 // The replacer's conversion of one form file's text: the objects of the
 // types its map knows are rewritten with its form parser, the log gets the
-// file's change line (and a line per object that could not be converted),
+// file's change line (and a line per spot left to finish or check by hand),
 // and the output file is written when anything changed.
 #include "engine/ComponentReplacer.h"
+
+#include "engine/FileUtils.h"
+#include "forms/FormStream.h"
 
 namespace migwizard {
 
 namespace {
 
+// A binary form's converted text must convert back to binary before it can
+// be written; when it does not, the error names the form.
 void WriteConvertedForm(TComponentReplacer& replacer, const TFormConversion& conversion,
                         const std::string& outputPath, const TEncoding& enc, bool isBinary,
                         const TRCData& rcData) {
-  replacer.FileSystem().WriteFile(outputPath,
-                                  BuildFormFileBytes(conversion.Output, enc, isBinary, rcData));
+  std::string bytes;
+  try {
+    bytes = BuildFormFileBytes(conversion.Output, enc, isBinary, rcData);
+  } catch (const EFormStreamError& error) {
+    throw EFormStreamError("The converted form \"" + ExtractFileName(outputPath) +
+                               "\" does not load (" + error.what() + ")",
+                           error.Line());
+  }
+  replacer.FileSystem().WriteFile(outputPath, bytes);
 }
 
 }  // namespace
@@ -40,6 +52,7 @@ void TComponentReplacer::ProcessFormText(std::string_view text, const std::strin
     throw;
   }
   FLog->WriteLine(ChangesLogLine(conversion.Changes));
+  FConvertedObjects += conversion.Changes;
   for (const TNotConvertedObject& object : conversion.NotConverted) {
     FLog->WriteLine(NotConvertedLogLine(object));
     FNotConverted.push_back(object);

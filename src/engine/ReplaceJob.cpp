@@ -9,9 +9,12 @@
 #include "engine/BackupRestore.h"
 #include "engine/EarlierRun.h"
 #include "engine/FileUtils.h"
+#include "engine/FormReadBack.h"
 #include "engine/SourceChecks.h"
 #include "engine/TempFiles.h"
+#include "engine/WrittenFiles.h"
 #include "forms/FormFile.h"
+#include "forms/FormStringValue.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
@@ -40,6 +43,7 @@ const char* const TextNoTempFolder = "Failed to create a temporary folder.";
 const char* const TextUnitNotFound = "Unit \"%s\" was not found in the project.";
 const char* const TextSameName =
     "Two files of the same name cannot be converted in one run: \"%s\" and \"%s\".";
+const char* const TextCancelled = "The run was cancelled; no original file was changed.";
 const char* const TextOutsideFolder = "File \"%s\" lies outside the folder \"%s\".";
 const char* const TextFolderBusy =
     "Another run is working on the folder \"%s\"; wait until it has finished.";
@@ -70,15 +74,27 @@ class TAliasCollector {
 
   void Scan(std::string_view text) {
     TPasParser scanner(text);
-    // String tokens then hold the string's value, as LookupAlias receives it.
-    scanner.SetKeepQuotes(false);
     std::string token;
-    for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token))
+    for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token)) {
+      if (code == TokenString || code == SymbolHash) {
+        // The string's whole value (its parts and character codes), read
+        // as the form rules read it for LookupAlias.
+        std::size_t end = scanner.PrevPos();
+        token = FormStringText(ReadFormString(text, end));
+        scanner.SetPosition(end);
+        code = TokenString;
+      }
       Take(code, token);
+    }
   }
 
  private:
   void Take(int code, const std::string& token) {
+    // A component may be named like a keyword (Item, End, Object).
+    if ((FExpectName || FExpectType) && code >= KeywordEnd && code <= KeywordUses) {
+      TakeIdent(token);
+      return;
+    }
     switch (code) {
       case KeywordObject:
         FExpectName = true;
@@ -289,6 +305,13 @@ void TReplaceJob::StopProgress() {
     FReplacer.FProgress->Stop();
 }
 
+void TReplaceJob::CheckCancelled() {
+  if (FReplacer.FProgress == nullptr || !FReplacer.FProgress->CancelRequested())
+    return;
+  FLog.WriteLine(TextCancelled);
+  throw EReplaceCancelled(TextCancelled);
+}
+
 void TReplaceJob::ViewLog() const {
   if (FOptions.WriteLog && FOptions.ViewLog && DocumentOpener())
     DocumentOpener()(FLogPath);
@@ -324,6 +347,7 @@ bool TReplaceJob::RunInTempFolder() {
     // folder is marked as alive.
     SweepStaleTempFolders(FFileSystem);
     ConvertFiles();
+    ReadBackForms();
     CheckOriginalsWritable();
     SweepStaleTempFiles();
     WriteBackups();
@@ -336,6 +360,16 @@ bool TReplaceJob::RunInTempFolder() {
   }
   RemoveTempFolder();
   return result;
+}
+
+// No original is touched before every converted form reads back.
+void TReplaceJob::ReadBackForms() {
+  std::vector<TConvertedForm> forms;
+  for (const TChangedFile& file : FChangedFiles) {
+    if (!IsUnitFile(file.Original))
+      forms.push_back({file.Original, JoinPath(FTempDir, file.Output)});
+  }
+  ReadBackConvertedForms(FFileSystem, forms, FLog, FReplacer.FNotConverted);
 }
 
 // A folder that a passing failure kept is tried once more; one that still
@@ -458,6 +492,7 @@ void TReplaceJob::ConvertFiles() {
 }
 
 void TReplaceJob::ConvertFile(int index, const std::string& rel) {
+  CheckCancelled();
   const std::string name = FUnits[index];
   if (FReplacer.FProgress != nullptr)
     FReplacer.FProgress->FileStarted(index, FUnits.Count(), name);
@@ -533,9 +568,14 @@ void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& re
 // The undo file is written before the first original is replaced, so that
 // a copy back cut short can always be undone.
 bool TReplaceJob::SaveUndoAndReplace() {
+  CheckCancelled();
+  if (FReplacer.FProgress != nullptr)
+    FReplacer.FProgress->CopyBackStarted();
   std::string undoPath;
   if (FOptions.MakeBackup) {
     undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
+    // The record first: an undo file never stands beside an older run's.
+    SaveWrittenFiles(FFileSystem, undoPath, DescribeOutputs());
     SaveUndoFile(FFileSystem, undoPath, *FReplacer.FUndoList);
     FUndoSaved = true;
     FReplacer.FLastUndoPath = undoPath;
@@ -544,6 +584,17 @@ bool TReplaceJob::SaveUndoAndReplace() {
   if (FOptions.MakeBackup)
     FLog.WriteLine(FormatText(TextBackupFile, {undoPath}));
   return result;
+}
+
+// What the copy back will write over each original, for the restore to tell
+// later edits from the run's own output.
+std::vector<TWrittenFile> TReplaceJob::DescribeOutputs() {
+  std::vector<TWrittenFile> files;
+  for (const TChangedFile& file : FChangedFiles) {
+    files.push_back(
+        DescribeWrittenFile(file.Original, FFileSystem.ReadFile(JoinPath(FTempDir, file.Output))));
+  }
+  return files;
 }
 
 // A file's path below the converted folder. Every file of a folder run is

@@ -35,6 +35,7 @@
 
 #include "engine/ComponentReplacer.h"
 #include "engine/ProjectSource.h"
+#include "engine/WrittenFiles.h"
 #include "rtl/Exceptions.h"
 
 namespace migwizard {
@@ -42,6 +43,13 @@ namespace migwizard {
 // A run that cannot start or go on: no project, no folder, no temporary
 // folder, two files of the same name, a backup copy that failed.
 class EReplaceError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A run that the progress observer asked to stop before the copy back; no
+// original was changed.
+class EReplaceCancelled : public Exception {
  public:
   using Exception::Exception;
 };
@@ -104,6 +112,7 @@ class TReplaceJob {
   void LogFailure(const std::exception& error);
   void CheckUndoablePaths(int from);
   bool SkipUnsupported(const std::string& fileName, const std::string& bytes);
+  void ReadBackForms();
   void CheckOriginalsWritable();
   void SweepStaleTempFiles();
   void WriteBackups();
@@ -113,6 +122,7 @@ class TReplaceJob {
   void OpenLog();
   void FinishLog();
   void StopProgress();
+  void CheckCancelled();
   void ViewLog() const;
   bool RunWithUnitList();
   bool RunInTempFolder();
@@ -123,10 +133,12 @@ class TReplaceJob {
   void ConvertFiles();
   void ConvertFile(int index, const std::string& rel);
   void BackupFile(const TChangedFile& file);
+  void CreateBackupSubfolders(const std::string& relFolder);
   void SetUndoEntry(const std::string& name, const std::string& backupPath);
   void NoteChangedFile(const std::string& name, const std::string& rel);
   bool ReplaceOriginal(const TChangedFile& file, const std::string& tempDir);
   bool SaveUndoAndReplace();
+  std::vector<TWrittenFile> DescribeOutputs();
   std::string RelativeName(const std::string& name) const;
   std::string OutputFolder(const std::string& rel) const;
 

@@ -19,6 +19,8 @@ const char* const TextBackupFailed = "Failed to copy \"%s\" to the backup file \
 const char* const TextBackupDiffers =
     "The backup file \"%s\" already exists and differs from \"%s\"; move it away or choose "
     "another backup folder (--backup-dir).";
+const char* const TextBackupFolderNotReal =
+    "\"%s\" in the backup folder is not a folder (a link?); move it away and run again.";
 const char* const TextReadOnly = "File \"%s\" is read-only; make it writable and run again.";
 const char* const TextFolderReadOnly =
     "Folder \"%s\" is read-only; make it writable and run again.";
@@ -80,7 +82,7 @@ std::string TReplaceJob::BackupPathOf(const TChangedFile& file) const {
 void TReplaceJob::BackupFile(const TChangedFile& file) {
   const std::string backupPath = BackupPathOf(file);
   if (IsFolderMode())
-    CreateFolderPath(FFileSystem, ExtractFileDir(backupPath));
+    CreateBackupSubfolders(ExtractFilePath(file.Rel));
   if (FFileSystem.KindOf(backupPath) != TFileKind::fkNone) {
     if (FFileSystem.KindOf(backupPath) != TFileKind::fkRegular ||
         FFileSystem.ReadFile(backupPath) != FFileSystem.ReadFile(file.Original))
@@ -92,6 +94,20 @@ void TReplaceJob::BackupFile(const TChangedFile& file) {
         FormatText(TextBackupFailed, {file.Original, backupPath, FFileSystem.LastError()}));
   }
   SetUndoEntry(file.Original, backupPath);
+}
+
+// Creates the subfolders of a folder run's backup tree, each a real folder:
+// a link planted there would take the backup outside the backup folder.
+void TReplaceJob::CreateBackupSubfolders(const std::string& relFolder) {
+  std::string folder = FOptions.BackupDir;
+  std::size_t start = 0;
+  for (std::size_t end = relFolder.find(PathDelim()); end != std::string::npos;
+       start = end + 1, end = relFolder.find(PathDelim(), start)) {
+    folder = JoinPath(folder, relFolder.substr(start, end - start));
+    FFileSystem.CreateFolder(folder);
+    if (FFileSystem.KindOf(folder) != TFileKind::fkFolder)
+      throw EReplaceError(FormatText(TextBackupFolderNotReal, {folder}));
+  }
 }
 
 // A run that fails before its undo file exists takes its new backups away

@@ -50,7 +50,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 // The files that name the folder of the run, with that folder (and the
 // log's creation date) replaced by fixed text.
 void NormalizeTree(TFileTree& tree, const std::string& work) {
-  for (const char* name : {"Wiz_Log.txt", "RBackup/RExpert.reu"}) {
+  for (const char* name : {"Wiz_Log.txt", "RBackup/RExpert.reu", "RBackup/RExpert.sha256"}) {
     const auto file = tree.find(name);
     if (file == tree.end())
       continue;
@@ -71,9 +71,14 @@ class TRecordingProgress : public TProgressObserver {
     Events.push_back(std::to_string(index) + "/" + std::to_string(count) + " " +
                      fs::relative(fileName, FWork).generic_string());
   }
+  void CopyBackStarted() override { Events.push_back("copy back"); }
+  // Asks are counted; the one numbered CancelAtAsk (from 1) is answered yes.
+  bool CancelRequested() override { return ++Asks == CancelAtAsk; }
   void Stop() override { Events.push_back("stop"); }
 
   std::vector<std::string> Events;
+  int Asks = 0;
+  int CancelAtAsk = 0;
 
  private:
   std::string FWork;
@@ -179,6 +184,9 @@ struct TScenario {
 const TScenario FolderWithSubDirs{"folder", "expected-subdirs", false, true};
 const TScenario FolderWithoutSubDirs{"folder", "expected-flat", false, false};
 const TScenario ProjectRun{"project", "expected", true, false};
+// Units and forms as real projects have them: keyword-like names, damaged
+// text, long wrapped parameters in a text and a binary form, LF-only files.
+const TScenario FidelityRun{"fidelity", "expected", false, false};
 
 void UseScenario(TJobHarness& job, const TScenario& scenario) {
   if (scenario.Project)
@@ -198,8 +206,8 @@ TEST(ReplaceJobEndToEnd, TreesLogsAndUndoFilesMatchTheExpectedOnes) {
     TScenario Scenario;
     int ChangedFiles;
   };
-  for (const TCase& c :
-       {TCase{FolderWithSubDirs, 5}, TCase{FolderWithoutSubDirs, 2}, TCase{ProjectRun, 6}}) {
+  for (const TCase& c : {TCase{FolderWithSubDirs, 5}, TCase{FolderWithoutSubDirs, 2},
+                         TCase{ProjectRun, 6}, TCase{FidelityRun, 10}}) {
     SCOPED_TRACE(c.Scenario.Expected);
     TJobHarness job(c.Scenario.Input);
     for (const auto& entry : InputTree(c.Scenario.Input))
@@ -248,6 +256,10 @@ TEST(ReplaceJobAliases, CollectAliasesRecordsTheDefiningDatabaseUnderTheFormsRoo
        {form("inherited dmData: TdmData", database)},
        "MyAlias=dmData.dbMain\r\n"},
       {"inline root", {form("inline fraData: TfraData", database)}, "MyAlias=fraData.dbMain\r\n"},
+      {"a database named like a keyword",
+       {form("object dmData: TdmData",
+             "  object End: TDatabase\r\n    DatabaseName = 'MyAlias'\r\n  end\r\n")},
+       "MyAlias=dmData.End\r\n"},
       {"a later definition wins",
        {form("object dmOne: TdmOne", database),
         form("object dmTwo: TdmTwo",
@@ -282,6 +294,32 @@ TEST(ReplaceJobAliases, CollectAliasesRecordsTheDefiningDatabaseUnderTheFormsRoo
   }
 }
 
+// The alias scan and the form rules read an alias with one spelling, also
+// when it holds a doubled apostrophe.
+TEST(ReplaceJobAliases, AnAliasWithADoubledApostropheConnectsItsDatasets) {
+  TTempDir dir;
+  TScopedTargetClasses classes;
+  TReplaceOptions options("BDE/IBX");
+  const auto replacer = MakeBdeReplacer(options, DefaultFileSystem());
+  TReplaceJob job(*replacer);
+  WriteFileBytes(dir / "Data.dfm",
+                 "object dmData: TdmData\r\n  object dbMain: TDatabase\r\n"
+                 "    DatabaseName = 'It''s'\r\n  end\r\n  object dbOther: TDatabase\r\n"
+                 "    DatabaseName = 'Caf'#233' ' +\r\n      'Bar'\r\n  end\r\nend\r\n");
+  job.CollectAliases(dir / "Data.dfm");
+  const TTypeLookup findType = [&](const std::string& type, std::string& newType) {
+    return replacer->FindType(type, newType);
+  };
+  for (const auto& [alias, connection] :
+       {std::pair<std::string, std::string>{"'It''s'", "dmData.dbMain"},
+        {"'Caf'#233' Bar'", "dmData.dbOther"}}) {
+    TFormConversion result;
+    ConvertFormText("object Query1: TQuery\r\n  DatabaseName = " + alias + "\r\nend\r\n", findType,
+                    replacer->FormParser(), result);
+    EXPECT_THAT(result.Output, HasSubstr("Connection = " + connection)) << alias;
+  }
+}
+
 TEST(ReplaceJobBackups, ARunWithoutChangesWritesAnEmptyUndoFileAndTouchesNoOriginal) {
   TJobHarness job("folder");
   fs::remove(job.Path("Customers.pas"));
@@ -291,8 +329,10 @@ TEST(ReplaceJobBackups, ARunWithoutChangesWritesAnEmptyUndoFileAndTouchesNoOrigi
   ASSERT_TRUE(job.Replacer->Replace());
   TFileTree after = ReadTree(job.Work);
   EXPECT_EQ(after.at(UndoRel), "");
+  EXPECT_EQ(after.at("RBackup/RExpert.sha256"), "");
   const std::vector<std::string> lines = LogLines(after.at("Wiz_Log.txt"));
   after.erase(UndoRel);
+  after.erase("RBackup/RExpert.sha256");
   after.erase("Wiz_Log.txt");
   EXPECT_EQ(after, before);
   EXPECT_THAT(lines, Not(::testing::Contains("Replacing original files with changed versions")));
@@ -377,8 +417,30 @@ TEST(ReplaceJobNotConverted, ObjectsLeftForFinishingByHandNameTheirFormFile) {
   const auto at =
       std::find(lines.begin(), lines.end(), "Processing file: " + job.Path("Reports/Child.dfm"));
   ASSERT_GT(std::distance(at, lines.end()), 2);
-  EXPECT_EQ(*(at + 1), "No changes");
+  // The header's new type counts: the form is written, matching its unit.
+  EXPECT_EQ(*(at + 1), "1 change(s)");
   EXPECT_EQ(*(at + 2), "Not converted: Query1: TQuery (line 2)");
+  EXPECT_THAT(job.Read("Reports/Child.dfm"), HasSubstr("object Query1: TVRXQuery [0]"));
+}
+
+// A form damaged before the conversion converts past the damage; the damage
+// is named with its file and line, and so is the form, which did not load.
+TEST(ReplaceJobNotConverted, ADamagedFormConvertsAndIsNamed) {
+  TJobHarness job("folder");
+  WriteFileBytes(job.Path("Broken.pas"), "unit Broken;\r\n{$R *.dfm}\r\nend.\r\n");
+  WriteFileBytes(job.Path("Broken.dfm"),
+                 "object Form1: TForm1\r\n  Caption = 'OK\r\n  object Query1: TQuery\r\n"
+                 "  end\r\nend\r\n");
+  job.UseFolder(false);
+  ASSERT_TRUE(job.Replacer->Replace());
+  EXPECT_THAT(job.Read("Broken.dfm"), HasSubstr("object Query1: TVRXQuery"));
+  std::vector<std::string> spots;
+  for (const TNotConvertedObject& spot : job.Replacer->NotConverted())
+    spots.push_back(fs::path(spot.File).filename().string() + ": " + NotConvertedLogLine(spot));
+  EXPECT_EQ(spots, (std::vector<std::string>{
+                       "Broken.dfm: Damaged: a string without its closing quote (line 2)",
+                       "Broken.dfm: Damaged: the original form does not load either: Invalid "
+                       "form text at line 2, column 13: unterminated string (line 2)"}));
 }
 
 // Runs that must stop before any original is replaced.
@@ -500,6 +562,7 @@ TEST(ReplaceJobProgress, ReportsEachConvertedFileWithTheListsCurrentCountAndOpen
                                              "4/7 Customers.dfm",
                                              "5/7 Reports/Layout.dfm",
                                              "6/7 Reports/Report.dfm",
+                                             "copy back",
                                              "stop"};
   EXPECT_EQ(progress.Events, expected);
   EXPECT_EQ(opened, std::vector<std::string>{job.Path("Wiz_Log.txt")});
@@ -518,6 +581,45 @@ TEST(ReplaceJobProgress, ReportsEachConvertedFileWithTheListsCurrentCountAndOpen
   ASSERT_TRUE(noLog.Replacer->Replace());
   EXPECT_EQ(noLog.Replacer->LastLogPath(), "");
   EXPECT_TRUE(opened.empty());
+}
+
+// The observer is asked before each of the seven files and once before the
+// copy back, never after it; a yes at any of those asks ends the run with
+// every original as it was, no undo file and a cleaned-up job. A whole run
+// counts the form objects it converted.
+TEST(ReplaceJobProgress, ACancelBeforeTheCopyBackLeavesEveryOriginalUntouched) {
+  struct TCase {
+    int CancelAtAsk;
+    const char* LastEvent;  // before "stop"
+  };
+  const TCase cases[] = {
+      {1, "start"}, {4, "2/5 Reports/Layout.pas"}, {8, "6/7 Reports/Report.dfm"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.CancelAtAsk);
+    TJobHarness job("folder");
+    job.UseFolder(true);
+    TRecordingProgress progress(job.Work);
+    progress.CancelAtAsk = c.CancelAtAsk;
+    job.Replacer->SetProgressObserver(&progress);
+    EXPECT_THROW(job.Replacer->Replace(), EReplaceCancelled);
+    const TFileTree after = ReadTree(job.Work);
+    for (const auto& [name, bytes] : InputTree("folder"))
+      EXPECT_EQ(after.at(name), bytes) << name;
+    EXPECT_EQ(after.count(UndoRel), 0u);
+    EXPECT_EQ(progress.Asks, c.CancelAtAsk);
+    ASSERT_GE(progress.Events.size(), 2u);
+    EXPECT_EQ(progress.Events[progress.Events.size() - 2], c.LastEvent);
+    EXPECT_EQ(progress.Events.back(), "stop");
+    job.ExpectCleanedUp();
+  }
+  TJobHarness whole("folder");
+  whole.UseFolder(true);
+  TRecordingProgress progress(whole.Work);
+  whole.Replacer->SetProgressObserver(&progress);
+  ASSERT_TRUE(whole.Replacer->Replace());
+  EXPECT_EQ(progress.Asks, 8);
+  // Customers.dfm has two objects converted, Report.dfm one.
+  EXPECT_EQ(whole.Replacer->ConvertedObjects(), 3);
 }
 
 // Fault injection: one failing call of one operation per run, every call of

@@ -6,22 +6,14 @@ namespace migwizard {
 
 namespace {
 
-// Connection parameters of a TDatabase and the properties they become.
-struct TParamProperty {
-  const char* Param;
-  const char* Property;
-};
-const TParamProperty kDatabaseParams[] = {
-    {"USER NAME", "Username"}, {"PASSWORD", "Password"}, {"SERVER NAME", "Server"}};
-
 // One written property: the name, " = ", and the value's lines, every line
 // after the first on its own line indented four spaces more than the object.
 std::string PropertyText(const std::string& indent, const std::string& name,
-                         const TStringList& lines) {
+                         const TStringList& lines, const std::string& lineBreak) {
   std::string text = indent + "  " + name + " = ";
   for (int i = 0; i < lines.Count(); ++i) {
     if (i > 0)
-      text += "\r\n" + indent + "    ";
+      text += lineBreak + indent + "    ";
     text += lines[i];
   }
   return text;
@@ -36,15 +28,8 @@ void TFormParser::ConvertProperty(const std::string& propName, const std::string
     if (type != "TDatabase")
       AddConnection(propName, value);
   } else if (propName == "Params.Strings" && type == "TDatabase") {
-    TStringList params;
-    params.SetText(StripEnds(value));
-    for (int i = 0; i < params.Count(); ++i)
-      params.Put(i, StripEnds(TrimText(params[i])));
-    for (const auto& param : kDatabaseParams) {
-      const std::string found = params.Values(param.Param);
-      if (!found.empty())
-        AddQuotedProperty(param.Property, found);
-    }
+    AddParamProperties(
+        value, {{"USER NAME", "Username"}, {"PASSWORD", "Password"}, {"SERVER NAME", "Server"}});
   } else if (propName == "DataSource" && type == "TQuery") {
     if (!value.empty())
       KeepProperty("MasterSource", value);
@@ -64,16 +49,14 @@ void TFormParser::BuildObjectText(int level, std::string& text) {
   Assert(level >= 0, "An object's level cannot be negative");
   const std::string indent(static_cast<std::size_t>(level) * 2, ' ');
   const std::string& type = FNewClassName.empty() ? state.ObjType : FNewClassName;
-  TStringList lines;
-  lines.Add(indent + state.Keyword + " " + state.ObjName + ": " + type);
+  text = indent + state.Keyword + " " + state.ObjName + ": " + type + FLineBreak;
   for (int i = 0; i < FProperties->Count(); ++i) {
     const auto& value = *static_cast<const TStringList*>(FProperties->Objects(i));
-    lines.Add(PropertyText(indent, (*FProperties)[i], value));
+    text += PropertyText(indent, (*FProperties)[i], value, FLineBreak) + FLineBreak;
   }
   for (int i = 0; i < FNestedObjects->Count(); ++i)
-    lines.Add((*FNestedObjects)[i]);
-  lines.Add(indent + "end");
-  text = lines.Text();
+    text += (*FNestedObjects)[i] + FLineBreak;
+  text += indent + "end" + FLineBreak;
 }
 
 }  // namespace migwizard

@@ -37,6 +37,16 @@ TEST_F(BDEFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
        "Username='SYSDBA'; Password='master=key'; Server='db:/data/app.gdb'; "
        "LoginPrompt=False; Left=8; Top=16"},
       {"TDatabase", "TVRXConnection", {"Params.Strings = (", "  'PASSWORD=')"}, ""},
+      // Items are read whole: the IDE wraps a long one into parts joined by
+      // "+"; quotes and character codes are read as characters and the
+      // property is written as one valid string.
+      {"TDatabase",
+       "TVRXConnection",
+       {"Params.Strings = (", "  'USER NAME=sysdba'", "  ",
+        "    'SERVER NAME=dbserver.example.com:C:\\Program Files\\Firebird\\data\\E' +",
+        "    'MPLOYEE.GDB'", "  'PASSWORD='#39'It''s'#233)"},
+       "Username='sysdba'; Password=#39'It''s'#233; "
+       "Server='dbserver.example.com:C:\\Program Files\\Firebird\\data\\EMPLOYEE.GDB'"},
       // A dataset's alias becomes its connection; an unknown alias is dropped.
       {"TQuery",
        "TVRXQuery",

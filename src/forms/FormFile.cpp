@@ -1,8 +1,6 @@
 #include "forms/FormFile.h"
 
-#include "forms/FormParser.h"
 #include "forms/FormStream.h"
-#include "scanner/PasParser.h"
 
 namespace migwizard {
 
@@ -43,26 +41,11 @@ std::size_t ReadResourceHeader(std::string_view bytes, TRCData& rcData,
   return sizeAt + SizeFieldSize;
 }
 
-// Counts the lines up to a position, remembering where it stopped, so that
-// the line numbers of a whole form cost one pass over its text.
-class TLineCounter {
- public:
-  explicit TLineCounter(std::string_view text) : FText(text) {}
-  int LineAt(std::size_t offset) {
-    for (; FCounted < offset && FCounted < FText.size(); ++FCounted) {
-      if (FText[FCounted] == '\n')
-        ++FLine;
-    }
-    return FLine;
-  }
-
- private:
-  std::string_view FText;
-  std::size_t FCounted = 0;
-  int FLine = 1;
-};
-
 }  // namespace
+
+TFormCharset FormCharsetOf(const TEncoding& enc) {
+  return enc.Kind == TEncodingKind::Default ? TFormCharset::Ansi : TFormCharset::Utf8;
+}
 
 bool IsBinaryForm(std::string_view bytes) {
   return bytes.size() >= BinaryMarkSize &&
@@ -110,7 +93,7 @@ std::string BuildFormFileBytes(std::string_view text, const TEncoding& enc, bool
                                const TRCData& rcData) {
   if (!isBinary)
     return EncodingPreamble(enc) + EncodeText(text, enc);
-  const std::string data = ObjectTextToBinary(text);
+  const std::string data = ObjectTextToBinary(text, FormCharsetOf(enc));
   std::string bytes(BinaryMark, BinaryMarkSize);
   bytes += rcData.Name;
   bytes += '\0';
@@ -120,122 +103,24 @@ std::string BuildFormFileBytes(std::string_view text, const TEncoding& enc, bool
   return bytes;
 }
 
-namespace {
-
-// The walk over the tokens of one form text.
-class TFormTextWalk {
- public:
-  TFormTextWalk(std::string_view text, const TTypeLookup& findType, TFormParser& parser,
-                TFormConversion& result)
-      : FText(text),
-        FFindType(findType),
-        FParser(parser),
-        FResult(result),
-        FScanner(text),
-        FLines(text) {}
-
-  void Run() {
-    FResult.Output.reserve(FText.size() + FText.size() / 8);
-    for (;;) {
-      const int code = FScanner.GetNext();
-      const std::string_view token = FScanner.Token();
-      if (!HandleToken(code, token))
-        continue;  // a converted object was written
-      if (code == TokenEnd)
-        break;
-    }
-  }
-
- private:
-  // Returns false when the token was consumed by an object's conversion.
-  bool HandleToken(int code, std::string_view token) {
-    switch (code) {
-      case KeywordObject:
-        FExpectName = true;
-        FObjectPos = FScanner.PrevPos();
-        FOutputMark = FResult.Output.size();
-        ++FDepth;
-        break;
-      case KeywordInherited:
-      case KeywordInline:
-      case KeywordItem:
-        ++FDepth;
-        break;
-      case KeywordEnd:
-        --FDepth;
-        break;
-      case TokenIdent:
-        return HandleIdentifier(token);
-      default:
-        break;
-    }
-    FResult.Output += token;
-    return true;
-  }
-
-  bool HandleIdentifier(std::string_view token) {
-    if (FExpectName) {
-      FName = std::string(token);
-      FExpectName = false;
-      FExpectType = true;
-    } else if (FExpectType) {
-      FExpectType = false;
-      std::string newType;
-      if (FFindType(std::string(token), newType))
-        return ConvertObject(token, newType);
-    }
-    FResult.Output += token;
-    return true;
-  }
-
-  bool ConvertObject(std::string_view type, const std::string& newType) {
-    FParser.SetNewClassName(newType);
-    int position = static_cast<int>(FObjectPos) + 1;
-    if (!FParser.Parse(FText, "<object>", position)) {
-      FResult.NotConverted.push_back(
-          {std::string(), FName, std::string(type), FLines.LineAt(FObjectPos)});
-      FResult.Output += newType;
-      return true;
-    }
-    ++FResult.Changes;
-    std::string objectText;
-    FParser.BuildObjectText(FDepth, objectText);
-    FResult.Output.resize(FOutputMark);
-    FResult.Output += objectText;
-    FScanner.SetPosition(static_cast<std::size_t>(position - 1));
-    --FDepth;
-    return false;
-  }
-
-  std::string_view FText;
-  const TTypeLookup& FFindType;
-  TFormParser& FParser;
-  TFormConversion& FResult;
-  TPasParser FScanner;
-  TLineCounter FLines;
-  int FDepth = -1;
-  bool FExpectName = false;
-  bool FExpectType = false;
-  std::string FName;
-  std::size_t FObjectPos = 0;
-  std::size_t FOutputMark = 0;
-};
-
-}  // namespace
-
-void ConvertFormText(std::string_view text, const TTypeLookup& findType, TFormParser& parser,
-                     TFormConversion& result) {
-  result = TFormConversion();
-  TFormTextWalk(text, findType, parser, result).Run();
-}
-
 std::string ChangesLogLine(int changes) {
   return changes > 0 ? std::to_string(changes) + " change(s)" : "No changes";
 }
 
+std::string SpotText(const TNotConvertedObject& spot) {
+  switch (spot.Kind) {
+    case TSpotKind::CheckByHand:
+      return "Check by hand: " + spot.Name + ": " + spot.Type;
+    case TSpotKind::Damaged:
+      return "Damaged: " + spot.Detail;
+    case TSpotKind::NotConverted:
+      break;
+  }
+  return "Not converted: " + spot.Name + ": " + spot.Type;
+}
+
 std::string NotConvertedLogLine(const TNotConvertedObject& object) {
-  return "Not converted: " + object.Name + ": " + object.Type + " (line " +
-         std::to_string(object.Line) + ")";
+  return SpotText(object) + " (line " + std::to_string(object.Line) + ")";
 }
 
 }  // namespace migwizard

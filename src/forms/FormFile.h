@@ -35,6 +35,9 @@ struct TFormFileContent {
   bool IsBinary = false;
 };
 
+// How the text of a form read in an encoding holds its quoted text.
+TFormCharset FormCharsetOf(const TEncoding& enc);
+
 // True when the bytes begin with FF 0A 00, the mark of a binary form.
 bool IsBinaryForm(std::string_view bytes);
 
@@ -51,17 +54,32 @@ std::string BinaryFormToText(std::string_view bytes, const std::string& fileName
 
 // The bytes of a form file holding `text`: as text in the encoding (with its
 // mark), or as a binary form with the resource name, flags 30 10 and the size
-// of the new binary data.
+// of the new binary data (text held in a Unicode encoding is read as UTF-8).
 std::string BuildFormFileBytes(std::string_view text, const TEncoding& enc, bool isBinary,
                                const TRCData& rcData);
 
-// An object of a convertible type that the form grammar could not parse: its
-// header got the new type, the rest stayed as it was.
+// What a spot left to finish or check by hand is.
+enum class TSpotKind {
+  // An object of a convertible type that the form grammar could not parse:
+  // its header got the new type, the rest stayed as it was.
+  NotConverted,
+  // An object opened by "inherited" or "inline" with a convertible type: it
+  // keeps its type, but its ancestor's conversion changes the class under it.
+  CheckByHand,
+  // Text the readers do not accept (a string without its closing quote, an
+  // "end" without an object); the conversion went on past it.
+  Damaged,
+};
+
+// A spot of a converted file that needs the user's hand: an object (name and
+// type) or a damaged place (what is wrong with it in Detail).
 struct TNotConvertedObject {
-  std::string File;  // the form file, set by the job
+  std::string File;  // the form or unit file, set by the job
   std::string Name;
   std::string Type;
-  int Line = 0;  // 1-based line of its "object" keyword in the form text
+  int Line = 0;  // 1-based line of the object's keyword or of the damage
+  TSpotKind Kind = TSpotKind::NotConverted;
+  std::string Detail;  // Damaged: what is wrong
 };
 
 // What the rewriting of one form text produced.
@@ -76,13 +94,20 @@ using TTypeLookup = std::function<bool(const std::string& type, std::string& new
 
 // Rewrites every object opened by "object" whose type the lookup knows, with
 // the form parser's rules; nested objects of a converted object are carried
-// over unchanged. On an exception `result` holds what was done until then.
+// over unchanged. An object the rules cannot parse gets the new type in its
+// header (a change too, so that the form keeps matching its unit). Objects
+// opened by "inherited" or "inline" keep their type; those of a convertible
+// type, objects left unconverted and damaged text are listed in the result.
+// On an exception `result` holds what was done until then.
 void ConvertFormText(std::string_view text, const TTypeLookup& findType, TFormParser& parser,
                      TFormConversion& result);
 
 // The log line of a converted file: "n change(s)" or "No changes".
 std::string ChangesLogLine(int changes);
-// The log line of an object that could not be converted.
+// What a spot is, without its place: "Not converted: Query1: TQuery",
+// "Check by hand: Query1: TQuery" or "Damaged: <detail>".
+std::string SpotText(const TNotConvertedObject& spot);
+// The log line of a spot: its text and "(line n)".
 std::string NotConvertedLogLine(const TNotConvertedObject& object);
 
 }  // namespace migwizard

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "forms/FormParser.h"
 
 namespace migwizard {
@@ -60,6 +63,9 @@ TEST(ConvertFormText, LeavesInheritedObjectsAndUnknownTypesAlone) {
   const TFormConversion result = Convert(form);
   EXPECT_EQ(result.Changes, 0);
   EXPECT_EQ(result.Output, form);
+  // The inherited object of a convertible type is named to be checked.
+  ASSERT_EQ(result.NotConverted.size(), 1u);
+  EXPECT_EQ(NotConvertedLogLine(result.NotConverted[0]), "Check by hand: Query1: TQuery (line 2)");
 }
 
 TEST(ConvertFormText, CountsCollectionItemsInTheLevelOfALaterObject) {
@@ -93,7 +99,8 @@ TEST(ConvertFormText, GivesAnUnparsableObjectItsNewTypeAndReportsItWithItsLine) 
       "  end\r\n"
       "end\r\n";
   const TFormConversion result = Convert(form);
-  EXPECT_EQ(result.Changes, 0);
+  // The header's new type is a change: the form is written, matching its unit.
+  EXPECT_EQ(result.Changes, 1);
   ASSERT_EQ(result.NotConverted.size(), 1u);
   EXPECT_EQ(result.NotConverted[0].Name, "Query1");
   EXPECT_EQ(result.NotConverted[0].Type, "TQuery");
@@ -101,6 +108,73 @@ TEST(ConvertFormText, GivesAnUnparsableObjectItsNewTypeAndReportsItWithItsLine) 
   EXPECT_EQ(NotConvertedLogLine(result.NotConverted[0]), "Not converted: Query1: TQuery (line 2)");
   EXPECT_NE(result.Output.find("object Query1: TVRXQuery [0]\r\n    Active = True"),
             std::string::npos);
+}
+
+// Real forms: damaged text, keyword-like names, inherited objects, nested
+// objects alike but for letter case, LF-only files. Each row gives the
+// output and the spots named (line and text).
+TEST(ConvertFormText, RealFormFidelity) {
+  struct TCase {
+    const char* Name;
+    std::string Input;
+    std::string Expected;
+    int Changes;
+    std::vector<std::string> Spots;
+  };
+  const TCase cases[] = {
+      {"a string without its closing quote ends at its line end",
+       "object Form1: TForm1\r\n  Caption = 'OK\r\n  object Query1: TQuery\r\n  end\r\nend\r\n",
+       "object Form1: TForm1\r\n  Caption = 'OK\r\n    object Query1: TVRXQuery\r\n  "
+       "end\r\nend\r\n",
+       1,
+       {"Damaged: a string without its closing quote (line 2)"}},
+      {"a stray end leaves the level at zero",
+       "object Form1: TForm1\r\nend\r\nend\r\nobject Query1: TQuery\r\nend\r\n",
+       "object Form1: TForm1\r\nend\r\nend\r\nobject Query1: TVRXQuery\r\nend\r\n",
+       1,
+       {"Damaged: an \"end\" that closes no object (line 3)"}},
+      {"components named like keywords",
+       "object Form1: TForm1\r\n  object Item: TQuery\r\n  end\r\n  object End: TTable\r\n"
+       "  end\r\n  object Object: TQuery\r\n  end\r\n  inline Inline: TFrame1\r\n  end\r\n"
+       "  object Query2: TQuery\r\n  end\r\nend\r\n",
+       // A converted object takes the blanks after its "end" along.
+       "object Form1: TForm1\r\n    object Item: TVRXQuery\r\n  end\r\n"
+       "  object End: TVRXTable\r\n  end\r\n  object Object: TVRXQuery\r\n  end\r\n"
+       "inline Inline: TFrame1\r\n  end\r\n    object Query2: TVRXQuery\r\n  end\r\nend\r\n",
+       4,
+       {}},
+      {"inherited and inline objects keep their type and are named",
+       "inherited Form1: TForm1\r\n  inherited Query1: TQuery\r\n  end\r\n"
+       "  inline Table1: TTable\r\n  end\r\nend\r\n",
+       "inherited Form1: TForm1\r\n  inherited Query1: TQuery\r\n  end\r\n"
+       "  inline Table1: TTable\r\n  end\r\nend\r\n",
+       0,
+       {"Check by hand: Query1: TQuery (line 2)", "Check by hand: Table1: TTable (line 4)"}},
+      {"nested objects that differ in letter case are both kept",
+       "object Query1: TQuery\r\n  object F: TField\r\n  end\r\n  object f: TField\r\n  end\r\n"
+       "end\r\n",
+       "object Query1: TVRXQuery\r\n  object F: TField\r\n  end\r\n  object f: TField\r\n  end\r\n"
+       "end\r\n",
+       1,
+       {}},
+      {"an LF-only form stays LF-only",
+       "object Form1: TForm1\n  object Query1: TQuery\n    SQL.Strings = (\n      'select 1')\n"
+       "  end\nend\n",
+       "object Form1: TForm1\n    object Query1: TVRXQuery\n    SQL.Strings = (\n"
+       "            'select 1')\n  end\nend\n",
+       1,
+       {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TFormConversion result = Convert(c.Input);
+    EXPECT_EQ(result.Output, c.Expected);
+    EXPECT_EQ(result.Changes, c.Changes);
+    std::vector<std::string> spots;
+    for (const TNotConvertedObject& spot : result.NotConverted)
+      spots.push_back(NotConvertedLogLine(spot));
+    EXPECT_EQ(spots, c.Spots);
+  }
 }
 
 TEST(ChangesLogLine, CountsOrSaysNoChanges) {

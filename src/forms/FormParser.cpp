@@ -2,6 +2,9 @@
 
 #include <typeinfo>
 
+#include "forms/FormStringValue.h"
+#include "rtl/StrUtils.h"
+
 namespace migwizard {
 
 namespace {
@@ -163,6 +166,7 @@ void TFormParser::Reset() {
   state.NestedStart = 0;
   FProperties->Clear();
   FNestedObjects->Clear();
+  FNestedStarts.clear();
 }
 
 void TFormParser::BeginParse() {
@@ -190,6 +194,8 @@ bool TFormParser::ClassHasProperty(const TClassInfo& cls, std::string_view fullP
 void TFormParser::CutBack(int propCount, int nestedCount) {
   FProperties->Truncate(propCount);
   FNestedObjects->Truncate(nestedCount);
+  if (FNestedStarts.size() > static_cast<std::size_t>(nestedCount))
+    FNestedStarts.resize(static_cast<std::size_t>(nestedCount));
 }
 
 bool TFormParser::AcceptLiteral(std::string_view literal, int nextPosition) {
@@ -314,9 +320,10 @@ void TFormParser::EndNestedObject(bool matched) {
   int end = state.Position;
   while (end > state.NestedStart && IsDelim(FText[end - 2]))
     --end;
-  std::string text(FText.substr(state.NestedStart - 1, end - state.NestedStart));
-  if (FNestedObjects->IndexOf(text) < 0)
-    FNestedObjects->Add(std::move(text));
+  if (FNestedStarts.empty() || FNestedStarts.back() < state.NestedStart) {
+    FNestedObjects->Add(std::string(FText.substr(state.NestedStart - 1, end - state.NestedStart)));
+    FNestedStarts.push_back(state.NestedStart);
+  }
   state.NestedStart = 0;
   // The list's own count, so that restoring a state cuts back exactly what
   // was collected after it even when a text was already present.
@@ -324,20 +331,6 @@ void TFormParser::EndNestedObject(bool matched) {
 }
 
 // ---- Helpers of the rewrite rules -------------------------------------------
-
-std::string StripEnds(const std::string& text) {
-  return text.size() < 2 ? std::string() : text.substr(1, text.size() - 2);
-}
-
-std::string TrimText(const std::string& text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-    ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-    --last;
-  return text.substr(first, last - first);
-}
 
 std::unique_ptr<TStringList> ValueLines(const std::string& text) {
   auto lines = std::make_unique<TStringList>();
@@ -349,10 +342,23 @@ void TFormParser::KeepProperty(const std::string& name, const std::string& value
   AddProperty(name, ValueLines(value));
 }
 
-void TFormParser::AddQuotedProperty(const std::string& name, const std::string& value) {
-  auto lines = std::make_unique<TStringList>();
-  lines->Add("'" + value + "'");
-  AddProperty(name, std::move(lines));
+void TFormParser::AddParamProperties(const std::string& value,
+                                     std::initializer_list<TParamProperty> params) {
+  const std::vector<TFormString> items = ReadFormStringList(value);
+  for (const TParamProperty& param : params) {
+    std::string name;
+    TFormString found;
+    for (const TFormString& item : items) {
+      if (SplitFormParam(item, name, found) && SameText(name, param.Param))
+        break;
+      found.clear();
+    }
+    if (FormStringEmpty(found))
+      continue;
+    auto lines = std::make_unique<TStringList>();
+    lines->Add(FormStringLiteral(found));
+    AddProperty(param.Property, std::move(lines));
+  }
 }
 
 std::string TFormParser::ConvertValue(const std::string& propName, const std::string& value) const {
@@ -363,7 +369,9 @@ std::string TFormParser::ConvertValue(const std::string& propName, const std::st
 }
 
 bool TFormParser::AddConnection(const std::string& propName, const std::string& value) {
-  const std::string connection = ConvertValue(propName, StripEnds(value));
+  // The alias as its characters, as the alias scan of the forms records it.
+  std::size_t pos = 0;
+  const std::string connection = ConvertValue(propName, FormStringText(ReadFormString(value, pos)));
   if (connection.empty())
     return false;
   auto lines = std::make_unique<TStringList>();

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ class TFormParser : public TLL1Parser {
 
   void SetNewClassName(const std::string& className) { FNewClassName = className; }
   const std::string& NewClassName() const { return FNewClassName; }
+  // The line break BuildObjectText writes (the form's own; CR LF at first).
+  void SetLineBreak(std::string lineBreak) { FLineBreak = std::move(lineBreak); }
+  const std::string& LineBreak() const { return FLineBreak; }
   // The owner's value mapping (the replacer's alias lookup); kept across parses.
   void SetOnConvertValue(TConvertValueEvent handler) { FOnConvertValue = std::move(handler); }
 
@@ -86,7 +90,7 @@ class TFormParser : public TLL1Parser {
   // converted more than once when the parse backtracks.
   virtual void ConvertProperty(const std::string& propName, const std::string& value);
   // The rewritten object's text at nesting `level` (0 for the form's top
-  // object), each line ended by CR LF; empty when nothing was parsed.
+  // object), each line ended by LineBreak(); empty when nothing was parsed.
   virtual void BuildObjectText(int level, std::string& text);
 
   TFormParseState& FormState() const { return static_cast<TFormParseState&>(State()); }
@@ -112,8 +116,17 @@ class TFormParser : public TLL1Parser {
   // Helpers of the rewrite rules.
   // Adds a property with the lines of `value`.
   void KeepProperty(const std::string& name, const std::string& value);
-  // Adds a property whose single value line is `value` quoted with apostrophes.
-  void AddQuotedProperty(const std::string& name, const std::string& value);
+  // Connection parameters of a string list value ("Params.Strings") that
+  // become properties: the parameter's name and the property's.
+  struct TParamProperty {
+    const char* Param;
+    const char* Property;
+  };
+  // Reads the list's items whole (parts joined by "+" included) and adds,
+  // for each entry in order, the property with the value of the first item
+  // whose name matches (without regard to case) as one string, when that
+  // value is not empty.
+  void AddParamProperties(const std::string& value, std::initializer_list<TParamProperty> params);
   // The owner's mapping of a value (empty when the event is not set).
   std::string ConvertValue(const std::string& propName, const std::string& value) const;
   // Maps a "DatabaseName" value (quotes removed) through the event and adds
@@ -126,6 +139,7 @@ class TFormParser : public TLL1Parser {
   std::string FNewClassName;
   TConvertValueEvent FOnConvertValue;
   std::unique_ptr<TStringList> FProperties;
+  std::string FLineBreak = "\r\n";
 
  private:
   friend class TFormParseState;
@@ -144,6 +158,10 @@ class TFormParser : public TLL1Parser {
     int End = 0;  // 0 when no object matched there
   };
   std::vector<TInnerObject> FInnerObjects;
+  // Where each collected nested object begins, in text order (so ascending):
+  // an object is collected once per position, never merged with another
+  // whose text happens to be equal.
+  std::vector<int> FNestedStarts;
   unsigned FGeneration = 0;
 };
 
@@ -151,10 +169,6 @@ class TFormParser : public TLL1Parser {
 using TFormParserClass = std::unique_ptr<TFormParser> (*)(TParseStateClass);
 
 // Value-text helpers shared by the rule sets.
-// The text without its first and last character; empty when it is shorter than 2.
-std::string StripEnds(const std::string& text);
-// The text without leading and trailing blanks and control characters.
-std::string TrimText(const std::string& text);
 // The lines of a value text, split at CR LF, CR or LF; an empty text has none.
 std::unique_ptr<TStringList> ValueLines(const std::string& text);
 

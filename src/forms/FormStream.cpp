@@ -9,8 +9,8 @@ std::string ObjectBinaryToText(std::string_view binary, TFloatSpelling spelling)
   return TBinaryFormReader(binary, spelling).Convert();
 }
 
-std::string ObjectTextToBinary(std::string_view text) {
-  return TFormTextReader(text).Convert();
+std::string ObjectTextToBinary(std::string_view text, TFormCharset charset) {
+  return TFormTextReader(text, charset).Convert();
 }
 
 }  // namespace migwizard

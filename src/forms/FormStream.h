@@ -23,6 +23,12 @@ namespace migwizard {
 class EFormStreamError : public Exception {
  public:
   using Exception::Exception;
+  EFormStreamError(const std::string& message, int line) : Exception(message), FLine(line) {}
+  // The 1-based line of the fault in a text form; 0 when not known.
+  int Line() const { return FLine; }
+
+ private:
+  int FLine = 0;
 };
 
 // How binary to text spells floating-point values.
@@ -42,9 +48,15 @@ enum class TFloatSpelling {
 std::string ObjectBinaryToText(std::string_view binary,
                                TFloatSpelling spelling = TFloatSpelling::Delphi);
 
-// Converts the text form of one root object (8-bit text, an optional UTF-8
-// mark) into a binary component stream starting with "TPF0". Only blanks may
-// follow the root object's "end".
-std::string ObjectTextToBinary(std::string_view text);
+// How the quoted text of a text form is held: 8-bit characters of the
+// user's code page, or UTF-8 (a form read from a UTF-8 or UTF-16 file, or
+// one that starts with the UTF-8 mark).
+enum class TFormCharset { Ansi, Utf8 };
+
+// Converts the text form of one root object into a binary component stream
+// starting with "TPF0". Only blanks may follow the root object's "end". A
+// string with a non-ASCII character of UTF-8 text is stored as a Unicode
+// string (UTF-8 or wide, whichever is shorter), never as 8-bit bytes.
+std::string ObjectTextToBinary(std::string_view text, TFormCharset charset = TFormCharset::Ansi);
 
 }  // namespace migwizard

@@ -130,5 +130,48 @@ TEST_F(FreePascalOracle, DelphiLayoutTextGivesTheSameBytes) {
   EXPECT_EQ(ObjectTextToBinary(text), Convert("binary", text));
 }
 
+// Forms converted with the mended rules (a long connection parameter written
+// as one string, an object named like a keyword, an LF-only form) load in
+// Free Pascal's reader too, into the same bytes as ours.
+TEST_F(FreePascalOracle, ConvertedRealCodeFormsLoadAlike) {
+  for (const char* name : {"Conn.dfm", "Unix.dfm"}) {
+    const std::string text =
+        testing::ReadFileBytes(testing::TestDataPath(std::string("job/fidelity/expected/") + name));
+    EXPECT_EQ(Convert("binary", text), ObjectTextToBinary(text)) << name;
+  }
+}
+
+// A UTF-8 text form's non-ASCII strings become Unicode strings (UTF-8 when
+// shorter, else wide), never 8-bit strings holding UTF-8 bytes; an 8-bit
+// text form keeps its bytes.
+TEST(FormStream, Utf8TextStoresUnicodeStrings) {
+  const auto binary = [](const std::string& caption, TFormCharset charset) {
+    return ObjectTextToBinary("object A: TA\r\n  Caption = '" + caption + "'\r\nend\r\n", charset);
+  };
+  const std::string cafe = "Caf\xC3\xA9";
+  const std::string orders = "\xD0\x97\xD0\xB0\xD0\xBA\xD0\xB0\xD0\xB7\xD1\x8B";  // six letters
+  const std::string wideOrders(
+      "\x12\x06\x00\x00\x00\x17\x04\x30\x04\x3A\x04\x30\x04\x37\x04\x4B\x04", 17);
+  struct TCase {
+    std::string Caption;
+    TFormCharset Charset;
+    std::string Stored;
+  };
+  const TCase cases[] = {
+      {cafe, TFormCharset::Utf8, std::string("\x14\x05\x00\x00\x00", 5) + cafe},
+      {orders, TFormCharset::Utf8, wideOrders},
+      {"plain", TFormCharset::Utf8, "\x06\x05plain"},
+      {cafe, TFormCharset::Ansi, "\x06\x05" + cafe},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_NE(binary(c.Caption, c.Charset).find("Caption" + c.Stored), std::string::npos)
+        << c.Caption;
+  }
+  // The UTF-8 mark says the same as the charset.
+  EXPECT_EQ(ObjectTextToBinary("\xEF\xBB\xBFobject A: TA\r\n  Caption = '" + cafe + "'\r\nend\r\n"),
+            binary(cafe, TFormCharset::Utf8));
+  EXPECT_THROW(binary("\xC3(", TFormCharset::Utf8), EFormStreamError);
+}
+
 }  // namespace
 }  // namespace migwizard

@@ -1,5 +1,7 @@
 #include "forms/FormTextLexer.h"
 
+#include "rtl/Encoding.h"
+
 #include <cstdio>
 
 #include "forms/FloatText.h"
@@ -169,6 +171,7 @@ void TFormTextLexer::ReadString() {
 
 void TFormTextLexer::ReadQuoted() {
   const std::size_t start = FPos++;
+  std::string piece;
   for (;;) {
     if (FPos >= FText.size() || Peek() == '\r' || Peek() == '\n') {
       Fail(start, "unterminated string");
@@ -176,10 +179,30 @@ void TFormTextLexer::ReadQuoted() {
     const char c = FText[FPos++];
     if (c == '\'') {
       if (Peek() != '\'')
-        return;
+        break;
       ++FPos;
     }
-    FToken.String.Units += static_cast<char16_t>(static_cast<unsigned char>(c));
+    piece += c;
+  }
+  AppendQuotedText(start, piece);
+}
+
+// Quoted text of a UTF-8 form is read as characters: a non-ASCII one makes
+// the string a Unicode string. Otherwise each byte is one character of the
+// user's code page.
+void TFormTextLexer::AppendQuotedText(std::size_t start, const std::string& piece) {
+  std::u16string& units = FToken.String.Units;
+  if (!FUtf8) {
+    for (const char c : piece)
+      units += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return;
+  }
+  const std::size_t before = units.size();
+  if (Utf8ToUtf16(piece, units, false) != std::string_view::npos)
+    Fail(start, "string is not valid UTF-8");
+  for (std::size_t i = before; i < units.size(); ++i) {
+    if (units[i] > 127)
+      FToken.String.Wide = true;
   }
 }
 
@@ -233,7 +256,8 @@ void TFormTextLexer::Fail(std::size_t offset, const std::string& message) const 
     }
   }
   throw EFormStreamError("Invalid form text at line " + std::to_string(line) + ", column " +
-                         std::to_string(offset - lineStart + 1) + ": " + message);
+                             std::to_string(offset - lineStart + 1) + ": " + message,
+                         static_cast<int>(line));
 }
 
 }  // namespace migwizard

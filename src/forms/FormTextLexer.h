@@ -29,7 +29,9 @@ struct TFormToken {
 
 class TFormTextLexer {
  public:
-  explicit TFormTextLexer(std::string_view text) : FText(text) {}
+  // `utf8`: quoted text is UTF-8 (a form read from a Unicode file), not
+  // 8-bit characters of the user's code page.
+  explicit TFormTextLexer(std::string_view text, bool utf8 = false) : FText(text), FUtf8(utf8) {}
 
   // Moves to the next token; the first call reads the first one.
   void Next();
@@ -45,12 +47,14 @@ class TFormTextLexer {
   void ReadHexNumber();
   void ReadString();
   void ReadQuoted();
+  void AppendQuotedText(std::size_t start, const std::string& piece);
   void ReadCharCode();
   void ReadBinary();
   void CheckTokenEnd();
   char Peek(std::size_t ahead = 0) const;
 
   std::string_view FText;
+  bool FUtf8;
   std::size_t FPos = 0;
   TFormToken FToken;
 };

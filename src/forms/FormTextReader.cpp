@@ -24,7 +24,9 @@ std::string Quoted(const TFormToken& token) {
 
 }  // namespace
 
-TFormTextReader::TFormTextReader(std::string_view text) : FLexer(WithoutMark(text)) {}
+TFormTextReader::TFormTextReader(std::string_view text, TFormCharset charset)
+    : FLexer(WithoutMark(text),
+             charset == TFormCharset::Utf8 || text.substr(0, kUtf8Mark.size()) == kUtf8Mark) {}
 
 std::string TFormTextReader::Convert() {
   FWriter.Raw(kFormSignature);

@@ -10,13 +10,14 @@
 #include <string_view>
 
 #include "forms/FormBinaryWriter.h"
+#include "forms/FormStream.h"
 #include "forms/FormTextLexer.h"
 
 namespace migwizard {
 
 class TFormTextReader {
  public:
-  explicit TFormTextReader(std::string_view text);
+  explicit TFormTextReader(std::string_view text, TFormCharset charset = TFormCharset::Ansi);
 
   // The binary stream, "TPF0" first.
   std::string Convert();

@@ -80,34 +80,13 @@ void TVRXFormParser::ConvertProperty(const std::string& propName, const std::str
   if (MoveProperty(propName, value))
     return;
   if (propName == "Params.Strings" && type == "TIBDatabase") {
-    AddDatabaseParams(value);
+    // The user name and password become properties; the list is dropped.
+    AddParamProperties(value, {{"USER_NAME", "Username"}, {"PASSWORD", "Password"}});
   } else if (propName == "DatabaseName" && type == "TDatabase") {
     // The alias definition itself is dropped.
   } else if (propName != "DatabaseName" || !AddConnection(propName, value)) {
     TFormParser::ConvertProperty(propName, value);
   }
-}
-
-// The user name and password of a TIBDatabase's parameters become
-// properties; the parameter list itself is dropped.
-void TVRXFormParser::AddDatabaseParams(const std::string& value) {
-  TStringList params;
-  params.SetText(StripEnds(value));
-  int i = 0;
-  while (i < params.Count()) {
-    const std::string line = StripEnds(TrimText(params[i]));
-    if (line.empty()) {
-      params.Delete(i);
-    } else {
-      params.Put(i++, line);
-    }
-  }
-  const std::string user = params.Values("USER_NAME");
-  if (!user.empty())
-    AddQuotedProperty("Username", user);
-  const std::string password = params.Values("PASSWORD");
-  if (!password.empty())
-    AddQuotedProperty("Password", password);
 }
 
 void TVRXFormParser::BuildObjectText(int level, std::string& text) {

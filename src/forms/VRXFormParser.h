@@ -21,7 +21,6 @@ class TVRXFormParser : public TFormParser {
 
  private:
   bool MoveProperty(const std::string& propName, const std::string& value);
-  void AddDatabaseParams(const std::string& value);
 };
 
 }  // namespace migwizard

@@ -68,6 +68,10 @@ TEST_F(VRXFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
        "TVRXConnection",
        {"DatabaseName = 'MyAlias'", "Params.Strings = (", "  'USER NAME=admin')"},
        "Username='admin'"},
+      {"TIBDatabase",
+       "TVRXConnection",
+       {"Params.Strings = (", "  'user_name=' +", "  'SYSDBA'", "  'password=master''s')"},
+       "Username='SYSDBA'; Password='master''s'"},
       // Another spelling of a type gets AutoCommit, but no rule that names a type.
       {"TIBSql",
        "TVRXSQL",

@@ -130,6 +130,28 @@ class TDialogModel {
   TModalResult FModalResult = TModalResult::mrNone;
 };
 
+// What long work tells the host while it runs, and asks it. A host may call
+// these from the thread the work runs on.
+class IProgress {
+ public:
+  virtual ~IProgress() = default;
+  // A new phase of the work; `cancellable` says whether the user may still
+  // stop it.
+  virtual void PhaseStarted(const std::string& phase, bool cancellable) = 0;
+  // Item `index` (from 0) of `count` has started.
+  virtual void ItemStarted(int index, int count, const std::string& item) = 0;
+  // True once the user has asked to stop.
+  virtual bool CancelRequested() = 0;
+};
+
+// The progress of work that no one watches.
+class TSilentProgress : public IProgress {
+ public:
+  void PhaseStarted(const std::string&, bool) override {}
+  void ItemStarted(int, int, const std::string&) override {}
+  bool CancelRequested() override { return false; }
+};
+
 // What the host offers the wizard for talking to the user.
 class IUserInterface {
  public:
@@ -148,6 +170,21 @@ class IUserInterface {
   // Shows and removes the busy indication of long work.
   virtual void BeginBusy() = 0;
   virtual void EndBusy() = 0;
+  // Runs long work and shows its progress under `title`. A host may run it on
+  // another thread, keeping its windows painting; either way the call returns
+  // when the work has ended, with the work's exception if it threw. This one
+  // runs it here, under the busy indication.
+  virtual void RunWithProgress(const std::string& title,
+                               const std::function<void(IProgress& progress)>& work) {
+    (void)title;
+    TSilentProgress progress;
+    BeginBusy();
+    struct TBusyEnd {
+      IUserInterface& User;
+      ~TBusyEnd() { User.EndBusy(); }
+    } busyEnd{*this};
+    work(progress);
+  }
   // Opens a document with the desktop's associated program.
   virtual void OpenDocument(const std::string& fileName) = 0;
   // Reports an exception that reached the host.

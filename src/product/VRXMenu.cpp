@@ -3,7 +3,7 @@
 namespace migwizard {
 
 const TProductMenu& Menu() {
-  static const TProductMenu menu{"VRXProductMenu", "ZYNTRA", "ZYNTRA &Wizards"};
+  static const TProductMenu menu{"VRXProductMenu", "&ZYNTRA", "ZYNTRA &Wizards"};
   return menu;
 }
 

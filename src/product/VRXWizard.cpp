@@ -78,6 +78,13 @@ void AddIBXTypePairs(TComponentReplacer& replacer) {
   AddPairs(replacer, IBXPairs);
 }
 
+const std::vector<std::string>& IBXUnits() {
+  static const std::vector<std::string> units = {"IBDatabase",  "IBCustomDataSet", "IBQuery",
+                                                 "IBTable",     "IBSQL",           "IBStoredProc",
+                                                 "IBUpdateSQL", "IBScript"};
+  return units;
+}
+
 void VRXStartup(TFileSystem& fileSystem) {
   if (VRXStarted())
     return;
@@ -88,12 +95,14 @@ void VRXStartup(TFileSystem& fileSystem) {
   AddBDETypePairs(*product.BDE);
   product.IBX = MakeReplacer(IBXAddUnits, fileSystem);
   AddIBXTypePairs(*product.IBX);
+  product.IBX->SetFallbackAnchors(IBXUnits());
   // Both families: the IBX map first, then the BDE map. No class is in both
   // maps with different targets, so the order decides nothing today; it
   // says which mapping a class added to both would keep (the first).
   product.Both = MakeReplacer(IBXAddUnits, fileSystem);
   AddIBXTypePairs(*product.Both);
   AddBDETypePairs(*product.Both);
+  product.Both->SetFallbackAnchors(IBXUnits());
 }
 
 void VRXShutdown() {

@@ -4,6 +4,9 @@
 // when it starts.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/ComponentReplacer.h"
 #include "engine/ReplaceOptions.h"
 #include "rtl/FileSystem.h"
@@ -31,6 +34,11 @@ TComponentReplacer& BothReplacer();
 // classes in the order of its table (exposed for tests).
 void AddBDETypePairs(TComponentReplacer& replacer);
 void AddIBXTypePairs(TComponentReplacer& replacer);
+
+// The units that declare the IBX classes the IBX direction converts: a unit
+// whose uses clauses do not name DBTables takes the added units after the
+// first of them (also written with the "IBX." prefix).
+const std::vector<std::string>& IBXUnits();
 
 // The units each direction adds after DBTables in a uses clause.
 inline constexpr const char* AnchorUnit = "DBTables";

@@ -4,6 +4,7 @@
 
 #include "forms/ClassRegistry.h"
 #include "forms/VRXFormParser.h"
+#include "testing/TempDir.h"
 
 namespace migwizard {
 namespace {
@@ -68,6 +69,31 @@ TEST_F(TStartedProduct, LookupAliasAnswersFromTheAliasListAndAssertsItsProperty)
   BDEReplacer().LookupAlias("DatabaseName", "MyAlias", value);
   EXPECT_EQ(value, "");
   EXPECT_THROW(BDEReplacer().LookupAlias("AliasName", "MyAlias", value), EAssertionFailed);
+}
+
+// An IBX unit that does not use DBTables gets the new units after the first
+// unit that declares the IBX classes, once; a BDE unit's anchor stays DBTables.
+TEST_F(TStartedProduct, IBXUnitsWithoutDBTablesGetTheNewUnits) {
+  const std::string added = ", DBAccess, VRX, VRXScript, MemDS, VRXError";
+  const std::pair<std::string, std::string> cases[] = {
+      {"uses Forms, IBDatabase, IBQuery;\r\nvar Q: TIBQuery;",
+       "uses Forms, IBDatabase" + added + ", IBQuery;\r\nvar Q: TVRXQuery;"},
+      {"uses Forms, IBX.IBCustomDataSet;\r\nimplementation\r\nuses IBX.IBQuery;",
+       "uses Forms, IBX.IBCustomDataSet" + added + ";\r\nimplementation\r\nuses IBX.IBQuery;"},
+      {"uses DBTables, IBQuery;", "uses DBTables" + added + ", IBQuery;"},
+  };
+  testing::TTempDir dir;
+  IBXReplacer().Log().Open(dir / "Wiz_Log.txt");
+  for (const auto& [input, expected] : cases) {
+    IBXReplacer().ProcessUnitText(input, dir / "A.pas", TEncoding::Default(), dir / "out.pas");
+    EXPECT_EQ(testing::ReadFileBytes(dir / "out.pas"), expected);
+  }
+  IBXReplacer().Log().Close();
+  BDEReplacer().Log().Open(dir / "Wiz_Log.txt");
+  BDEReplacer().ProcessUnitText("uses IBQuery;\r\nvar Q: TQuery;", dir / "A.pas",
+                                TEncoding::Default(), dir / "out.pas");
+  EXPECT_EQ(testing::ReadFileBytes(dir / "out.pas"), "uses IBQuery;\r\nvar Q: TVRXQuery;");
+  BDEReplacer().Log().Close();
 }
 
 TEST(VRXReplacer, GivesTheTransactionLineOnlyToTheFirstDeclaredTDatabase) {

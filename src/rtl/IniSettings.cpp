@@ -5,6 +5,7 @@
 #include <random>
 
 #include "rtl/Exceptions.h"
+#include "rtl/FileKind.h"
 #include "rtl/StrUtils.h"
 #include "rtl/UserFolders.h"
 
@@ -139,6 +140,9 @@ std::string TIniSettings::DefaultFileName() {
 }
 
 void TIniSettings::Load() {
+  // Opening a FIFO for reading would wait for a writer forever.
+  if (FileKindOf(FFileName, true) != TFileKind::fkRegular)
+    return;
   std::string text;
   try {
     text = FFileSystem->ReadFile(FFileName);
@@ -186,35 +190,32 @@ std::string TIniSettings::Format() const {
   return text;
 }
 
+const TIniSettings::TSection* TIniSettings::FindSection(std::string_view section) const {
+  const auto found = FSectionIndex.find(UpperCase(section));
+  return found == FSectionIndex.end() ? nullptr : &FSections[found->second];
+}
+
 const std::string* TIniSettings::FindValue(std::string_view section, std::string_view name) const {
-  for (const TSection& candidate : FSections) {
-    if (!SameText(candidate.Name, section))
-      continue;
-    for (const auto& [key, value] : candidate.Values) {
-      if (SameText(key, name))
-        return &value;
-    }
-  }
-  return nullptr;
+  const TSection* found = FindSection(section);
+  if (found == nullptr)
+    return nullptr;
+  const auto value = found->ValueIndex.find(UpperCase(name));
+  return value == found->ValueIndex.end() ? nullptr : &found->Values[value->second].second;
 }
 
 TIniSettings::TSection& TIniSettings::SectionFor(std::string_view section) {
-  for (TSection& candidate : FSections) {
-    if (SameText(candidate.Name, section))
-      return candidate;
-  }
-  FSections.push_back({std::string(section), {}});
-  return FSections.back();
+  const auto [found, added] = FSectionIndex.emplace(UpperCase(section), FSections.size());
+  if (added)
+    FSections.push_back({std::string(section), {}, {}});
+  return FSections[found->second];
 }
 
 void TIniSettings::SetValue(TSection& section, std::string_view name, std::string_view value) {
-  for (auto& [key, existing] : section.Values) {
-    if (SameText(key, name)) {
-      existing = value;
-      return;
-    }
-  }
-  section.Values.emplace_back(std::string(name), std::string(value));
+  const auto [found, added] = section.ValueIndex.emplace(UpperCase(name), section.Values.size());
+  if (added)
+    section.Values.emplace_back(std::string(name), std::string(value));
+  else
+    section.Values[found->second].second = value;
 }
 
 int TIniSettings::ReadInteger(std::string_view section, std::string_view name,
@@ -256,11 +257,7 @@ void TIniSettings::WriteBool(std::string_view section, std::string_view name, bo
 }
 
 bool TIniSettings::SectionExists(std::string_view section) const {
-  for (const TSection& candidate : FSections) {
-    if (SameText(candidate.Name, section))
-      return true;
-  }
-  return false;
+  return FindSection(section) != nullptr;
 }
 
 bool TIniSettings::ValueExists(std::string_view section, std::string_view name) const {
@@ -284,6 +281,9 @@ void TIniSettings::CreateParentFolders() {
 }
 
 void TIniSettings::Save() {
+  const TFileKind kind = FileKindOf(FFileName, true);
+  if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
+    throw EInOutError("Cannot write file \"" + FFileName + "\". It is not a regular file.");
   CreateParentFolders();
   const std::string temporary = FFileName + ".tmp" + RandomSuffix();
   try {

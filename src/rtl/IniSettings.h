@@ -8,11 +8,15 @@
 // regard to case; section names may hold any character ("/" included), and
 // values may hold line breaks and any other byte: the file escapes them. A
 // missing, unreadable or damaged file never fails: what can be read is kept,
-// the rest reads as absent. The format is described in docs/settings.md.
+// the rest reads as absent. A settings file that is not a regular file (a
+// FIFO, a folder, a device) is never opened: it reads as empty and Save
+// refuses to write over it. Reading is linear in the size of the file. The
+// format is described in docs/settings.md.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,19 +53,25 @@ class TIniSettings {
 
   // Writes every section to the file: first to a temporary file in the same
   // folder (created when missing), then renamed over the file, so a failure
-  // leaves the old file whole. Throws EInOutError naming the file on failure.
+  // leaves the old file whole. Throws EInOutError naming the file on failure,
+  // also when something other than a regular file has the file's name.
   void Save();
 
  private:
   using TValue = std::pair<std::string, std::string>;
+  // Positions by upper-cased name, so that a lookup ignores case and costs
+  // no scan.
+  using TNameIndex = std::unordered_map<std::string, std::size_t>;
   struct TSection {
     std::string Name;
-    std::vector<TValue> Values;
+    std::vector<TValue> Values;  // in the order first written
+    TNameIndex ValueIndex;
   };
 
   void Load();
   void Parse(std::string_view text);
   std::string Format() const;
+  const TSection* FindSection(std::string_view section) const;
   const std::string* FindValue(std::string_view section, std::string_view name) const;
   TSection& SectionFor(std::string_view section);
   void SetValue(TSection& section, std::string_view name, std::string_view value);
@@ -69,7 +79,8 @@ class TIniSettings {
 
   std::string FFileName;
   TFileSystem* FFileSystem;
-  std::vector<TSection> FSections;
+  std::vector<TSection> FSections;  // in the order first created
+  TNameIndex FSectionIndex;
 };
 
 }  // namespace migwizard

@@ -9,6 +9,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/FaultyFileSystem.h"
 #include "testing/Environment.h"
+#include "testing/SpecialFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
@@ -143,6 +144,50 @@ TEST(IniSettingsTest, SaveReplacesTheFileWholeOrNotAtAll) {
   ini.Save();
   EXPECT_EQ(ReadFileBytes(file), "[S]\nA=new\n");
   EXPECT_EQ(disk.ListFolder(dir.Path().string()).size(), 1u);
+}
+
+TEST(IniSettingsTest, ASettingsFileThatIsNotARegularFileReadsAsEmptyAndIsNotReplaced) {
+  TTempDir dir;
+  const std::string fifo = dir / "fifo.ini";
+  if (!testing::MakeFifo(fifo))
+    GTEST_SKIP() << "Linux only: FIFOs";
+  std::filesystem::create_directory(dir / "folder.ini");
+  for (const std::string& file : {fifo, dir / "folder.ini"}) {
+    TIniSettings ini(file);  // a FIFO must not block here
+    EXPECT_FALSE(ini.SectionExists(Section)) << file;
+    ini.WriteInteger(Section, "Dest", 1);
+    try {
+      ini.Save();
+      ADD_FAILURE() << "saved over " << file;
+    } catch (const EInOutError& error) {
+      EXPECT_NE(error.Message().find("\"" + file + "\""), std::string::npos) << error.Message();
+      EXPECT_NE(error.Message().find("not a regular file"), std::string::npos) << error.Message();
+    }
+  }
+  EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
+// Many sections and many values per section, names repeated in other letter
+// cases: every value reads back, the later one winning.
+TEST(IniSettingsTest, ALargeFileReadsWhole) {
+  TTempDir dir;
+  std::string text;
+  constexpr int Sections = 300;
+  constexpr int ValuesPerSection = 1000;
+  for (int s = 0; s < Sections; ++s) {
+    text += "[Section " + std::to_string(s) + "]\n";
+    for (int v = 0; v < ValuesPerSection; ++v)
+      text += "Name" + std::to_string(v) + "=" + std::to_string(s * v) + "\n";
+  }
+  text += "[SECTION 7]\nNAME5=changed\n";
+  WriteFileBytes(dir / "settings.ini", text);
+  const TIniSettings ini(dir / "settings.ini");
+  for (int s = 0; s < Sections; s += 37)
+    for (int v = 0; v < ValuesPerSection; v += 111)
+      EXPECT_EQ(ini.ReadInteger("section " + std::to_string(s), "name" + std::to_string(v), -1),
+                s * v);
+  EXPECT_EQ(ini.ReadString("Section 7", "Name5", ""), "changed");
+  EXPECT_EQ(ini.ReadString("Section 7", "Name999", ""), "6993");
 }
 
 TEST(IniSettingsTest, DefaultFileFollowsTheEnvironment) {

@@ -200,7 +200,7 @@ int TParser::ScanToken() {
   const std::uint8_t cls = FLookup.CharClass[c];
   if ((cls & ccCommentStart) && ScanComment())
     return TokenComment;
-  if (cls & ccQuote)
+  if ((cls & ccQuote) && !(FOptions & poPlainQuotes))
     return ScanString();
   if (cls & ccBlank) {
     ScanRun(ccBlank);
@@ -246,15 +246,18 @@ bool TParser::ScanBlockComment(const std::string& begin, const std::string& end)
 }
 
 // A string runs from its quote to the next lone quote of the same kind; a
-// doubled quote stands for one quote inside the string. Without its closing
-// quote the string runs to the end of the text.
+// doubled quote stands for one quote inside the string. A string cannot span
+// lines: without its closing quote it ends at its line's end (the line break
+// not included), as Delphi's own reader has it, so that one stray quote does
+// not swallow the rest of the text.
 int TParser::ScanString() {
   const char quote = FText[FPos];
+  const char stops[] = {quote, '\r', '\n'};
   std::size_t pos = FPos + 1;
   for (;;) {
-    const std::size_t close = FText.find(quote, pos);
-    if (close == std::string_view::npos) {
-      FPos = FText.size();
+    const std::size_t close = FText.find_first_of(std::string_view(stops, 3), pos);
+    if (close == std::string_view::npos || FText[close] != quote) {
+      FPos = close == std::string_view::npos ? FText.size() : close;
       FStringClosed = false;
       return TokenString;
     }

@@ -38,6 +38,9 @@ constexpr int TokenComment = -108;  // a comment, its delimiters included
 enum TParserOption : unsigned {
   poReturnBlanks = 1u << 0,
   poReturnComments = 1u << 1,
+  // Quote characters are ordinary symbols: no string literals (for the text
+  // inside a comment, where an apostrophe is just a character).
+  poPlainQuotes = 1u << 2,
 };
 
 class TParser {
@@ -61,6 +64,9 @@ class TParser {
   // 0-based offset right after the last token: where the next scan starts.
   std::size_t Position() const { return FPos; }
   std::string_view Text() const { return FText; }
+  // False when the last string token ended at its line's end (or the text's)
+  // without its closing quote.
+  bool StringClosed() const { return FStringClosed; }
 
   // Replaces the text; the next token is the first token of `text`.
   void SetText(std::string_view text);

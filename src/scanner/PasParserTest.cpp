@@ -115,14 +115,24 @@ TEST(PasParserTest, TokenCases) {
        "x { TQuery; end",
        {{TokenIdent, "x"}, {TokenBlank, " "}, {TokenComment, "{ TQuery; end"}}},
       {"paren-star opener is not its own closer", "(*) TQuery", {{TokenComment, "(*) TQuery"}}},
-      {"unterminated string runs to the end",
+      {"unterminated string ends at its line end",
        "s := 'TQuery;\r\nend",
        {{TokenIdent, "s"},
         {TokenBlank, " "},
         {15, ":"},
         {18, "="},
         {TokenBlank, " "},
-        {TokenString, "'TQuery;\r\nend"}}},
+        {TokenString, "'TQuery;"},
+        {TokenBlank, "\r\n"},
+        {KeywordEnd, "end"}}},
+      {"unterminated string at a lone LF or CR",
+       "'a\nb'c\r'",
+       {{TokenString, "'a"},
+        {TokenBlank, "\n"},
+        {TokenIdent, "b"},
+        {TokenString, "'c"},
+        {TokenBlank, "\r"},
+        {TokenString, "'"}}},
       {"numbers",
        "$FF 1.5e3 2E-4 1..2",
        {{TokenNumber, "$FF"},
@@ -279,6 +289,26 @@ TEST(PasParserTest, KeepQuotesOffGivesTheStringValue) {
     EXPECT_EQ(ScanAll(text, false), (TTokens{{TokenString, value}})) << text;
   }
   EXPECT_EQ(ScanAll("'select TQuery'", false), (TTokens{{TokenString, "select TQuery"}}));
+}
+
+// A string without its closing quote is told apart from a closed one; with
+// plain quotes (the text of a comment) an apostrophe is an ordinary symbol.
+TEST(PasParserTest, UnclosedStringsAndPlainQuotes) {
+  TPasParser parser("'ok' 'open\n");
+  EXPECT_EQ(parser.GetNext(), TokenString);
+  EXPECT_TRUE(parser.StringClosed());
+  parser.GetNext();
+  EXPECT_EQ(parser.GetNext(), TokenString);
+  EXPECT_FALSE(parser.StringClosed());
+
+  TPasParser comment("Don't use TTable");
+  comment.SetOptions(comment.Options() | poPlainQuotes);
+  std::vector<std::string> idents;
+  for (int code = comment.GetNext(); code != TokenEnd; code = comment.GetNext()) {
+    if (code == TokenIdent)
+      idents.emplace_back(comment.Token());
+  }
+  EXPECT_EQ(idents, (std::vector<std::string>{"Don", "t", "use", "TTable"}));
 }
 
 }  // namespace

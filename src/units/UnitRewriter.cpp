@@ -11,11 +11,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ComponentReplacer.h"
 #include "engine/FileUtils.h"
+#include "rtl/LineBreak.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
+#include "units/ClassFieldTracker.h"
+#include "units/UsesClause.h"
 
 namespace migwizard {
 
@@ -46,18 +50,62 @@ bool IsCharAlphaA(unsigned char c) {
   }
 }
 
+// A letter of a Unicode text held as UTF-8: an ASCII letter, or a
+// character above U+00BF but the multiplication and division signs (the
+// letters of the Latin, Greek, Cyrillic and later blocks).
+bool IsUtf8Letter(std::string_view text, std::size_t start, std::size_t end) {
+  const auto lead = static_cast<unsigned char>(text[start]);
+  if (lead < 0x80)
+    return IsCharAlphaA(lead);
+  char32_t code = lead & (lead >= 0xF0 ? 0x07 : lead >= 0xE0 ? 0x0F : 0x1F);
+  for (std::size_t i = start + 1; i < end; ++i)
+    code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  return code >= 0xC0 && code != 0xD7 && code != 0xF7;
+}
+
+// The start of the character that ends right before `end`: in UTF-8 text a
+// whole character, else one byte.
+std::size_t CharStartBefore(std::string_view text, std::size_t end, bool utf8) {
+  std::size_t start = end - 1;
+  if (utf8) {
+    while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+      --start;
+  }
+  return start;
+}
+
+bool IsLetterAt(std::string_view text, std::size_t start, std::size_t end, bool utf8) {
+  if (!utf8)
+    return IsCharAlphaA(static_cast<unsigned char>(text[start]));
+  return IsUtf8Letter(text, start, end);
+}
+
+// The end of the character that starts at `start`.
+std::size_t CharEndAt(std::string_view text, std::size_t start, bool utf8) {
+  std::size_t end = start + 1;
+  if (utf8) {
+    while (end < text.size() && end - start < 4 &&
+           (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+      ++end;
+  }
+  return end;
+}
+
 // The form file a resource directive names, as the job would look for it
 // (before checking that it exists), or "" when the directive does not name a
-// form. `comment` is the directive as written, `upper` the same in upper case.
+// form. `comment` is the directive as written, `upper` the same in upper case;
+// `utf8` tells that the unit's text is held as UTF-8, whose letters are
+// tested as characters rather than bytes.
 std::string FormFileOfDirective(const std::string& comment, const std::string& upper,
-                                const std::string& sourcePath) {
+                                const std::string& sourcePath, bool utf8) {
   const std::size_t dot = upper.rfind('.');
   if (dot == std::string::npos || dot < 2 || upper.size() - dot - 1 < 3)
     return std::string();
   const std::string extension = upper.substr(dot, 4);
   if (extension != ".DFM" && extension != ".NFM")
     return std::string();
-  if (dot + 4 < upper.size() && IsCharAlphaA(static_cast<unsigned char>(upper[dot + 4])))
+  if (dot + 4 < upper.size() &&
+      IsLetterAt(comment, dot + 4, CharEndAt(comment, dot + 4, utf8), utf8))
     return std::string();
   if (upper[dot - 1] == '*') {
     // "{$R *.DFM}": the unit's own name with the extension in upper case.
@@ -66,8 +114,12 @@ std::string FormFileOfDirective(const std::string& comment, const std::string& u
     return ChangeFileExt(sourcePath, extension);
   }
   std::size_t start = dot;
-  while (start > 0 && IsCharAlphaA(static_cast<unsigned char>(upper[start - 1])))
-    --start;
+  while (start > 0) {
+    const std::size_t charStart = CharStartBefore(comment, start, utf8);
+    if (!IsLetterAt(comment, charStart, start, utf8))
+      break;
+    start = charStart;
+  }
   if (start == dot)
     return std::string();
   // Only the bare name counts: the form is looked for beside the unit.
@@ -127,25 +179,38 @@ struct TUnitContext {
   TComponentReplacer& Replacer;
   const std::string& AnchorUnit;  // upper case
   const std::string& AddUnits;
+  const std::vector<std::string>& FallbackAnchors;  // upper case
   TStringList& Units;  // the job's file list, which found form files join
   const std::string& SourcePath;
+  bool Utf8;  // the text is held as UTF-8
 };
 
 // The rewriting of one unit text, token by token.
 class TUnitRewriter {
  public:
   TUnitRewriter(const TUnitContext& context, std::string_view text)
-      : FContext(context), FParser(text), FCommentParser(std::string_view()) {
+      : FContext(context),
+        FText(text),
+        FParser(text),
+        FCommentParser(std::string_view()),
+        FTracker(FParser),
+        FFallbackAt(FallbackAnchorAt(text, context.AnchorUnit, context.FallbackAnchors)),
+        FLines(text) {
+    FTypeUse.LineBreak = LineBreakOf(text);
     // Inside a comment every identifier counts, also after a nested comment
     // opener ("{ see (* TQuery *) }", "// {TQuery}").
     FCommentParser.SetComment("", "");
     FCommentParser.SetAltComment("", "");
     FCommentParser.SetLineComment("");
+    // An apostrophe in a comment ("{ Don't open TTable }") opens no string.
+    FCommentParser.SetOptions(FCommentParser.Options() | poPlainQuotes);
   }
 
   void Run(TUnitOutput& output);
   int Changes() const { return FChanges; }
   bool Unchanged() const { return FUnchanged; }
+  // The 1-based lines of strings without their closing quote.
+  const std::vector<int>& DamagedLines() const { return FDamagedLines; }
 
  private:
   void ProcessToken(int code, std::string& token);
@@ -153,17 +218,26 @@ class TUnitRewriter {
   void ProcessComment(std::string& comment);
   void ReplaceCommentTypes(std::string& comment);
   void QueueFormFile(const std::string& comment, const std::string& upper);
+  void AddUnitsAfter(std::string& token);
+  bool IsFieldType();
   int NextSignificantCode();
 
   TUnitContext FContext;
+  std::string_view FText;
   TPasParser FParser;
   TPasParser FCommentParser;
+  TClassFieldTracker FTracker;
   TTypeUse FTypeUse;
   int FPrevSignificant = TokenEnd;
   int FParenDepth = 0;
   bool FInUses = false;
+  std::size_t FUsesStart = 0;  // where the current uses clause's units begin
+  std::size_t FFallbackAt;     // where a unit without the anchor adds its units
+  bool FTransactionChecked = false;
   int FChanges = 0;
   bool FUnchanged = true;
+  std::vector<int> FDamagedLines;
+  TLineCounter FLines;
 };
 
 void TUnitRewriter::Run(TUnitOutput& output) {
@@ -181,8 +255,10 @@ void TUnitRewriter::Run(TUnitOutput& output) {
       ProcessToken(code, token);
       output.Append(original);
     }
-    if (code != TokenBlank && code != TokenComment)
+    if (code != TokenBlank && code != TokenComment) {
+      FTracker.Take(code, original);
       FPrevSignificant = code;
+    }
   }
 }
 
@@ -199,6 +275,13 @@ void TUnitRewriter::ProcessToken(int code, std::string& token) {
       break;
     case KeywordUses:
       FInUses = true;
+      FUsesStart = FParser.Position();
+      break;
+    case TokenString:
+      // A string cut off at its line's end: the rest of the unit is read
+      // as code, and the line is named to be checked by hand.
+      if (!FParser.StringClosed())
+        FDamagedLines.push_back(FLines.LineAt(FParser.PrevPos()));
       break;
     case SymbolLeftParen:
       ++FParenDepth;
@@ -213,22 +296,45 @@ void TUnitRewriter::ProcessToken(int code, std::string& token) {
 }
 
 void TUnitRewriter::ProcessIdent(std::string& token) {
-  if (FInUses && SameText(token, FContext.AnchorUnit)) {
-    token += FContext.AddUnits;
-    ++FChanges;
+  if (FInUses && (SameText(token, FContext.AnchorUnit) || FParser.PrevPos() == FFallbackAt)) {
+    AddUnitsAfter(token);
     return;
   }
   std::string newType;
   if (!FContext.Replacer.FindType(token, newType))
     return;
-  // A parameter list "(D: TDatabase; N: Integer)" has the shape of a
-  // declaration too, but it declares no field.
-  FTypeUse.IsDeclaredType = FParenDepth == 0 && FPrevSignificant == SymbolColon &&
-                            NextSignificantCode() == SymbolSemicolon;
+  FTypeUse.IsDeclaredType = IsFieldType();
   std::string text;
   FContext.Replacer.GetTypeReplacement(token, newType, FTypeUse, text);
   token = std::move(text);
   ++FChanges;
+}
+
+// Appends the units to add after an anchor, leaving out those its uses
+// clause names already, so that a unit converted before stays as it is.
+void TUnitRewriter::AddUnitsAfter(std::string& token) {
+  const std::string add = UnitsToAdd(FContext.AddUnits, UnitsNamedIn(FText.substr(FUsesStart)));
+  if (add.empty())
+    return;
+  token += add;
+  ++FChanges;
+}
+
+// The identifier is the type of a field declared directly in a class's
+// member list ("Database1: TDatabase;"), not of a parameter, a result, a
+// property or a variable. A unit that declares the added field already (a
+// unit converted before) has none to add.
+bool TUnitRewriter::IsFieldType() {
+  if (FParenDepth != 0 || FPrevSignificant != SymbolColon || !FTracker.InClassField() ||
+      NextSignificantCode() != SymbolSemicolon) {
+    return false;
+  }
+  if (!FTransactionChecked) {
+    FTransactionChecked = true;
+    if (DeclaresTransactionField(FText))
+      FTypeUse.TransactionAdded = true;
+  }
+  return true;
 }
 
 // The code of the next token that is neither a blank nor a comment; the scan
@@ -303,7 +409,8 @@ std::string FormFileOnDisk(TFileSystem& fileSystem, const std::string& formFile,
 // queues it, so a form that two directives name is converted twice, each time
 // from its unchanged original.
 void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string& upper) {
-  const std::string formFile = FormFileOfDirective(comment, upper, FContext.SourcePath);
+  const std::string formFile =
+      FormFileOfDirective(comment, upper, FContext.SourcePath, FContext.Utf8);
   if (formFile.empty())
     return;
   const std::string onDisk =
@@ -322,10 +429,24 @@ void CloseQuietly(TOutputFile& file) {
 
 }  // namespace
 
+void TComponentReplacer::NoteDamagedLines(const std::string& file, const std::vector<int>& lines) {
+  for (const int line : lines) {
+    TNotConvertedObject spot;
+    spot.File = file;
+    spot.Line = line;
+    spot.Kind = TSpotKind::Damaged;
+    spot.Detail = "a string without its closing quote";
+    FLog->WriteLine(NotConvertedLogLine(spot));
+    FNotConverted.push_back(std::move(spot));
+  }
+}
+
 void TComponentReplacer::ProcessUnitText(std::string_view text, const std::string& sourcePath,
                                          const TEncoding& enc, const std::string& outputPath) {
   const std::unique_ptr<TOutputFile> file = FileSystem().OpenForWriting(outputPath);
-  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, *FUnits, sourcePath}, text);
+  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, *FUnits, sourcePath,
+                          enc.Kind != TEncodingKind::Default},
+                         text);
   // An output without changes is not kept; one with changes is counted, also
   // when an error cut it short (the job then fails as a whole).
   const auto settle = [&] {
@@ -339,6 +460,7 @@ void TComponentReplacer::ProcessUnitText(std::string_view text, const std::strin
     rewriter.Run(output);
     output.Finish();
     FLog->WriteLine(ChangesLogLine(rewriter.Changes()));
+    NoteDamagedLines(sourcePath, rewriter.DamagedLines());
     file->Close();
   } catch (...) {
     CloseQuietly(*file);

@@ -51,11 +51,6 @@ class TUnitHarness {
     FReplacer.Log().Close();
     return ReadFileBytes(FDir / "Wiz_Log.txt");
   }
-  // The unit's log line closes the log (double spaced).
-  void ExpectLogEndsWith(const std::string& line) {
-    const std::string log = LogText();
-    EXPECT_TRUE(log.ends_with("\n" + line + "\r\n\r\n")) << log;
-  }
   std::vector<std::string> Queued() const {
     std::vector<std::string> units;
     for (int i = 0; i < FReplacer.Units().Count(); ++i)
@@ -77,6 +72,7 @@ struct TRewriteCase {
 
 TEST(UnitRewriterTest, RewritesTypesUsesClausesAndComments) {
   const std::string added = ", DBAccess, VRX, MemDS, VRXError";
+  const std::string field = "    Transaction: TVRXTransaction";
   const TRewriteCase cases[] = {
       {"untouched unit", "unit A;\nuses Forms, DBGrids;\nvar S: string = 'TQuery';\nend.", "", 0},
       {"three in code and one in a comment",
@@ -98,21 +94,61 @@ TEST(UnitRewriterTest, RewritesTypesUsesClausesAndComments) {
        "// a TQuery {TTable}\n(* an EDBEngineError *)\n{ see (* TTable *) }\nS := 'TQuery';",
        "// a TVRXQuery {TVRXTable}\n(* an EVRXError *)\n{ see (* TVRXTable *) }\nS := 'TQuery';",
        4},
-      {"declared TDatabase gets the Transaction line", "  Database1: TDatabase;\n",
-       "  Database1: TVRXConnection" + std::string(TransactionLine) + ";\n", 1},
-      {"blanks and comments around a declared type", "  Database1 : { main } TDatabase { field } ;",
-       "  Database1 : { main } TVRXConnection" + std::string(TransactionLine) + " { field } ;", 1},
+      {"a TDatabase field gets the Transaction line",
+       "T = class\r\n  Database1: TDatabase;\r\nend;",
+       "T = class\r\n  Database1: TVRXConnection" + std::string(TransactionLine) + ";\r\nend;", 1},
+      {"blanks and comments around a field's type",
+       "T = class\r\n  Database1 : { main } TDatabase { field } ;\r\nend;",
+       "T = class\r\n  Database1 : { main } TVRXConnection" + std::string(TransactionLine) +
+           " { field } ;\r\nend;",
+       1},
       {"only the first declaration, not a parameter list, nor code or comments",
        "procedure Use(D: TDatabase; N: Integer);\ntype\n  TForm1 = class(TForm)\n"
        "    Database1: TDatabase;\n    Database2: TDatabase;\n  end;\n"
        "begin D := TDatabase.Create(nil); if D is TDatabase then; end; { D: TDatabase; }",
        "procedure Use(D: TVRXConnection; N: Integer);\ntype\n  TForm1 = class(TForm)\n"
-       "    Database1: TVRXConnection" +
-           std::string(TransactionLine) +
-           ";\n    Database2: TVRXConnection;\n  end;\n"
-           "begin D := TVRXConnection.Create(nil); if D is TVRXConnection then; end; { D: "
-           "TVRXConnection; }",
+       "    Database1: TVRXConnection;\n    Transaction: TVRXTransaction"
+       ";\n    Database2: TVRXConnection;\n  end;\n"
+       "begin D := TVRXConnection.Create(nil); if D is TVRXConnection then; end; { D: "
+       "TVRXConnection; }",
        6},
+      // Real units: the Transaction field goes only into a class's member
+      // list, added units are never named twice, a stray quote or
+      // apostrophe does not hide the code after it.
+      {"results, parameters, properties, locals and unit variables get no field",
+       "type\n  TDb = class\n  private\n    FDb: TDatabase;\n  public\n"
+       "    class function Connect: TDatabase;\n    function Get(D: TDatabase): Boolean;\n"
+       "    property Db: TDatabase read FDb;\n  end;\n"
+       "var Db: TDatabase;\nprocedure P;\nvar L: TDatabase;\nbegin end;",
+       "type\n  TDb = class\n  private\n    FDb: TVRXConnection;\n" + field +
+           ";\n  public\n"
+           "    class function Connect: TVRXConnection;\n"
+           "    function Get(D: TVRXConnection): Boolean;\n"
+           "    property Db: TVRXConnection read FDb;\n  end;\n"
+           "var Db: TVRXConnection;\nprocedure P;\nvar L: TVRXConnection;\nbegin end;",
+       6},
+      {"a function first, a record field, forward and reference declarations",
+       "type\n  TFwd = class;\n  TRef = class of TFwd;\n  TBase = class(TObject);\n"
+       "  TDb = class(TBase)\n    class function Connect: TDatabase;\n"
+       "    R: record D: TDatabase; end;\n  end;\n  TFwd = class\n    Db: TDatabase;\n  end;",
+       "type\n  TFwd = class;\n  TRef = class of TFwd;\n  TBase = class(TObject);\n"
+       "  TDb = class(TBase)\n    class function Connect: TVRXConnection;\n"
+       "    R: record D: TVRXConnection; end;\n  end;\n  TFwd = class\n    Db: TVRXConnection;\n" +
+           field + ";\n  end;",
+       3},
+      {"a unit without such a field gets no line", "var Database1: TDatabase;",
+       "var Database1: TVRXConnection;", 1},
+      {"a unit that declares the field already",
+       "T = class\n  Db: TDatabase;\n  Transaction: TVRXTransaction;\nend;",
+       "T = class\n  Db: TVRXConnection;\n  Transaction: TVRXTransaction;\nend;", 1},
+      {"units named already are not added again",
+       "uses Forms, DBTables, dbaccess,\n  VRX in 'VRX.pas';",
+       "uses Forms, DBTables, MemDS, VRXError, dbaccess,\n  VRX in 'VRX.pas';", 1},
+      {"a clause naming them all", "uses DBTables, DBAccess, VRX, MemDS, VRXError;", "", 0},
+      {"an unterminated string ends at its line end", "S := 'abc;\nvar Q: TQuery;",
+       "S := 'abc;\nvar Q: TVRXQuery;", 1},
+      {"an apostrophe in a comment", "{ Don't open a TTable }\n// can't TQuery",
+       "{ Don't open a TVRXTable }\n// can't TVRXQuery", 2},
   };
   for (const TRewriteCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -121,17 +157,23 @@ TEST(UnitRewriterTest, RewritesTypesUsesClausesAndComments) {
     EXPECT_EQ(fixture.OutputExists(), !c.Expected.empty());
     if (!c.Expected.empty()) {
       EXPECT_EQ(fixture.Output(), c.Expected);
+      // A second run over converted code changes nothing.
+      TUnitHarness again;
+      again.Convert(fixture.Output());
+      EXPECT_FALSE(again.OutputExists()) << again.Output();
     }
     EXPECT_EQ(fixture.FReplacer.ChangeCount(), c.Expected.empty() ? 0 : 1);
-    fixture.ExpectLogEndsWith(c.Changes > 0 ? std::to_string(c.Changes) + " change(s)"
-                                            : "No changes");
+    const std::string line =
+        c.Changes > 0 ? std::to_string(c.Changes) + " change(s)" : "No changes";
+    EXPECT_NE(fixture.LogText().find("\n" + line + "\r\n"), std::string::npos);
   }
 }
 
 TEST(UnitRewriterTest, EveryUnitGetsItsOwnTransactionLine) {
   TUnitHarness unit;
-  const std::string text = "  Database1: TDatabase;";
-  const std::string expected = "  Database1: TVRXConnection" + std::string(TransactionLine) + ";";
+  const std::string text = "T = class\r\n  Database1: TDatabase;\r\nend;";
+  const std::string expected =
+      "T = class\r\n  Database1: TVRXConnection" + std::string(TransactionLine) + ";\r\nend;";
   unit.Convert(text);
   EXPECT_EQ(unit.Output(), expected);
   unit.Convert(text);
@@ -166,6 +208,61 @@ TEST(UnitRewriterTest, OutputKeepsTheEncodingOfTheUnit) {
   expected.replace(expected.find("TQuery"), 6, "TVRXQuery");
   unit.Convert(raw);
   EXPECT_EQ(unit.Output(), expected);
+}
+
+TEST(UnitRewriterTest, AStringCutOffAtItsLineEndIsNamedWithItsLine) {
+  TUnitHarness unit;
+  unit.Convert("unit A;\n  S := 'open;\n  Q: TQuery;\n  T := 'closed';\n");
+  ASSERT_EQ(unit.FReplacer.NotConverted().size(), 1u);
+  const TNotConvertedObject& spot = unit.FReplacer.NotConverted()[0];
+  EXPECT_EQ(spot.File, unit.SourcePath());
+  EXPECT_EQ(spot.Line, 2);
+  EXPECT_EQ(NotConvertedLogLine(spot), "Damaged: a string without its closing quote (line 2)");
+}
+
+TEST(UnitRewriterTest, TheAddedLineFollowsTheUnitsLineBreaks) {
+  for (const std::string lineBreak : {"\n", "\r", "\r\n"}) {
+    TUnitHarness unit;
+    unit.Convert("T = class" + lineBreak + "  Db: TDatabase;" + lineBreak + "end;");
+    EXPECT_EQ(unit.Output(), "T = class" + lineBreak + "  Db: TVRXConnection;" + lineBreak +
+                                 "    Transaction: TVRXTransaction;" + lineBreak + "end;");
+  }
+}
+
+// A unit whose uses clauses do not name the anchor takes the added units
+// after the first fallback unit, once.
+TEST(UnitRewriterTest, FallbackAnchorsTakeTheUnitsOnce) {
+  const std::string added = ", DBAccess, VRX, MemDS, VRXError";
+  const std::pair<std::string, std::string> cases[] = {
+      {"uses Forms, IBDatabase, IBQuery;\nimplementation\nuses IBTable;",
+       "uses Forms, IBDatabase" + added + ", IBQuery;\nimplementation\nuses IBTable;"},
+      {"uses Forms, IBX.IBQuery;", "uses Forms, IBX.IBQuery" + added + ";"},
+      {"uses IBQuery, DBTables;", "uses IBQuery, DBTables" + added + ";"},
+      {"uses IBQuery;\nimplementation\nuses DBTables;",
+       "uses IBQuery;\nimplementation\nuses DBTables" + added + ";"},
+  };
+  for (const auto& [input, expected] : cases) {
+    SCOPED_TRACE(input);
+    TUnitHarness unit;
+    unit.FReplacer.SetFallbackAnchors({"IBDatabase", "IBQuery", "IBTable"});
+    unit.Convert(input);
+    EXPECT_EQ(unit.Output(), expected);
+  }
+}
+
+TEST(UnitRewriterTest, ANonAsciiFormNameIsMatchedAsCharacters) {
+  // "Caf\xC3\xA9" is Café in UTF-8, as Unicode units are held.
+  for (const TEncoding& enc : {TEncoding::UTF8(true), TEncoding::Unicode()}) {
+    TUnitHarness unit;
+    WriteFileBytes(unit.FDir / "Caf\xC3\xA9.dfm", "object");
+    unit.Convert("unit Main;\n{$R Caf\xC3\xA9.dfm}\nend.", enc);
+    EXPECT_EQ(unit.Queued(), std::vector<std::string>{unit.FDir / "Caf\xC3\xA9.dfm"});
+  }
+  // In an 8-bit unit a byte is a character: E9 is the e with acute.
+  TUnitHarness unit;
+  WriteFileBytes(unit.FDir / "Caf\xE9.dfm", "object");
+  unit.Convert("{$R Caf\xE9.dfm}");
+  EXPECT_EQ(unit.Queued(), std::vector<std::string>{unit.FDir / "Caf\xE9.dfm"});
 }
 
 struct TDirectiveCase {

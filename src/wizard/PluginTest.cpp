@@ -29,7 +29,7 @@ TEST(Plugin, RegistersItsExpertInstallsTheMenuAndLeavesNothingBehindWhenUnloaded
     testing::THeadlessMenu& menu = plugin.Host().Menu();
     ASSERT_EQ(menu.TopLevelCount(), 3);
     IMenuItem* product = menu.TopLevelItem(1);  // just before the host's last menu
-    EXPECT_EQ(product->Caption(), "ZYNTRA");
+    EXPECT_EQ(product->Caption(), "&ZYNTRA");
     ASSERT_EQ(product->Count(), 1);
     EXPECT_EQ(product->Item(0)->Caption(), "&Migration Wizard");
     EXPECT_EQ(product->Item(0)->Name(), "RExpertItemBDE_IBXZYNTRA");

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/ReplaceJob.h"
+#include "engine/Restore.h"
 #include "ide/IDEUtils.h"
 #include "rtl/Exceptions.h"
 #include "rtl/IniSettings.h"
 #include "rtl/StrUtils.h"
+#include "wizard/JobProgress.h"
+#include "wizard/ResultsForm.h"
 #include "wizard/SaveWarn.h"
 
 namespace migwizard {
@@ -15,21 +19,8 @@ namespace {
 
 const char* const msgCannotStartReplace = "Cannot start replace process.";
 const char* const msgProjectNotSaved = "Project was not saved.";
-const char* const msgReplaceFailed = "Replace failed.";
-const char* const msgReplaceDone = "Replace procedure was performed sucessfully.";
 const char* const msgRestoreDone = "Files were succefully restored.";
-const char* const msgRestoreFailed = "Failed to restore files.";
 const char* const fmtModeReplaceCaption = "&Replace %s components";
-
-// The success message, with a note on the objects the form rules could not
-// convert (they got their new type and need finishing by hand).
-std::string ReplaceDoneText(const TComponentReplacer& replacer) {
-  const std::size_t notConverted = replacer.NotConverted().size();
-  if (notConverted == 0)
-    return msgReplaceDone;
-  return std::string(msgReplaceDone) + "\n\n" + std::to_string(notConverted) +
-         " object(s) could not be converted and need finishing by hand; the log names them.";
-}
 
 IUserInterface* HostUserInterface() {
   IIdeServices* services = IdeServices();
@@ -45,20 +36,6 @@ std::string ReplaceAll(std::string text, char from, char to) {
   std::replace(text.begin(), text.end(), from, to);
   return text;
 }
-
-// The host's busy indication for the length of a replace job.
-class TBusyIndication : public TProgressObserver {
- public:
-  void Start() override {
-    if (IUserInterface* ui = HostUserInterface())
-      ui->BeginBusy();
-  }
-  void FileStarted(int, int, const std::string&) override {}
-  void Stop() override {
-    if (IUserInterface* ui = HostUserInterface())
-      ui->EndBusy();
-  }
-};
 
 // The first editor of a module that shows its source, or null.
 IEditor* FirstSourceEditor(IModule& module) {
@@ -141,44 +118,71 @@ void TCompReplaceExpert::SaveSettings() {
   iniFile.Save();
 }
 
+// A cancelled run ends with a message and changes nothing; any other run
+// ends in the results window, after the host has reloaded the rewritten units.
 void TCompReplaceExpert::DoReplace(TComponentReplacer& replacer) {
   const TReplaceOptions& options = replacer.Options();
-  const std::string title = options.Caption();
+  const std::string title = Title();
   const bool projectMode = options.Dest == TReplaceDest::rdProject;
-  if (projectMode && !ConfirmProjectReplace(title))
+  if (projectMode && !ConfirmProjectReplace())
     return;
   if (projectMode) {
     if (!TIDEUtils::SaveCurrentProject()) {
       ShowMessage(std::string(msgCannotStartReplace) + "\n" + msgProjectNotSaved, title,
-                  TMessageIcon::miInformation);
+                  TMessageIcon::miError);
       return;
     }
     HideProjectForms();
   }
-  if (!RunReplaceJob(replacer)) {
-    ShowMessage(msgReplaceFailed, title, TMessageIcon::miError);
+  TRunResults results;
+  try {
+    results = RunReplaceJob(replacer);
+  } catch (const EReplaceCancelled& cancelled) {
+    ShowMessage(cancelled.what(), title, TMessageIcon::miInformation);
     return;
   }
-  if (projectMode)
+  if (projectMode && results.Succeeded)
     ReloadProjectUnits();
-  ShowMessage(ReplaceDoneText(replacer), title, TMessageIcon::miInformation);
+  TResultsForm window(title, results);
+  if (IUserInterface* ui = HostUserInterface())
+    ui->ShowModal(window);
 }
 
 // The warning before the open project is saved; not asked without a project.
-bool TCompReplaceExpert::ConfirmProjectReplace(const std::string& title) {
+bool TCompReplaceExpert::ConfirmProjectReplace() {
   if (TIDEUtils::GetCurrentProjectFileName().empty())
     return true;
-  return ConfirmWarning(title, true, false);
+  return ConfirmWarning(FirstReplacer().Options().Caption(), true, false, Title());
 }
 
-bool TCompReplaceExpert::RunReplaceJob(TComponentReplacer& replacer) {
-  TBusyIndication busy;
-  replacer.SetProgressObserver(&busy);
-  struct TObserverReset {
-    TComponentReplacer& Replacer;
-    ~TObserverReset() { Replacer.SetProgressObserver(nullptr); }
-  } reset{replacer};
-  return replacer.Replace();
+// The job runs under the host's progress view, on whatever thread the host
+// chooses; the replacer is not touched here until it has ended.
+TRunResults TCompReplaceExpert::RunReplaceJob(TComponentReplacer& replacer) {
+  TRunResults results;
+  const auto work = [&](IProgress& view) {
+    TJobProgress progress(replacer, view);
+    replacer.SetProgressObserver(&progress);
+    struct TObserverReset {
+      TComponentReplacer& Replacer;
+      ~TObserverReset() { Replacer.SetProgressObserver(nullptr); }
+    } reset{replacer};
+    results.Succeeded = replacer.Replace();
+    results.FilesChanged = progress.FilesChanged();
+    results.ObjectsConverted = progress.ObjectsConverted();
+  };
+  if (IUserInterface* ui = HostUserInterface()) {
+    ui->RunWithProgress(Title(), work);
+  } else {
+    TSilentProgress silent;
+    work(silent);
+  }
+  results.NotConverted = replacer.NotConverted();
+  results.LogPath = replacer.LastLogPath();
+  return results;
+}
+
+std::string TCompReplaceExpert::Title() const {
+  return WizardTitle(FProductName);
 }
 
 // Lets the host pick up the rewritten units; project files and other
@@ -195,8 +199,8 @@ void TCompReplaceExpert::ReloadProjectUnits() {
 // The project is reopened on every path, an exception of the restore
 // included, since it was closed for the restore.
 void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
-  const std::string title = FirstReplacer().Options().Caption();
-  if (!ConfirmWarning(title, false, true))
+  const std::string title = Title();
+  if (!ConfirmWarning(FirstReplacer().Options().Caption(), false, true, title))
     return;
   const std::string projectFile = TIDEUtils::GetCurrentProjectFileName();
   TIDEUtils::CloseProjectGroup();
@@ -210,7 +214,7 @@ void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
   if (restored)
     ShowMessage(msgRestoreDone, title, TMessageIcon::miInformation);
   else
-    ShowMessage(msgRestoreFailed, title, TMessageIcon::miError);
+    ShowMessage(RestoreFailedText(FirstReplacer().RestoreProblems()), title, TMessageIcon::miError);
   TIDEUtils::OpenProject(projectFile);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ComponentReplacer.h"
 #include "product/VRXMenu.h"
 #include "wizard/ExpertMenu.h"
+#include "wizard/ResultsForm.h"
 #include "wizard/WizardEntry.h"
 #include "wizard/WizardForm.h"
 
@@ -73,8 +74,10 @@ class TCompReplaceExpert : public IWizard {
 
  private:
   void PrepareDialog();
-  bool ConfirmProjectReplace(const std::string& title);
-  bool RunReplaceJob(TComponentReplacer& replacer);
+  bool ConfirmProjectReplace();
+  TRunResults RunReplaceJob(TComponentReplacer& replacer);
+  // The title of the expert's boxes, the wizard's own.
+  std::string Title() const;
   void ReloadProjectUnits();
 
   std::string FProductName;

@@ -22,11 +22,14 @@ namespace {
 using testing::AnswerWarning;
 using testing::DriveWizard;
 using testing::ReadFileBytes;
+using testing::ReadResults;
 using testing::TFileTree;
 using testing::WriteFileBytes;
 using TStrings = std::vector<std::string>;
 
 const char* const Section = "BDE/IBX Migration Wizard";
+// The title of the wizard and of every box of a run.
+const char* const Title = "ZYNTRA Migration Wizard";
 const char* const ReplaceDone = "Replace procedure was performed sucessfully.";
 
 // The library loaded into a fresh host, with the settings store and the
@@ -49,7 +52,7 @@ struct TWizardRun {
   void ExpectMessage(const std::string& text, TMessageIcon icon) {
     ASSERT_EQ(User.Messages().size(), 1u);
     EXPECT_EQ(User.Messages()[0].Text, text);
-    EXPECT_EQ(User.Messages()[0].Caption, Section);
+    EXPECT_EQ(User.Messages()[0].Caption, Title);
     EXPECT_EQ(User.Messages()[0].Icon, icon);
   }
 };
@@ -82,15 +85,23 @@ TEST_F(TExpertRun, ReplacesInTheOpenProjectAfterTheWarningAndReloadsItsUnits) {
     FinishReplace(form);
   }));
   User.QueueDialog(AnswerWarning(true, false, &questions));
+  User.QueueDialog(ReadResults([&app](TResultsForm& results) {
+    EXPECT_EQ(results.Caption, Title);
+    EXPECT_EQ(results.lblOutcome.Caption, ReplaceDone);
+    EXPECT_EQ(results.OutcomeIcon, TMessageIcon::miInformation);
+    EXPECT_EQ(results.lblFilesChanged.Caption, "Files changed: 6");
+    EXPECT_EQ(results.LogPath(), app + "/Wiz_Log.txt");
+    EXPECT_TRUE(results.btOpenLog.Enabled);
+  }));
 
   ASSERT_TRUE(Plugin.ClickWizard());
   EXPECT_EQ(questions, TStrings{"Current project will be saved. Continue?"});
   const TStrings forms{app + "/DataMod.pas", app + "/Main.pas", app + "/Forms/Orders.PAS"};
   EXPECT_EQ(Ide.ShownEditors(), forms);
-  EXPECT_EQ(Journal(), (TStrings{"dialog", "dialog", "busy", "idle", "reload " + app + "/Utils.pas",
-                                 "reload " + forms[0], "reload " + forms[1], "reload " + forms[2],
-                                 std::string("message ") + ReplaceDone}));
-  ExpectMessage(ReplaceDone, TMessageIcon::miInformation);
+  EXPECT_EQ(Journal(),
+            (TStrings{"dialog", "dialog", "busy", "idle", "reload " + app + "/Utils.pas",
+                      "reload " + forms[0], "reload " + forms[1], "reload " + forms[2], "dialog"}));
+  EXPECT_TRUE(User.Messages().empty());
   EXPECT_NE(ReadFileBytes(app + "/Main.pas").find("qryCustCount: TVRXQuery;"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(app + "/RBackup/RExpert.reu"));
   const TIniSettings settings = Plugin.Settings();
@@ -109,9 +120,10 @@ TEST_F(TExpertRun, ReplacesIBXComponentsInAFolderWithoutWarningAndRemembersTheRu
     form.SetChecked(form.chSubDirs, true);
     FinishReplace(form);
   }));
+  User.QueueDialog(ReadResults());
 
   ASSERT_TRUE(Plugin.ClickWizard());
-  EXPECT_EQ(Journal(), (TStrings{"dialog", "busy", "idle", std::string("message ") + ReplaceDone}));
+  EXPECT_EQ(Journal(), (TStrings{"dialog", "busy", "idle", "dialog"}));
   EXPECT_EQ(ReadFileBytes(app + "/Forms/Movements.pas").find("TIBDataSet"), std::string::npos);
   EXPECT_NE(ReadFileBytes(app + "/DataMod.pas").find("dbStock: TVRXConnection;"),
             std::string::npos);
@@ -152,8 +164,7 @@ TEST_F(TExpertRun, AProjectThatCannotBeSavedStopsTheReplaceButTheSettingsAreSave
   User.QueueDialog(AnswerWarning(true));
 
   ASSERT_TRUE(Plugin.ClickWizard());
-  ExpectMessage("Cannot start replace process.\nProject was not saved.",
-                TMessageIcon::miInformation);
+  ExpectMessage("Cannot start replace process.\nProject was not saved.", TMessageIcon::miError);
   EXPECT_EQ(Journal().size(), 3u);  // the two dialogs and the message: no job
   EXPECT_TRUE(Ide.ShownEditors().empty());
   EXPECT_TRUE(Tree(app) == before);
@@ -249,9 +260,13 @@ TEST(ExpertRestore, AsksTheDirWarningClosesRestoresAndReopensTheProject) {
     ASSERT_TRUE(run.Plugin.ClickWizard());
     EXPECT_EQ(questions, TStrings{"Old files will be restored from backup. Continue?"});
     const std::string reopened = c.ProjectOpen ? run.Project : "";
-    EXPECT_EQ(run.Journal(), (TStrings{"dialog", "dialog", std::string("message ") + c.Message,
-                                       "open project " + reopened}));
-    run.ExpectMessage(c.Message, c.Icon);
+    // A failure names each file left as it was, with the reason.
+    const std::string message = c.Message + (c.BackupMissing ? "\n" + run.Unit + ": its backup \"" +
+                                                                   run.Backup + "\" does not exist"
+                                                             : std::string());
+    EXPECT_EQ(run.Journal(),
+              (TStrings{"dialog", "dialog", "message " + message, "open project " + reopened}));
+    run.ExpectMessage(message, c.Icon);
     EXPECT_EQ(ReadFileBytes(run.Unit), c.BackupMissing ? "replaced" : "original");
     EXPECT_EQ(run.Ide.ProjectGroup() != nullptr, c.ProjectOpen);
     const TIniSettings settings = run.Plugin.Settings();

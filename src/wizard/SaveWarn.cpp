@@ -45,7 +45,7 @@ const TWarningKind& WarningKindFor(bool projectMode, bool restore) {
 }
 
 bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool projectMode,
-                    bool restore) {
+                    bool restore, const std::string& caption) {
   const TWarningKind& kind = WarningKindFor(projectMode, restore);
   if (!iniFile.ReadBool(section, kind.ValueName, true))
     return true;
@@ -53,7 +53,7 @@ bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool proj
   if (!ui)
     return false;
   TSaveWarnForm form;
-  form.Caption = section;
+  form.Caption = caption.empty() ? section : caption;
   form.lblNote.Caption = kind.Note;
   form.lblWarn.Caption = kind.Question;
   if (ui->ShowModal(form) != TModalResult::mrYes)
@@ -63,9 +63,10 @@ bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool proj
   return true;
 }
 
-bool ConfirmWarning(const std::string& section, bool projectMode, bool restore) {
+bool ConfirmWarning(const std::string& section, bool projectMode, bool restore,
+                    const std::string& caption) {
   TIniSettings iniFile = TIniSettings::OpenDefault();
-  return ConfirmWarning(iniFile, section, projectMode, restore);
+  return ConfirmWarning(iniFile, section, projectMode, restore, caption);
 }
 
 }  // namespace migwizard

@@ -54,10 +54,12 @@ const TWarningKind& WarningKindFor(bool projectMode, bool restore);
 // this kind of warning says not to ask (then it returns true at once). A Yes
 // stores whether to ask again (the opposite of "don't ask") and saves the
 // store; any other answer stores nothing. True means go on. Without a user
-// interface nothing can be confirmed, and the answer is false.
+// interface nothing can be confirmed, and the answer is false. The dialog is
+// titled `caption`, or `section` when that is empty.
 bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool projectMode,
-                    bool restore);
+                    bool restore, const std::string& caption = std::string());
 // The same on the user's settings store (TIniSettings::OpenDefault).
-bool ConfirmWarning(const std::string& section, bool projectMode, bool restore);
+bool ConfirmWarning(const std::string& section, bool projectMode, bool restore,
+                    const std::string& caption = std::string());
 
 }  // namespace migwizard

@@ -14,7 +14,7 @@ namespace migwizard {
 
 namespace {
 
-const char* const fmtCaption = "%s Migration Wizard - Step %d of %d";
+const char* const fmtCaption = "%s - Step %d of %d";
 const char* const fmtNoUndoFile = "Undo file \"%s\" does not exist.";
 const char* const fmtNoTargetDir = "Target directory \"%s\" does not exist.";
 const char* const sNoUnitSelected = "At least one unit should be selected.";
@@ -106,10 +106,10 @@ void TWizardForm::InitFinalPage() {
 }
 
 void TWizardForm::InitButtons() {
-  SetControl(actBack, "< Back");
-  SetControl(actNext, "Next >");
-  SetControl(actFinish, "Finish");
-  SetControl(btCancel, "Cancel");
+  SetControl(actBack, "< Bac&k");
+  SetControl(actNext, "&Next >");
+  SetControl(actFinish, "Finis&h");
+  SetControl(btCancel, "C&ancel");
 }
 
 std::vector<TNamedControl> TWizardForm::Controls() {
@@ -165,6 +165,19 @@ TControlState* TWizardForm::FindControl(std::string_view name) {
   return nullptr;
 }
 
+std::string WizardTitle(const std::string& productName) {
+  return RemoveAmpersands(productName) + " Migration Wizard";
+}
+
+// The caption of the checked mode radio, without its "&" mark.
+std::string TWizardForm::ChosenModeName() {
+  for (const TCheckState* radio : ModeRadios()) {
+    if (radio->Checked)
+      return RemoveAmpersands(radio->Caption);
+  }
+  return std::string();
+}
+
 std::vector<TCheckState*> TWizardForm::ModeRadios() {
   return {&rbModeReplace, &rbModeRestore};
 }
@@ -175,11 +188,10 @@ TReplaceOptions& TWizardForm::Options() const {
   return *FOptions;  // NOLINT(clang-analyzer-core.uninitialized.UndefReturn)
 }
 
-void TWizardForm::ShowInformation(const std::string& text) const {
-  const std::string title = Options().Caption();
+void TWizardForm::ShowWarning(const std::string& text) const {
   if (IIdeServices* services = IdeServices()) {
     if (IUserInterface* ui = services->UserInterface())
-      ui->MessageBox(text, title, TMessageIcon::miInformation);
+      ui->MessageBox(text, WizardTitle(FProductName), TMessageIcon::miWarning);
   }
 }
 
@@ -243,7 +255,7 @@ void TWizardForm::NextFromUndoFile() {
     GoTo(TWizardPage::FinalStepSheet);
     return;
   }
-  ShowInformation(FormatText(fmtNoUndoFile, {edUndoFile.Text}));
+  ShowWarning(FormatText(fmtNoUndoFile, {edUndoFile.Text}));
   ActiveControl = "edUndoFile";
 }
 
@@ -260,7 +272,7 @@ void TWizardForm::NextFromFolder() {
     GoTo(TWizardPage::Step4Sheet);
     return;
   }
-  ShowInformation(FormatText(fmtNoTargetDir, {cbDirectory.Text}));
+  ShowWarning(FormatText(fmtNoTargetDir, {cbDirectory.Text}));
   ActiveControl = "cbDirectory";
 }
 
@@ -312,8 +324,8 @@ int TWizardForm::GetStepCount() const {
 }
 
 void TWizardForm::UpdateCaption() {
-  Caption = FormatText(
-      fmtCaption, {FProductName, std::to_string(GetStepNumber()), std::to_string(GetStepCount())});
+  Caption = FormatText(fmtCaption, {WizardTitle(FProductName), std::to_string(GetStepNumber()),
+                                    std::to_string(GetStepCount())});
 }
 
 void TWizardForm::rbModeReplaceClick() {
@@ -363,7 +375,7 @@ bool TWizardForm::CheckModulesSelected() {
   const auto& checks = lbModules.Checked;
   if (std::find(checks.begin(), checks.end(), true) != checks.end())
     return true;
-  ShowInformation(sNoUnitSelected);
+  ShowWarning(sNoUnitSelected);
   ActiveControl = "lbModules";
   return false;
 }
@@ -406,8 +418,7 @@ void TWizardForm::AddToHistory(TComboState& box) {
 // --- Summaries and Finish ---
 
 void TWizardForm::ShowReplaceSummary() {
-  std::string text = "Mode: ";
-  text += FormatText("Replace %s components\n\n", {Options().SourceName});
+  std::string text = "Mode: " + ChosenModeName() + "\n\n";
   text += "Scan destination: ";
   if (rbDestProject.Checked)
     text += "Current open project\n\n";

@@ -57,6 +57,10 @@ class TWizardForm;
 // The dialog class the expert creates for each run.
 using TWizardFormClass = std::unique_ptr<TWizardForm> (*)();
 
+// The one title of the wizard and of every box it and its expert show:
+// the product name (without "&" marks) followed by " Migration Wizard".
+std::string WizardTitle(const std::string& productName);
+
 class TWizardForm : public TDialogModel {
  public:
   TWizardForm();
@@ -213,7 +217,9 @@ class TWizardForm : public TDialogModel {
   // The radios of the mode group, in their order on the first page.
   virtual std::vector<TCheckState*> ModeRadios();
   TReplaceOptions& Options() const;
-  void ShowInformation(const std::string& text) const;
+  // A warning box titled with the wizard's title.
+  void ShowWarning(const std::string& text) const;
+  std::string ChosenModeName();
 
  private:
   void InitWelcomePage();

@@ -276,8 +276,8 @@ TEST_F(TWizardFixture, AFailedCheckTellsTheUserMovesTheFocusAndKeepsThePage) {
     EXPECT_EQ(Form->ActiveControl, c.Focus) << c.Name;
     ASSERT_EQ(Host.User.Boxes.size(), 1u) << c.Name;
     EXPECT_EQ(Host.User.Boxes[0].Text, c.Message);
-    EXPECT_EQ(Host.User.Boxes[0].Caption, Title);
-    EXPECT_EQ(Host.User.Boxes[0].Icon, TMessageIcon::miInformation);
+    EXPECT_EQ(Host.User.Boxes[0].Caption, "ZYNTRA Migration Wizard");
+    EXPECT_EQ(Host.User.Boxes[0].Icon, TMessageIcon::miWarning);
   }
 }
 
@@ -419,7 +419,7 @@ TEST_F(TWizardFixture, SummariesDescribeTheChoices) {
   Form->SetChecked(Form->chViewLog, true);
   Form->NextStep();
   EXPECT_EQ(Form->lSummary.Caption,
-            "Mode: Replace BDE/IBX components\n\nScan destination: Current open project\n\n"
+            "Mode: Replace BDE components\n\nScan destination: Current open project\n\n"
             "Backup dir: \"" +
                 JoinPath(ProjectDir(), "RBackup") +
                 "\"\n\nWrite log file\n\nView log afer replace\n\n"
@@ -434,9 +434,8 @@ TEST_F(TWizardFixture, SummariesDescribeTheChoices) {
   Form->SetChecked(Form->chWriteLog, false);
   Form->SetChecked(Form->chViewLog, true);
   Form->NextStep();
-  EXPECT_EQ(
-      Form->lSummary.Caption,
-      "Mode: Replace BDE/IBX components\n\nScan destination: Folder \"" + Dir / "src" + "\"\n\n");
+  EXPECT_EQ(Form->lSummary.Caption,
+            "Mode: Replace IBX components\n\nScan destination: Folder \"" + Dir / "src" + "\"\n\n");
 
   Form = TVRXWizardForm::Create();
   Show();

@@ -42,6 +42,14 @@ TRun RunCli(const std::string& arguments, const std::string& pathFirst, const st
   while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
     run.Output.append(buffer.data(), n);
   run.Status = _pclose(pipe);
+  // Standard output in text mode ends lines with CR LF on Windows; the tests
+  // read lines as the other platforms write them.
+  std::string output;
+  for (std::size_t i = 0; i < run.Output.size(); ++i) {
+    if (!(run.Output[i] == '\r' && i + 1 < run.Output.size() && run.Output[i + 1] == '\n'))
+      output += run.Output[i];
+  }
+  run.Output = output;
   return run;
 }
 

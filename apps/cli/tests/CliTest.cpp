@@ -5,9 +5,13 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "CliRun.h"
+#include "engine/WrittenFiles.h"
+#include "rtl/StringList.h"
 #include "testing/FileTree.h"
 #include "testing/TempDir.h"
 
@@ -34,17 +38,123 @@ TEST(Cli, ExitStatusesTellSuccessFailureAndUsage) {
       {"--version", 0, "migwizard"},
       {"replace --help", 0, "--backup-dir"},
       {"", 2, ""},
-      {"frobnicate", 2, ""},
-      {"replace --bde", 2, ""},
+      {"frobnicate", 2, "Unknown subcommand \"frobnicate\".\nRun 'migwizard --help'"},
+      {"replace --bde --frob --folder .", 2,
+       "Unknown option --frob.\nRun 'migwizard replace --help' for its options."},
+      {"form2text --exact=1 --frob x", 2, "Unknown option --frob."},
+      {"replace --bde", 2, "Run 'migwizard replace --help'"},
       {"replace --bde --ibx", 2, ""},
       {"replace --bde --folder /no/such/folder", 2, ""},
-      {"restore /no/such/RExpert.reu", 2, "Undo file \"/no/such/RExpert.reu\" does not exist."},
+      {"restore /no/such/RExpert.reu", 1, "Undo file \"/no/such/RExpert.reu\" does not exist."},
   };
   for (const TCase& c : cases) {
     const TRun run = RunCli(c.Arguments);
     EXPECT_EQ(run.Status, c.Status) << c.Arguments << "\n" << run.Output;
     EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Arguments << "\n" << run.Output;
   }
+}
+
+// Each subcommand's help shows its own examples and no other subcommand's.
+TEST(Cli, EachHelpShowsItsOwnExamples) {
+  const char* const subcommands[] = {"replace", "restore", "form2text", "form2bin"};
+  for (const char* subcommand : subcommands) {
+    const TRun run = RunCli(std::string(subcommand) + " --help");
+    EXPECT_NE(run.Output.find(std::string("  migwizard ") + subcommand + " "), std::string::npos)
+        << run.Output;
+    for (const char* other : subcommands) {
+      if (other != subcommand) {
+        EXPECT_EQ(run.Output.find(std::string("migwizard ") + other + " "), std::string::npos)
+            << subcommand << " shows an example of " << other << "\n"
+            << run.Output;
+      }
+    }
+  }
+  const TRun version = RunCli("--version");
+  EXPECT_NE(version.Output.find("migwizard 0."), std::string::npos) << version.Output;
+  EXPECT_NE(version.Output.find(" (revision "), std::string::npos) << version.Output;
+}
+
+// The files below a folder, as paths relative to it.
+std::set<std::string> Listing(const std::filesystem::path& folder) {
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file())
+      files.insert(entry.path().lexically_relative(folder).string());
+  }
+  return files;
+}
+
+// The listing of `Listing(parent)` for the given files of its folder `app`.
+std::set<std::string> Listing(const std::string& app, const std::vector<const char*>& files) {
+  std::set<std::string> listing;
+  const std::string folder = std::filesystem::path(app).filename().string();
+  for (const char* file : files)
+    listing.insert(folder + "/" + file);
+  return listing;
+}
+
+// Runs that have nothing to convert, or the wrong kind of file, are refused
+// before the job starts: no backup folder, no log, nothing else written.
+TEST(Cli, RefusedRunsSayWhyAndLeaveNothingBehind) {
+  struct TCase {
+    std::vector<const char*> Files;  // created empty below the folder "app"
+    const char* Arguments;           // "@" stands for the folder "app"
+    int Status;
+    const char* Says;
+  };
+  const TCase cases[] = {
+      {{"notes.txt"},
+       "replace --bde --folder @",
+       1,
+       "No unit (.pas, .dpr) to convert in the folder \"@\"."},
+      {{"notes.txt", "sub/A.pas", "sub/deeper/B.PAS"},
+       "replace --bde --folder @",
+       1,
+       "No unit (.pas, .dpr) to convert in the folder \"@\". 2 units in subfolders left out; "
+       "--subdirs includes them."},
+      {{"README.md"},
+       "replace --bde --project @/README.md",
+       2,
+       "not a Delphi project (.dpr or .dpk)"},
+  };
+  for (const TCase& c : cases) {
+    TTempDir dir;
+    const std::string app = dir / "app";
+    for (const char* file : c.Files)
+      migwizard::testing::WriteFileBytes(app + "/" + file, "");
+    std::string arguments = c.Arguments;
+    arguments.replace(arguments.find('@'), 1, app);
+    const TRun run = RunCli(arguments);
+    EXPECT_EQ(run.Status, c.Status) << arguments << "\n" << run.Output;
+    std::string says = c.Says;
+    if (says.find('@') != std::string::npos)
+      says.replace(says.find('@'), 1, app);
+    EXPECT_NE(run.Output.find(says), std::string::npos) << arguments << "\n" << run.Output;
+    EXPECT_EQ(Listing(dir.Path()), Listing(app, c.Files)) << arguments << " left something behind";
+  }
+}
+
+TEST(Cli, FolderRunNamesLeftOutUnitsQuietRunPrintsOnlyTheLastLine) {
+  TTempDir dir;
+  const std::string app = CopyExample(dir, "ibx-app");
+  const TRun noted = RunCli("replace --ibx --no-backup --no-log --folder " + app);
+  ASSERT_EQ(noted.Status, 0) << noted.Output;
+  EXPECT_NE(noted.Output.find(" in subfolders left out; --subdirs includes them."),
+            std::string::npos)
+      << noted.Output;
+
+  const TRun quiet = RunCli("replace -q --ibx --folder " + app + " --subdirs --backup-dir ../bk");
+  ASSERT_EQ(quiet.Status, 0) << quiet.Output;
+  EXPECT_EQ(quiet.Output, "Replace procedure was performed sucessfully.\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "bk/RExpert.reu"));
+
+  const TRun normalised = RunCli("restore " + app + "/../bk/RExpert.reu");
+  EXPECT_EQ(normalised.Status, 0) << normalised.Output;
+  const TRun again =
+      RunCli("replace --ibx --folder " + app + "/Forms/.. --subdirs --backup-dir ../bk2");
+  ASSERT_EQ(again.Status, 0) << again.Output;
+  EXPECT_NE(again.Output.find("Undo file: " + (dir / "bk2/RExpert.reu") + "\n"), std::string::npos)
+      << again.Output;
 }
 
 TEST(Cli, ConvertsTheExampleProjectAndRestoresIt) {
@@ -82,6 +192,43 @@ TEST(Cli, TheConvertedExampleHasTheSameBytesOnEveryPlatform) {
   EXPECT_EQ(ReadTree(app), expected);
 }
 
+// Records what the run left in every original its undo file names, as the
+// run itself does.
+void RecordWhatTheRunWrote(const std::string& undoFile) {
+  migwizard::TStringList lines;
+  lines.SetText(ReadFileBytes(undoFile));
+  std::vector<migwizard::TWrittenFile> written;
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string original = lines[i].substr(0, lines[i].find('='));
+    written.push_back(migwizard::DescribeWrittenFile(original, ReadFileBytes(original)));
+  }
+  migwizard::SaveWrittenFiles(migwizard::DefaultFileSystem(), undoFile, written);
+}
+
+TEST(Cli, RestoreKeepsAFileEditedSinceTheRunUnlessForced) {
+  TTempDir dir;
+  const std::string app = CopyExample(dir, "bde-app");
+  const std::string mainOriginal = ReadFileBytes(app + "/Main.pas");
+  const std::string dataModOriginal = ReadFileBytes(app + "/DataMod.pas");
+  ASSERT_EQ(RunCli("replace --bde --project " + app + "/OrderDesk.dpr").Status, 0);
+  const std::string undoFile = app + "/RBackup/RExpert.reu";
+  RecordWhatTheRunWrote(undoFile);
+  migwizard::testing::WriteFileBytes(app + "/DataMod.pas", "later work");
+
+  const TRun restore = RunCli("restore " + undoFile);
+  EXPECT_EQ(restore.Status, 1) << restore.Output;
+  EXPECT_NE(restore.Output.find("Failed to restore files.\n" + app +
+                                "/DataMod.pas: it was edited after the run"),
+            std::string::npos)
+      << restore.Output;
+  EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), "later work");
+  EXPECT_EQ(ReadFileBytes(app + "/Main.pas"), mainOriginal);
+
+  const TRun forced = RunCli("restore --force " + undoFile);
+  EXPECT_EQ(forced.Status, 0) << forced.Output;
+  EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), dataModOriginal);
+}
+
 TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
   TTempDir dir;
   const std::string app = CopyExample(dir, "ibx-app");
@@ -95,7 +242,10 @@ TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
                                      app + "/Main.pas=" + app + "/gone.~pas\r\n");
   const TRun restore = RunCli("restore " + (dir / "RExpert.reu"));
   EXPECT_EQ(restore.Status, 1);
-  EXPECT_NE(restore.Output.find("Failed to restore files."), std::string::npos);
+  EXPECT_NE(restore.Output.find("Failed to restore files.\n" + app + "/Main.pas: its backup \"" +
+                                app + "/gone.~pas\" does not exist"),
+            std::string::npos)
+      << restore.Output;
 }
 
 TEST(Cli, ViewLogHandsThePathToTheDesktopOpenerAsOneArgument) {

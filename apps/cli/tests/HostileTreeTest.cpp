@@ -254,6 +254,14 @@ const TCase Cases[] = {
     {"a link planted at a backup's name", "bde-app",
      [](TWork& work) { Plant(work.Path("RBackup/DataMod.~pas"), work.Outside()); }, ProjectRun, 1,
      "The backup file \"$APP/RBackup/DataMod.~pas\" already exists"},
+    {"a link planted at a backup subfolder's name", "bde-app",
+     [](TWork& work) {
+       Plant(work.Path("RBackup/Forms"), fs::path(work.Outside()).parent_path().string());
+     },
+     FolderRun, 1, "\"$APP/RBackup/Forms\" in the backup folder is not a folder",
+     [](TWork& work) {
+       EXPECT_FALSE(fs::exists(fs::path(work.Outside()).parent_path() / "Orders.~pas"));
+     }},
     {"a link planted at the undo file's name", "bde-app",
      [](TWork& work) { Plant(work.Undo(), work.Outside()); }, ProjectRun, 1,
      "already holds the undo file"},
@@ -341,6 +349,9 @@ TEST(HostileTrees, ATemporaryFolderOnAnotherFileSystemAndAFullOne) {
     TWork work("bde-app");
     if (!work.MountTemp("4m"))
       GTEST_SKIP() << "mounting a tmpfs needs root";
+    // Links planted where older versions put their temporary files.
+    Plant(work.Path("DataMod.pas.mwtmp"), work.Outside());
+    Plant(work.Path("Forms/Orders.dfm.mwtmp"), work.Outside());
     Succeed(work, ProjectRun);
     ExpectOriginalsBack(work);
   }

@@ -4,6 +4,7 @@
 // boxes and file pickers answered through the user interface's modal hook.
 #include <QComboBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTreeWidget>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -22,17 +26,27 @@
 
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ProgressGate.h"
+#include "ProgressView.h"
 #include "QtText.h"
+#include "ResultsView.h"
 #include "SaveWarnView.h"
+#include "SourceHighlighter.h"
 #include "WidgetDriver.h"
 #include "WizardView.h"
+#include "support/GeneratedProject.h"
+#include "wizard/JobProgress.h"
 
 namespace fs = std::filesystem;
 using namespace migwizard;
 
 namespace {
 
-const char* const OptionsCaption = "BDE/IBX Migration Wizard";
+// The title of the wizard and of every box of a run.
+const char* const RunTitle = "ZYNTRA Migration Wizard";
+const char* const CancelledText = "The run was cancelled; no original file was changed.";
+// How long a step waits for the conversion running on its own thread.
+constexpr int RunTimeout = 120000;
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -60,7 +74,7 @@ QString TextOf(QDialog& dialog, const char* name) {
 
 // A message box's step: checks the text, the title and the icon, then OK.
 TModalScript::TStep ExpectMessage(const QString& text, QMessageBox::Icon icon,
-                                  const QString& title = OptionsCaption) {
+                                  const QString& title = RunTitle) {
   return [=](QDialog& dialog) {
     auto* box = qobject_cast<QMessageBox*>(&dialog);
     QVERIFY2(box != nullptr, "a message box");
@@ -75,10 +89,97 @@ TModalScript::TStep ExpectMessage(const QString& text, QMessageBox::Icon icon,
 TModalScript::TStep AnswerWarningYes(const QString& question) {
   return [=](QDialog& dialog) {
     QVERIFY2(dynamic_cast<TSaveWarnView*>(&dialog) != nullptr, "the save warning");
-    QCOMPARE(dialog.windowTitle(), QString(OptionsCaption));
+    QCOMPARE(dialog.windowTitle(), QString(RunTitle));
     QCOMPARE(TextOf(dialog, "lblWarn"), question);
     QVERIFY(ClickControl(dialog, "OKBtn"));
   };
+}
+
+// The progress dialog's step: `watch` sees it while the run goes on; then
+// the step waits for the run to end, which closes the dialog.
+TModalScript::TStep WatchProgress(const std::function<void(QDialog&)>& watch = nullptr) {
+  return [=](QDialog& dialog) {
+    QVERIFY2(dynamic_cast<TProgressView*>(&dialog) != nullptr, "the progress dialog");
+    QCOMPARE(dialog.windowTitle(), QString(RunTitle));
+    if (watch)
+      watch(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), RunTimeout);
+  };
+}
+
+// The results window's step: `check` reads it, then Enter closes it.
+TModalScript::TStep ReadResults(const std::function<void(QDialog&)>& check = nullptr) {
+  return [=](QDialog& dialog) {
+    QVERIFY2(dynamic_cast<TResultsView*>(&dialog) != nullptr, "the results window");
+    QCOMPARE(dialog.windowTitle(), QString(RunTitle));
+    if (check)
+      check(dialog);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  };
+}
+
+// Counts the paint events of a widget.
+class TPaintCounter : public QObject {
+ public:
+  explicit TPaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      ++Count;
+    return false;
+  }
+};
+
+// The Alt letters of the visible buttons and buddied labels of a dialog.
+QStringList AltLetters(QDialog& dialog) {
+  QStringList letters;
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    if (!widget->isVisible())
+      continue;
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+      text = button->text();
+    else if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->buddy())
+      text = label->text();
+    const qsizetype at = text.indexOf(QRegularExpression("&[^&]"));
+    if (at >= 0)
+      letters << text.mid(at + 1, 1).toLower();
+  }
+  return letters;
+}
+
+// Puts the focus on the page's first control that takes it (not a button),
+// and returns the widget with the focus.
+QWidget* FocusFirstControl(QDialog& dialog) {
+  QWidget* page = dialog.findChild<QStackedWidget*>("PageControl1")->currentWidget();
+  for (QWidget* child : page->findChildren<QWidget*>()) {
+    if (child->isVisible() && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus) != 0 &&
+        qobject_cast<QPushButton*>(child) == nullptr) {
+      child->setFocus();
+      return child;
+    }
+  }
+  return &dialog;
+}
+
+// The file names of the tree's items below `item`, in order.
+QStringList ChildNames(const QTreeWidgetItem& item) {
+  QStringList names;
+  for (int i = 0; i < item.childCount(); ++i)
+    names << item.child(i)->text(0);
+  return names;
+}
+
+// True when the first `length` characters of the block are drawn bold (the
+// highlighter's reserved words).
+bool StartsBold(const QTextBlock& block, int length) {
+  for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+    if (range.start == 0 && range.length == length && range.format.fontWeight() == QFont::Bold)
+      return true;
+  }
+  return false;
 }
 
 // Mode page to summary, replacing BDE components in the open project;
@@ -117,7 +218,7 @@ void CheckWizardWidgets(QDialog& dialog) {
       QCOMPARE(button->text(), caption);
   }
   QCOMPARE(TextOf(dialog, "actBack"), QString());
-  QCOMPARE(dialog.findChild<QAbstractButton*>("actBack")->text(), QString("< Back"));
+  QCOMPARE(dialog.findChild<QAbstractButton*>("actBack")->text(), QString("< Bac&k"));
   QCOMPARE(dialog.findChild<QAbstractButton*>("rbModeReplaceIBX")->text(),
            QString("Replace &IBX components"));
 }
@@ -131,10 +232,15 @@ class TGuiTest : public QObject {
   void init();
   void cleanup();
   void hostWindow();
+  void sourceTabs();
+  void highlighting();
+  void largeProject();
   void replaceRun();
+  void progressCancel();
   void restoreRun();
   void jobFailure();
   void cancel();
+  void keyboardWizard();
   void missingTargetFolder();
   void enablingRules();
   void saveWarningView();
@@ -144,6 +250,7 @@ class TGuiTest : public QObject {
   std::string Unit(const char* name) const { return (FFolder / name).string(); }
   void TriggerWizard();
   void RunReplace();
+  void ExpectOriginals() const;
 
   std::unique_ptr<QTemporaryDir> FDir;
   fs::path FFolder;
@@ -194,28 +301,47 @@ void TGuiTest::RunReplace() {
     QVERIFY(ClickControl(dialog, "actFinish"));
   });
   FScript->Queue(AnswerWarningYes("Current project will be saved. Continue?"));
-  FScript->Queue(
-      ExpectMessage("Replace procedure was performed sucessfully.", QMessageBox::Information));
+  FScript->Queue(WatchProgress());
+  FScript->Queue(ReadResults());
   TriggerWizard();
 }
 
-// The ZYNTRA menu sits just before Help and goes with the library; the
-// project's modules are listed and shown; File closes and opens projects; a
-// library that cannot be loaded is reported and the host goes on without it.
+// Every file of the example is as it was, and no undo file was written.
+void TGuiTest::ExpectOriginals() const {
+  const fs::path example = fs::path(MIGWIZARD_SOURCE_DIR) / "examples" / "bde-app";
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(example)) {
+    if (entry.is_regular_file()) {
+      const fs::path rel = fs::relative(entry.path(), example);
+      QVERIFY2(ReadBytes(FFolder / rel) == ReadBytes(entry.path()), qPrintable(rel.c_str()));
+    }
+  }
+  QVERIFY(!fs::exists(FFolder / "RBackup" / "RExpert.reu"));
+}
+
+// The menus carry their Alt letters, the ZYNTRA menu sits just before Help
+// and goes with the library; the project is a tree of units with their forms
+// and only the project file has a tab; File closes and opens projects; a
+// library that cannot be loaded is reported with its file and the reason.
 void TGuiTest::hostWindow() {
   TMainWindow& window = FSession->Window();
   QStringList menus;
   for (QAction* action : window.menuBar()->actions())
     menus << action->text();
-  QCOMPARE(menus, QStringList({"&File", "ZYNTRA", "&Help"}));
+  QCOMPARE(menus, QStringList({"&File", "&Search", "&ZYNTRA", "&Help"}));
   QVERIFY(window.Menu().FindByCaptions({"ZYNTRA", "Migration Wizard"}) != nullptr);
-  QCOMPARE(window.ModuleList().count(), 4);
-  QCOMPARE(window.ModuleList().item(0)->text(), QString("OrderDesk.dpr"));
-  QCOMPARE(window.SourceTabs().count(), 4);
-  QVERIFY(window.SourceEditor(Unit("Forms/Orders.pas"))->isReadOnly());
+  QTreeWidget& tree = window.ProjectTree();
+  QCOMPARE(tree.topLevelItemCount(), 1);
+  QTreeWidgetItem& project = *tree.topLevelItem(0);
+  QCOMPARE(project.text(0), QString("OrderDesk.dpr"));
+  QCOMPARE(ChildNames(project), QStringList({"DataMod.pas", "Main.pas", "Orders.pas"}));
+  for (int i = 0; i < project.childCount(); ++i)
+    QCOMPARE(ChildNames(*project.child(i)),
+             QStringList(project.child(i)->text(0).replace(".pas", ".dfm")));
+  QCOMPARE(window.SourceTabs().count(), 1);
+  QVERIFY(window.SourceEditor(Project().string())->isReadOnly());
 
   window.Menu().FindByCaptions({"File", "Close Project"})->Action().trigger();
-  QCOMPARE(window.ModuleList().count(), 0);
+  QCOMPARE(tree.topLevelItemCount(), 0);
   QCOMPARE(window.SourceTabs().count(), 0);
   FScript->Queue([this](QDialog& dialog) {
     auto* picker = qobject_cast<QFileDialog*>(&dialog);
@@ -224,34 +350,150 @@ void TGuiTest::hostWindow() {
     static_cast<QDialog*>(picker)->accept();  // the picker's own accept
   });
   window.Menu().FindByCaptions({"File", "Open Project..."})->Action().trigger();
-  QCOMPARE(window.ModuleList().count(), 4);
+  QCOMPARE(tree.topLevelItem(0)->childCount(), 3);
 
   FSession->UnloadPlugin();
-  QCOMPARE(window.menuBar()->actions().size(), 2);
-  FScript->Queue([](QDialog& dialog) {
-    auto* box = qobject_cast<QMessageBox*>(&dialog);
-    QVERIFY2(box != nullptr, "a message box");
-    QVERIFY2(box->text().startsWith("Cannot load the wizard library"), qPrintable(box->text()));
-    QCOMPARE(box->windowTitle(), QString(HostTitle));
-    QCOMPARE(box->icon(), QMessageBox::Critical);
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  FSession->LoadPlugin((FFolder / "no-such-library.so").string());
-  QVERIFY(!FSession->PluginLoaded());
-  QCOMPARE(window.menuBar()->actions().size(), 2);
+  QCOMPARE(window.menuBar()->actions().size(), 3);
+  const fs::path missing = FFolder / "no-such-library.so";
+  const fs::path damaged = FFolder / "damaged.so";
+  std::ofstream(damaged) << "not a library";
+  struct TCase {
+    fs::path Library;
+    QString Reason;  // empty: the loader's own words
+  };
+  for (const TCase& c : {TCase{missing, "there is no such file."}, TCase{damaged, QString()}}) {
+    const QString start =
+        "Cannot load the wizard library \"" + ToQString(c.Library.string()) + "\": ";
+    FScript->Queue([start, c](QDialog& dialog) {
+      auto* box = qobject_cast<QMessageBox*>(&dialog);
+      QVERIFY2(box != nullptr, "a message box");
+      QVERIFY2(box->text().startsWith(start), qPrintable(box->text()));
+      const QString reason = box->text().mid(start.size());
+      if (c.Reason.isEmpty())
+        QVERIFY2(reason.size() > 5, qPrintable(reason));
+      else
+        QCOMPARE(reason, c.Reason);
+      QCOMPARE(box->windowTitle(), QString(HostTitle));
+      QCOMPARE(box->icon(), QMessageBox::Critical);
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    FSession->LoadPlugin(c.Library.string());
+    QVERIFY(!FSession->PluginLoaded());
+  }
+  QCOMPARE(window.menuBar()->actions().size(), 3);
 }
 
-// A whole replace into the open project: the wizard, the warning, the job,
-// the success message; the units and forms are converted, their tabs show
-// the new text, and the log opens in its program.
+// Units and forms open in tabs from the tree (a binary form as its text),
+// with reserved words in bold, line numbers, and Ctrl+G going to a line.
+void TGuiTest::sourceTabs() {
+  TMainWindow& window = FSession->Window();
+  QTreeWidget& tree = window.ProjectTree();
+  QTreeWidgetItem* unit = tree.topLevelItem(0)->child(0);
+  tree.setFocus();
+  tree.setCurrentItem(unit->child(0));
+  QTest::keyClick(tree.viewport(), Qt::Key_Return);
+  TCodeEditor* form = window.SourceEditor(Unit("DataMod.dfm"));
+  QVERIFY2(form != nullptr, "the form's tab");
+  QCOMPARE(window.SourceTabs().currentWidget(), form);
+  QVERIFY(form->toPlainText().startsWith("object dmOrders: TdmOrders"));
+  QVERIFY(StartsBold(form->document()->firstBlock(), 6));
+
+  TCodeEditor* source = window.OpenSource(Unit("DataMod.pas"));
+  QVERIFY(source != nullptr);
+  QCOMPARE(window.SourceTabs().count(), 3);
+  QVERIFY(StartsBold(source->document()->firstBlock(), 4));  // "unit"
+  QWidget* numbers = source->findChild<QWidget*>("LineNumbers");
+  QVERIFY(numbers != nullptr && numbers->isVisible() && numbers->width() > 0);
+
+  FScript->Queue([](QDialog& dialog) {
+    auto* question = qobject_cast<QInputDialog*>(&dialog);
+    QVERIFY2(question != nullptr, "the go-to-line question");
+    QCOMPARE(question->intValue(), 1);
+    question->setIntValue(5);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  window.activateWindow();
+  QTRY_VERIFY(window.isActiveWindow());
+  source->setFocus();
+  QTest::keyClick(window.windowHandle(), Qt::Key_G, Qt::ControlModifier);
+  QCOMPARE(source->CurrentLine(), 5);
+}
+
+// What the highlighter makes of a line (or two) of Pascal or form text: the
+// kind of the character at a line and column.
+void TGuiTest::highlighting() {
+  using TKind = TSourceHighlighter::TKind;
+  struct TCase {
+    const char* Text;
+    bool IsForm;
+    int Line;
+    int Column;
+    TKind Kind;
+  };
+  const TCase cases[] = {
+      {"unit Main;", false, 0, 0, TKind::Keyword},
+      {"unit Main;", false, 0, 5, TKind::Plain},
+      {"  X := 'it''s'; // done", false, 0, 10, TKind::String},
+      {"  X := 'it''s'; // done", false, 0, 18, TKind::Comment},
+      {"{ a comment\nbegin still inside }\nbegin", false, 1, 0, TKind::Comment},
+      {"{ a comment\nbegin still inside }\nbegin", false, 2, 0, TKind::Keyword},
+      {"(* one\n*) end", false, 1, 3, TKind::Keyword},
+      {"{$R *.dfm}", false, 0, 3, TKind::Directive},
+      {"  Y := $FF + 12;", false, 0, 8, TKind::Number},
+      {"object Query1: TQuery", true, 0, 0, TKind::Keyword},
+      {"  SQL.Strings = ( 'select' #13 )", true, 0, 19, TKind::String},
+      {"  Tag = 7 { not a comment in a form }", true, 0, 8, TKind::Number},
+      {"  Tag = 7 { begin }", true, 0, 12, TKind::Plain},
+  };
+  for (const TCase& c : cases) {
+    QTextDocument document;
+    TSourceHighlighter highlighter(&document);
+    highlighter.SetFormText(c.IsForm);
+    document.setPlainText(c.Text);
+    highlighter.rehighlight();
+    const QTextBlock block = document.findBlockByNumber(c.Line);
+    TKind kind = TKind::Plain;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+      if (range.start <= c.Column && c.Column < range.start + range.length)
+        kind = highlighter.KindOf(range.format);
+    }
+    QVERIFY2(kind == c.Kind, qPrintable(QString(c.Text) + " @" + QString::number(c.Column)));
+  }
+}
+
+// A generated project of a thousand units opens as a tree of units with
+// their forms and a single tab; a binary form among them opens as text.
+void TGuiTest::largeProject() {
+  const fs::path project = testing::WriteGeneratedProject(FFolder.parent_path() / "large", 1000);
+  QVERIFY(FSession->OpenProject(project.string()));
+  TMainWindow& window = FSession->Window();
+  QTreeWidgetItem& root = *window.ProjectTree().topLevelItem(0);
+  QCOMPARE(root.childCount(), 1000);
+  QCOMPARE(ChildNames(*root.child(999)), QStringList("Unit999.dfm"));
+  QCOMPARE(window.SourceTabs().count(), 1);
+  TCodeEditor* form = window.OpenSource((project.parent_path() / "Unit3.dfm").string());
+  QVERIFY(form != nullptr);
+  QVERIFY(form->toPlainText().startsWith("object Form3: TForm3"));
+}
+
+// A whole replace into the open project: the wizard, the warning, the
+// progress (Cancel disabled during the copy back), the results window with
+// its counts and its log button; the units and forms are converted and
+// their open tabs show the new text.
 void TGuiTest::replaceRun() {
   const std::string originalForm = ReadBytes(FFolder / "DataMod.dfm");
+  TMainWindow& window = FSession->Window();
+  for (const char* name : {"DataMod.dfm", "DataMod.pas", "Main.pas", "Forms/Orders.pas"})
+    QVERIFY(window.OpenSource(Unit(name)) != nullptr);
   std::vector<std::string> opened;
   FSession->User().SetDocumentOpener([&](const std::string& file) { opened.push_back(file); });
+  TProgressGate gate(CopyBackPhase, -1);
+  FSession->User().SetProgressHook(gate.Hook());
   FScript->Queue([](QDialog& dialog) {
     CheckWizardWidgets(dialog);
     StepToProjectSummary(dialog,
                          [](QDialog& options) { QVERIFY(ClickControl(options, "chViewLog")); });
+    QVERIFY(TextOf(dialog, "lSummary").startsWith("Mode: Replace BDE components\n\n"));
     QVERIFY(TextOf(dialog, "lSummary").contains("Units list:\nDataMod.pas\nMain.pas\nOrders.pas"));
     QVERIFY(ClickControl(dialog, "actFinish"));
   });
@@ -264,8 +506,29 @@ void TGuiTest::replaceRun() {
     QVERIFY(dialog.findChild<QPushButton*>("OKBtn")->isDefault());
     AnswerWarningYes("Current project will be saved. Continue?")(dialog);
   });
-  FScript->Queue(
-      ExpectMessage("Replace procedure was performed sucessfully.", QMessageBox::Information));
+  FScript->Queue(WatchProgress([&gate](QDialog& dialog) {
+    QTRY_VERIFY_WITH_TIMEOUT(gate.Reached(), RunTimeout);
+    QTRY_COMPARE(TextOf(dialog, "lblPhase"), QString(CopyBackPhase));
+    auto* cancel = dialog.findChild<QPushButton*>("btCancel");
+    QVERIFY(!cancel->isEnabled());
+    QCOMPARE(cancel->toolTip(), QString(NoCancelTip));
+    QCOMPARE(TextOf(dialog, "lblCount"), QString("File 6 of 6"));
+    gate.Release();
+  }));
+  FScript->Queue(ReadResults([&opened, this](QDialog& dialog) {
+    QCOMPARE(TextOf(dialog, "lblOutcome"), QString("Replace procedure was performed sucessfully."));
+    QCOMPARE(TextOf(dialog, "lblFilesChanged"), QString("Files changed: 6"));
+    QVERIFY(TextOf(dialog, "lblConverted").startsWith("Objects converted: "));
+    QVERIFY(TextOf(dialog, "lblConverted") != "Objects converted: 0");
+    QVERIFY(!dialog.findChild<QWidget*>("lbFollowUp")->isVisible());
+    // "View log" opened it once at the end of the run, from the run's thread.
+    const std::vector<std::string> log = {(FFolder / "Wiz_Log.txt").string()};
+    QCOMPARE(opened, log);
+    opened.clear();
+    QVERIFY(ClickControl(dialog, "btOpenLog"));
+    QCOMPARE(opened, log);
+    QVERIFY(dialog.findChild<QPushButton*>("btClose")->isDefault());
+  }));
   TriggerWizard();
 
   const std::string unit = ReadBytes(FFolder / "DataMod.pas");
@@ -273,12 +536,42 @@ void TGuiTest::replaceRun() {
   QVERIFY(ReadBytes(FFolder / "DataMod.dfm") != originalForm);
   QVERIFY(fs::exists(FFolder / "RBackup" / "RExpert.reu"));
   QVERIFY(fs::exists(FFolder / "Wiz_Log.txt"));
-  QCOMPARE(opened, std::vector<std::string>({(FFolder / "Wiz_Log.txt").string()}));
   QVERIFY(QApplication::overrideCursor() == nullptr);
-  TMainWindow& window = FSession->Window();
   QVERIFY(window.SourceEditor(Unit("DataMod.pas"))->toPlainText().contains("TVRXQuery"));
+  QVERIFY(window.SourceEditor(Unit("DataMod.dfm"))->toPlainText().contains("TVRXQuery"));
   // The forms' units were brought to the front before the job, the last one stays.
   QCOMPARE(window.SourceTabs().currentWidget(), window.SourceEditor(Unit("Forms/Orders.pas")));
+}
+
+// Cancel while the files are converted: the window keeps painting, the run
+// stops before the copy back, says so, and every original is untouched.
+void TGuiTest::progressCancel() {
+  TProgressGate gate(std::string(), 2);
+  FSession->User().SetProgressHook(gate.Hook());
+  TPaintCounter paints(*FSession->Window().ProjectTree().viewport());
+  FScript->Queue([](QDialog& dialog) {
+    StepToProjectSummary(dialog);
+    QVERIFY(ClickControl(dialog, "actFinish"));
+  });
+  FScript->Queue(AnswerWarningYes("Current project will be saved. Continue?"));
+  FScript->Queue(WatchProgress([&](QDialog& dialog) {
+    QTRY_VERIFY_WITH_TIMEOUT(gate.Reached(), RunTimeout);
+    QTRY_VERIFY(TextOf(dialog, "lblCount").startsWith("File 3 of "));
+    QCOMPARE(TextOf(dialog, "lblPhase"), QString(ConvertingPhase));
+    QVERIFY(TextOf(dialog, "lblFile").endsWith(".pas"));
+    const int before = paints.Count;
+    FSession->Window().ProjectTree().viewport()->update();
+    QTRY_VERIFY(paints.Count > before);
+    auto* cancel = dialog.findChild<QPushButton*>("btCancel");
+    QCOMPARE(cancel->toolTip(), QString(CancelTip));
+    QVERIFY(ClickControl(dialog, "btCancel"));
+    QVERIFY(!cancel->isEnabled());
+    QVERIFY(dialog.isVisible());
+    gate.Release();
+  }));
+  FScript->Queue(ExpectMessage(CancelledText, QMessageBox::Information));
+  TriggerWizard();
+  ExpectOriginals();
 }
 
 // A restore from the undo file the replace left, chosen with the picker:
@@ -314,8 +607,8 @@ void TGuiTest::restoreRun() {
   QCOMPARE(ReadBytes(FFolder / "DataMod.pas"), ReadBytes(example / "DataMod.pas"));
   QCOMPARE(ReadBytes(FFolder / "DataMod.dfm"), ReadBytes(example / "DataMod.dfm"));
   TMainWindow& window = FSession->Window();
-  QCOMPARE(window.ModuleList().count(), 4);
-  QVERIFY(!window.SourceEditor(Unit("DataMod.pas"))->toPlainText().contains("TVRXQuery"));
+  QCOMPARE(window.ProjectTree().topLevelItem(0)->childCount(), 3);
+  QVERIFY(!window.OpenSource(Unit("DataMod.pas"))->toPlainText().contains("TVRXQuery"));
 }
 
 // An exception of the job reaches the host's handler, which shows it; the
@@ -328,6 +621,7 @@ void TGuiTest::jobFailure() {
     QVERIFY(ClickControl(dialog, "actFinish"));
   });
   FScript->Queue(AnswerWarningYes("Current project will be saved. Continue?"));
+  FScript->Queue(WatchProgress());
   FScript->Queue([](QDialog& dialog) {
     auto* box = qobject_cast<QMessageBox*>(&dialog);
     QVERIFY2(box != nullptr, "a message box");
@@ -352,6 +646,40 @@ void TGuiTest::cancel() {
            ReadBytes(fs::path(MIGWIZARD_SOURCE_DIR) / "examples" / "bde-app" / "DataMod.pas"));
   QVERIFY(!fs::exists(FFolder / "RBackup"));
   QVERIFY(!fs::exists(FFolder.parent_path() / "config" / "settings.ini"));
+}
+
+// The wizard by keyboard alone: on every page the Alt letters are unique;
+// Alt+N and Alt+K move on and back, Enter presses Next from any control,
+// Finish takes the focus on the summary, and Alt+A cancels.
+void TGuiTest::keyboardWizard() {
+  FScript->Queue([](QDialog& dialog) {
+    dialog.activateWindow();
+    QTRY_VERIFY(dialog.isActiveWindow());
+    const auto uniqueLetters = [&dialog] {
+      QStringList letters = AltLetters(dialog);
+      const qsizetype all = letters.size();
+      QVERIFY2(letters.removeDuplicates() == 0, qPrintable(letters.join(' ')));
+      QVERIFY(all >= 4);
+    };
+    uniqueLetters();
+    QVERIFY(dialog.findChild<QPushButton*>("actNext")->isDefault());
+    // A button's Alt letter presses it as a short animated click.
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(PageOf(dialog), QString("Step2ReplaceSheet"));
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_K, Qt::AltModifier);
+    QTRY_COMPARE(PageOf(dialog), QString("Step1Sheet"));
+    for (const char* page :
+         {"Step2ReplaceSheet", "Step3ProjSheet", "Step4Sheet", "FinalStepSheet"}) {
+      QTest::keyClick(FocusFirstControl(dialog), Qt::Key_Return);
+      QCOMPARE(PageOf(dialog), QString(page));
+      uniqueLetters();
+    }
+    QCOMPARE(dialog.focusWidget(), dialog.findChild<QWidget*>("actFinish"));
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(!dialog.isVisible());
+  });
+  TriggerWizard();
+  QVERIFY(!fs::exists(FFolder / "RBackup"));
 }
 
 // A target folder that does not exist: the message, and the page stays with
@@ -379,8 +707,8 @@ void TGuiTest::missingTargetFolder() {
     QCOMPARE(PageOf(dialog), QString("Step4Sheet"));
     QVERIFY(ClickControl(dialog, "btCancel"));
   });
-  FScript->Queue(ExpectMessage("Target directory \"" + missing + "\" does not exist.",
-                               QMessageBox::Information));
+  FScript->Queue(
+      ExpectMessage("Target directory \"" + missing + "\" does not exist.", QMessageBox::Warning));
   FScript->Queue([folder](QDialog& dialog) {
     auto* browser = qobject_cast<QFileDialog*>(&dialog);
     QVERIFY2(browser != nullptr, "the folder browser");
@@ -426,7 +754,7 @@ void TGuiTest::enablingRules() {
 // The warning's No side: Escape answers No, whatever the check box shows.
 void TGuiTest::saveWarningView() {
   TSaveWarnForm form;
-  form.Caption = OptionsCaption;
+  form.Caption = RunTitle;
   FScript->Queue([](QDialog& dialog) {
     QVERIFY(ClickControl(dialog, "chkDontAsk"));
     QTest::keyClick(&dialog, Qt::Key_Escape);

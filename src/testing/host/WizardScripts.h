@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/host/ScriptedUserInterface.h"
+#include "wizard/ResultsForm.h"
 #include "wizard/SaveWarn.h"
 #include "wizard/VRXWizardForm.h"
 
@@ -48,6 +49,21 @@ inline TDialogScript AnswerWarning(bool yes, bool dontAsk = false,
       form->OKBtnClick();
     else
       form->CancelBtnClick();
+    return form->ModalResult();
+  };
+}
+
+// Reads the results window (`check` sees it) and closes it.
+inline TDialogScript ReadResults(std::function<void(TResultsForm&)> check = nullptr) {
+  return [check = std::move(check)](TDialogModel& dialog) {
+    auto* form = dynamic_cast<TResultsForm*>(&dialog);
+    if (form == nullptr) {
+      ADD_FAILURE() << "the dialog shown is not the results window";
+      return TModalResult::mrCancel;
+    }
+    if (check)
+      check(*form);
+    form->btCloseClick();
     return form->ModalResult();
   };
 }

@@ -1,0 +1,144 @@
+#include "ArgumentChecks.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "rtl/StrUtils.h"
+
+namespace migwizard::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsUnitName(const fs::path& name) {
+  const std::string extension = UpperCase(name.extension().string());
+  return extension == ".PAS" || extension == ".DPR";
+}
+
+// The units in `folder`, and in its subfolders when `recursive`.
+int UnitsIn(const fs::path& folder, bool recursive) {
+  int count = 0;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    std::error_code kindError;
+    if (entry.is_symlink(kindError))
+      continue;
+    if (entry.is_directory(kindError)) {
+      count += recursive ? UnitsIn(entry.path(), true) : 0;
+    } else if (entry.is_regular_file(kindError) && IsUnitName(entry.path().filename())) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// The subcommand of that name, or null.
+const CLI::App* Subcommand(const CLI::App& app, const std::string& name) {
+  for (const CLI::App* sub : app.get_subcommands({})) {
+    if (sub->get_name() == name)
+      return sub;
+  }
+  return nullptr;
+}
+
+// The subcommand named on the command line, or null.
+const CLI::App* ChosenSubcommand(const CLI::App& app, int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (const CLI::App* sub = Subcommand(app, argv[i]))
+      return sub;
+  }
+  return nullptr;
+}
+
+// The first word that is not an option (the command's own options take no
+// value), when it names no subcommand.
+std::string UnknownSubcommand(const CLI::App& app, int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word.empty() || word[0] == '-')
+      continue;
+    return Subcommand(app, word) == nullptr ? word : std::string();
+  }
+  return std::string();
+}
+
+// The words after the subcommand that look like options it does not have.
+std::string UnknownOptions(const CLI::App& sub, int argc, const char* const* argv) {
+  std::string unknown;
+  bool afterSubcommand = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == sub.get_name())
+      afterSubcommand = true;
+    if (!afterSubcommand || word.size() < 2 || word[0] != '-' || word == "--")
+      continue;
+    const std::string name = word.substr(0, word.find('='));
+    if (sub.get_option_no_throw(name) == nullptr)
+      unknown += (unknown.empty() ? "" : ", ") + name;
+  }
+  return unknown;
+}
+
+}  // namespace
+
+CLI::Validator ProjectFileValidator() {
+  return CLI::Validator(
+      [](std::string& path) -> std::string {
+        const std::string extension = UpperCase(fs::path(path).extension().string());
+        if (extension != ".DPR" && extension != ".DPK")
+          return "not a Delphi project (.dpr or .dpk): " + path;
+        return std::string();
+      },
+      "");
+}
+
+TFolderUnits CountFolderUnits(const std::string& folder, bool includeSubDirs) {
+  TFolderUnits count;
+  count.Included = UnitsIn(folder, includeSubDirs);
+  count.LeftOut = includeSubDirs ? 0 : UnitsIn(folder, true) - count.Included;
+  return count;
+}
+
+std::string FolderRunNotice(const std::string& folder, bool includeSubDirs, bool& fatal) {
+  const TFolderUnits units = CountFolderUnits(folder, includeSubDirs);
+  fatal = units.Included == 0;
+  std::string notice;
+  if (fatal)
+    notice = "No unit (.pas, .dpr) to convert in the folder \"" + DisplayPath(folder) + "\".";
+  if (units.LeftOut > 0) {
+    notice += (fatal ? " " : "Note: ") + std::to_string(units.LeftOut) +
+              (units.LeftOut == 1 ? " unit" : " units") +
+              " in subfolders left out; --subdirs includes them.";
+  }
+  return notice;
+}
+
+bool CheckFolderRun(const std::string& folder, bool includeSubDirs, bool quiet) {
+  bool fatal = false;
+  const std::string notice = FolderRunNotice(folder, includeSubDirs, fatal);
+  if (fatal || (!quiet && !notice.empty()))
+    std::cerr << notice << "\n";
+  return !fatal;
+}
+
+std::string ParseErrorMessage(const CLI::App& app, const CLI::ParseError& error, int argc,
+                              const char* const* argv) {
+  const CLI::App* sub = ChosenSubcommand(app, argc, argv);
+  if (sub == nullptr) {
+    const std::string word = UnknownSubcommand(app, argc, argv);
+    const std::string what = word.empty() ? error.what() : "Unknown subcommand \"" + word + "\".";
+    return what + "\nRun 'migwizard --help' for the subcommands.";
+  }
+  const std::string unknown = UnknownOptions(*sub, argc, argv);
+  const std::string what = unknown.empty() ? error.what() : "Unknown option " + unknown + ".";
+  return what + "\nRun 'migwizard " + sub->get_name() + " --help' for its options.";
+}
+
+std::string DisplayPath(const std::string& path) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  return (error ? fs::path(path) : absolute).lexically_normal().string();
+}
+
+}  // namespace migwizard::cli

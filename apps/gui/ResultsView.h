@@ -1,0 +1,39 @@
+// TResultsView: the Qt view of the window that ends a replace run
+// (TResultsForm): the outcome with its icon, the counts, the objects left to
+// finish by hand, the follow-up list's place, "&Open Log" and "&Close" (the
+// default button, also Escape and the close box). Each widget carries the
+// name of the model's control it shows.
+#pragma once
+
+#include <QDialog>
+
+#include "wizard/ResultsForm.h"
+
+namespace migwizard {
+
+class TQtUserInterface;
+
+class TResultsView : public QDialog {
+ public:
+  static constexpr int IconSize = 32;
+
+  TResultsView(TResultsForm& form, QWidget* parent);
+  ~TResultsView() override;
+
+  // Shows the window modally through `ui`; it always closes with OK.
+  TModalResult Execute(TQtUserInterface& ui);
+  TResultsForm& Form() const { return FForm; }
+
+ protected:
+  void reject() override;
+
+ private:
+  QWidget* BuildIcon();
+  QWidget* Label(const char* name, const TControlState& state);
+  QWidget* List(const char* name, const TListState& state);
+  QLayout* BuildButtons();
+
+  TResultsForm& FForm;
+};
+
+}  // namespace migwizard

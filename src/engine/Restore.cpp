@@ -1,0 +1,161 @@
+#include "engine/Restore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/BackupRestore.h"
+#include "engine/WrittenFiles.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FileKind.h"
+
+namespace migwizard {
+
+namespace {
+
+struct TUndoEntry {
+  std::string Original;
+  std::string Backup;  // empty for a line without "="
+};
+
+// The entries of the undo lines, one per original: the first line of an
+// original wins, as the undo file's readers always did.
+std::vector<TUndoEntry> FirstEntryPerOriginal(const TStringList& lines) {
+  std::vector<TUndoEntry> entries;
+  std::unordered_set<std::string> seen;
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string& line = lines[i];
+    const auto eq = line.find('=');
+    TUndoEntry entry{line.substr(0, eq), eq == std::string::npos ? "" : line.substr(eq + 1)};
+    if (seen.insert(entry.Original).second)
+      entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::string Quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
+
+// Why a backup cannot be copied back, or nothing when it can.
+std::optional<std::string> BackupRefusal(const std::string& backup, const std::string& undoFolder) {
+  if (backup.empty())
+    return "the undo file names no backup for it";
+  const TFileKind kind = FileKindOf(backup, false);
+  if (kind == TFileKind::fkLink)
+    return "its backup " + Quoted(backup) + " is a symbolic link";
+  if (!LiesInsideFolder(backup, undoFolder))
+    return "its backup " + Quoted(backup) + " lies outside the undo file's folder";
+  if (kind == TFileKind::fkNone)
+    return "its backup " + Quoted(backup) + " does not exist";
+  if (kind != TFileKind::fkRegular)
+    return "its backup " + Quoted(backup) + " is not a regular file";
+  return std::nullopt;
+}
+
+class TRestorer {
+ public:
+  TRestorer(TFileSystem& fileSystem, const std::string& undoPath, bool force)
+      : FFileSystem(fileSystem),
+        FUndoFolder(std::filesystem::path(undoPath).parent_path().string()),
+        FForce(force) {
+    if (FUndoFolder.empty())
+      FUndoFolder = ".";
+    FHasRecord = fileSystem.FileExists(WrittenFilesPath(undoPath));
+    for (TWrittenFile& file : LoadWrittenFiles(fileSystem, undoPath))
+      FWritten.emplace(file.Path, std::move(file));  // the first entry of a path wins
+  }
+
+  // Nothing when the original holds its backup's content afterwards,
+  // otherwise why not.
+  std::optional<std::string> RestoreEntry(const TUndoEntry& entry) {
+    if (auto refusal = BackupRefusal(entry.Backup, FUndoFolder))
+      return refusal;
+    try {
+      return CopyBack(entry);
+    } catch (const EInOutError& error) {
+      return error.Message();
+    }
+  }
+
+ private:
+  std::optional<std::string> CopyBack(const TUndoEntry& entry) {
+    const TFileKind kind = FileKindOf(entry.Original, true);
+    if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
+      return std::string("it is not a regular file");
+    if (kind == TFileKind::fkRegular) {
+      const std::string current = FFileSystem.ReadFile(entry.Original);
+      if (current == FFileSystem.ReadFile(entry.Backup))
+        return std::nullopt;  // restored already, or never replaced
+      if (auto refusal = EditRefusal(entry.Original, current))
+        return refusal;
+    }
+    if (!ReplaceFileAtomically(FFileSystem, entry.Backup, entry.Original))
+      return "the copy from " + Quoted(entry.Backup) + " failed: " + FFileSystem.LastError();
+    return std::nullopt;
+  }
+
+  // Why the original's current content must not be overwritten: it is not
+  // what the run wrote. Nothing without a record (an older run) or with force.
+  std::optional<std::string> EditRefusal(const std::string& original, const std::string& current) {
+    if (FForce || !FHasRecord)
+      return std::nullopt;
+    const auto found = FWritten.find(original);
+    if (found == FWritten.end())
+      return std::string("the run's record of written files does not name it; left as it is");
+    if (DescribeWrittenFile(original, current) != found->second)
+      return std::string("it was edited after the run; left as it is");
+    return std::nullopt;
+  }
+
+  TFileSystem& FFileSystem;
+  std::string FUndoFolder;
+  bool FForce;
+  bool FHasRecord = false;
+  std::unordered_map<std::string, TWrittenFile> FWritten;
+};
+
+}  // namespace
+
+std::string FormatRestoreProblem(const TRestoreProblem& problem) {
+  return problem.Path + ": " + problem.Reason;
+}
+
+std::string RestoreFailedText(const std::vector<TRestoreProblem>& problems) {
+  std::string text = "Failed to restore files.";
+  for (const TRestoreProblem& problem : problems)
+    text += "\n" + FormatRestoreProblem(problem);
+  return text;
+}
+
+TRestoreResult RestoreUndoLines(TFileSystem& fileSystem, const std::string& undoPath,
+                                const TStringList& lines, bool force) {
+  TRestoreResult result;
+  if (lines.Count() == 0) {
+    result.Problems.push_back({undoPath, "the undo file names no files"});
+    return result;
+  }
+  TRestorer restorer(fileSystem, undoPath, force);
+  for (const TUndoEntry& entry : FirstEntryPerOriginal(lines)) {
+    if (auto problem = restorer.RestoreEntry(entry))
+      result.Problems.push_back({entry.Original, *problem});
+    else
+      ++result.Restored;
+  }
+  return result;
+}
+
+TRestoreResult RestoreUndoFile(TFileSystem& fileSystem, const std::string& undoPath,
+                               TStringList& lines, bool force) {
+  if (!fileSystem.FileExists(undoPath))
+    throw EInOutError("Undo file \"" + undoPath + "\" does not exist.");
+  if (FileKindOf(undoPath, true) != TFileKind::fkRegular)
+    throw EInOutError("Cannot read file \"" + undoPath + "\". It is not a regular file.");
+  LoadUndoFile(fileSystem, undoPath, lines);
+  return RestoreUndoLines(fileSystem, undoPath, lines, force);
+}
+
+}  // namespace migwizard

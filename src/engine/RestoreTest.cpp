@@ -1,0 +1,200 @@
+#include "engine/Restore.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/WrittenFiles.h"
+#include "rtl/FaultyFileSystem.h"
+#include "testing/SpecialFiles.h"
+#include "testing/TempDir.h"
+
+namespace migwizard {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TTempDir;
+using testing::WriteFileBytes;
+
+// Two converted originals, their backups, the undo file naming them and the
+// record of what the run wrote.
+struct TRestoreFixture {
+  TTempDir Dir;
+  std::string Unit = Dir / "src/Unit1.pas";
+  std::string Form = Dir / "src/Unit1.dfm";
+  std::string UnitBackup = Dir / "RBackup/Unit1.~pas";
+  std::string FormBackup = Dir / "RBackup/Unit1.~dfm";
+  std::string UndoFile = Dir / "RBackup/RExpert.reu";
+
+  TRestoreFixture() {
+    WriteFileBytes(Unit, "converted unit");
+    WriteFileBytes(Form, "converted form");
+    WriteFileBytes(UnitBackup, "original unit");
+    WriteFileBytes(FormBackup, "original form");
+    WriteUndo(Line(Unit, UnitBackup) + "\r\n" + Line(Form, FormBackup));
+    SaveWrittenFiles(
+        DefaultFileSystem(), UndoFile,
+        {DescribeWrittenFile(Unit, "converted unit"), DescribeWrittenFile(Form, "converted form")});
+  }
+  static std::string Line(const std::string& original, const std::string& backup) {
+    return original + "=" + backup;
+  }
+  void WriteUndo(const std::string& text) const { WriteFileBytes(UndoFile, text); }
+  TRestoreResult Restore(bool force = false, TFileSystem& fileSystem = DefaultFileSystem()) const {
+    TStringList lines;
+    return RestoreUndoFile(fileSystem, UndoFile, lines, force);
+  }
+};
+
+TEST(Restore, CopiesEveryBackupBackAndCanBeRepeated) {
+  TRestoreFixture f;
+  for (int run = 1; run <= 2; ++run) {
+    const TRestoreResult result = f.Restore();
+    EXPECT_TRUE(result.Succeeded()) << run;
+    EXPECT_EQ(result.Restored, 2) << run;
+    EXPECT_EQ(ReadFileBytes(f.Unit), "original unit");
+    EXPECT_EQ(ReadFileBytes(f.Form), "original form");
+  }
+  EXPECT_EQ(ReadFileBytes(f.UnitBackup), "original unit");
+}
+
+// Each row spoils the unit's entry in one way; the form is restored in every
+// row, so the restore always goes on past the unit.
+TEST(Restore, LeavesAndNamesWhatItMustNotOrCannotRestoreAndGoesOn) {
+  using std::filesystem::create_symlink;
+  struct TCase {
+    const char* Name;
+    std::function<void(TRestoreFixture&)> Spoil;
+    bool Force;
+    const char* UnitAfter;
+    const char* Reason;  // the start of the unit's reason; empty when restored
+  };
+  const TCase cases[] = {
+      {"edited since the run", [](TRestoreFixture& f) { WriteFileBytes(f.Unit, "later work"); },
+       false, "later work", "it was edited after the run"},
+      {"edited, forced", [](TRestoreFixture& f) { WriteFileBytes(f.Unit, "later work"); }, true,
+       "original unit", ""},
+      {"older run without a record",
+       [](TRestoreFixture& f) {
+         WriteFileBytes(f.Unit, "later work");
+         std::filesystem::remove(WrittenFilesPath(f.UndoFile));
+       },
+       false, "original unit", ""},
+      {"not in the record",
+       [](TRestoreFixture& f) {
+         SaveWrittenFiles(DefaultFileSystem(), f.UndoFile,
+                          {DescribeWrittenFile(f.Form, "converted form")});
+       },
+       false, "converted unit", "the run's record of written files does not name it"},
+      {"missing backup", [](TRestoreFixture& f) { std::filesystem::remove(f.UnitBackup); }, false,
+       "converted unit", "its backup \"%B\" does not exist"},
+      {"backup outside the undo file's folder",
+       [](TRestoreFixture& f) {
+         f.UnitBackup = f.Dir / "RBackup/../elsewhere/Unit1.~pas";
+         WriteFileBytes(f.UnitBackup, "anything");
+         f.WriteUndo(f.Line(f.Unit, f.UnitBackup) + "\n" + f.Line(f.Form, f.FormBackup));
+       },
+       true, "converted unit", "its backup \"%B\" lies outside the undo file's folder"},
+      {"backup reached through a linked folder",
+       [](TRestoreFixture& f) {
+         WriteFileBytes(f.Dir / "elsewhere/Unit1.~pas", "anything");
+         create_symlink(f.Dir / "elsewhere", f.Dir / "RBackup/sub");
+         f.UnitBackup = f.Dir / "RBackup/sub/Unit1.~pas";
+         f.WriteUndo(f.Line(f.Unit, f.UnitBackup) + "\n" + f.Line(f.Form, f.FormBackup));
+       },
+       true, "converted unit", "its backup \"%B\" lies outside the undo file's folder"},
+      {"backup is a symbolic link",
+       [](TRestoreFixture& f) {
+         std::filesystem::rename(f.UnitBackup, f.Dir / "RBackup/real");
+         create_symlink(f.Dir / "RBackup/real", f.UnitBackup);
+       },
+       true, "converted unit", "its backup \"%B\" is a symbolic link"},
+      {"line without a backup",
+       [](TRestoreFixture& f) { f.WriteUndo(f.Unit + "\n" + f.Line(f.Form, f.FormBackup)); }, false,
+       "converted unit", "the undo file names no backup for it"},
+      {"original is a FIFO",
+       [](TRestoreFixture& f) {
+         std::filesystem::remove(f.Unit);
+         ASSERT_TRUE(testing::MakeFifo(f.Unit));
+       },
+       true, nullptr, "it is not a regular file"},
+      {"original deleted since", [](TRestoreFixture& f) { std::filesystem::remove(f.Unit); }, false,
+       "original unit", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+#ifdef _WIN32
+    // Linux only: the test makes FIFOs and links with POSIX calls.
+    const std::string name = c.Name;
+    if (name.find("FIFO") != std::string::npos || name.find("link") != std::string::npos)
+      continue;
+#endif
+    TRestoreFixture f;
+    c.Spoil(f);
+    const TRestoreResult result = f.Restore(c.Force);
+    EXPECT_EQ(ReadFileBytes(f.Form), "original form");
+    if (c.UnitAfter != nullptr) {
+      EXPECT_EQ(ReadFileBytes(f.Unit), c.UnitAfter);
+    }
+    if (*c.Reason == '\0') {
+      EXPECT_TRUE(result.Succeeded());
+      EXPECT_TRUE(result.Problems.empty());
+      continue;
+    }
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.Restored, 1);
+    ASSERT_EQ(result.Problems.size(), 1u);
+    EXPECT_EQ(result.Problems[0].Path, f.Unit);
+    std::string reason = c.Reason;
+    if (const auto at = reason.find("%B"); at != std::string::npos)
+      reason.replace(at, 2, f.UnitBackup);
+    EXPECT_EQ(result.Problems[0].Reason.substr(0, reason.size()), reason);
+  }
+}
+
+TEST(Restore, MatchesOriginalsByTheirExactPathAndTheFirstLineWins) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: names that differ in case are different files";
+#endif
+  TRestoreFixture f;
+  const std::string upper = f.Dir / "src/UNIT1.pas";
+  WriteFileBytes(upper, "converted upper");
+  WriteFileBytes(f.Dir / "RBackup/UNIT1.~pas", "original upper");
+  WriteFileBytes(f.Dir / "RBackup/stale.~pas", "stale");
+  f.WriteUndo(f.Line(upper, f.Dir / "RBackup/UNIT1.~pas") + "\r\n" + f.Line(f.Unit, f.UnitBackup) +
+              "\r\n" + f.Line(upper, f.Dir / "RBackup/stale.~pas"));
+  std::filesystem::remove(WrittenFilesPath(f.UndoFile));
+  const TRestoreResult result = f.Restore();
+  EXPECT_TRUE(result.Succeeded());
+  EXPECT_EQ(result.Restored, 2);
+  EXPECT_EQ(ReadFileBytes(upper), "original upper");
+  EXPECT_EQ(ReadFileBytes(f.Unit), "original unit");
+}
+
+TEST(Restore, AFailedCopyIsNamedWithItsReasonAndTheRestAreRestored) {
+  TRestoreFixture f;
+  TFaultyFileSystem faulty(DefaultFileSystem());
+  faulty.FailCall(TFileOperation::foRenameFile, 1);  // the unit's replacement
+  const TRestoreResult result = f.Restore(false, faulty);
+  ASSERT_EQ(result.Problems.size(), 1u);
+  EXPECT_EQ(result.Problems[0].Path, f.Unit);
+  EXPECT_EQ(result.Problems[0].Reason.rfind("the copy from \"" + f.UnitBackup + "\" failed: ", 0),
+            0u);
+  EXPECT_EQ(ReadFileBytes(f.Unit), "converted unit");
+  EXPECT_EQ(ReadFileBytes(f.Form), "original form");
+  EXPECT_FALSE(std::filesystem::exists(f.Unit + ".mwtmp"));
+}
+
+TEST(Restore, AnEmptyUndoFileRestoresNothingAndSaysSo) {
+  TRestoreFixture f;
+  f.WriteUndo("");
+  const TRestoreResult result = f.Restore();
+  EXPECT_FALSE(result.Succeeded());
+  EXPECT_EQ(result.Problems,
+            (std::vector<TRestoreProblem>{{f.UndoFile, "the undo file names no files"}}));
+  EXPECT_EQ(RestoreFailedText(result.Problems),
+            "Failed to restore files.\n" + f.UndoFile + ": the undo file names no files");
+}
+
+}  // namespace
+}  // namespace migwizard

@@ -1,0 +1,57 @@
+#include "rtl/FileKind.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace migwizard {
+
+namespace fs = std::filesystem;
+
+TFileKind FileKindOf(const std::string& path, bool followLinks) {
+  if (path.empty())
+    return TFileKind::fkNone;
+  std::error_code ec;
+  const fs::file_status status = followLinks ? fs::status(path, ec) : fs::symlink_status(path, ec);
+  if (ec || !fs::exists(status))
+    return TFileKind::fkNone;
+  if (fs::is_symlink(status))
+    return TFileKind::fkLink;
+  if (fs::is_regular_file(status))
+    return TFileKind::fkRegular;
+  if (fs::is_directory(status))
+    return TFileKind::fkFolder;
+  return TFileKind::fkOther;
+}
+
+namespace {
+
+// The absolute form of `path` with links, "." and ".." resolved as far as
+// the path exists; empty when that fails.
+fs::path Resolved(const std::string& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  if (ec)
+    return {};
+  fs::path resolved = fs::weakly_canonical(absolute, ec);
+  return ec ? fs::path() : resolved;
+}
+
+}  // namespace
+
+bool LiesInsideFolder(const std::string& path, const std::string& folder) {
+  const fs::path resolvedPath = Resolved(path);
+  const fs::path resolvedFolder = Resolved(folder);
+  if (resolvedPath.empty() || resolvedFolder.empty())
+    return false;
+  auto part = resolvedPath.begin();
+  for (const fs::path& folderPart : resolvedFolder) {
+    if (folderPart.empty())
+      continue;  // the empty last part of a folder ending in "/"
+    if (part == resolvedPath.end() || *part != folderPart)
+      return false;
+    ++part;
+  }
+  return part != resolvedPath.end();
+}
+
+}  // namespace migwizard

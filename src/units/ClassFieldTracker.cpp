@@ -1,0 +1,129 @@
+#include "units/ClassFieldTracker.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "rtl/StrUtils.h"
+#include "scanner/PasParser.h"
+
+namespace migwizard {
+
+namespace {
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// Words that may stand before a member's own first word.
+bool IsMemberPrefix(std::string_view word) {
+  return IsOneOf(
+      word, {"private", "protected", "public", "published", "strict", "automated", "class", "var"});
+}
+
+bool IsRoutineWord(std::string_view word) {
+  return IsOneOf(word,
+                 {"function", "procedure", "property", "constructor", "destructor", "operator"});
+}
+
+}  // namespace
+
+void TClassFieldTracker::Take(int code, std::string_view token) {
+  switch (code) {
+    case SymbolLeftParen:
+      ++FParenDepth;
+      break;
+    case SymbolRightParen:
+      FParenDepth = std::max(0, FParenDepth - 1);
+      break;
+    case SymbolSemicolon:
+      if (FParenDepth == 0) {
+        FDeclStart = true;
+        FDeclWord.clear();
+      }
+      break;
+    case KeywordEnd:
+      if (!FBlocks.empty())
+        FBlocks.pop_back();
+      break;
+    case KeywordObject:
+      // An old-style object type (not "procedure of object").
+      if (OpensType()) {
+        FBlocks.push_back(TBlock::Class);
+        FDeclStart = true;
+      }
+      break;
+    case TokenIdent:
+      TakeWord(token);
+      break;
+    default:
+      break;
+  }
+  FPrevCode = code;
+  if (code == TokenIdent)
+    FPrevWord = LowerCase(token);
+  else
+    FPrevWord.clear();
+}
+
+void TClassFieldTracker::TakeWord(std::string_view token) {
+  const std::string word = LowerCase(token);
+  if (word == "class" && OpensType() && ClassHasBody()) {
+    FBlocks.push_back(TBlock::Class);
+    FDeclStart = true;
+    FDeclWord.clear();
+    return;
+  }
+  if (word == "record" && (OpensType() || FPrevCode == SymbolColon)) {
+    FBlocks.push_back(TBlock::Record);
+    return;
+  }
+  if ((word == "interface" || word == "dispinterface") && OpensType()) {
+    FBlocks.push_back(TBlock::Interface);
+    return;
+  }
+  if (FDeclStart && FParenDepth == 0 && !IsMemberPrefix(word)) {
+    FDeclWord = word;
+    FDeclStart = false;
+  }
+}
+
+bool TClassFieldTracker::InClassField() const {
+  return !FBlocks.empty() && FBlocks.back() == TBlock::Class && FParenDepth == 0 &&
+         !IsRoutineWord(FDeclWord);
+}
+
+// "= class", "= packed class", "= object": a type's body may follow.
+bool TClassFieldTracker::OpensType() const {
+  return FPrevCode == SymbolEquals || FPrevWord == "packed";
+}
+
+// Not "class;" (a forward declaration), "class of T" (a class reference) or
+// "class(TBase);" (a class without members of its own).
+bool TClassFieldTracker::ClassHasBody() {
+  const std::size_t resume = FScanner.Position();
+  std::string token;
+  int code = NextSignificant(token);
+  if (code == SymbolLeftParen) {
+    for (int depth = 1; depth > 0 && code != TokenEnd;) {
+      code = NextSignificant(token);
+      if (code == SymbolLeftParen)
+        ++depth;
+      else if (code == SymbolRightParen)
+        --depth;
+    }
+    code = NextSignificant(token);
+  }
+  FScanner.SetPosition(resume);
+  return code != TokenEnd && code != SymbolSemicolon &&
+         !(code == TokenIdent && SameText(token, "of"));
+}
+
+int TClassFieldTracker::NextSignificant(std::string& token) {
+  int code = FScanner.GetNext();
+  while (code == TokenBlank || code == TokenComment)
+    code = FScanner.GetNext();
+  token.assign(FScanner.Token());
+  return code;
+}
+
+}  // namespace migwizard

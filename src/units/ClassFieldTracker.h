@@ -1,0 +1,46 @@
+// Follows the structured types of a unit's text token by token, to tell a
+// field declared directly in a class's member list ("Database1: TDatabase;"
+// between "= class(TForm)" and its "end") from every other declaration of
+// the same shape: a function result, a parameter, a property, a local or
+// unit-level variable, or a field of a record nested in the class.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scanner/Lexer.h"
+
+namespace migwizard {
+
+class TClassFieldTracker {
+ public:
+  // `scanner` is the unit's scanner, used to look ahead (and put back where
+  // it was) when a "class" might be only a forward or reference declaration.
+  explicit TClassFieldTracker(TParser& scanner) : FScanner(scanner) {}
+
+  // Every token that is not a blank or a comment, in text order, right after
+  // the scanner returned it.
+  void Take(int code, std::string_view token);
+  // True while the current declaration stands directly in a class's member
+  // list and is a field (not a method, property or constructor).
+  bool InClassField() const;
+
+ private:
+  enum class TBlock { Class, Record, Interface };
+
+  void TakeWord(std::string_view token);
+  bool OpensType() const;
+  bool ClassHasBody();
+  int NextSignificant(std::string& token);
+
+  TParser& FScanner;
+  std::vector<TBlock> FBlocks;
+  int FParenDepth = 0;
+  bool FDeclStart = false;
+  std::string FDeclWord;  // the first word of the current declaration, lower case
+  int FPrevCode = 0;
+  std::string FPrevWord;  // the previous token when it was a word, lower case
+};
+
+}  // namespace migwizard

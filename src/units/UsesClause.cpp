@@ -1,0 +1,137 @@
+#include "units/UsesClause.h"
+
+#include <algorithm>
+
+#include "rtl/StrUtils.h"
+#include "scanner/PasParser.h"
+
+namespace migwizard {
+
+namespace {
+
+// Steps through the dotted names of the uses clauses of a text: each name
+// whole, with the offset of its last word.
+class TUsesNames {
+ public:
+  // Scans from the start of a text (`inClause` false: clauses are found by
+  // their "uses") or from inside one clause (`inClause` true: up to its ";").
+  TUsesNames(std::string_view text, bool inClause)
+      : FScanner(text), FInClause(inClause), FSingleClause(inClause) {}
+
+  // The next name; false at the end.
+  bool Next(std::string& name, std::size_t& lastWordAt) {
+    name.clear();
+    if (FDone)
+      return false;
+    for (int code = FScanner.GetNext(); code != TokenEnd; code = FScanner.GetNext()) {
+      if (code == KeywordUses) {
+        FInClause = true;
+      } else if (code == SymbolSemicolon || code == SymbolComma) {
+        if (code == SymbolSemicolon) {
+          FInClause = false;
+          if (FSingleClause)
+            FDone = true;
+        }
+        if (!name.empty() || FDone)
+          return !name.empty();
+      } else if (FInClause && code == TokenIdent && (name.empty() || FAfterDot)) {
+        name += UpperCase(FScanner.Token());
+        lastWordAt = FScanner.PrevPos();
+        FAfterDot = false;
+      } else if (FInClause && code == SymbolPeriod && !name.empty()) {
+        name += '.';
+        FAfterDot = true;
+      }
+    }
+    return !name.empty();
+  }
+
+ private:
+  TPasParser FScanner;
+  bool FInClause;
+  bool FSingleClause;
+  bool FDone = false;
+  bool FAfterDot = false;
+};
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos)
+    return std::string();
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+std::vector<std::string> UnitsNamedIn(std::string_view clause) {
+  std::vector<std::string> named;
+  TUsesNames names(clause, true);
+  std::string name;
+  std::size_t at = 0;
+  while (names.Next(name, at))
+    named.push_back(name);
+  return named;
+}
+
+std::string UnitsToAdd(const std::string& addUnits, const std::vector<std::string>& named) {
+  std::string result;
+  std::size_t start = 0;
+  while (start < addUnits.size()) {
+    std::size_t comma = addUnits.find(',', start);
+    if (comma == std::string::npos)
+      comma = addUnits.size();
+    const std::string unit = Trimmed(std::string_view(addUnits).substr(start, comma - start));
+    if (!unit.empty() && std::find(named.begin(), named.end(), UpperCase(unit)) == named.end()) {
+      result += ", " + unit;
+    }
+    start = comma + 1;
+  }
+  return result;
+}
+
+std::size_t FallbackAnchorAt(std::string_view text, const std::string& anchor,
+                             const std::vector<std::string>& fallbacks) {
+  if (fallbacks.empty())
+    return std::string_view::npos;
+  TUsesNames names(text, false);
+  std::string name;
+  std::size_t at = 0;
+  std::size_t found = std::string_view::npos;
+  while (names.Next(name, at)) {
+    if (name == anchor || name.ends_with("." + anchor))
+      return std::string_view::npos;
+    const std::string bare = name.starts_with("IBX.") ? name.substr(4) : name;
+    if (found == std::string_view::npos &&
+        std::find(fallbacks.begin(), fallbacks.end(), bare) != fallbacks.end()) {
+      found = at;
+    }
+  }
+  return found;
+}
+
+bool DeclaresTransactionField(std::string_view text) {
+  if (UpperCase(text).find("TVRXTRANSACTION") == std::string::npos)
+    return false;
+  TPasParser scanner(text);
+  // The last three significant tokens.
+  int codes[3] = {0, 0, 0};
+  std::string words[3];
+  for (int code = scanner.GetNext(); code != TokenEnd; code = scanner.GetNext()) {
+    if (code == TokenBlank || code == TokenComment)
+      continue;
+    codes[0] = codes[1];
+    words[0] = std::move(words[1]);
+    codes[1] = codes[2];
+    words[1] = std::move(words[2]);
+    codes[2] = code;
+    words[2] = code == TokenIdent ? std::string(scanner.Token()) : std::string();
+    if (codes[0] == TokenIdent && SameText(words[0], "Transaction") && codes[1] == SymbolColon &&
+        codes[2] == TokenIdent && SameText(words[2], "TVRXTransaction")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace migwizard

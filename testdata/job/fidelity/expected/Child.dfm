@@ -1,0 +1,5 @@
+inherited frmChild: TfrmChild
+  object qryC: TVRXQuery [0]
+    Active = True
+  end
+end

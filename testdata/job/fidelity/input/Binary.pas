@@ -1,0 +1,16 @@
+unit Binary;
+
+interface
+
+uses Forms, DBTables;
+
+type
+  TfrmBinary = class(TForm)
+    dbBin: TDatabase;
+  end;
+
+implementation
+
+{$R *.dfm}
+
+end.
