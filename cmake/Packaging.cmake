@@ -8,6 +8,8 @@
 #   share/bash-completion/completions/migwizard
 #   share/doc/migwizard/                      README, the guide, the format notes,
 #                                             copyright and changelog.gz
+#   share/doc/migwizard/rules/                the shipped rule files (also
+#                                             embedded in the program)
 #
 # The programs find the private libraries through a RUNPATH relative to
 # themselves ($ORIGIN), so an installed tree works wherever it is unpacked.
@@ -38,7 +40,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/apps/cli/migwizard.bash-completion
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/guide.md
               ${CMAKE_SOURCE_DIR}/docs/undo-file.md ${CMAKE_SOURCE_DIR}/docs/settings.md
               ${CMAKE_SOURCE_DIR}/docs/encodings.md ${CMAKE_SOURCE_DIR}/docs/binary-forms.md
+              ${CMAKE_SOURCE_DIR}/docs/rules.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${MIGWIZARD_RULE_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/rules)
 
 # The package's copyright notice and its change log (compressed as Debian
 # wants it: gzip -9, no name or time stamp).

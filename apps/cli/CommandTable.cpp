@@ -4,10 +4,7 @@ namespace migwizard::cli {
 
 const std::vector<TCommand>& CommandTable() {
   static const std::vector<TCommand> table = {
-      ReplaceCommand(),
-      RestoreCommand(),
-      Form2TextCommand(),
-      Form2BinCommand(),
+      ReplaceCommand(), RestoreCommand(), Form2TextCommand(), Form2BinCommand(), RulesCommand(),
   };
   return table;
 }

@@ -29,5 +29,6 @@ TCommand ReplaceCommand();
 TCommand RestoreCommand();
 TCommand Form2TextCommand();
 TCommand Form2BinCommand();
+TCommand RulesCommand();
 
 }  // namespace migwizard::cli

@@ -16,7 +16,8 @@ const TExamples kExamples[] = {
      "  migwizard replace --bde --project MyApp.dpr\n"
      "  migwizard replace --bde --project MyApp.dpr --units Main.pas,Data.pas\n"
      "  migwizard replace --ibx --folder src --subdirs --backup-dir /tmp/app-backup\n"
-     "  migwizard replace --bde --ibx --project MixedApp.dpr\n"},
+     "  migwizard replace --bde --ibx --project MixedApp.dpr\n"
+     "  migwizard replace --bde --project MyApp.dpr --rules in-house.toml\n"},
     {"restore",
      "  migwizard restore src/RBackup/RExpert.reu\n"
      "  migwizard restore --force src/RBackup/RExpert.reu\n"},
@@ -24,6 +25,9 @@ const TExamples kExamples[] = {
      "  migwizard form2text Main.dfm\n"
      "  migwizard form2text --exact Main.dfm Main.txt\n"},
     {"form2bin", "  migwizard form2bin Main.txt Main.dfm\n"},
+    {"rules",
+     "  migwizard rules check my-rules.toml\n"
+     "  migwizard rules show my-rules.toml > effective.toml\n"},
 };
 
 }  // namespace

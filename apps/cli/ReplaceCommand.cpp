@@ -6,6 +6,7 @@
 #include "ArgumentChecks.h"
 #include "Commands.h"
 #include "Platform.h"
+#include "UserRules.h"
 #include "engine/FileUtils.h"
 #include "engine/ProjectSource.h"
 #include "engine/ReplaceJob.h"
@@ -31,21 +32,38 @@ struct TReplaceArgs {
   bool NoLog = false;
   bool ViewLog = false;
   bool Quiet = false;
+  std::vector<std::string> RuleFiles;
 };
 
-// A line per file on standard error, when it is a terminal and wanted.
+// A line per file on standard error, when it is a terminal and wanted: each
+// stage (units, forms, the copy back) counts against its own total, known
+// when the stage begins.
 class TCliProgress : public TProgressObserver {
  public:
   explicit TCliProgress(bool wanted) : FEnabled(wanted && StandardErrorIsTerminal()) {}
   void Start() override {}
-  void FileStarted(int index, int count, const std::string& fileName) override {
-    if (FEnabled)
-      std::cerr << "[" << index + 1 << "/" << count << "] " << fileName << "\n";
+  void PhaseStarted(TJobPhase phase, int total) override {
+    FPhase = phase;
+    FTotal = total;
+    FDone = 0;
   }
+  void FileStarted(int, int, const std::string& fileName) override { Show(fileName); }
+  void CopyBackFile(const std::string& fileName) override { Show(fileName); }
   void Stop() override {}
 
  private:
+  void Show(const std::string& fileName) {
+    if (!FEnabled)
+      return;
+    static const char* const Names[] = {"unit", "form", "replacing"};
+    std::cerr << "[" << Names[static_cast<int>(FPhase)] << " " << ++FDone << "/" << FTotal << "] "
+              << fileName << "\n";
+  }
+
   bool FEnabled;
+  TJobPhase FPhase = TJobPhase::jpUnits;
+  int FTotal = 0;
+  int FDone = 0;
 };
 
 std::string AbsolutePath(const std::string& path) {
@@ -121,6 +139,8 @@ TComponentReplacer& ChooseReplacer(const TReplaceArgs& args) {
 }
 
 int RunReplace(const TReplaceArgs& args) {
+  if (!UseRuleFiles(args.RuleFiles))
+    return ExitFailure;
   if (args.Project.empty() && !CheckFolderRun(args.Folder, args.SubDirs, args.Quiet))
     return ExitFailure;
   VRXStartup();
@@ -194,6 +214,9 @@ std::function<int()> DeclareReplace(CLI::App& app) {
   app.add_flag("--no-log", args->NoLog, "Write no log file (Wiz_Log.txt)");
   app.add_flag("--view-log", args->ViewLog, "Open the log file when the run is done");
   app.add_flag("-q,--quiet", args->Quiet, "Print only errors, warnings and the final line");
+  app.add_option("--rules", args->RuleFiles,
+                 "A rule file over the shipped rules (repeatable; see 'migwizard rules')")
+      ->check(CLI::ExistingFile);
   return [args] { return RunReplace(*args); };
 }
 

@@ -47,11 +47,22 @@ struct TSkippedFile {
 // each file and once more before the copy back; a true answer ends the run
 // with EReplaceCancelled, every original untouched. Once the copy back has
 // started the run can no longer be cancelled.
+// The stages of a run whose size is known when they begin.
+enum class TJobPhase {
+  jpUnits,     // the units of the list
+  jpForms,     // the form files the units named
+  jpCopyBack,  // the changed originals replaced
+};
+
 class TProgressObserver {
  public:
   virtual ~TProgressObserver() = default;
   virtual void Start() = 0;
   virtual void FileStarted(int index, int count, const std::string& fileName) = 0;
+  // A stage begins with `total` files; each file of the copy back is
+  // reported with CopyBackFile.
+  virtual void PhaseStarted(TJobPhase /*phase*/, int /*total*/) {}
+  virtual void CopyBackFile(const std::string& /*fileName*/) {}
   virtual void CopyBackStarted() {}
   virtual bool CancelRequested() { return false; }
   virtual void Stop() = 0;
@@ -92,7 +103,9 @@ class TComponentReplacer {
   // Unit and form conversion, used by the job; public for tests.
   void ProcessUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
                        const std::string& outputPath);
-  void ProcessFormText(std::string_view text, const std::string& outputPath, const TEncoding& enc,
+  // Takes the form text over, so that a large form's text is let go before
+  // its output is built.
+  void ProcessFormText(std::string text, const std::string& outputPath, const TEncoding& enc,
                        bool isBinary, const TRCData& rcData);
 
   // Units whose uses clauses do not name the anchor unit take the added

@@ -29,7 +29,7 @@ void WriteConvertedForm(TComponentReplacer& replacer, const TFormConversion& con
 
 }  // namespace
 
-void TComponentReplacer::ProcessFormText(std::string_view text, const std::string& outputPath,
+void TComponentReplacer::ProcessFormText(std::string text, const std::string& outputPath,
                                          const TEncoding& enc, bool isBinary,
                                          const TRCData& rcData) {
   const TTypeLookup findType = [this](const std::string& type, std::string& newType) {
@@ -51,6 +51,7 @@ void TComponentReplacer::ProcessFormText(std::string_view text, const std::strin
     }
     throw;
   }
+  std::string().swap(text);  // the converted text replaces it
   FLog->WriteLine(ChangesLogLine(conversion.Changes));
   FConvertedObjects += conversion.Changes;
   for (const TNotConvertedObject& object : conversion.NotConverted) {

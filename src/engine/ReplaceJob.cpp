@@ -472,10 +472,14 @@ void TReplaceJob::ConvertFiles() {
   FReplacer.FAliases->Clear();
   const int firstAdded = FUnits.Count();
   bool aliasPass = !IsFolderMode();
+  ReportPhase(TJobPhase::jpUnits, firstAdded);
   int i = 0;
   while (i < FUnits.Count()) {
+    if (i == firstAdded && !aliasPass)
+      ReportPhase(TJobPhase::jpForms, FUnits.Count() - firstAdded);
     const std::string rel = IsFolderMode() ? RelativeName(FUnits[i]) : std::string();
-    if (IsFolderMode())
+    // Each output folder is made once, not once per file in it.
+    if (IsFolderMode() && FOutputFolders.insert(OutputFolder(rel)).second)
       CreateFolderPath(FFileSystem, OutputFolder(rel));
     if (aliasPass && i >= firstAdded) {
       CollectAliases(FUnits[i]);
@@ -489,6 +493,11 @@ void TReplaceJob::ConvertFiles() {
     }
     ++i;
   }
+}
+
+void TReplaceJob::ReportPhase(TJobPhase phase, int total) {
+  if (FReplacer.FProgress != nullptr)
+    FReplacer.FProgress->PhaseStarted(phase, total);
 }
 
 void TReplaceJob::ConvertFile(int index, const std::string& rel) {
@@ -507,7 +516,7 @@ void TReplaceJob::ConvertFile(int index, const std::string& rel) {
 
 void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir) {
   FLog.WriteLine(FormatText(TextProcessingFile, {fileName}));
-  const std::string bytes = FFileSystem.ReadFile(fileName);
+  std::string bytes = FFileSystem.ReadFile(fileName);
   if (SkipUnsupported(fileName, bytes))
     return;
   const std::string outPath = JoinPath(outDir, ExtractFileName(fileName));
@@ -515,13 +524,17 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
     TEncoding enc;
     std::string text;
     ReadTextFile(bytes, enc, text, fileName);
+    std::string().swap(bytes);
     CheckNoNul(text, enc, fileName);
     FReplacer.ProcessUnitText(text, fileName, enc, outPath);
   } else {
-    const TFormFileContent form = ReadFormFile(bytes, fileName);
+    TFormFileContent form = ReadFormFile(bytes, fileName);
+    // The file's bytes are not needed once they are text: a large binary
+    // form is not held three times over.
+    std::string().swap(bytes);
     CheckNoNul(form.Text, form.Enc, fileName);
     const std::size_t reportedBefore = FReplacer.FNotConverted.size();
-    FReplacer.ProcessFormText(form.Text, outPath, form.Enc, form.IsBinary, form.RCData);
+    FReplacer.ProcessFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData);
     // The objects left for finishing by hand are reported with their form file.
     for (std::size_t i = reportedBefore; i < FReplacer.FNotConverted.size(); ++i)
       FReplacer.FNotConverted[i].File = fileName;

@@ -132,6 +132,7 @@ class TReplaceJob {
   void CheckUniqueNames(int from);
   void ConvertFiles();
   void ConvertFile(int index, const std::string& rel);
+  void ReportPhase(TJobPhase phase, int total);
   void BackupFile(const TChangedFile& file);
   void CreateBackupSubfolders(const std::string& relFolder);
   void SetUndoEntry(const std::string& name, const std::string& backupPath);
@@ -160,6 +161,7 @@ class TReplaceJob {
   bool FReachedEnd = false;
   std::vector<TChangedFile> FChangedFiles;
   std::unordered_set<std::string> FChangedNames;
+  std::unordered_set<std::string> FOutputFolders;
   // Each original of the undo list (upper case) with the index of its entry.
   std::unordered_map<std::string, int> FUndoIndex;
   // Project mode: each bare file name (upper case) of the list with its path.

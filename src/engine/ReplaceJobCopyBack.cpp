@@ -123,9 +123,12 @@ void TReplaceJob::DeleteNewBackups() {
 bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
   if (FReplacer.FChangeCount > 0)
     FLog.WriteLine(TextReplacingOriginals);
+  ReportPhase(TJobPhase::jpCopyBack, static_cast<int>(FChangedFiles.size()));
   bool result = true;
   for (std::size_t i = 0; i < FChangedFiles.size(); ++i) {
     const TChangedFile& file = FChangedFiles[i];
+    if (FReplacer.FProgress != nullptr)
+      FReplacer.FProgress->CopyBackFile(file.Original);
     if (ReplaceOriginal(file, tempDir))
       continue;
     const std::string reason = FFileSystem.LastError();

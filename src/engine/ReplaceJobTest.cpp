@@ -74,6 +74,13 @@ class TRecordingProgress : public TProgressObserver {
   void CopyBackStarted() override { Events.push_back("copy back"); }
   // Asks are counted; the one numbered CancelAtAsk (from 1) is answered yes.
   bool CancelRequested() override { return ++Asks == CancelAtAsk; }
+  void PhaseStarted(TJobPhase phase, int total) override {
+    static const char* const Names[] = {"units", "forms", "replacing"};
+    Events.push_back(std::string(Names[static_cast<int>(phase)]) + " " + std::to_string(total));
+  }
+  void CopyBackFile(const std::string& fileName) override {
+    Events.push_back("replace " + fs::relative(fileName, FWork).generic_string());
+  }
   void Stop() override { Events.push_back("stop"); }
 
   std::vector<std::string> Events;
@@ -554,15 +561,24 @@ TEST(ReplaceJobProgress, ReportsEachConvertedFileWithTheListsCurrentCountAndOpen
   TRecordingProgress progress(job.Work);
   job.Replacer->SetProgressObserver(&progress);
   ASSERT_TRUE(job.Replacer->Replace());
+  // Each stage's size is known when it begins.
   const std::vector<std::string> expected = {"start",
+                                             "units 4",
                                              "0/4 Customers.pas",
                                              "1/5 Plain.pas",
                                              "2/5 Reports/Layout.pas",
                                              "3/6 Reports/Report.pas",
+                                             "forms 3",
                                              "4/7 Customers.dfm",
                                              "5/7 Reports/Layout.dfm",
                                              "6/7 Reports/Report.dfm",
                                              "copy back",
+                                             "replacing 5",
+                                             "replace Customers.pas",
+                                             "replace Reports/Layout.pas",
+                                             "replace Reports/Report.pas",
+                                             "replace Customers.dfm",
+                                             "replace Reports/Report.dfm",
                                              "stop"};
   EXPECT_EQ(progress.Events, expected);
   EXPECT_EQ(opened, std::vector<std::string>{job.Path("Wiz_Log.txt")});
@@ -593,7 +609,7 @@ TEST(ReplaceJobProgress, ACancelBeforeTheCopyBackLeavesEveryOriginalUntouched) {
     const char* LastEvent;  // before "stop"
   };
   const TCase cases[] = {
-      {1, "start"}, {4, "2/5 Reports/Layout.pas"}, {8, "6/7 Reports/Report.dfm"}};
+      {1, "units 4"}, {4, "2/5 Reports/Layout.pas"}, {8, "6/7 Reports/Report.dfm"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.CancelAtAsk);
     TJobHarness job("folder");

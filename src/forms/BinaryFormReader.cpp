@@ -82,6 +82,9 @@ std::string TBinaryFormReader::Convert() {
     Fail(0, "the stream does not start with \"TPF0\"");
   }
   FPos = kFormSignature.size();
+  // Room for the text at once: a form's text is about twice its stream, and
+  // pages reserved but never written cost no memory.
+  FWriter.Text().reserve(FData.size() * 3);
   ReadObject(0);
   return std::move(FWriter.Text());
 }

@@ -93,13 +93,14 @@ std::string BuildFormFileBytes(std::string_view text, const TEncoding& enc, bool
                                const TRCData& rcData) {
   if (!isBinary)
     return EncodingPreamble(enc) + EncodeText(text, enc);
-  const std::string data = ObjectTextToBinary(text, FormCharsetOf(enc));
-  std::string bytes(BinaryMark, BinaryMarkSize);
-  bytes += rcData.Name;
-  bytes += '\0';
-  bytes += "\x30\x10";
-  AppendUInt32(bytes, static_cast<std::uint32_t>(data.size()));
-  bytes += data;
+  std::string bytes = ObjectTextToBinary(text, FormCharsetOf(enc));
+  std::string header(BinaryMark, BinaryMarkSize);
+  header += rcData.Name;
+  header += '\0';
+  header += "\x30\x10";
+  AppendUInt32(header, static_cast<std::uint32_t>(bytes.size()));
+  // In front of the stream, in place: a large form is not held twice.
+  bytes.insert(0, header);
   return bytes;
 }
 

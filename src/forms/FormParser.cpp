@@ -105,16 +105,39 @@ void TFormParseState::Assign(const TParseState& source) {
   TParseState::Assign(source);
   PropCount = from->PropCount;
   TokenStart = from->TokenStart;
-  ObjType = from->ObjType;
-  PropName = from->PropName;
-  Keyword = from->Keyword;
-  ObjName = from->ObjName;
   NestLevel = from->NestLevel;
   NestedCount = from->NestedCount;
   NestedStart = from->NestedStart;
   TFormParser* parser = FormParser();
+  if (&parser->FormState() == this) {
+    const std::string_view text = parser->FText;
+    TakeName(ObjType, ObjTypeSpan, from->ObjTypeSpan, from->ObjType, text);
+    TakeName(PropName, PropNameSpan, from->PropNameSpan, from->PropName, text);
+    TakeName(Keyword, KeywordSpan, from->KeywordSpan, from->Keyword, text);
+    TakeName(ObjName, ObjNameSpan, from->ObjNameSpan, from->ObjName, text);
+  }
+  ObjTypeSpan = from->ObjTypeSpan;
+  PropNameSpan = from->PropNameSpan;
+  KeywordSpan = from->KeywordSpan;
+  ObjNameSpan = from->ObjNameSpan;
   if (parser->FProperties->Count() > PropCount || parser->FNestedObjects->Count() > NestedCount) {
     parser->CutBack(PropCount, NestedCount);
+  }
+}
+
+// Sets a name of the live state, which spans `own` of the text, to the
+// source's: from `span` of the text being parsed when the spans differ; outside
+// a parse (no text holds the span) from the source state's string.
+void TFormParseState::TakeName(std::string& name, const TTextSpan& own, const TTextSpan& span,
+                               const std::string& fallback, std::string_view text) {
+  if (own == span && (span.Length != 0 || name.empty()))
+    return;
+  if (span.Length == 0) {
+    name.clear();
+  } else if (span.Start >= 1 && span.Start - 1 + span.Length <= static_cast<int>(text.size())) {
+    name.assign(text.substr(span.Start - 1, span.Length));
+  } else {
+    name = fallback;
   }
 }
 
@@ -125,6 +148,7 @@ TFormParser::TFormParser(TParseStateClass stateClass)
       FNestedObjects(std::make_unique<TStringList>()),
       FProperties(std::make_unique<TStringList>()),
       FInnerObjects(kInnerObjectSlots) {
+  SetMatcher(TMatcher::Compiled);
   Assert(dynamic_cast<TFormParseState*>(FState.get()) != nullptr,
          "A form parser needs a form parse state");
   SetNewClassName("");
@@ -158,6 +182,7 @@ void TFormParser::Reset() {
   state.ObjName.clear();
   state.ObjType.clear();
   state.PropName.clear();
+  state.KeywordSpan = state.ObjNameSpan = state.ObjTypeSpan = state.PropNameSpan = TTextSpan();
   state.TokenStart = 0;
   state.PropCount = 0;
   state.NestedCount = 0;
@@ -269,36 +294,43 @@ void TFormParser::TakeToken(TTracked kind) {
   TFormParseState& state = FormState();
   if (state.TokenStart == 0)
     Assert(false, "A tracked nonterminal ended without a start");
-  std::string token(FText.substr(state.TokenStart - 1, state.Position - state.TokenStart));
+  const TTextSpan span{state.TokenStart, state.Position - state.TokenStart};
+  const std::string_view token = FText.substr(span.Start - 1, span.Length);
   const bool own = state.NestLevel == 0;
   switch (kind) {
     case TTracked::ObjName:
       if (own)
-        state.ObjName = std::move(token);
+        SetName(state.ObjName, state.ObjNameSpan, span);
       break;
     case TTracked::ObjType:
       if (own)
-        state.ObjType = std::move(token);
+        SetName(state.ObjType, state.ObjTypeSpan, span);
       break;
     case TTracked::Keyword:
       if (own)
-        state.Keyword = std::move(token);
+        SetName(state.Keyword, state.KeywordSpan, span);
       break;
     case TTracked::FullPropName:
-      state.PropName = std::move(token);
+      SetName(state.PropName, state.PropNameSpan, span);
       break;
     case TTracked::PropValue:
       if (!state.PropName.empty()) {
         const std::string propName = std::move(state.PropName);
         state.PropName.clear();
+        state.PropNameSpan = TTextSpan();
         if (own)
-          ConvertProperty(propName, token);
+          ConvertProperty(propName, std::string(token));
       }
       break;
     default:
       break;
   }
   FormState().TokenStart = 0;
+}
+
+void TFormParser::SetName(std::string& name, TTextSpan& nameSpan, const TTextSpan& span) {
+  name.assign(FText.substr(span.Start - 1, span.Length));
+  nameSpan = span;
 }
 
 void TFormParser::BeginNestedObject() {

@@ -29,15 +29,25 @@ namespace migwizard {
 
 class TFormParser;
 
+// Where a collected name lies in the parsed text (1-based; length 0: none).
+struct TTextSpan {
+  int Start = 0;
+  int Length = 0;
+  bool operator==(const TTextSpan&) const = default;
+};
+
 // The state of a form parse. The collected lists live in the parser; the
 // state holds their counts, and restoring a state cuts the lists back to them.
+// The collected names are spans of the parsed text; only the parser's live
+// state also holds them as strings, so saving a state copies no string.
 class TFormParseState : public TParseState {
  public:
   explicit TFormParseState(TLL1Parser& parser) : TParseState(parser) {}
   static std::unique_ptr<TParseState> Create(TLL1Parser& parser);
 
   // Copies every field and cuts the parser's property and nested-object
-  // lists back to the copied counts. Both states must be form parse states
+  // lists back to the copied counts; the parser's live state takes the names
+  // whose spans changed from the text. Both states must be form parse states
   // of a TFormParser (assertion failure otherwise).
   void Assign(const TParseState& source) override;
 
@@ -50,9 +60,12 @@ class TFormParseState : public TParseState {
   int NestLevel = 0;     // nested objects open at this point; 0 in the object itself
   int NestedCount = 0;   // nested-object texts collected so far
   int NestedStart = 0;   // where the text of the nested object being matched begins
+  TTextSpan ObjTypeSpan, PropNameSpan, KeywordSpan, ObjNameSpan;
 
  private:
   TFormParser* FormParser();
+  static void TakeName(std::string& name, const TTextSpan& own, const TTextSpan& span,
+                       const std::string& fallback, std::string_view text);
   TFormParser* FFormParser = nullptr;
 };
 
@@ -147,6 +160,7 @@ class TFormParser : public TLL1Parser {
   static TTracked Classify(std::string_view name);
   void AddRules();
   void TakeToken(TTracked kind);
+  void SetName(std::string& name, TTextSpan& nameSpan, const TTextSpan& span);
   bool ParseInnerObject(std::string_view name);
   void BeginNestedObject();
   void EndNestedObject(bool matched);

@@ -26,7 +26,11 @@ std::string Quoted(const TFormToken& token) {
 
 TFormTextReader::TFormTextReader(std::string_view text, TFormCharset charset)
     : FLexer(WithoutMark(text),
-             charset == TFormCharset::Utf8 || text.substr(0, kUtf8Mark.size()) == kUtf8Mark) {}
+             charset == TFormCharset::Utf8 || text.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+  // The stream is shorter than its text: room for it at once, with space
+  // left for a file header to go in front without another copy.
+  FWriter.Bytes().reserve(text.size() + 256);
+}
 
 std::string TFormTextReader::Convert() {
   FWriter.Raw(kFormSignature);

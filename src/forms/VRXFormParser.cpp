@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "forms/ClassPropertyRules.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -39,6 +40,12 @@ const std::string_view kDatasetTypes[] = {
     "tquery",   "ttable",   "tstoredproc",   "twwquery",   "twwtable",  "twwstoredproc",
     "tibquery", "tibtable", "tibstoredproc", "tibdataset", "tibscript", "tibsql"};
 
+// The new classes that are datasets: an object a rule file moves to one of
+// them (an in-house TQuery descendant) gets "AutoCommit" as the shipped
+// dataset classes do. In lower case.
+const std::string_view kDatasetTargets[] = {"tvrxquery", "tvrxtable", "tvrxstoredproc",
+                                            "tvrxscript", "tvrxsql"};
+
 bool AppliesTo(const TMove& move, const std::string& type) {
   if (move.Types[0].empty())
     return true;
@@ -49,10 +56,11 @@ bool AppliesTo(const TMove& move, const std::string& type) {
   return false;
 }
 
-bool IsDataset(const std::string& type) {
+template <std::size_t N>
+bool IsOneOf(const std::string& type, const std::string_view (&lowerNames)[N]) {
   const std::string lower = LowerCase(type);
-  for (std::string_view dataset : kDatasetTypes) {
-    if (dataset == lower)
+  for (std::string_view name : lowerNames) {
+    if (name == lower)
       return true;
   }
   return false;
@@ -77,6 +85,17 @@ bool TVRXFormParser::MoveProperty(const std::string& propName, const std::string
 
 void TVRXFormParser::ConvertProperty(const std::string& propName, const std::string& value) {
   const std::string& type = FormState().ObjType;
+  // A rule file's renames and drops for the class come before the own rules.
+  std::string renamed;
+  switch (ApplyClassPropertyRules(type, propName, renamed)) {
+    case TPropertyRuleAction::Drop:
+      return;
+    case TPropertyRuleAction::Rename:
+      KeepProperty(renamed, value);
+      return;
+    case TPropertyRuleAction::None:
+      break;
+  }
   if (MoveProperty(propName, value))
     return;
   if (propName == "Params.Strings" && type == "TIBDatabase") {
@@ -90,7 +109,7 @@ void TVRXFormParser::ConvertProperty(const std::string& propName, const std::str
 }
 
 void TVRXFormParser::BuildObjectText(int level, std::string& text) {
-  if (IsDataset(FormState().ObjType)) {
+  if (IsOneOf(FormState().ObjType, kDatasetTypes) || IsOneOf(NewClassName(), kDatasetTargets)) {
     auto lines = std::make_unique<TStringList>();
     lines->Add("True");
     AddProperty("AutoCommit", std::move(lines));

@@ -1,7 +1,8 @@
-// The matching half of TLL1Parser: Parse, the recursive matching of
-// nonterminals, literals and character classes with saved and restored
-// states, the depth bound and the helper thread for deep text, and the
-// remembered results of recognise-only nonterminals.
+// The matching half of TLL1Parser: Parse, the reference matcher (the
+// recursive matching of nonterminals, literals and character classes through
+// the virtual operations, with saved and restored states), the depth bound
+// and the helper thread for deep text, and the remembered results of
+// recognise-only nonterminals.
 #include <algorithm>
 #include <climits>
 
@@ -199,20 +200,32 @@ TParseState& TLL1Parser::SavedState(int depth) {
 // copy stays valid from one alternative to the next, since a restored state
 // equals it.
 bool TLL1Parser::MatchRule(int rule) {
+  return FMatcher == TMatcher::Compiled ? MatchCompiledRule(rule) : MatchReferenceRule(rule);
+}
+
+bool TLL1Parser::MatchReferenceRule(int rule) {
   TAttempt attempt{FState->Position, FDepth, false, false};
   for (TAlternative& alternative : FCompiled[rule].Alternatives) {
     attempt.Touched = false;
     if (MatchAlternative(alternative, attempt))
       return true;
-    if (FAbort != TAbort::None)
+    if (!Backtrack(attempt))
       return false;
-    if (attempt.Touched) {
-      FState->Assign(SavedState(attempt.Depth));
-    } else {
-      FState->SetPosition(attempt.Start);
-    }
   }
   return false;
+}
+
+// Puts the state back as it was when the rule started, after a failed
+// alternative; false when the parse was aborted instead.
+bool TLL1Parser::Backtrack(const TAttempt& attempt) {
+  if (FAbort != TAbort::None)
+    return false;
+  if (attempt.Touched) {
+    FState->Assign(SavedState(attempt.Depth));
+  } else {
+    FState->SetPosition(attempt.Start);
+  }
+  return true;
 }
 
 bool TLL1Parser::MatchAlternative(TAlternative& alternative, TAttempt& attempt) {

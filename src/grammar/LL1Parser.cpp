@@ -216,6 +216,8 @@ void TLL1Parser::PrepareRules() {
   SortAlternatives();
   CompileRules();
   FindRecognisers();
+  FindStarts();
+  FindSharedItems();
   FPrepared = true;
 }
 
@@ -291,8 +293,92 @@ bool TLL1Parser::WatchesNonterminal(std::string_view name) const {
 void TLL1Parser::FindRecognisers() {
   FRecognisesOnly.assign(FCompiled.size(), false);
   for (std::size_t i = 0; i < FCompiled.size(); ++i) {
+    FCompiled[i].Watched = WatchesNonterminal(FCompiled[i].Name);
     FRecognisesOnly[i] = !ReachesWatched(static_cast<int>(i));
   }
+}
+
+// What can start each rule and each alternative, grown from nothing until
+// no rule gains more (rules may refer to each other in cycles).
+void TLL1Parser::FindStarts() {
+  for (auto& rule : FCompiled) {
+    rule.Start = TStart();
+    rule.AlternativeStarts.assign(rule.Alternatives.size(), TStart());
+  }
+  bool grown = true;
+  while (grown) {
+    grown = false;
+    for (auto& rule : FCompiled) {
+      TStart start;
+      for (std::size_t k = 0; k < rule.Alternatives.size(); ++k) {
+        rule.AlternativeStarts[k] = AlternativeStart(rule.Alternatives[k]);
+        start.First |= rule.AlternativeStarts[k].First;
+        start.Empty = start.Empty || rule.AlternativeStarts[k].Empty;
+        start.Unknown = start.Unknown || rule.AlternativeStarts[k].Unknown;
+      }
+      if (start.First != rule.Start.First || start.Empty != rule.Start.Empty ||
+          start.Unknown != rule.Start.Unknown) {
+        rule.Start = start;
+        grown = true;
+      }
+    }
+  }
+}
+
+namespace {
+
+bool SameItem(const auto& a, const auto& b) {
+  return a.Kind == b.Kind && a.Text == b.Text && a.Rule == b.Rule;
+}
+
+}  // namespace
+
+void TLL1Parser::FindSharedItems() {
+  for (auto& rule : FCompiled) {
+    const std::size_t count = rule.Alternatives.size();
+    rule.SharedItems.assign(count, std::vector<std::uint8_t>(count, 0));
+    for (std::size_t k = 0; k < count; ++k) {
+      for (std::size_t j = 0; j < count; ++j) {
+        const TAlternative& a = rule.Alternatives[k];
+        const TAlternative& b = rule.Alternatives[j];
+        std::size_t n = 0;
+        while (n < a.size() && n < b.size() && n < 255 && SameItem(a[n], b[n]))
+          ++n;
+        rule.SharedItems[k][j] = static_cast<std::uint8_t>(n);
+      }
+    }
+  }
+}
+
+// The first item that must consume a character decides; items that may match
+// empty let the next one add its characters too.
+TLL1Parser::TStart TLL1Parser::AlternativeStart(const TAlternative& alternative) const {
+  TStart result;
+  for (const TItem& item : alternative) {
+    if (item.Kind == TItemKind::Literal) {
+      for (unsigned c = 0; c < 256; ++c) {
+        if (LowCaseChar(static_cast<char>(c)) == item.Text[0])
+          result.First.set(c);
+      }
+      return result;
+    }
+    if (item.Kind == TItemKind::CharClass) {
+      result.First |= item.Set;
+      result.Unknown = result.Unknown || static_cast<bool>(item.ClassError);
+      return result;
+    }
+    if (item.Rule < 0) {
+      result.Unknown = true;
+      return result;
+    }
+    const TStart& start = FCompiled[item.Rule].Start;
+    result.First |= start.First;
+    result.Unknown = result.Unknown || start.Unknown;
+    if (!start.Empty)
+      return result;
+  }
+  result.Empty = true;
+  return result;
 }
 
 // True when a watched nonterminal, or a reference without a rule, can be

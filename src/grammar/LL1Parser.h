@@ -19,6 +19,15 @@
 // they collect in their own TParseState subclass, so that backtracking
 // undoes it.
 //
+// Two matchers run the prepared rules with the same results. The reference
+// matcher (the default) calls the virtual operations for every nonterminal
+// and character class it tries. The compiled matcher knows per rule and per
+// alternative which characters can start a match and skips alternatives that
+// cannot; it matches unwatched nonterminals, character classes and literals
+// directly and calls ParseNonterminal only for watched nonterminals (see
+// WatchesNonterminal), so a subclass that selects it acts on watched
+// nonterminals only, and its ParseNonterminal matches what the rule matches.
+//
 // Deep text (a string list of 100,000 lines) recurses once per element or two.
 // A parse starts on the calling thread with a small depth allowance; when it
 // goes deeper it is run again from the start on a helper thread with a very
@@ -95,6 +104,10 @@ class TLL1Parser {
   void PrepareRules();
   bool Prepared() const { return FPrepared; }
 
+  enum class TMatcher : std::uint8_t { Reference, Compiled };
+  TMatcher Matcher() const { return FMatcher; }
+  void SetMatcher(TMatcher matcher) { FMatcher = matcher; }
+
   // Matches the nonterminal `startSymbol` (e.g. "<object>") at the 1-based
   // `position` of `text`. On success `position` moves past the match (which
   // need not reach the end of the text); on failure it is left alone. The
@@ -165,9 +178,22 @@ class TLL1Parser {
     std::exception_ptr ClassError;
   };
   using TAlternative = std::vector<TItem>;
+  // What can start a match: the characters, whether the match may be empty,
+  // and whether it cannot be predicted (a reference without a rule or a class
+  // whose lookup failed). Only a match that can be neither is ever skipped.
+  struct TStart {
+    TCharSet First;
+    bool Empty = false;
+    bool Unknown = false;
+  };
   struct TCompiledRule {
     std::string Name;
     std::vector<TAlternative> Alternatives;
+    std::vector<TStart> AlternativeStarts;
+    // [k][j]: how many leading items alternatives k and j have alike.
+    std::vector<std::vector<std::uint8_t>> SharedItems;
+    TStart Start;
+    bool Watched = true;
   };
   // How deep the parse now running may go, and what happens past it.
   struct TDepthLimit {
@@ -187,6 +213,9 @@ class TLL1Parser {
   void ResolveClassSet(TItem& item) const;
   void FindRecognisers();
   bool ReachesWatched(int rule) const;
+  void FindStarts();
+  TStart AlternativeStart(const TAlternative& alternative) const;
+  void FindSharedItems();
 
   bool RunParse(std::string_view startSymbol, int position);
   bool RunOnLargeStack(std::string_view startSymbol, int position);
@@ -203,7 +232,14 @@ class TLL1Parser {
     bool Touched;
   };
   bool MatchRule(int rule);
+  bool MatchReferenceRule(int rule);
+  bool MatchCompiledRule(int rule);
+  std::size_t MatchCompiledAlternative(TAlternative& alternative, TAttempt& attempt);
+  bool MatchCompiledNonterminal(TItem& item, TAttempt& attempt);
+  bool MatchCompiledClass(const TItem& item);
+  bool MayStart(const TStart& start) const;
   void SaveState(TAttempt& attempt);
+  bool Backtrack(const TAttempt& attempt);
   bool MatchLevel(int rule);
   bool MatchRemembered(int rule);
   bool MatchAlternative(TAlternative& alternative, TAttempt& attempt);
@@ -213,6 +249,7 @@ class TLL1Parser {
 
   std::vector<TCompiledRule> FCompiled;
   std::vector<std::unique_ptr<TParseState>> FSavedStates;
+  TMatcher FMatcher = TMatcher::Reference;
   int FMaxDepth = DefaultMaxDepth;
   int FDepth = 0;
   TDepthLimit FLimit;

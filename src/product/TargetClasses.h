@@ -2,7 +2,8 @@
 // properties each publishes (ancestors and events included; "Left" and "Top"
 // are design-time positions, not published). The form rewrite rules keep a
 // property only when the new class publishes it, so the product registers
-// these classes at start-up.
+// these classes at start-up. The classes come from the rule files
+// (rules/targets.toml and a user's own, see RuleFiles.h).
 #pragma once
 
 #include <string>
@@ -14,9 +15,10 @@ namespace migwizard {
 struct TTargetClass {
   std::string Name;
   std::vector<std::string> Properties;
+  bool operator==(const TTargetClass&) const = default;
 };
 
-// Every target class, in a fixed order.
+// Every target class of the effective rules, in the order of the files.
 const std::vector<TTargetClass>& TargetClasses();
 
 // Registers the target class of that name (any letter case) with the class

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forms/FormFile.h"
+#include "product/RuleFiles.h"
 #include "product/VRXWizard.h"
 #include "rtl/StrUtils.h"
 #include "testing/TempDir.h"
@@ -118,7 +119,7 @@ const std::map<std::string, TNames>& OldClassProperties() {
 class TTypeTable : public TComponentReplacer {
  public:
   explicit TTypeTable(void (*addPairs)(TComponentReplacer&))
-      : TComponentReplacer(&TFormParser::Create, AnchorUnit, "", VRXOptions()) {
+      : TComponentReplacer(&TFormParser::Create, ShippedRules().BDE.Anchor, "", VRXOptions()) {
     addPairs(*this);
   }
   // Old and new type, in the order of the old types.

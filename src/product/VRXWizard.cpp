@@ -1,8 +1,12 @@
 #include "product/VRXWizard.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "forms/ClassPropertyRules.h"
+#include "forms/ClassRegistry.h"
 #include "forms/VRXFormParser.h"
+#include "product/RuleFiles.h"
 #include "product/TargetClasses.h"
 #include "rtl/Exceptions.h"
 #include "scanner/PasParser.h"
@@ -11,45 +15,33 @@ namespace migwizard {
 
 namespace {
 
-struct TTypePair {
-  const char* OldType;
-  const char* NewType;
-  const char* Register;  // the target class registered after the pair, or null
-};
-
-const TTypePair BDEPairs[] = {
-    {"TDatabase", "TVRXConnection", "TVRXConnection"},
-    {"TQuery", "TVRXQuery", nullptr},
-    {"TwwQuery", "TVRXQuery", "TVRXQuery"},
-    {"TTable", "TVRXTable", nullptr},
-    {"TwwTable", "TVRXTable", "TVRXTable"},
-    {"TStoredProc", "TVRXStoredProc", nullptr},
-    {"TwwStoredProc", "TVRXStoredProc", "TVRXStoredProc"},
-    {"TUpdateSQL", "TVRXUpdateSQL", "TVRXUpdateSQL"},
-    {"EDBEngineError", "EVRXError", nullptr},
-    {"TBatchMove", "TQKBatchMove", nullptr},
-};
-
-const TTypePair IBXPairs[] = {
-    {"TIBDatabase", "TVRXConnection", "TVRXConnection"},
-    {"TIBTransaction", "TVRXTransaction", "TVRXTransaction"},
-    {"TIBQuery", "TVRXQuery", "TVRXQuery"},
-    {"TIBSQL", "TVRXSQL", "TVRXSQL"},
-    {"TIBScript", "TVRXScript", "TVRXScript"},
-    {"TIBDataset", "TVRXQuery", "TVRXQuery"},
-    {"TIBTable", "TVRXTable", "TVRXTable"},
-    {"TIBStoredProc", "TVRXStoredProc", "TVRXStoredProc"},
-    {"TIBUpdateSQL", "TVRXUpdateSQL", "TVRXUpdateSQL"},
-    {"EDBEngineError", "EVRXError", nullptr},
-};
-
-template <std::size_t N>
-void AddPairs(TComponentReplacer& replacer, const TTypePair (&pairs)[N]) {
-  for (const TTypePair& pair : pairs) {
-    replacer.AddTypePair(pair.OldType, pair.NewType);
-    if (pair.Register)
-      RegisterTargetClass(pair.Register);
+// Adds a direction's class moves to a replacer, registering each new class
+// that is a target class.
+void AddPairs(TComponentReplacer& replacer, const TDirectionRules& rules) {
+  for (const TClassMove& move : rules.Classes) {
+    replacer.AddTypePair(move.OldClass, move.NewClass);
+    RegisterTargetClass(move.NewClass);
   }
+}
+
+// The property renames and drops of every class move, for the form rules.
+void SetPropertyRules(const TRuleSet& rules) {
+  ClearClassPropertyRules();
+  for (const TDirectionRules* direction : {&rules.IBX, &rules.BDE}) {
+    for (const TClassMove& move : direction->Classes) {
+      if (!move.Renames.empty() || !move.Drops.empty())
+        SetClassPropertyRules(move.OldClass, {move.Renames, move.Drops});
+    }
+  }
+}
+
+template <typename T>
+std::vector<T> Joined(std::vector<T> first, const std::vector<T>& second) {
+  for (const T& item : second) {
+    if (std::find(first.begin(), first.end(), item) == first.end())
+      first.push_back(item);
+  }
+  return first;
 }
 
 struct TProduct {
@@ -64,45 +56,59 @@ TProduct& Product() {
   return product;
 }
 
-std::unique_ptr<TComponentReplacer> MakeReplacer(const char* addUnits, TFileSystem& fileSystem) {
-  return std::make_unique<TVRXComponentReplacer>(&TVRXFormParser::Create, AnchorUnit, addUnits,
-                                                 *Product().Options, fileSystem);
+std::unique_ptr<TComponentReplacer> MakeReplacer(const TDirectionRules& rules,
+                                                 const std::vector<std::string>& addUnits,
+                                                 TFileSystem& fileSystem) {
+  auto replacer = std::make_unique<TVRXComponentReplacer>(&TVRXFormParser::Create, rules.Anchor,
+                                                          AddUnitsText(addUnits),
+                                                          *Product().Options, fileSystem);
+  if (!rules.FallbackAnchors.empty())
+    replacer->SetFallbackAnchors(rules.FallbackAnchors);
+  return replacer;
 }
 
 }  // namespace
 
 void AddBDETypePairs(TComponentReplacer& replacer) {
-  AddPairs(replacer, BDEPairs);
+  AddPairs(replacer, EffectiveRules().BDE);
 }
 void AddIBXTypePairs(TComponentReplacer& replacer) {
-  AddPairs(replacer, IBXPairs);
+  AddPairs(replacer, EffectiveRules().IBX);
 }
 
-const std::vector<std::string>& IBXUnits() {
-  static const std::vector<std::string> units = {"IBDatabase",  "IBCustomDataSet", "IBQuery",
-                                                 "IBTable",     "IBSQL",           "IBStoredProc",
-                                                 "IBUpdateSQL", "IBScript"};
-  return units;
+std::string AddUnitsText(const std::vector<std::string>& units) {
+  std::string text;
+  for (const std::string& unit : units)
+    text += ", " + unit;
+  return text;
 }
 
 void VRXStartup(TFileSystem& fileSystem) {
   if (VRXStarted())
     return;
   InitPasParserTables();
+  const TRuleSet& rules = EffectiveRules();
+  // A user's rules may change a target class registered earlier.
+  if (&rules != &ShippedRules()) {
+    for (const TTargetClass& target : rules.Targets)
+      UnRegisterClass(target.Name);
+  }
+  SetPropertyRules(rules);
   TProduct& product = Product();
   product.Options = std::make_unique<TReplaceOptions>("BDE/IBX");
-  product.BDE = MakeReplacer(BDEAddUnits, fileSystem);
+  product.BDE = MakeReplacer(rules.BDE, AddedUnits(rules.BDE), fileSystem);
   AddBDETypePairs(*product.BDE);
-  product.IBX = MakeReplacer(IBXAddUnits, fileSystem);
+  product.IBX = MakeReplacer(rules.IBX, AddedUnits(rules.IBX), fileSystem);
   AddIBXTypePairs(*product.IBX);
-  product.IBX->SetFallbackAnchors(IBXUnits());
-  // Both families: the IBX map first, then the BDE map. No class is in both
-  // maps with different targets, so the order decides nothing today; it
-  // says which mapping a class added to both would keep (the first).
-  product.Both = MakeReplacer(IBXAddUnits, fileSystem);
+  // Both families: the IBX map first, then the BDE map; a class in both
+  // keeps the IBX mapping. The units and fallback anchors are the IBX ones
+  // followed by the BDE ones not among them.
+  TDirectionRules both = rules.IBX;
+  both.FallbackAnchors = Joined(rules.IBX.FallbackAnchors, rules.BDE.FallbackAnchors);
+  product.Both =
+      MakeReplacer(both, Joined(AddedUnits(rules.IBX), AddedUnits(rules.BDE)), fileSystem);
   AddIBXTypePairs(*product.Both);
   AddBDETypePairs(*product.Both);
-  product.Both->SetFallbackAnchors(IBXUnits());
 }
 
 void VRXShutdown() {

@@ -30,19 +30,12 @@ TComponentReplacer& IBXReplacer();
 // which holds the BDE one.
 TComponentReplacer& BothReplacer();
 
-// Adds the type pairs of a direction to a replacer and registers the target
-// classes in the order of its table (exposed for tests).
+// Adds the class moves of a direction of the effective rules (RuleFiles.h)
+// to a replacer and registers their target classes (exposed for tests).
 void AddBDETypePairs(TComponentReplacer& replacer);
 void AddIBXTypePairs(TComponentReplacer& replacer);
 
-// The units that declare the IBX classes the IBX direction converts: a unit
-// whose uses clauses do not name DBTables takes the added units after the
-// first of them (also written with the "IBX." prefix).
-const std::vector<std::string>& IBXUnits();
-
-// The units each direction adds after DBTables in a uses clause.
-inline constexpr const char* AnchorUnit = "DBTables";
-inline constexpr const char* BDEAddUnits = ", DBAccess, VRX, MemDS, VRXError";
-inline constexpr const char* IBXAddUnits = ", DBAccess, VRX, VRXScript, MemDS, VRXError";
+// The text a replacer adds after the anchor unit: ", A, B" for units A and B.
+std::string AddUnitsText(const std::vector<std::string>& units);
 
 }  // namespace migwizard

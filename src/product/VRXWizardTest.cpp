@@ -4,6 +4,7 @@
 
 #include "forms/ClassRegistry.h"
 #include "forms/VRXFormParser.h"
+#include "product/RuleFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
@@ -98,7 +99,8 @@ TEST_F(TStartedProduct, IBXUnitsWithoutDBTablesGetTheNewUnits) {
 
 TEST(VRXReplacer, GivesTheTransactionLineOnlyToTheFirstDeclaredTDatabase) {
   TReplaceOptions options("BDE/IBX");
-  TVRXComponentReplacer replacer(&TVRXFormParser::Create, AnchorUnit, BDEAddUnits, options);
+  TVRXComponentReplacer replacer(&TVRXFormParser::Create, ShippedRules().BDE.Anchor,
+                                 AddUnitsText(ShippedRules().BDE.Units), options);
   struct Case {
     const char* OldType;
     const char* NewType;

@@ -73,6 +73,10 @@ int OpenRegularForReading(const std::string& path) {
 
 std::string ReadAll(int fd, const std::string& path) {
   std::string content;
+  // Room for the whole file at once.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);

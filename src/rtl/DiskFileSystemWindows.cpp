@@ -172,6 +172,10 @@ HANDLE OpenDiskFileForReading(const std::string& path, std::error_code& error) {
 
 std::string ReadAll(HANDLE file, const std::string& path) {
   std::string content;
+  // Room for the whole file at once.
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
+    content.reserve(static_cast<std::size_t>(size.QuadPart));
   char buffer[65536];
   for (;;) {
     DWORD count = 0;

@@ -56,7 +56,7 @@ TEST(Cli, ExitStatusesTellSuccessFailureAndUsage) {
 
 // Each subcommand's help shows its own examples and no other subcommand's.
 TEST(Cli, EachHelpShowsItsOwnExamples) {
-  const char* const subcommands[] = {"replace", "restore", "form2text", "form2bin"};
+  const char* const subcommands[] = {"replace", "restore", "form2text", "form2bin", "rules"};
   for (const char* subcommand : subcommands) {
     const TRun run = RunCli(std::string(subcommand) + " --help");
     EXPECT_NE(run.Output.find(std::string("  migwizard ") + subcommand + " "), std::string::npos)

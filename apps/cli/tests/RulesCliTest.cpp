@@ -1,0 +1,92 @@
+// End-to-end tests of rule files: a project with an in-house dataset class
+// converted with a user's rule file, a bad rule file stopping the run, and
+// the rules subcommand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CliRun.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using migwizard::testing::ReadFileBytes;
+using migwizard::testing::RunCli;
+using migwizard::testing::TestDataPath;
+using migwizard::testing::TRun;
+using migwizard::testing::TTempDir;
+using migwizard::testing::WriteFileBytes;
+namespace fs = std::filesystem;
+
+const std::string kInHouse = "rules/in-house/";
+
+// Copies the in-house fixture's input below `dir`; returns its folder.
+std::string CopyInput(const TTempDir& dir) {
+  fs::copy(TestDataPath(kInHouse + "input"), dir.Path() / "app", fs::copy_options::recursive);
+  return dir / "app";
+}
+
+TEST(RulesCli, AnInHouseDatasetConvertsWithTheUsersRuleFile) {
+  TTempDir dir;
+  const std::string app = CopyInput(dir);
+  const std::string rules = TestDataPath(kInHouse + "in-house.toml");
+  const TRun run =
+      RunCli("replace -q --bde --no-backup --no-log --folder " + app + " --rules " + rules);
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  for (const char* file : {"Orders.pas", "Orders.dfm"}) {
+    EXPECT_EQ(ReadFileBytes(app + "/" + file),
+              ReadFileBytes(TestDataPath(kInHouse + "expected/" + file)))
+        << file;
+  }
+}
+
+// The worked example of the documentation is the fixture's rule file.
+TEST(RulesCli, TheDocumentedExampleIsTheFixture) {
+  const std::string guide = ReadFileBytes(std::string(MIGWIZARD_SOURCE_DIR) + "/docs/rules.md");
+  EXPECT_NE(guide.find(ReadFileBytes(TestDataPath(kInHouse + "in-house.toml"))), std::string::npos);
+}
+
+TEST(RulesCli, ABadRuleFileStopsTheRunBeforeAnythingIsTouched) {
+  TTempDir dir;
+  const std::string app = CopyInput(dir);
+  const std::string good = TestDataPath(kInHouse + "in-house.toml");
+  const std::string bad = dir / "bad.toml";
+  WriteFileBytes(bad, "[[bde.class]]\nold = 'TMy Query'\nnwe = 'TVRXQuery'\n");
+  const std::string expected = bad + ":1:1: class entry has no \"new\"\n" + bad +
+                               ":2:7: class name \"TMy Query\" is not an identifier\n" + bad +
+                               ":3:1: unknown key \"bde.class.nwe\"\n";
+
+  const TRun check = RunCli("rules check " + good + " " + bad);
+  EXPECT_EQ(check.Status, 1);
+  EXPECT_EQ(check.Output, expected);
+
+  const TRun run = RunCli("replace --bde --folder " + app + " --rules " + good + " --rules " + bad);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Output, expected);
+  EXPECT_EQ(ReadFileBytes(app + "/Orders.pas"),
+            ReadFileBytes(TestDataPath(kInHouse + "input/Orders.pas")));
+  EXPECT_FALSE(fs::exists(app + "/RBackup"));
+  EXPECT_FALSE(fs::exists(app + "/Wiz_Log.txt"));
+}
+
+TEST(RulesCli, ShowPrintsTheEffectiveRulesWhichCheckAccepts) {
+  TTempDir dir;
+  const TRun shipped = RunCli("rules show");
+  ASSERT_EQ(shipped.Status, 0) << shipped.Output;
+  EXPECT_NE(shipped.Output.find("old = \"TwwTable\"\nnew = \"TVRXTable\""), std::string::npos);
+
+  const TRun effective = RunCli("rules show " + TestDataPath(kInHouse + "in-house.toml"));
+  ASSERT_EQ(effective.Status, 0) << effective.Output;
+  EXPECT_NE(effective.Output.find("old = \"TMyQuery\"\nnew = \"TVRXQuery\"\nunits = "
+                                  "[\"MyVRXAudit\"]\nrename = { \"SQLText\" = \"SQL\" }\n"
+                                  "drop = [\"Tracking\"]\n"),
+            std::string::npos)
+      << effective.Output;
+  WriteFileBytes(dir / "shown.toml", effective.Output);
+  const TRun check = RunCli("rules check " + (dir / "shown.toml"));
+  EXPECT_EQ(check.Status, 0) << check.Output;
+  EXPECT_EQ(RunCli("rules check").Status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "forms/ClassPropertyRules.h"
+
+#include <map>
+#include <mutex>
+
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+namespace {
+
+struct TRulesTable {
+  std::mutex Lock;
+  std::map<std::string, TClassPropertyRules> ByClass;  // upper-case class names
+};
+
+TRulesTable& Table() {
+  static TRulesTable table;
+  return table;
+}
+
+// True when `propName` is `ruleName` or one of its sub-properties
+// ("SQL.Strings" for "SQL"); `rest` gets what follows the rule's name.
+bool NameMatches(std::string_view ruleName, std::string_view propName, std::string_view& rest) {
+  if (propName.size() < ruleName.size() || !SameText(propName.substr(0, ruleName.size()), ruleName))
+    return false;
+  rest = propName.substr(ruleName.size());
+  return rest.empty() || rest.front() == '.';
+}
+
+}  // namespace
+
+void SetClassPropertyRules(const std::string& className, TClassPropertyRules rules) {
+  TRulesTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.Lock);
+  table.ByClass[UpperCase(className)] = std::move(rules);
+}
+
+void ClearClassPropertyRules() {
+  TRulesTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.Lock);
+  table.ByClass.clear();
+}
+
+TPropertyRuleAction ApplyClassPropertyRules(std::string_view className, std::string_view propName,
+                                            std::string& newName) {
+  TRulesTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.Lock);
+  if (table.ByClass.empty())
+    return TPropertyRuleAction::None;
+  auto found = table.ByClass.find(UpperCase(std::string(className)));
+  if (found == table.ByClass.end())
+    return TPropertyRuleAction::None;
+  std::string_view rest;
+  for (const std::string& drop : found->second.Drops) {
+    if (NameMatches(drop, propName, rest))
+      return TPropertyRuleAction::Drop;
+  }
+  for (const auto& [oldName, renamed] : found->second.Renames) {
+    if (NameMatches(oldName, propName, rest)) {
+      newName = renamed + std::string(rest);
+      return TPropertyRuleAction::Rename;
+    }
+  }
+  return TPropertyRuleAction::None;
+}
+
+}  // namespace migwizard

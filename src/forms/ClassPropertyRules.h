@@ -1,0 +1,32 @@
+// Per-class property rules that come from rule files: for the objects of an
+// old class, properties renamed (value unchanged) and properties dropped.
+// The form parser consults them before its own rules, so a rule file can
+// teach the conversion a third-party or in-house class. Process-wide, set
+// when the product starts; class and property names ignore letter case.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace migwizard {
+
+struct TClassPropertyRules {
+  // Old property name to new; a rename of "SQL" also renames "SQL.Strings".
+  std::vector<std::pair<std::string, std::string>> Renames;
+  std::vector<std::string> Drops;
+};
+
+// Sets the rules of a class, replacing any it had.
+void SetClassPropertyRules(const std::string& className, TClassPropertyRules rules);
+void ClearClassPropertyRules();
+
+enum class TPropertyRuleAction { None, Rename, Drop };
+
+// What the rules of `className` do with a property; on Rename, `newName`
+// holds the property's new name (with the old name's sub-property path).
+TPropertyRuleAction ApplyClassPropertyRules(std::string_view className, std::string_view propName,
+                                            std::string& newName);
+
+}  // namespace migwizard

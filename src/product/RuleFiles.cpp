@@ -1,0 +1,404 @@
+#include "product/RuleFiles.h"
+
+#include <toml++/toml.h>
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "product/ShippedRuleFiles.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+// Collects the problems of one file; a node's position comes from toml++.
+class TRuleReader {
+ public:
+  explicit TRuleReader(std::string fileName) : FFile(std::move(fileName)) {}
+
+  std::vector<TRuleProblem>& Problems() { return FProblems; }
+
+  void Report(const toml::source_region& where, std::string message) {
+    FProblems.push_back({FFile, static_cast<int>(where.begin.line),
+                         static_cast<int>(where.begin.column), std::move(message)});
+  }
+
+  void ReadDocument(const toml::table& document, TRuleSet& rules);
+
+ private:
+  // Reports the keys of `table` not in `known`.
+  void CheckKeys(const toml::table& table, std::initializer_list<std::string_view> known,
+                 std::string_view prefix);
+  std::optional<std::string> Name(const toml::node* node, std::string_view key,
+                                  std::string_view kind);
+  TNames Names(const toml::node* node, std::string_view key, std::string_view kind);
+  void ReadDirection(const toml::table& table, std::string_view section, TDirectionRules& rules);
+  void ReadClass(const toml::table& entry, std::string_view section, TDirectionRules& rules,
+                 std::vector<std::pair<std::string, int>>& seen);
+  void ReadRenames(const toml::node* node, TClassMove& move);
+  void ReadTarget(const toml::table& entry, std::vector<TTargetClass>& targets);
+
+  std::string FFile;
+  std::vector<TRuleProblem> FProblems;
+};
+
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsIdentifier(std::string_view text) {
+  if (text.empty() || !IsLetter(text[0]))
+    return false;
+  for (char c : text) {
+    if (!IsLetter(c) && !(c >= '0' && c <= '9'))
+      return false;
+  }
+  return true;
+}
+
+// Identifiers joined by dots ("System.SysUtils", "SQL.Strings").
+bool IsDottedName(std::string_view text) {
+  for (;;) {
+    const std::size_t dot = text.find('.');
+    if (!IsIdentifier(text.substr(0, dot)))
+      return false;
+    if (dot == std::string_view::npos)
+      return true;
+    text.remove_prefix(dot + 1);
+  }
+}
+
+// What each kind of name must look like, and how a bad one is reported.
+bool ValidName(std::string_view kind, std::string_view text) {
+  return kind == "class" ? IsIdentifier(text) : IsDottedName(text);
+}
+
+std::string BadNameMessage(std::string_view kind, std::string_view text) {
+  const std::string quoted = "\"" + std::string(text) + "\"";
+  if (kind == "class")
+    return "class name " + quoted + " is not an identifier";
+  if (kind == "unit")
+    return "unit name " + quoted + " is not a unit name (identifiers joined by dots)";
+  return "property name " + quoted + " is not a property name (identifiers joined by dots)";
+}
+
+void AddOnce(TNames& names, const std::string& name) {
+  for (const std::string& present : names) {
+    if (SameText(present, name))
+      return;
+  }
+  names.push_back(name);
+}
+
+void TRuleReader::CheckKeys(const toml::table& table, std::initializer_list<std::string_view> known,
+                            std::string_view prefix) {
+  for (const auto& [key, node] : table) {
+    bool found = false;
+    for (std::string_view candidate : known)
+      found = found || key.str() == candidate;
+    if (!found)
+      Report(key.source(), "unknown key \"" + std::string(prefix) + std::string(key.str()) + "\"");
+  }
+}
+
+std::optional<std::string> TRuleReader::Name(const toml::node* node, std::string_view key,
+                                             std::string_view kind) {
+  const toml::value<std::string>* text = node->as_string();
+  if (text == nullptr) {
+    Report(node->source(), "\"" + std::string(key) + "\" must be a string");
+    return std::nullopt;
+  }
+  if (!ValidName(kind, text->get())) {
+    Report(node->source(), BadNameMessage(kind, text->get()));
+    return std::nullopt;
+  }
+  return text->get();
+}
+
+TNames TRuleReader::Names(const toml::node* node, std::string_view key, std::string_view kind) {
+  TNames names;
+  if (node == nullptr)
+    return names;
+  const toml::array* array = node->as_array();
+  if (array == nullptr) {
+    Report(node->source(), "\"" + std::string(key) + "\" must be a list of strings");
+    return names;
+  }
+  for (const toml::node& item : *array) {
+    if (std::optional<std::string> name = Name(&item, key, kind))
+      AddOnce(names, *name);
+  }
+  return names;
+}
+
+void TRuleReader::ReadRenames(const toml::node* node, TClassMove& move) {
+  if (node == nullptr)
+    return;
+  const toml::table* table = node->as_table();
+  if (table == nullptr) {
+    Report(node->source(), "\"rename\" must be a table of old = \"new\" property names");
+    return;
+  }
+  for (const auto& [key, value] : *table) {
+    const std::string oldName(key.str());
+    if (!IsDottedName(oldName)) {
+      Report(key.source(), BadNameMessage("property", oldName));
+      continue;
+    }
+    if (std::optional<std::string> newName = Name(&value, "rename", "property"))
+      move.Renames.emplace_back(oldName, *newName);
+  }
+}
+
+void TRuleReader::ReadClass(const toml::table& entry, std::string_view section,
+                            TDirectionRules& rules,
+                            std::vector<std::pair<std::string, int>>& seen) {
+  CheckKeys(entry, {"old", "new", "units", "rename", "drop"}, std::string(section) + ".class.");
+  TClassMove move;
+  bool complete = true;
+  for (std::string_view key : {"old", "new"}) {
+    const toml::node* node = entry.get(key);
+    if (node == nullptr) {
+      Report(entry.source(), "class entry has no \"" + std::string(key) + "\"");
+      complete = false;
+      continue;
+    }
+    std::optional<std::string> name = Name(node, key, "class");
+    complete = complete && name.has_value();
+    (key == "old" ? move.OldClass : move.NewClass) = name.value_or("");
+  }
+  move.Units = Names(entry.get("units"), "units", "unit");
+  ReadRenames(entry.get("rename"), move);
+  move.Drops = Names(entry.get("drop"), "drop", "property");
+  if (!complete)
+    return;
+  const int line = static_cast<int>(entry.source().begin.line);
+  for (const auto& [name, firstLine] : seen) {
+    if (SameText(name, move.OldClass)) {
+      Report(entry.get("old")->source(), "class \"" + move.OldClass +
+                                             "\" is mapped twice (first on line " +
+                                             std::to_string(firstLine) + ")");
+      return;
+    }
+  }
+  seen.emplace_back(move.OldClass, line);
+  for (TClassMove& present : rules.Classes) {
+    if (SameText(present.OldClass, move.OldClass)) {
+      present = std::move(move);
+      return;
+    }
+  }
+  rules.Classes.push_back(std::move(move));
+}
+
+void TRuleReader::ReadDirection(const toml::table& table, std::string_view section,
+                                TDirectionRules& rules) {
+  const std::string prefix = std::string(section) + ".";
+  CheckKeys(table, {"anchor", "units", "fallback-anchors", "class"}, prefix);
+  if (const toml::node* anchor = table.get("anchor")) {
+    if (std::optional<std::string> name = Name(anchor, "anchor", "unit"))
+      rules.Anchor = *name;
+  }
+  for (const std::string& unit : Names(table.get("units"), "units", "unit"))
+    AddOnce(rules.Units, unit);
+  for (const std::string& unit : Names(table.get("fallback-anchors"), "fallback-anchors", "unit"))
+    AddOnce(rules.FallbackAnchors, unit);
+  const toml::node* classes = table.get("class");
+  if (classes == nullptr)
+    return;
+  const toml::array* entries = classes->as_array();
+  if (entries == nullptr || !entries->is_array_of_tables()) {
+    Report(classes->source(), "\"class\" must be a list of tables ([[" + prefix + "class]])");
+    return;
+  }
+  std::vector<std::pair<std::string, int>> seen;
+  for (const toml::node& entry : *entries)
+    ReadClass(*entry.as_table(), section, rules, seen);
+}
+
+void TRuleReader::ReadTarget(const toml::table& entry, std::vector<TTargetClass>& targets) {
+  CheckKeys(entry, {"name", "properties"}, "target.");
+  const toml::node* nameNode = entry.get("name");
+  if (nameNode == nullptr) {
+    Report(entry.source(), "target entry has no \"name\"");
+    return;
+  }
+  std::optional<std::string> name = Name(nameNode, "name", "class");
+  TNames properties = Names(entry.get("properties"), "properties", "property");
+  if (!name)
+    return;
+  for (TTargetClass& present : targets) {
+    if (SameText(present.Name, *name)) {
+      for (const std::string& property : properties)
+        AddOnce(present.Properties, property);
+      return;
+    }
+  }
+  targets.push_back({*name, std::move(properties)});
+}
+
+void TRuleReader::ReadDocument(const toml::table& document, TRuleSet& rules) {
+  CheckKeys(document, {"bde", "ibx", "target"}, "");
+  for (auto [section, direction] : {std::pair{"bde", &rules.BDE}, std::pair{"ibx", &rules.IBX}}) {
+    if (const toml::node* node = document.get(section)) {
+      if (const toml::table* table = node->as_table())
+        ReadDirection(*table, section, *direction);
+      else
+        Report(node->source(), "\"" + std::string(section) + "\" must be a table");
+    }
+  }
+  if (const toml::node* node = document.get("target")) {
+    const toml::array* entries = node->as_array();
+    if (entries == nullptr || !entries->is_array_of_tables()) {
+      Report(node->source(), "\"target\" must be a list of tables ([[target]])");
+      return;
+    }
+    for (const toml::node& entry : *entries)
+      ReadTarget(*entry.as_table(), rules.Targets);
+  }
+}
+
+TRuleSet ReadShippedRules() {
+  TRuleSet rules;
+  for (const TShippedRuleFile& file : ShippedRuleFiles()) {
+    std::vector<TRuleProblem> problems = ReadRules(file.Text, std::string(file.Name), rules);
+    if (!problems.empty())
+      throw std::logic_error("shipped rule file: " + problems.front().Text());
+  }
+  return rules;
+}
+
+struct TEffective {
+  std::mutex Lock;
+  std::optional<TRuleSet> Rules;
+};
+
+TEffective& Effective() {
+  static TEffective effective;
+  return effective;
+}
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+std::string List(const TNames& names) {
+  std::string text = "[";
+  for (const std::string& name : names)
+    text += (text.size() > 1 ? ", " : "") + Quoted(name);
+  return text + "]";
+}
+
+void FormatDirection(std::ostringstream& out, std::string_view section,
+                     const TDirectionRules& rules) {
+  out << "\n[" << section << "]\n";
+  if (!rules.Anchor.empty())
+    out << "anchor = " << Quoted(rules.Anchor) << "\n";
+  out << "units = " << List(rules.Units) << "\n";
+  if (!rules.FallbackAnchors.empty())
+    out << "fallback-anchors = " << List(rules.FallbackAnchors) << "\n";
+  for (const TClassMove& move : rules.Classes) {
+    out << "\n[[" << section << ".class]]\nold = " << Quoted(move.OldClass)
+        << "\nnew = " << Quoted(move.NewClass) << "\n";
+    if (!move.Units.empty())
+      out << "units = " << List(move.Units) << "\n";
+    if (!move.Renames.empty()) {
+      out << "rename = { ";
+      for (std::size_t i = 0; i < move.Renames.size(); ++i)
+        out << (i > 0 ? ", " : "") << Quoted(move.Renames[i].first) << " = "
+            << Quoted(move.Renames[i].second);
+      out << " }\n";
+    }
+    if (!move.Drops.empty())
+      out << "drop = " << List(move.Drops) << "\n";
+  }
+}
+
+}  // namespace
+
+std::string TRuleProblem::Text() const {
+  if (Line == 0)
+    return File + ": " + Message;
+  return File + ":" + std::to_string(Line) + ":" + std::to_string(Column) + ": " + Message;
+}
+
+std::vector<TRuleProblem> ReadRules(std::string_view text, const std::string& fileName,
+                                    TRuleSet& rules) {
+  TRuleReader reader(fileName);
+  toml::table document;
+  try {
+    document = toml::parse(text, fileName);
+  } catch (const toml::parse_error& error) {
+    reader.Report(error.source(), std::string(error.description()));
+    return reader.Problems();
+  }
+  TRuleSet read = rules;
+  reader.ReadDocument(document, read);
+  std::vector<TRuleProblem>& problems = reader.Problems();
+  if (problems.empty())
+    rules = std::move(read);
+  // In the order of the file, as a reader goes through it.
+  std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.Line, a.Column) < std::pair(b.Line, b.Column);
+  });
+  return problems;
+}
+
+std::vector<TRuleProblem> ReadRuleFile(const std::string& path, TRuleSet& rules) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (!in || !(text << in.rdbuf()))
+    return {{path, 0, 0, "cannot read the rule file"}};
+  return ReadRules(text.str(), path, rules);
+}
+
+const TRuleSet& ShippedRules() {
+  static const TRuleSet rules = ReadShippedRules();
+  return rules;
+}
+
+const TRuleSet& EffectiveRules() {
+  TEffective& effective = Effective();
+  std::lock_guard<std::mutex> guard(effective.Lock);
+  return effective.Rules ? *effective.Rules : ShippedRules();
+}
+
+void SetEffectiveRules(TRuleSet rules) {
+  TEffective& effective = Effective();
+  std::lock_guard<std::mutex> guard(effective.Lock);
+  effective.Rules = std::move(rules);
+}
+
+void ResetEffectiveRules() {
+  TEffective& effective = Effective();
+  std::lock_guard<std::mutex> guard(effective.Lock);
+  effective.Rules.reset();
+}
+
+std::string FormatRules(const TRuleSet& rules) {
+  std::ostringstream out;
+  out << "# The effective conversion rules.\n";
+  FormatDirection(out, "bde", rules.BDE);
+  FormatDirection(out, "ibx", rules.IBX);
+  for (const TTargetClass& target : rules.Targets)
+    out << "\n[[target]]\nname = " << Quoted(target.Name)
+        << "\nproperties = " << List(target.Properties) << "\n";
+  return out.str();
+}
+
+std::vector<std::string> AddedUnits(const TDirectionRules& direction) {
+  TNames units = direction.Units;
+  for (const TClassMove& move : direction.Classes) {
+    for (const std::string& unit : move.Units)
+      AddOnce(units, unit);
+  }
+  return units;
+}
+
+}  // namespace migwizard

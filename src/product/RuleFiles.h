@@ -1,0 +1,75 @@
+// Rule files: the conversion's class maps, added units and target classes as
+// TOML data. The shipped files (rules/*.toml) are embedded in the program;
+// a user's files add to them or override them. Reading a file checks every
+// entry and reports each problem with its file, line and column.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "product/TargetClasses.h"
+
+namespace migwizard {
+
+// One class the conversion moves: the old class, the new one, the units its
+// new class needs in a uses clause, and what happens to its form properties.
+struct TClassMove {
+  std::string OldClass;
+  std::string NewClass;
+  std::vector<std::string> Units;
+  std::vector<std::pair<std::string, std::string>> Renames;
+  std::vector<std::string> Drops;
+  bool operator==(const TClassMove&) const = default;
+};
+
+// One direction (BDE or IBX): the anchor unit, the units added after it, the
+// units that stand in for a missing anchor, and the class moves in order.
+struct TDirectionRules {
+  std::string Anchor;
+  std::vector<std::string> Units;
+  std::vector<std::string> FallbackAnchors;
+  std::vector<TClassMove> Classes;
+  bool operator==(const TDirectionRules&) const = default;
+};
+
+struct TRuleSet {
+  TDirectionRules BDE;
+  TDirectionRules IBX;
+  std::vector<TTargetClass> Targets;
+  bool operator==(const TRuleSet&) const = default;
+};
+
+struct TRuleProblem {
+  std::string File;
+  int Line = 0;  // 0 when the problem concerns the whole file
+  int Column = 0;
+  std::string Message;
+  // "FILE:LINE:COLUMN: MESSAGE" (or "FILE: MESSAGE").
+  std::string Text() const;
+};
+
+// Reads a rule file's text into `rules`: a class moved again replaces the
+// earlier move, units and target properties are added to those present.
+// Returns every problem found; `rules` is left as it was when there is one.
+std::vector<TRuleProblem> ReadRules(std::string_view text, const std::string& fileName,
+                                    TRuleSet& rules);
+// Reads a rule file from disk (see ReadRules).
+std::vector<TRuleProblem> ReadRuleFile(const std::string& path, TRuleSet& rules);
+
+// The rules of the shipped files.
+const TRuleSet& ShippedRules();
+
+// The rules the product starts with: the shipped ones unless set.
+const TRuleSet& EffectiveRules();
+void SetEffectiveRules(TRuleSet rules);
+void ResetEffectiveRules();
+
+// Writes a rule set in the rule-file format (reading it back gives the set).
+std::string FormatRules(const TRuleSet& rules);
+
+// The units a direction adds (its own, then its classes'), once each.
+std::vector<std::string> AddedUnits(const TDirectionRules& direction);
+
+}  // namespace migwizard

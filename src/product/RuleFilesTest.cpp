@@ -1,0 +1,123 @@
+#include "product/RuleFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace migwizard {
+namespace {
+
+std::vector<std::string> Texts(const std::vector<TRuleProblem>& problems) {
+  std::vector<std::string> texts;
+  for (const TRuleProblem& problem : problems)
+    texts.push_back(problem.Text());
+  return texts;
+}
+
+TEST(RuleFiles, ShippedRulesHoldBothDirectionsAndTheTargets) {
+  const TRuleSet& rules = ShippedRules();
+  EXPECT_EQ(rules.BDE.Anchor, "DBTables");
+  EXPECT_EQ(AddedUnits(rules.IBX),
+            (std::vector<std::string>{"DBAccess", "VRX", "VRXScript", "MemDS", "VRXError"}));
+  ASSERT_FALSE(rules.BDE.Classes.empty());
+  EXPECT_EQ(rules.BDE.Classes.front(), (TClassMove{"TDatabase", "TVRXConnection", {}, {}, {}}));
+  EXPECT_EQ(rules.IBX.FallbackAnchors.size(), 8u);
+  EXPECT_EQ(rules.Targets.size(), 8u);
+}
+
+TEST(RuleFiles, FormattedRulesReadBackToTheSameSet) {
+  TRuleSet user = ShippedRules();
+  ASSERT_TRUE(ReadRules("[[bde.class]]\nold = 'TMyQuery'\nnew = 'TVRXQuery'\nunits = ['MyDB']\n"
+                        "rename = { SQLText = 'SQL' }\ndrop = ['Tracking']\n",
+                        "user.toml", user)
+                  .empty());
+  for (const TRuleSet* rules : {&ShippedRules(), static_cast<const TRuleSet*>(&user)}) {
+    TRuleSet read;
+    EXPECT_EQ(Texts(ReadRules(FormatRules(*rules), "shown.toml", read)),
+              std::vector<std::string>{});
+    EXPECT_EQ(read, *rules);
+  }
+}
+
+TEST(RuleFiles, UserRulesOverrideMovesAndAddUnitsAndProperties) {
+  TRuleSet rules = ShippedRules();
+  const auto problems = ReadRules(R"(# in-house classes
+[bde]
+units = ["VRX", "MyUnits"]
+
+[[bde.class]]
+old = "ttable"          # overrides the shipped move, in its place
+new = "TMyVRXTable"
+units = ["MyTables"]
+
+[[bde.class]]
+old = "TMyQuery"
+new = "TVRXQuery"
+
+[[target]]
+name = "TVRXQuery"
+properties = ["Name", "Tracking"]
+
+[[target]]
+name = "TMyVRXTable"
+properties = ["Name", "TableName"]
+)",
+                                  "user.toml", rules);
+  ASSERT_EQ(Texts(problems), std::vector<std::string>{});
+  const auto& classes = rules.BDE.Classes;
+  EXPECT_EQ(classes.size(), ShippedRules().BDE.Classes.size() + 1);
+  EXPECT_EQ(classes[3], (TClassMove{"ttable", "TMyVRXTable", {"MyTables"}, {}, {}}));
+  EXPECT_EQ(classes.back().OldClass, "TMyQuery");
+  EXPECT_EQ(AddedUnits(rules.BDE), (std::vector<std::string>{"DBAccess", "VRX", "MemDS", "VRXError",
+                                                             "MyUnits", "MyTables"}));
+  const TTargetClass& query = rules.Targets[2];
+  ASSERT_EQ(query.Name, "TVRXQuery");
+  EXPECT_EQ(query.Properties.back(), "Tracking");
+  EXPECT_EQ(query.Properties.size(), ShippedRules().Targets[2].Properties.size() + 1);
+  EXPECT_EQ(rules.Targets.back().Name, "TMyVRXTable");
+}
+
+TEST(RuleFiles, EveryProblemIsReportedWithItsPosition) {
+  struct TCase {
+    const char* Text;
+    std::vector<std::string> Expected;
+  };
+  const TCase cases[] = {
+      {"[bde]\nunits = [\"A\"\n",
+       {"f.toml:2:14: Error while parsing array: encountered end-of-file"}},
+      {"colour = 1\n[bde]\nanchr = 'X'\n",
+       {"f.toml:1:1: unknown key \"colour\"", "f.toml:3:1: unknown key \"bde.anchr\""}},
+      {"[[ibx.class]]\nold = 'TIBQuery'\nnew = 'TVRXQuery'\ncolor = 1\n",
+       {"f.toml:4:1: unknown key \"ibx.class.color\""}},
+      {"[[bde.class]]\nold = 'TMy'\nnew = 'TA'\n[[bde.class]]\nold = 'tmy'\nnew = 'TB'\n",
+       {"f.toml:5:7: class \"tmy\" is mapped twice (first on line 1)"}},
+      {"[[bde.class]]\nold = 'T My'\nnew = 'TVRX-Query'\n",
+       {"f.toml:2:7: class name \"T My\" is not an identifier",
+        "f.toml:3:7: class name \"TVRX-Query\" is not an identifier"}},
+      {"[bde]\nunits = ['My Unit', 'Vendor.DB', '.x']\n",
+       {"f.toml:2:10: unit name \"My Unit\" is not a unit name (identifiers joined by dots)",
+        "f.toml:2:34: unit name \".x\" is not a unit name (identifiers joined by dots)"}},
+      {"[[bde.class]]\nold = 'TMy'\nnew = 'TA'\nrename = { 'a b' = 'c', d = 1 }\n"
+       "drop = 'Tracking'\n",
+       {"f.toml:4:12: property name \"a b\" is not a property name (identifiers joined by dots)",
+        "f.toml:4:29: \"rename\" must be a string",
+        "f.toml:5:8: \"drop\" must be a list of strings"}},
+      {"[[bde.class]]\nold = 'TMy'\n[[target]]\nproperties = []\n",
+       {"f.toml:1:1: class entry has no \"new\"", "f.toml:3:1: target entry has no \"name\""}},
+      {"bde = 1\ntarget = 'x'\n",
+       {"f.toml:1:7: \"bde\" must be a table",
+        "f.toml:2:10: \"target\" must be a list of tables ([[target]])"}},
+  };
+  for (const TCase& c : cases) {
+    TRuleSet rules = ShippedRules();
+    EXPECT_EQ(Texts(ReadRules(c.Text, "f.toml", rules)), c.Expected) << c.Text;
+    EXPECT_EQ(rules, ShippedRules()) << "a bad file changes nothing: " << c.Text;
+  }
+}
+
+TEST(RuleFiles, AnUnreadableFileIsAProblemOfTheWholeFile) {
+  TRuleSet rules;
+  EXPECT_EQ(Texts(ReadRuleFile("/nonexistent/rules.toml", rules)),
+            std::vector<std::string>{"/nonexistent/rules.toml: cannot read the rule file"});
+}
+
+}  // namespace
+}  // namespace migwizard
