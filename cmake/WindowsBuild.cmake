@@ -41,13 +41,16 @@ macro(migwizard_find_gtest)
   endif()
 endmacro()
 
-# CLI11 is header-only: its headers are taken from the distribution's
-# package through a folder of their own, so that no other Linux header can
-# stand in for a Windows one.
-if(CMAKE_CROSSCOMPILING AND NOT TARGET CLI11::CLI11)
-  file(COPY /usr/include/CLI DESTINATION ${CMAKE_BINARY_DIR}/cli11/include)
-  add_library(CLI11::CLI11 INTERFACE IMPORTED)
-  set_target_properties(CLI11::CLI11 PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/cli11/include)
-  set(CLI11_FOUND TRUE)
-endif()
+# CLI11 and toml++ are header-only: their headers are taken from the
+# distribution's packages through folders of their own, so that no other
+# Linux header can stand in for a Windows one.
+function(migwizard_header_library target folder)
+  if(CMAKE_CROSSCOMPILING AND NOT TARGET ${target})
+    file(COPY /usr/include/${folder} DESTINATION ${CMAKE_BINARY_DIR}/headers/${folder}/include)
+    add_library(${target} INTERFACE IMPORTED GLOBAL)
+    set_target_properties(${target} PROPERTIES
+      INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/headers/${folder}/include)
+  endif()
+endfunction()
+migwizard_header_library(CLI11::CLI11 CLI)
+migwizard_header_library(tomlplusplus::tomlplusplus toml++)
