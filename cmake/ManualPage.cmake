@@ -21,7 +21,8 @@ function(migwizard_gzip input output target)
 endfunction()
 
 function(migwizard_manual_page target name)
-  if(NOT HELP2MAN)
+  # A cross build's program cannot run here to give its --help.
+  if(NOT HELP2MAN OR CMAKE_CROSSCOMPILING)
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 2 page "WITH_SUBCOMMANDS" "SEE_ALSO" "")

@@ -1,10 +1,13 @@
 // migwizard: converts the database-access layer of Delphi applications from
 // the command line. See `migwizard --help`.
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "ArgumentChecks.h"
 #include "Commands.h"
 #include "HelpText.h"
+#include "Platform.h"
 #include "Revision.h"
 #include "rtl/Exceptions.h"
 
@@ -18,6 +21,9 @@ int Run(int argc, char** argv) {
   app.set_version_flag("--version", std::string("migwizard ") + MIGWIZARD_VERSION + " (revision " +
                                         MIGWIZARD_REVISION + ")");
   app.require_subcommand(1);
+  // Options are spelled --name everywhere: a path such as /tmp/x is never
+  // taken for a Windows-style /option.
+  app.allow_windows_style_options(false);
   std::function<int()> action;
   for (const TCommand& command : CommandTable()) {
     CLI::App* sub = app.add_subcommand(command.Name, command.Description);
@@ -44,7 +50,13 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
-    return Run(argc, argv);
+    // The arguments in UTF-8, whatever the system handed over.
+    std::vector<std::string> arguments = PrepareConsole(argc, argv);
+    std::vector<char*> utf8Argv;
+    for (std::string& argument : arguments)
+      utf8Argv.push_back(argument.data());
+    utf8Argv.push_back(nullptr);
+    return Run(static_cast<int>(arguments.size()), utf8Argv.data());
   } catch (const std::exception& error) {
     std::cerr << "migwizard: " << error.what() << "\n";
     return ExitFailure;

@@ -1,15 +1,11 @@
 // replace: converts the units and forms of a project or a folder, as the
 // wizard's Finish would, and prints what it did.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 
 #include "ArgumentChecks.h"
 #include "Commands.h"
+#include "Platform.h"
 #include "RunRecorder.h"
 #include "RunReport.h"
 #include "UserRules.h"
@@ -118,26 +114,6 @@ void PrintSummary(const TComponentReplacer& replacer) {
     std::cout << "Undo file: " << DisplayPath(replacer.LastUndoPath()) << "\n";
   if (!replacer.LastLogPath().empty())
     std::cout << "Log file: " << DisplayPath(replacer.LastLogPath()) << "\n";
-}
-
-// Opens the log with the desktop's associated program. The path goes to
-// xdg-open as an argument of its own, never through a shell, so no character
-// of a folder name can be taken as a command.
-void OpenDocument(const std::string& path) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::string program = "xdg-open";
-  std::string argument = path;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t child = 0;
-  int status = 0;
-  const bool started = posix_spawnp(&child, "xdg-open", &actions, nullptr, argv, environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0)
-    std::cerr << "warning: cannot open " << path << "\n";
 }
 
 bool WriteReport(const std::string& path, const TComponentReplacer& replacer,

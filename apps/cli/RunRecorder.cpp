@@ -1,12 +1,11 @@
 #include "RunRecorder.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <utility>
 
+#include "Platform.h"
 #include "engine/FileUtils.h"
 #include "engine/UnifiedDiff.h"
 #include "forms/FormFile.h"
@@ -68,7 +67,7 @@ void DescribeFile(TFileRecord& record, const std::string& bytes) {
 }  // namespace
 
 TRunRecorder::TRunRecorder(bool showProgress, bool wantDiff, std::string baseFolder)
-    : FShowProgress(showProgress && isatty(STDERR_FILENO) != 0),
+    : FShowProgress(showProgress && StandardErrorIsTerminal()),
       FWantDiff(wantDiff),
       FBaseFolder(std::move(baseFolder)) {}
 
@@ -117,7 +116,7 @@ std::string TRunRecorder::DiffText(bool colour) const {
 }
 
 bool ColourWanted() {
-  return isatty(STDOUT_FILENO) != 0 && std::getenv("NO_COLOR") == nullptr;
+  return StandardOutputIsTerminal() && std::getenv("NO_COLOR") == nullptr;
 }
 
 }  // namespace migwizard::cli

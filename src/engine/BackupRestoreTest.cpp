@@ -28,6 +28,9 @@ TEST(UndoFile, IsWrittenWithCrLfAfterEveryLineAndEmptyForNoEntries) {
 }
 
 TEST(ReplaceFileAtomically, KeepsTheTargetsPermissions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX permission bits";
+#endif
   TTempDir dir;
   WriteFileBytes(dir / "a", "new");
   WriteFileBytes(dir / "b", "old");
@@ -47,6 +50,9 @@ namespace migwizard {
 namespace {
 
 TEST(MoveFileOver, RenamesOrFallsBackToACopyAndKeepsThePermissions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX permission bits";
+#endif
   for (bool renameFails : {false, true}) {
     testing::TTempDir dir;
     testing::WriteFileBytes(dir / "converted", "new");

@@ -215,10 +215,16 @@ bool CreateFolderPath(TFileSystem& fs, std::string_view path, TPathStyle style) 
 std::string FindFileNoCase(TFileSystem& fs, const std::string& path) {
   if (path.empty())
     return std::string();
-  if (fs.FileExists(path))
-    return path;
   const std::string dir = ExtractFileDir(path);
   const std::string name = ExtractFileName(path);
+  if (fs.FileExists(path)) {
+    if (NativePathStyle == TPathStyle::psPosix || dir.empty() || name.empty())
+      return path;
+    // A file system that ignores case finds the file under any spelling of
+    // its name: the name is taken as the folder spells it.
+    const std::string spelled = FindEntryNoCase(fs, dir, name, false);
+    return spelled.empty() ? path : spelled;
+  }
   if (dir.empty() || name.empty())
     return std::string();
   const std::string folder = FindFolderNoCase(fs, dir);

@@ -78,7 +78,8 @@ std::string CreateTempFolder(TFileSystem& fs, std::string_view prefix, int first
 bool CreateFolderPath(TFileSystem& fs, std::string_view path, TPathStyle style = NativePathStyle);
 
 // The path of an existing file as it is spelled on disk: `path` itself when
-// it exists, otherwise the entry of its folder whose name matches without
+// it exists (on Windows, which finds any spelling, with the file's name as the
+// folder spells it), otherwise the entry of its folder whose name matches without
 // regard to case (folders on the way are matched the same way), or "" when
 // there is none. A bare name is only looked up as written. Delphi projects
 // come from case-insensitive file systems and spell names loosely.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "rtl/FaultyFileSystem.h"
+#include "testing/SpecialFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
@@ -144,7 +145,7 @@ TEST(FileUtilsTest, CreateFolderPathOnDisk) {
   EXPECT_TRUE(fs.FolderExists(dir / "A/B/C"));
   EXPECT_TRUE(CreateFolderPath(fs, dir / "A/file"));  // a file counts as existing
   EXPECT_FALSE(CreateFolderPath(fs, dir / "A/file/D"));
-  EXPECT_TRUE(CreateFolderPath(fs, "/"));
+  EXPECT_TRUE(CreateFolderPath(fs, dir.Path().root_path().string()));  // "/" or "C:\\"
 }
 
 // The disk with its temporary folder moved into a test's folder.
@@ -182,7 +183,8 @@ TEST(FileUtilsTest, DeleteFolderRemovesTheTreeButNotWhatLinksPointTo) {
   WriteFileBytes(dir / "tree/a.pas", "a");
   WriteFileBytes(dir / "tree/sub/deep/b.pas", "b");
   WriteFileBytes(dir / "outside/precious.pas", "p");
-  std::filesystem::create_directory_symlink(dir / "outside", dir / "tree/sub/link");
+  if (!testing::MakeLink(dir / "outside", dir / "tree/sub/link"))
+    GTEST_SKIP() << "Symbolic links cannot be made on this system";
   EXPECT_TRUE(DeleteFolder(fs, dir / "tree"));
   EXPECT_FALSE(std::filesystem::exists(dir / "tree"));
   EXPECT_EQ(ReadFileBytes(dir / "outside/precious.pas"), "p");
@@ -204,6 +206,9 @@ TEST(FileUtilsTest, EmptyPathNeverTouchesTheCurrentFolder) {
 }
 
 TEST(FileUtilsTest, FindFileNoCaseGivesTheNameOnDisk) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: there a name's case tells files apart; Windows keeps it as written";
+#endif
   TTempDir dir;
   TDiskFileSystem fs;
   WriteFileBytes(dir / "Forms/Main.DFM", "");

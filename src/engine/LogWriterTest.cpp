@@ -4,15 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 
 #include "rtl/Exceptions.h"
 #include "rtl/FaultyFileSystem.h"
+#include "testing/Environment.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
 namespace {
 
-using ::testing::MatchesRegex;
 using testing::ReadFileBytes;
 using testing::TTempDir;
 using testing::WriteFileBytes;
@@ -120,15 +121,16 @@ TEST(LogWriterTest, FileErrorsReachTheCaller) {
 TEST(LogWriterTest, DateAndTimeFollowTheUserLocale) {
   const char* saved = std::getenv("LC_ALL");
   const std::string savedValue = saved ? saved : "";
-  setenv("LC_ALL", "C", 1);
-  EXPECT_THAT(LocalDateTimeText(std::time(nullptr)),
-              MatchesRegex("[0-9][0-9]/[0-9][0-9]/[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]"));
-  setenv("LC_ALL", "xx_NOT.A-LOCALE", 1);  // falls back to the C locale
+  testing::SetEnvironment("LC_ALL", "C");
+  // std::regex: GoogleTest's own regular expressions lack classes on Windows.
+  const std::string text = LocalDateTimeText(std::time(nullptr));
+  EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)"))) << text;
+  testing::SetEnvironment("LC_ALL", "xx_NOT.A-LOCALE");  // falls back to the C locale
   EXPECT_FALSE(LocalDateTimeText(std::time(nullptr)).empty());
   if (saved) {
-    setenv("LC_ALL", savedValue.c_str(), 1);
+    testing::SetEnvironment("LC_ALL", savedValue.c_str());
   } else {
-    unsetenv("LC_ALL");
+    testing::SetEnvironment("LC_ALL", nullptr);
   }
 }
 

@@ -115,7 +115,9 @@ class TJobHarness {
                                                    Path("Main.pas"), Path("Forms/Orders.pas")});
   }
 
-  std::string Path(const std::string& rel) const { return (fs::path(Work) / rel).string(); }
+  std::string Path(const std::string& rel) const {
+    return (fs::path(Work) / fs::path(rel).make_preferred()).string();
+  }
   std::string Read(const std::string& rel) const { return ReadFileBytes(Path(rel)); }
   TFileTree Result() const {
     TFileTree tree = ReadTree(Work);

@@ -1,12 +1,12 @@
 #include "engine/Restore.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 
 #include "engine/WrittenFiles.h"
 #include "rtl/FaultyFileSystem.h"
+#include "testing/SpecialFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
@@ -115,7 +115,7 @@ TEST(Restore, LeavesAndNamesWhatItMustNotOrCannotRestoreAndGoesOn) {
       {"original is a FIFO",
        [](TRestoreFixture& f) {
          std::filesystem::remove(f.Unit);
-         ASSERT_EQ(mkfifo(f.Unit.c_str(), 0600), 0);
+         ASSERT_TRUE(testing::MakeFifo(f.Unit));
        },
        true, nullptr, "it is not a regular file"},
       {"original deleted since", [](TRestoreFixture& f) { std::filesystem::remove(f.Unit); }, false,
@@ -123,6 +123,12 @@ TEST(Restore, LeavesAndNamesWhatItMustNotOrCannotRestoreAndGoesOn) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+#ifdef _WIN32
+    // Linux only: the test makes FIFOs and links with POSIX calls.
+    const std::string name = c.Name;
+    if (name.find("FIFO") != std::string::npos || name.find("link") != std::string::npos)
+      continue;
+#endif
     TRestoreFixture f;
     c.Spoil(f);
     const TRestoreResult result = f.Restore(c.Force);
@@ -147,6 +153,9 @@ TEST(Restore, LeavesAndNamesWhatItMustNotOrCannotRestoreAndGoesOn) {
 }
 
 TEST(Restore, MatchesOriginalsByTheirExactPathAndTheFirstLineWins) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: names that differ in case are different files";
+#endif
   TRestoreFixture f;
   const std::string upper = f.Dir / "src/UNIT1.pas";
   WriteFileBytes(upper, "converted upper");

@@ -1,9 +1,9 @@
 #include "engine/WrittenFiles.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "rtl/Exceptions.h"
+#include "testing/SpecialFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
@@ -54,7 +54,8 @@ TEST(WrittenFiles, NoRecordReadsAsEmptyAndDamagedLinesAreSkipped) {
 
 TEST(WrittenFiles, ARecordThatIsAFifoIsAnErrorNotAHang) {
   TTempDir dir;
-  ASSERT_EQ(mkfifo((dir / "RExpert.sha256").c_str(), 0600), 0);
+  if (!testing::MakeFifo(dir / "RExpert.sha256"))
+    GTEST_SKIP() << "Linux only: FIFOs";
   EXPECT_THROW(LoadWrittenFiles(DefaultFileSystem(), dir / "RExpert.reu"), EInOutError);
 }
 

@@ -41,6 +41,9 @@ struct THostFixture : ::testing::Test {
 };
 
 TEST_F(THostFixture, OpensAProjectWithResolvedUnitPathsAndKeepsUnresolvedOnesAsWritten) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: there a name's case tells files apart; Windows keeps it as written";
+#endif
   ASSERT_TRUE(TIDEUtils::OpenProject(Dir / "app/App.dpr"));
   ASSERT_EQ(TIDEUtils::GetProjectModuleCount(), 4);
   EXPECT_EQ(TIDEUtils::GetCurrentProjectFileName(), Dir / "app/App.dpr");

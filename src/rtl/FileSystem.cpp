@@ -1,19 +1,9 @@
+// The parts of TFileSystem and TDiskFileSystem that every platform shares;
+// the disk operations themselves are in DiskFileSystemPosix.cpp and
+// DiskFileSystemWindows.cpp.
 #include "rtl/FileSystem.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <system_error>
-#include <utility>
-
-#include <sys/stat.h>
 
 #include "rtl/Exceptions.h"
 
@@ -23,160 +13,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-thread_local int LastErrorCode = 0;
+thread_local std::error_code LastErrorCode;
 
-// Records the reason of a failed Boolean operation; returns false.
-bool Failed(int error) {
+}  // namespace
+
+bool TDiskFileSystem::Failed(std::error_code error) {
   LastErrorCode = error;
   return false;
 }
 
-// "Cannot open file "x". No such file or directory"
-[[noreturn]] void RaiseFileError(const char* action, const std::string& path, int error,
-                                 const char* noun = "file") {
-  std::string message = std::string("Cannot ") + action + " " + noun + " \"" + path + "\".";
-  if (error != 0)
-    message += std::string(" ") + std::strerror(error);
-  throw EInOutError(message);
+std::string TDiskFileSystem::LastError() {
+  return LastErrorCode ? LastErrorCode.message() : std::string();
 }
 
-// Closes a descriptor when it goes out of scope.
-class TFileHandle {
- public:
-  explicit TFileHandle(int fd) : FFd(fd) {}
-  ~TFileHandle() {
-    if (FFd >= 0)
-      ::close(FFd);
-  }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-  int Get() const { return FFd; }
-  int Release() { return std::exchange(FFd, -1); }
-
- private:
-  int FFd;
-};
-
-// Opens a regular file for reading. O_NONBLOCK keeps the open of a FIFO from
-// waiting for a writer; the kind is checked on the open descriptor.
-int OpenRegularForReading(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    errno = error;
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
+std::filesystem::path PathOf(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::string ReadAll(int fd, const std::string& path) {
-  std::string content;
-  // Room for the whole file at once.
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-    content.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count == 0)
-      return content;
-    if (count < 0) {
-      if (errno == EINTR)
-        continue;
-      RaiseFileError("read", path, errno);
-    }
-    content.append(buffer, static_cast<std::size_t>(count));
-  }
+std::string Utf8Of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
 }
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
-}
-
-// A file open for writing; every write is handed to the system at once.
-class TDiskOutputFile : public TOutputFile {
- public:
-  TDiskOutputFile(std::string path, int fd) : FPath(std::move(path)), FFd(fd) {}
-  ~TDiskOutputFile() override {
-    if (FFd >= 0)
-      ::close(FFd);
-  }
-  TDiskOutputFile(const TDiskOutputFile&) = delete;
-  TDiskOutputFile& operator=(const TDiskOutputFile&) = delete;
-
-  void Write(std::string_view bytes) override {
-    if (FFd < 0)
-      RaiseFileError("write to", FPath, EBADF);
-    if (!WriteAll(FFd, bytes))
-      RaiseFileError("write to", FPath, errno);
-  }
-
-  void Close() override {
-    if (FFd < 0)
-      return;
-    const int fd = std::exchange(FFd, -1);
-    if (::close(fd) != 0)
-      RaiseFileError("close", FPath, errno);
-  }
-
- private:
-  std::string FPath;
-  int FFd;
-};
-
-// Opens `path` for writing with `flags` added; a final link is never
-// followed, and anything but a regular file is refused.
-int OpenForWritingNoFollow(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | flags, 0666);
-  if (fd < 0 && errno == ELOOP)
-    throw EInOutError("Cannot create file \"" + path + "\". It is a symbolic link.");
-  if (fd < 0)
-    RaiseFileError("create", path, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    RaiseFileError("create", path, EINVAL);
-  }
-  return fd;
-}
-
-void WriteWhole(const std::string& path, int fd, std::string_view bytes) {
-  TDiskOutputFile file(path, fd);
-  file.Write(bytes);
-  file.Close();
-}
-
-bool IsRealFolder(const fs::path& path) {
-  std::error_code ec;
-  return fs::is_directory(fs::symlink_status(path, ec));
-}
-
-class TDiskFolderLock : public TFolderLock {
- public:
-  explicit TDiskFolderLock(int fd) : FFd(fd) {}
-  ~TDiskFolderLock() override { ::close(FFd); }
-  TDiskFolderLock(const TDiskFolderLock&) = delete;
-  TDiskFolderLock& operator=(const TDiskFolderLock&) = delete;
-
- private:
-  int FFd;
-};
-
-}  // namespace
 
 std::vector<TFolderEntry> TFileSystem::ListFolder(const std::string& path) {
   try {
@@ -186,174 +43,9 @@ std::vector<TFolderEntry> TFileSystem::ListFolder(const std::string& path) {
   }
 }
 
-std::string TDiskFileSystem::ReadFile(const std::string& path) {
-  TFileHandle file(OpenRegularForReading(path));
-  if (file.Get() < 0) {
-    if (errno == EINVAL)
-      throw EInOutError("Cannot open file \"" + path + "\". It is not a regular file.");
-    RaiseFileError("open", path, errno);
-  }
-  return ReadAll(file.Get(), path);
-}
-
-void TDiskFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
-  WriteWhole(path, OpenForWritingNoFollow(path, O_TRUNC), bytes);
-}
-
-void TDiskFileSystem::CreateNewFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0)
-    RaiseFileError("create", path, errno);
-  try {
-    WriteWhole(path, fd, bytes);
-  } catch (...) {
-    ::unlink(path.c_str());
-    throw;
-  }
-}
-
-std::unique_ptr<TOutputFile> TDiskFileSystem::OpenForWriting(const std::string& path) {
-  const int fd = OpenForWritingNoFollow(path, 0);
-  if (::ftruncate(fd, 0) != 0) {
-    const int error = errno;
-    ::close(fd);
-    RaiseFileError("create", path, error);
-  }
-  return std::make_unique<TDiskOutputFile>(path, fd);
-}
-
-bool TDiskFileSystem::CopyFile(const std::string& source, const std::string& target) {
-  TFileHandle in(OpenRegularForReading(source));
-  if (in.Get() < 0)
-    return Failed(errno);
-  std::string bytes;
-  try {
-    bytes = ReadAll(in.Get(), source);
-  } catch (const EInOutError&) {
-    return Failed(errno);
-  }
-  try {
-    CreateNewFile(target, bytes);
-  } catch (const EInOutError&) {
-    return Failed(errno);
-  }
-  return true;
-}
-
-bool TDiskFileSystem::RenameFile(const std::string& source, const std::string& target) {
-  if (source.empty() || IsRealFolder(source))
-    return Failed(EISDIR);
-  if (::rename(source.c_str(), target.c_str()) != 0)
-    return Failed(errno);
-  return true;
-}
-
-bool TDiskFileSystem::DeleteFile(const std::string& path) {
-  if (path.empty() || IsRealFolder(path))
-    return Failed(EISDIR);
-  if (::unlink(path.c_str()) != 0)
-    return Failed(errno);
-  return true;
-}
-
-TCreateFolderResult TDiskFileSystem::CreateFolder(const std::string& path) {
-  if (path.empty())
-    return TCreateFolderResult::crFailed;
-  if (::mkdir(path.c_str(), 0777) == 0)
-    return TCreateFolderResult::crCreated;
-  if (errno == EEXIST)
-    return TCreateFolderResult::crExists;
-  Failed(errno);
-  return TCreateFolderResult::crFailed;
-}
-
-bool TDiskFileSystem::RemoveFolder(const std::string& path) {
-  if (path.empty() || !IsRealFolder(path))
-    return Failed(ENOTDIR);
-  if (::rmdir(path.c_str()) != 0)
-    return Failed(errno);
-  return true;
-}
-
-bool TDiskFileSystem::FileExists(const std::string& path) {
-  if (path.empty())
-    return false;
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  return !ec && fs::exists(status) && !fs::is_directory(status);
-}
-
-bool TDiskFileSystem::FolderExists(const std::string& path) {
-  if (path.empty())
-    return false;
-  std::error_code ec;
-  return fs::is_directory(path, ec);
-}
-
-std::vector<TFolderEntry> TDiskFileSystem::ReadFolder(const std::string& path) {
-  std::vector<TFolderEntry> entries;
-  if (path.empty())
-    RaiseFileError("read", path, ENOENT, "folder");
-  std::error_code ec;
-  fs::directory_iterator it(path, ec);
-  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    std::error_code statusError;
-    const bool isFolder = fs::is_directory(it->symlink_status(statusError));
-    entries.push_back({it->path().filename().string(), isFolder});
-  }
-  if (ec)
-    RaiseFileError("read", path, ec.value(), "folder");
-  std::sort(entries.begin(), entries.end(),
-            [](const TFolderEntry& a, const TFolderEntry& b) { return a.Name < b.Name; });
-  return entries;
-}
-
-TFileKind TDiskFileSystem::KindOf(const std::string& path) {
-  struct stat info {};
-  if (path.empty() || ::lstat(path.c_str(), &info) != 0)
-    return TFileKind::fkNone;
-  if (S_ISREG(info.st_mode))
-    return TFileKind::fkRegular;
-  if (S_ISDIR(info.st_mode))
-    return TFileKind::fkFolder;
-  if (S_ISLNK(info.st_mode))
-    return TFileKind::fkLink;
-  return TFileKind::fkOther;
-}
-
-std::unique_ptr<TFolderLock> TDiskFileSystem::LockFolder(const std::string& path) {
-  TFileHandle folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.Get() < 0)
-    RaiseFileError("lock", path, errno, "folder");
-  if (::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK)
-      return nullptr;
-    RaiseFileError("lock", path, errno, "folder");
-  }
-  return std::make_unique<TDiskFolderLock>(folder.Release());
-}
-
-bool TDiskFileSystem::IsReadOnly(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0)
-    return false;
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-    return true;
-  return ::access(path.c_str(), W_OK) != 0;
-}
-
-std::string TDiskFileSystem::LastError() {
-  return LastErrorCode == 0 ? std::string() : std::string(std::strerror(LastErrorCode));
-}
-
-std::string TDiskFileSystem::TempFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return (folder != nullptr && *folder != '\0') ? std::string(folder) : std::string("/tmp");
-}
-
 std::optional<TFilePermissions> TDiskFileSystem::GetPermissions(const std::string& path) {
   std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
+  const fs::file_status status = fs::status(PathOf(path), ec);
   if (ec || !fs::exists(status))
     return std::nullopt;
   return status.permissions();
@@ -363,10 +55,10 @@ bool TDiskFileSystem::SetPermissions(const std::string& path, TFilePermissions p
   // Only a regular file's bits are set: a link planted at `path` is not
   // followed to some other file.
   if (KindOf(path) != TFileKind::fkRegular)
-    return Failed(EINVAL);
+    return Failed(std::make_error_code(std::errc::invalid_argument));
   std::error_code ec;
-  fs::permissions(path, permissions, fs::perm_options::replace, ec);
-  return ec ? Failed(ec.value()) : true;
+  fs::permissions(PathOf(path), permissions, fs::perm_options::replace, ec);
+  return ec ? Failed(ec) : true;
 }
 
 TFileSystem& DefaultFileSystem() {

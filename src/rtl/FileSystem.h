@@ -4,10 +4,11 @@
 // Two kinds of operations: whole-file reads and writes (and the open-for-
 // writing stream of the log) throw EInOutError naming the file; the folder
 // and copy helpers report through a Boolean (or TCreateFolderResult), as the
-// file utilities built on them do. Paths are plain strings in the platform's
-// own form.
+// file utilities built on them do. Paths are UTF-8 strings in the platform's
+// own form (drive letters, "\" and UNC names on Windows).
 //
-// TDiskFileSystem works on std::filesystem; DefaultFileSystem() is the one
+// TDiskFileSystem works on the system's own calls (DiskFileSystemPosix.cpp,
+// DiskFileSystemWindows.cpp); DefaultFileSystem() is the one
 // instance the product uses. Tests wrap it in TFaultyFileSystem
 // (FaultyFileSystem.h) to make chosen calls fail.
 #pragma once
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace migwizard {
@@ -110,7 +112,12 @@ class TFileSystem {
   // What `path` itself names, a final link not followed.
   virtual TFileKind KindOf(const std::string& path) = 0;
   // Takes the exclusive lock of a run on a folder; null when another run
-  // holds it. Throws EInOutError when the folder cannot be opened.
+  // holds it. Throws EInOutError when the folder cannot be opened. On a
+  // POSIX system the folder itself is locked (flock). A folder cannot be
+  // locked on Windows: there the lock is the file LockFileName in the
+  // folder, created anew (never over an existing file), opened for this
+  // process alone and removed by the system when the lock ends or the
+  // process dies; a file of that name that no run holds is an error.
   virtual std::unique_ptr<TFolderLock> LockFolder(const std::string& path) = 0;
   // True when the file may not be written: no write permission bit is set,
   // or the system refuses this process write access.
@@ -126,6 +133,9 @@ class TFileSystem {
   virtual std::optional<TFilePermissions> GetPermissions(const std::string& path) = 0;
   virtual bool SetPermissions(const std::string& path, TFilePermissions permissions) = 0;
 };
+
+// The name of the lock file of a run on Windows (see LockFolder).
+inline constexpr const char* LockFileName = ".migwizard.lock";
 
 // The real file system.
 class TDiskFileSystem : public TFileSystem {
@@ -150,9 +160,19 @@ class TDiskFileSystem : public TFileSystem {
   std::string TempFolder() override;
   std::optional<TFilePermissions> GetPermissions(const std::string& path) override;
   bool SetPermissions(const std::string& path, TFilePermissions permissions) override;
+
+ private:
+  // Records the reason of a failed Boolean operation for LastError; false.
+  static bool Failed(std::error_code error);
 };
 
 // The process-wide disk file system.
 TFileSystem& DefaultFileSystem();
+
+// A path from a UTF-8 file name, and back: the file system's paths are UTF-8
+// on every platform, while std::filesystem reads a narrow string in the
+// system's code page on Windows.
+std::filesystem::path PathOf(const std::string& utf8);
+std::string Utf8Of(const std::filesystem::path& path);
 
 }  // namespace migwizard

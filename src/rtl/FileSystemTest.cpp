@@ -2,17 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "rtl/Exceptions.h"
+#include "testing/Environment.h"
+#include "testing/SpecialFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
 namespace {
 
+using testing::MakeFifo;
+using testing::MakeLink;
 using testing::ReadFileBytes;
 using testing::TTempDir;
 using testing::WriteFileBytes;
@@ -104,7 +106,8 @@ TEST_F(DiskFileSystemTest, ListFolderIsSortedAndDoesNotFollowLinksToFolders) {
   WriteFileBytes(FDir / "b.pas", "");
   WriteFileBytes(FDir / "a.dfm", "");
   WriteFileBytes(FDir / "sub/x", "");
-  std::filesystem::create_directory_symlink(FDir / "sub", FDir / "link");
+  if (!MakeLink(FDir / "sub", FDir / "link"))
+    GTEST_SKIP() << "Symbolic links cannot be made on this system";
   const std::vector<TFolderEntry> expected = {
       {"a.dfm", false}, {"b.pas", false}, {"link", false}, {"sub", true}};
   EXPECT_EQ(FFs.ListFolder(FDir.Path().string()), expected);
@@ -118,10 +121,8 @@ TEST_F(DiskFileSystemTest, ListFolderIsSortedAndDoesNotFollowLinksToFolders) {
 // nothing that exists is taken for a new file.
 TEST_F(DiskFileSystemTest, HostileNamesAreRefusedNeverFollowedOrWaitedOn) {
   WriteFileBytes(FDir / "outside.txt", "keep");
-  std::filesystem::create_symlink(FDir / "outside.txt", FDir / "link");
-  ASSERT_EQ(mkfifo((FDir / "fifo.pas").c_str(), 0600), 0);
-  EXPECT_THROW(FFs.ReadFile(FDir / "fifo.pas"), EInOutError);
-  EXPECT_FALSE(FFs.CopyFile(FDir / "fifo.pas", FDir / "copy"));
+  if (!MakeLink(FDir / "outside.txt", FDir / "link"))
+    GTEST_SKIP() << "Symbolic links cannot be made on this system";
   EXPECT_THROW(FFs.WriteFile(FDir / "link", "x"), EInOutError);
   EXPECT_THROW(FFs.OpenForWriting(FDir / "link"), EInOutError);
   EXPECT_THROW(FFs.CreateNewFile(FDir / "link", "x"), EInOutError);
@@ -130,10 +131,17 @@ TEST_F(DiskFileSystemTest, HostileNamesAreRefusedNeverFollowedOrWaitedOn) {
   EXPECT_FALSE(FFs.SetPermissions(FDir / "link", std::filesystem::perms::none));
   EXPECT_EQ(ReadFileBytes(FDir / "outside.txt"), "keep");
   EXPECT_EQ(FFs.KindOf(FDir / "link"), TFileKind::fkLink);
-  EXPECT_EQ(FFs.KindOf(FDir / "fifo.pas"), TFileKind::fkOther);
   EXPECT_EQ(FFs.KindOf(FDir / "outside.txt"), TFileKind::fkRegular);
   EXPECT_EQ(FFs.KindOf(FDir / "none"), TFileKind::fkNone);
   EXPECT_EQ(FFs.ReadFile(FDir / "link"), "keep");  // reading follows a link
+}
+
+TEST_F(DiskFileSystemTest, AFifoIsNeitherReadNorWaitedOn) {
+  if (!MakeFifo(FDir / "fifo.pas"))
+    GTEST_SKIP() << "Linux only: FIFOs";
+  EXPECT_THROW(FFs.ReadFile(FDir / "fifo.pas"), EInOutError);
+  EXPECT_FALSE(FFs.CopyFile(FDir / "fifo.pas", FDir / "copy"));
+  EXPECT_EQ(FFs.KindOf(FDir / "fifo.pas"), TFileKind::fkOther);
 }
 
 TEST_F(DiskFileSystemTest, AFolderLockIsExclusiveUntilReleased) {
@@ -146,17 +154,23 @@ TEST_F(DiskFileSystemTest, AFolderLockIsExclusiveUntilReleased) {
 }
 
 TEST_F(DiskFileSystemTest, TempFolderFollowsTmpdir) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: TMPDIR (Windows reads TMP)";
+#endif
   const char* saved = std::getenv("TMPDIR");
   const std::string savedValue = saved ? saved : "";
-  setenv("TMPDIR", FDir.Path().c_str(), 1);
+  testing::SetEnvironment("TMPDIR", FDir.Path().string().c_str());
   EXPECT_EQ(FFs.TempFolder(), FDir.Path().string());
-  unsetenv("TMPDIR");
+  testing::SetEnvironment("TMPDIR", nullptr);
   EXPECT_EQ(FFs.TempFolder(), "/tmp");
   if (saved)
-    setenv("TMPDIR", savedValue.c_str(), 1);
+    testing::SetEnvironment("TMPDIR", savedValue.c_str());
 }
 
 TEST_F(DiskFileSystemTest, PermissionsCanBeReadAndSet) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX permission bits";
+#endif
   using std::filesystem::perms;
   WriteFileBytes(FDir / "f", "x");
   ASSERT_TRUE(FFs.SetPermissions(FDir / "f", perms::owner_read | perms::owner_write));

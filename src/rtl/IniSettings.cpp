@@ -7,11 +7,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/FileKind.h"
 #include "rtl/StrUtils.h"
-
-#ifndef _WIN32
-#include <pwd.h>
-#include <unistd.h>
-#endif
+#include "rtl/UserFolders.h"
 
 namespace migwizard {
 
@@ -116,35 +112,6 @@ void ForEachLine(std::string_view text, TLineHandler line) {
   }
 }
 
-std::string EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
-}
-
-std::string HomeFolder() {
-  std::string home = EnvironmentValue("HOME");
-#ifndef _WIN32
-  if (home.empty()) {
-    const passwd* user = getpwuid(getuid());
-    if (user != nullptr && user->pw_dir != nullptr)
-      home = user->pw_dir;
-  }
-#endif
-  return home;
-}
-
-std::string UserConfigFolder() {
-#ifdef _WIN32
-  return EnvironmentValue("APPDATA");
-#else
-  // Relative values of XDG_CONFIG_HOME are invalid and ignored.
-  const std::string xdg = EnvironmentValue("XDG_CONFIG_HOME");
-  if (!xdg.empty() && xdg.front() == '/')
-    return xdg;
-  return (std::filesystem::path(HomeFolder()) / ".config").string();
-#endif
-}
-
 std::string RandomSuffix() {
   std::random_device device;
   std::string suffix;
@@ -168,8 +135,8 @@ std::string TIniSettings::DefaultFileName() {
   namespace fs = std::filesystem;
   const std::string override = EnvironmentValue("MIGWIZARD_CONFIG_DIR");
   if (!override.empty())
-    return (fs::path(override) / "settings.ini").string();
-  return (fs::path(UserConfigFolder()) / "Velmora" / "settings.ini").string();
+    return Utf8Of(PathOf(override) / "settings.ini");
+  return Utf8Of(PathOf(UserConfigFolder()) / "Velmora" / "settings.ini");
 }
 
 void TIniSettings::Load() {
@@ -299,9 +266,9 @@ bool TIniSettings::ValueExists(std::string_view section, std::string_view name) 
 
 void TIniSettings::CreateParentFolders() {
   std::vector<std::string> missing;
-  std::filesystem::path folder = std::filesystem::path(FFileName).parent_path();
-  while (!folder.empty() && !FFileSystem->FolderExists(folder.string())) {
-    missing.push_back(folder.string());
+  std::filesystem::path folder = PathOf(FFileName).parent_path();
+  while (!folder.empty() && !FFileSystem->FolderExists(Utf8Of(folder))) {
+    missing.push_back(Utf8Of(folder));
     if (folder == folder.parent_path())
       break;
     folder = folder.parent_path();

@@ -1,13 +1,15 @@
 #include "rtl/IniSettings.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "rtl/Exceptions.h"
 #include "rtl/FaultyFileSystem.h"
+#include "testing/Environment.h"
+#include "testing/SpecialFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
@@ -26,16 +28,16 @@ class TScopedEnv {
     if (const char* old = std::getenv(name))
       FOld = old;
     if (value != nullptr) {
-      setenv(name, value, 1);
+      testing::SetEnvironment(name, value);
     } else {
-      unsetenv(name);
+      testing::SetEnvironment(name, nullptr);
     }
   }
   ~TScopedEnv() {
     if (FOld) {
-      setenv(FName, FOld->c_str(), 1);
+      testing::SetEnvironment(FName, FOld->c_str());
     } else {
-      unsetenv(FName);
+      testing::SetEnvironment(FName, nullptr);
     }
   }
 
@@ -147,7 +149,8 @@ TEST(IniSettingsTest, SaveReplacesTheFileWholeOrNotAtAll) {
 TEST(IniSettingsTest, ASettingsFileThatIsNotARegularFileReadsAsEmptyAndIsNotReplaced) {
   TTempDir dir;
   const std::string fifo = dir / "fifo.ini";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  if (!testing::MakeFifo(fifo))
+    GTEST_SKIP() << "Linux only: FIFOs";
   std::filesystem::create_directory(dir / "folder.ini");
   for (const std::string& file : {fifo, dir / "folder.ini"}) {
     TIniSettings ini(file);  // a FIFO must not block here
@@ -192,15 +195,22 @@ TEST(IniSettingsTest, DefaultFileFollowsTheEnvironment) {
   {
     TScopedEnv config("MIGWIZARD_CONFIG_DIR", "/tmp/cfg");
     TScopedEnv xdg("XDG_CONFIG_HOME", "/xdg");
-    EXPECT_EQ(TIniSettings::DefaultFileName(), "/tmp/cfg/settings.ini");
+    EXPECT_EQ(TIniSettings::DefaultFileName(),
+              (std::filesystem::path("/tmp/cfg") / "settings.ini").string());
   }
   TScopedEnv config("MIGWIZARD_CONFIG_DIR", nullptr);
+#ifdef _WIN32
+  TScopedEnv appData("APPDATA", "C:\\Users\\someone\\AppData\\Roaming");
+  EXPECT_EQ(TIniSettings::DefaultFileName(),
+            "C:\\Users\\someone\\AppData\\Roaming\\Velmora\\settings.ini");
+#else
   {
     TScopedEnv xdg("XDG_CONFIG_HOME", "/xdg");
     EXPECT_EQ(TIniSettings::DefaultFileName(), "/xdg/Velmora/settings.ini");
   }
   TScopedEnv xdg("XDG_CONFIG_HOME", "relative");  // not absolute: ignored
   EXPECT_EQ(TIniSettings::DefaultFileName(), "/home/someone/.config/Velmora/settings.ini");
+#endif
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ TTempDir::~TTempDir() {
   std::filesystem::remove_all(FPath, ignored);
 }
 
+std::string TTempDir::operator/(const std::string& name) const {
+  return (FPath / std::filesystem::path(name).make_preferred()).string();
+}
+
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
   if (path.has_parent_path())
     std::filesystem::create_directories(path.parent_path());

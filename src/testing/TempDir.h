@@ -15,8 +15,9 @@ class TTempDir {
   TTempDir& operator=(const TTempDir&) = delete;
 
   const std::filesystem::path& Path() const { return FPath; }
-  // The full path of a name below the folder, as a string.
-  std::string operator/(const std::string& name) const { return (FPath / name).string(); }
+  // The full path of a name below the folder, as a string; the name's "/"
+  // become the platform's separator, as the system spells paths.
+  std::string operator/(const std::string& name) const;
 
  private:
   std::filesystem::path FPath;

@@ -1,36 +1,8 @@
 #include "CliRun.h"
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
 namespace migwizard::testing {
-
-std::string ShellWord(const std::string& text) {
-  std::string word = "'";
-  for (char c : text)
-    word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return word + "'";
-}
-
-TRun RunCli(const std::string& arguments, const std::string& pathFirst, const std::string& prefix) {
-  const std::string environment =
-      pathFirst.empty() ? "" : "PATH=" + ShellWord(pathFirst) + ":\"$PATH\" ";
-  const std::string command =
-      environment + prefix + std::string(MIGWIZARD_CLI_PATH) + " " + arguments + " 2>&1";
-  TRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return run;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-    run.Output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 std::string CopyExample(const TTempDir& dir, const std::string& name) {
   const auto target = dir.Path() / name;

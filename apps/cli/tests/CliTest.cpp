@@ -1,7 +1,6 @@
 // End-to-end tests of the migwizard command: exit statuses, help, a whole
 // conversion of the bundled example project and its restore.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -13,14 +12,18 @@
 #include "CliRun.h"
 #include "engine/WrittenFiles.h"
 #include "rtl/StringList.h"
+#include "testing/FileTree.h"
 #include "testing/TempDir.h"
 
 namespace {
 
 using migwizard::testing::CopyExample;
 using migwizard::testing::ReadFileBytes;
+using migwizard::testing::ReadTree;
 using migwizard::testing::RunCli;
 using migwizard::testing::ShellWord;
+using migwizard::testing::TestDataPath;
+using migwizard::testing::TFileTree;
 using migwizard::testing::TRun;
 using migwizard::testing::TTempDir;
 
@@ -161,17 +164,32 @@ TEST(Cli, ConvertsTheExampleProjectAndRestoresIt) {
   const TRun replace = RunCli("replace --bde --project " + app + "/OrderDesk.dpr");
   ASSERT_EQ(replace.Status, 0) << replace.Output;
   EXPECT_NE(replace.Output.find("Files changed: 6"), std::string::npos) << replace.Output;
-  EXPECT_NE(replace.Output.find("Undo file: " + app + "/RBackup/RExpert.reu"), std::string::npos);
+  const std::string undo =
+      std::filesystem::path(app + "/RBackup/RExpert.reu").make_preferred().string();
+  EXPECT_NE(replace.Output.find("Undo file: " + undo), std::string::npos) << replace.Output;
   const std::string converted = ReadFileBytes(app + "/DataMod.pas");
   EXPECT_NE(converted.find("TVRXQuery"), std::string::npos);
   EXPECT_NE(
       ReadFileBytes(app + "/Wiz_Log.txt").find("Replace procedure was performed sucessfully."),
       std::string::npos);
 
-  const TRun restore = RunCli("restore " + app + "/RBackup/RExpert.reu");
+  const TRun restore = RunCli("restore " + undo);
   EXPECT_EQ(restore.Status, 0) << restore.Output;
   EXPECT_NE(restore.Output.find("Files were succefully restored."), std::string::npos);
   EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), original);
+}
+
+// The converted files hold the same bytes on every platform: the expected
+// tree was written by a Linux build, and the Windows build is held to it.
+TEST(Cli, TheConvertedExampleHasTheSameBytesOnEveryPlatform) {
+  TTempDir dir;
+  const std::string app = CopyExample(dir, "bde-app");
+  const TRun replace =
+      RunCli("replace --bde --no-backup --no-log --project " + ShellWord(app + "/OrderDesk.dpr"));
+  ASSERT_EQ(replace.Status, 0) << replace.Output;
+  const TFileTree expected = ReadTree(TestDataPath("cli/bde-app-converted"));
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(ReadTree(app), expected);
 }
 
 // Records what the run left in every original its undo file names, as the
@@ -231,6 +249,9 @@ TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
 }
 
 TEST(Cli, ViewLogHandsThePathToTheDesktopOpenerAsOneArgument) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: a stand-in xdg-open shell script";
+#endif
   TTempDir dir;
   const std::string app = dir / "it's $(here)";
   std::filesystem::rename(CopyExample(dir, "bde-app"), app);

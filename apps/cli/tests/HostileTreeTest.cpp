@@ -5,6 +5,16 @@
 //
 // As root, the command runs as an unprivileged user (setpriv), so read-only
 // and unreadable files mean what they mean to a user.
+//
+// The trees are made with POSIX calls (tmpfs mounts, FIFOs, flock, setpriv,
+// permission bits): on Windows one test says so and skips.
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+TEST(HostileTrees, LinuxOnly) {
+  GTEST_SKIP() << "Linux only: tmpfs mounts, FIFOs, flock, setpriv and permission bits";
+}
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -382,3 +392,4 @@ TEST(HostileTrees, FormCommandsNeverLeaveAHalfWrittenOutput) {
 
 }  // namespace
 }  // namespace migwizard::testing
+#endif

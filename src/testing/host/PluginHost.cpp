@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "testing/Environment.h"
+
 namespace migwizard::testing {
 
 namespace {
@@ -14,7 +16,7 @@ const char* const ConfigDirVariable = "MIGWIZARD_CONFIG_DIR";
 TPluginHost::TPluginHost(const std::string& pluginPath) {
   if (const char* old = std::getenv(ConfigDirVariable))
     FOldConfigDir = old;
-  setenv(ConfigDirVariable, (FDir / "config").c_str(), 1);
+  testing::SetEnvironment(ConfigDirVariable, (FDir / "config").c_str());
   FHost = std::make_unique<THeadlessHost>();
   FPlugin = std::make_unique<TPluginLibrary>(pluginPath);
   FPlugin->Init(*FHost);
@@ -24,9 +26,9 @@ TPluginHost::~TPluginHost() {
   FPlugin.reset();
   FHost.reset();
   if (FOldConfigDir)
-    setenv(ConfigDirVariable, FOldConfigDir->c_str(), 1);
+    testing::SetEnvironment(ConfigDirVariable, FOldConfigDir->c_str());
   else
-    unsetenv(ConfigDirVariable);
+    testing::SetEnvironment(ConfigDirVariable, nullptr);
 }
 
 IWizard* TPluginHost::Wizard() const {

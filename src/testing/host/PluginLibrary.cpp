@@ -1,28 +1,19 @@
 #include "testing/host/PluginLibrary.h"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
+
+#include "testing/host/SharedLibrary.h"
 
 namespace migwizard::testing {
 
-namespace {
-
-std::string LastDlError() {
-  const char* text = dlerror();
-  return text ? text : "unknown error";
-}
-
-}  // namespace
-
 TPluginLibrary::TPluginLibrary(const std::string& path) {
-  FHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  FHandle = OpenSharedLibrary(path);
   if (FHandle == nullptr)
-    throw std::runtime_error("cannot load " + path + ": " + LastDlError());
-  FInit = reinterpret_cast<TWizardInitProc>(dlsym(FHandle, WizardEntryPointName));
+    throw std::runtime_error("cannot load " + path + ": " + SharedLibraryError());
+  FInit = reinterpret_cast<TWizardInitProc>(FindSharedSymbol(FHandle, WizardEntryPointName));
   if (FInit == nullptr) {
-    const std::string error = LastDlError();
-    dlclose(FHandle);
+    const std::string error = SharedLibraryError();
+    CloseSharedLibrary(FHandle);
     FHandle = nullptr;
     throw std::runtime_error(path + " has no " + WizardEntryPointName + ": " + error);
   }
@@ -44,16 +35,12 @@ void TPluginLibrary::Unload() {
   if (FHost != nullptr)
     FHost->ForgetWizards();
   FInit = nullptr;
-  dlclose(FHandle);
+  CloseSharedLibrary(FHandle);
   FHandle = nullptr;
 }
 
 bool TPluginLibrary::IsResident(const std::string& path) {
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr)
-    return false;
-  dlclose(handle);
-  return true;
+  return SharedLibraryIsResident(path);
 }
 
 }  // namespace migwizard::testing

@@ -1,6 +1,6 @@
-// TPluginLibrary: a wizard library loaded the way a host loads it: dlopen,
+// TPluginLibrary: a wizard library loaded the way a host loads it: open it,
 // look up INITWIZARD0001, call it with the host's services and registration
-// procedure; at the end forget the registered wizards and dlclose.
+// procedure; at the end forget the registered wizards and close it.
 #pragma once
 
 #include <string>

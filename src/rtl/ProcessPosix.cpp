@@ -1,3 +1,4 @@
+// CurrentProcessId and ProcessIsAlive on a POSIX system.
 #include "rtl/Process.h"
 
 #include <signal.h>

@@ -1,0 +1,14 @@
+#include <cstdlib>
+
+#include "testing/Environment.h"
+
+namespace migwizard::testing {
+
+void SetEnvironment(const char* name, const char* value) {
+  if (value != nullptr)
+    setenv(name, value, 1);
+  else
+    unsetenv(name);
+}
+
+}  // namespace migwizard::testing

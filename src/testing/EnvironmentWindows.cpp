@@ -1,0 +1,12 @@
+#include <cstdlib>
+
+#include "testing/Environment.h"
+
+namespace migwizard::testing {
+
+// An empty value removes the variable on Windows.
+void SetEnvironment(const char* name, const char* value) {
+  _putenv_s(name, value != nullptr ? value : "");
+}
+
+}  // namespace migwizard::testing
