@@ -5,7 +5,7 @@
 #include <set>
 
 #include "rtl/FaultyFileSystem.h"
-#include "testing/SpecialFiles.h"
+#include "testing/PlantedFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {

@@ -6,7 +6,7 @@
 
 #include "engine/WrittenFiles.h"
 #include "rtl/FaultyFileSystem.h"
-#include "testing/SpecialFiles.h"
+#include "testing/PlantedFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rtl/Exceptions.h"
-#include "testing/SpecialFiles.h"
+#include "testing/PlantedFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {

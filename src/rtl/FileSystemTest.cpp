@@ -7,7 +7,7 @@
 
 #include "rtl/Exceptions.h"
 #include "testing/Environment.h"
-#include "testing/SpecialFiles.h"
+#include "testing/PlantedFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {

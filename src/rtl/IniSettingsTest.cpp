@@ -9,7 +9,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/FaultyFileSystem.h"
 #include "testing/Environment.h"
-#include "testing/SpecialFiles.h"
+#include "testing/PlantedFiles.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {

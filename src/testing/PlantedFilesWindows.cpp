@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "rtl/WideText.h"
-#include "testing/SpecialFiles.h"
+#include "testing/PlantedFiles.h"
 
 namespace migwizard::testing {
 

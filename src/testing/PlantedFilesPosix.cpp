@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "testing/SpecialFiles.h"
+#include "testing/PlantedFiles.h"
 
 namespace migwizard::testing {
 
