@@ -1,6 +1,7 @@
 #include "engine/BackupRestore.h"
 
 #include <filesystem>
+#include <unordered_set>
 
 #include "engine/TempFiles.h"
 #include "rtl/Exceptions.h"
@@ -14,6 +15,19 @@ void SaveUndoFile(TFileSystem& fileSystem, const std::string& path, const TStrin
 void LoadUndoFile(TFileSystem& fileSystem, const std::string& path, TStringList& lines) {
   lines.Clear();
   lines.SetText(fileSystem.ReadFile(path));
+}
+
+std::vector<TUndoEntry> UndoEntries(const TStringList& lines) {
+  std::vector<TUndoEntry> entries;
+  std::unordered_set<std::string> seen;
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string& line = lines[i];
+    const auto eq = line.find('=');
+    TUndoEntry entry{line.substr(0, eq), eq == std::string::npos ? "" : line.substr(eq + 1)};
+    if (seen.insert(entry.Original).second)
+      entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 std::string FinalTarget(TFileSystem& fileSystem, const std::string& path) {

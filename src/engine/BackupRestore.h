@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rtl/FileSystem.h"
 #include "rtl/StringList.h"
@@ -26,6 +27,17 @@ void SaveUndoFile(TFileSystem& fileSystem, const std::string& path, const TStrin
 // Replaces the entries of `lines` with the lines of the undo file (split at
 // CR LF, lone CR and lone LF). Throws EInOutError when it cannot be read.
 void LoadUndoFile(TFileSystem& fileSystem, const std::string& path, TStringList& lines);
+
+// One line of an undo file: the original's path, and its backup's path
+// (empty for a line without "=").
+struct TUndoEntry {
+  std::string Original;
+  std::string Backup;
+};
+
+// The entries of undo lines, one per original: the first line of an
+// original wins, as the undo file's readers always did.
+std::vector<TUndoEntry> UndoEntries(const TStringList& lines);
 
 // The file a path stands for: the path itself, or for a symbolic link the
 // file it finally points to (so that a unit that is a link stays a link and

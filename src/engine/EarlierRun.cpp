@@ -7,29 +7,16 @@
 #include "engine/FileUtils.h"
 #include "engine/WrittenFiles.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FileKind.h"
 
 namespace migwizard {
 
 namespace {
 
-struct TUndoEntry {
-  std::string Original;
-  std::string Backup;
-};
-
 std::vector<TUndoEntry> ReadEntries(TFileSystem& fs, const std::string& undoPath) {
   TStringList lines;
   LoadUndoFile(fs, undoPath, lines);
-  std::vector<TUndoEntry> entries;
-  for (int i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines[i];
-    const auto eq = line.find('=');
-    if (eq == std::string::npos)
-      entries.push_back({line, std::string()});
-    else
-      entries.push_back({line.substr(0, eq), line.substr(eq + 1)});
-  }
-  return entries;
+  return UndoEntries(lines);
 }
 
 std::optional<std::string> ReadIfRegular(TFileSystem& fs, const std::string& path) {
@@ -46,13 +33,6 @@ bool HoldsItsBackup(TFileSystem& fs, const TUndoEntry& entry) {
   const auto backup = ReadIfRegular(fs, entry.Backup);
   const auto original = ReadIfRegular(fs, entry.Original);
   return backup && original && *backup == *original;
-}
-
-bool LiesBelow(const std::string& path, const std::string& folder) {
-  const auto normal = std::filesystem::path(path).lexically_normal();
-  const auto base = std::filesystem::path(folder).lexically_normal();
-  const auto rel = normal.lexically_relative(base);
-  return !rel.empty() && *rel.begin() != "..";
 }
 
 }  // namespace
@@ -78,7 +58,7 @@ void ClearRestoredRun(TFileSystem& fs, const std::string& undoPath) {
   fs.DeleteFile(WrittenFilesPath(undoPath));
   const std::string folder = ExtractFileDir(undoPath);
   for (const TUndoEntry& entry : entries) {
-    if (LiesBelow(entry.Backup, folder) && fs.KindOf(entry.Backup) == TFileKind::fkRegular)
+    if (LiesInsideFolder(entry.Backup, folder) && fs.KindOf(entry.Backup) == TFileKind::fkRegular)
       fs.DeleteFile(entry.Backup);
   }
 }

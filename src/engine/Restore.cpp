@@ -1,11 +1,8 @@
 #include "engine/Restore.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/BackupRestore.h"
 #include "engine/WrittenFiles.h"
@@ -16,35 +13,16 @@ namespace migwizard {
 
 namespace {
 
-struct TUndoEntry {
-  std::string Original;
-  std::string Backup;  // empty for a line without "="
-};
-
-// The entries of the undo lines, one per original: the first line of an
-// original wins, as the undo file's readers always did.
-std::vector<TUndoEntry> FirstEntryPerOriginal(const TStringList& lines) {
-  std::vector<TUndoEntry> entries;
-  std::unordered_set<std::string> seen;
-  for (int i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines[i];
-    const auto eq = line.find('=');
-    TUndoEntry entry{line.substr(0, eq), eq == std::string::npos ? "" : line.substr(eq + 1)};
-    if (seen.insert(entry.Original).second)
-      entries.push_back(std::move(entry));
-  }
-  return entries;
-}
-
 std::string Quoted(const std::string& path) {
   return "\"" + path + "\"";
 }
 
 // Why a backup cannot be copied back, or nothing when it can.
-std::optional<std::string> BackupRefusal(const std::string& backup, const std::string& undoFolder) {
+std::optional<std::string> BackupRefusal(TFileSystem& fileSystem, const std::string& backup,
+                                         const std::string& undoFolder) {
   if (backup.empty())
     return "the undo file names no backup for it";
-  const TFileKind kind = FileKindOf(backup, false);
+  const TFileKind kind = fileSystem.KindOf(backup);
   if (kind == TFileKind::fkLink)
     return "its backup " + Quoted(backup) + " is a symbolic link";
   if (!LiesInsideFolder(backup, undoFolder))
@@ -72,7 +50,7 @@ class TRestorer {
   // Nothing when the original holds its backup's content afterwards,
   // otherwise why not.
   std::optional<std::string> RestoreEntry(const TUndoEntry& entry) {
-    if (auto refusal = BackupRefusal(entry.Backup, FUndoFolder))
+    if (auto refusal = BackupRefusal(FFileSystem, entry.Backup, FUndoFolder))
       return refusal;
     try {
       return CopyBack(entry);
@@ -83,7 +61,7 @@ class TRestorer {
 
  private:
   std::optional<std::string> CopyBack(const TUndoEntry& entry) {
-    const TFileKind kind = FileKindOf(entry.Original, true);
+    const TFileKind kind = FFileSystem.KindOf(FinalTarget(FFileSystem, entry.Original));
     if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
       return std::string("it is not a regular file");
     if (kind == TFileKind::fkRegular) {
@@ -139,7 +117,7 @@ TRestoreResult RestoreUndoLines(TFileSystem& fileSystem, const std::string& undo
     return result;
   }
   TRestorer restorer(fileSystem, undoPath, force);
-  for (const TUndoEntry& entry : FirstEntryPerOriginal(lines)) {
+  for (const TUndoEntry& entry : UndoEntries(lines)) {
     if (auto problem = restorer.RestoreEntry(entry))
       result.Problems.push_back({entry.Original, *problem});
     else
@@ -152,8 +130,6 @@ TRestoreResult RestoreUndoFile(TFileSystem& fileSystem, const std::string& undoP
                                TStringList& lines, bool force) {
   if (!fileSystem.FileExists(undoPath))
     throw EInOutError("Undo file \"" + undoPath + "\" does not exist.");
-  if (FileKindOf(undoPath, true) != TFileKind::fkRegular)
-    throw EInOutError("Cannot read file \"" + undoPath + "\". It is not a regular file.");
   LoadUndoFile(fileSystem, undoPath, lines);
   return RestoreUndoLines(fileSystem, undoPath, lines, force);
 }

@@ -5,7 +5,6 @@
 
 #include "engine/BackupRestore.h"
 #include "rtl/Exceptions.h"
-#include "rtl/FileKind.h"
 #include "rtl/Sha256.h"
 #include "rtl/StringList.h"
 
@@ -72,8 +71,6 @@ std::vector<TWrittenFile> LoadWrittenFiles(TFileSystem& fileSystem, const std::s
   std::vector<TWrittenFile> files;
   if (!fileSystem.FileExists(path))
     return files;
-  if (FileKindOf(path, true) != TFileKind::fkRegular)
-    throw EInOutError("Cannot read file \"" + path + "\". It is not a regular file.");
   TStringList lines;
   lines.SetText(fileSystem.ReadFile(path));
   for (int i = 0; i < lines.Count(); ++i) {
