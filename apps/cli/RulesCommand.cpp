@@ -18,14 +18,10 @@ struct TRulesArgs {
 
 // Reads the files over the shipped rules, printing every problem.
 bool ReadFiles(const std::vector<std::string>& files, TRuleSet& rules) {
-  bool ok = true;
-  for (const std::string& file : files) {
-    for (const TRuleProblem& problem : ReadRuleFile(file, rules)) {
-      std::cerr << problem.Text() << "\n";
-      ok = false;
-    }
-  }
-  return ok;
+  const std::vector<TRuleProblem> problems = ReadRuleFiles(files, rules);
+  for (const TRuleProblem& problem : problems)
+    std::cerr << problem.Text() << "\n";
+  return problems.empty();
 }
 
 int RunRules(const TRulesArgs& args) {

@@ -6,20 +6,14 @@
 #include <utility>
 
 #include "Platform.h"
-#include "engine/FileUtils.h"
+#include "engine/FileDiff.h"
 #include "engine/UnifiedDiff.h"
 #include "forms/FormFile.h"
 #include "rtl/FileSystem.h"
-#include "rtl/StrUtils.h"
 
 namespace migwizard::cli {
 
 namespace {
-
-bool IsUnitFile(const std::string& path) {
-  const std::string extension = UpperCase(ExtractFileExt(path));
-  return extension == ".PAS" || extension == ".DPR";
-}
 
 std::string EncodingName(const TEncoding& enc) {
   switch (enc.Kind) {
@@ -31,19 +25,6 @@ std::string EncodingName(const TEncoding& enc) {
       break;
   }
   return "ANSI";
-}
-
-// How a file's text compares: its own bytes when it is 8-bit text, so that
-// the diff applies to it; binary forms and UTF-16 text as the text they hold.
-std::string ComparableText(const std::string& path, const std::string& bytes) {
-  if (IsUnitFile(path)) {
-    TEncoding enc;
-    std::string text;
-    ReadTextFile(bytes, enc, text, path);
-    return enc.Kind == TEncodingKind::Unicode ? text : bytes;
-  }
-  const TFormFileContent form = ReadFormFile(bytes, path);
-  return form.IsBinary || form.Enc.Kind == TEncodingKind::Unicode ? form.Text : bytes;
 }
 
 // The encoding and form kind; a file the run skipped may not read at all.
@@ -101,9 +82,7 @@ void TRunRecorder::FileConverted(const std::string& original, const std::string&
   if (FWantDiff && record.Changed) {
     const std::string rel =
         std::filesystem::path(original).lexically_relative(FBaseFolder).generic_string();
-    record.Diff =
-        UnifiedDiff(ComparableText(original, bytes), ComparableText(original, fs.ReadFile(output)),
-                    "a/" + rel, "b/" + rel);
+    record.Diff = FileDiff(original, bytes, fs.ReadFile(output), rel);
   }
   FFiles.push_back(std::move(record));
 }

@@ -57,6 +57,14 @@ bool TGuiHost::OpenProject(const std::string& fileName, bool newProjectGroup) {
   return opened;
 }
 
+bool TGuiHost::ShowSourceLine(const std::string& fileName, int line) {
+  TCodeEditor* editor = FWindow.OpenSource(fileName);
+  if (editor == nullptr)
+    return false;
+  editor->GoToLine(line);
+  return true;
+}
+
 void TGuiHost::CloseProject() {
   FModules.Retire();
   FIde.CloseProject();

@@ -3,7 +3,8 @@
 // forwards to it and keeps the window in step: opening or closing a project
 // fills or empties the project tree and the source tabs, reloading a unit
 // shows its new text and its forms' in their tabs, and showing a unit's
-// editor brings its tab to the front. The main menu is the window's, the
+// editor brings its tab to the front; a file shown at a line opens in its tab
+// with the cursor on that line. The main menu is the window's, the
 // user interface is Qt's, and the window's own dialogs run through it.
 //
 // While it lives it is the process's host, the project source of replace
@@ -47,6 +48,8 @@ class TGuiHost : public IIdeServices,
   // IActionServices
   bool ReloadFile(const std::string& fileName) override;
   bool OpenProject(const std::string& fileName, bool newProjectGroup) override;
+  // Opens the file's tab (made on first use) and puts its cursor on the line.
+  bool ShowSourceLine(const std::string& fileName, int line) override;
 
   // Closes the open project group, if any.
   void CloseProject();

@@ -13,6 +13,7 @@
 #include <exception>
 #include <thread>
 
+#include "PreviewView.h"
 #include "ProgressView.h"
 #include "QtText.h"
 #include "ResultsView.h"
@@ -163,6 +164,12 @@ TModalResult TQtUserInterface::ShowModal(TDialogModel& dialog) {
   }
   if (auto* results = dynamic_cast<TResultsForm*>(&dialog)) {
     TResultsView view(*results, FParent);
+    return view.Execute(*this);
+  }
+  if (auto* preview = dynamic_cast<TPreviewForm*>(&dialog)) {
+    // Over the wizard, which is the active window while it runs.
+    QWidget* active = QApplication::activeModalWidget();
+    TPreviewView view(*preview, active ? active : FParent);
     return view.Execute(*this);
   }
   throw Exception("The host has no view for this dialog.");

@@ -1,5 +1,6 @@
 // TQtUserInterface: the host's user-interface services on Qt. Dialog models
-// are shown through their Qt views (the wizard, the save warning), message
+// are shown through their Qt views (the wizard, the save warning, the
+// preview and the results window), message
 // boxes and the file and folder pickers are Qt dialogs, the busy indication
 // is the wait cursor, documents open in the desktop's associated program, and
 // an exception that reaches the host is shown in an error box.

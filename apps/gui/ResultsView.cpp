@@ -17,7 +17,8 @@ TResultsView::TResultsView(TResultsForm& form, QWidget* parent)
   setObjectName("ResultsForm");
   setWindowTitle(ToQString(form.Caption));
   setModal(true);
-  resize(520, form.lbNotConverted.Visible ? 360 : 180);
+  const bool lists = form.lbNotConverted.Visible || form.lbFollowUp.Visible;
+  resize(lists ? 640 : 520, lists ? 420 : 180);
   auto* counts = new QVBoxLayout;
   for (const auto& [name, state] :
        {std::pair<const char*, const TControlState*>{"lblOutcome", &form.lblOutcome},
@@ -33,9 +34,14 @@ TResultsView::TResultsView(TResultsForm& form, QWidget* parent)
   layout->setContentsMargins(12, 12, 12, 12);
   layout->addLayout(top);
   layout->addWidget(List("lbNotConverted", form.lbNotConverted), 1);
-  // The follow-up list's place; hidden while the run reports none.
+  // What is left to do by hand; activating an item opens its unit at its line.
   layout->addWidget(Label("lblFollowUp", form.lblFollowUp));
-  layout->addWidget(List("lbFollowUp", form.lbFollowUp), 1);
+  QWidget* followUps = List("lbFollowUp", form.lbFollowUp);
+  connect(static_cast<QListWidget*>(followUps), &QListWidget::itemActivated, this,
+          [this, followUps](QListWidgetItem* item) {
+            FForm.lbFollowUpActivate(static_cast<QListWidget*>(followUps)->row(item));
+          });
+  layout->addWidget(followUps, 1);
   layout->addStretch(0);
   layout->addLayout(BuildButtons());
 }

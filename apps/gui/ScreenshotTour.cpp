@@ -1,13 +1,15 @@
 // migwizard-gui-tour PROJECT.dpr FOLDER: walks through the host window and
 // the wizard on PROJECT and saves a picture of each stop into FOLDER: the
 // main window with its project tree and tabs, the ZYNTRA menu open, every
-// page of the wizard and the save warning (declined the first time); then
+// page of the wizard, the preview of the run and the save warning (declined
+// the first time); then
 // it converts PROJECT, with pictures of the progress dialog and the results
 // window. Give it a copy. It wants a real display (scripts/screenshots runs
 // it under xvfb-run).
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
@@ -92,7 +94,25 @@ void TourProjectPages(QDialog& dialog) {
   Shoot(dialog, "wizard-4-options");
   Next(dialog);
   Shoot(dialog, "wizard-5-summary");
+  Expect(ClickControl(dialog, "btPreview"), "press Preview");
   Back(dialog, 3);
+}
+
+// The preview's dry run: waits for it to end.
+void WaitForDryRun(QDialog& dialog) {
+  Expect(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 60000), "end the dry run");
+}
+
+// The preview window on a unit's diff.
+void ShootPreview(QDialog& dialog) {
+  auto* files = dialog.findChild<QListWidget*>("lbFiles");
+  const QList<QListWidgetItem*> main =
+      files ? files->findItems("Main.pas", Qt::MatchExactly) : QList<QListWidgetItem*>();
+  Expect(!main.isEmpty(), "find a unit in the preview");
+  if (!main.isEmpty())
+    files->setCurrentItem(main.front());
+  Shoot(dialog, "preview");
+  Expect(ClickControl(dialog, "btClose"), "close the preview");
 }
 
 void TourFolderAndRestorePages(QDialog& dialog, const QString& folder) {
@@ -158,6 +178,8 @@ void ShootDialogs(TGuiSession& session, const QString& folder) {
     TourFolderAndRestorePages(dialog, folder);
     FinishProjectReplace(dialog);
   });
+  script.Queue(WaitForDryRun);
+  script.Queue(ShootPreview);
   script.Queue([](QDialog& dialog) {
     Shoot(dialog, "save-warning");
     Expect(ClickControl(dialog, "CancelBtn"), "answer No");

@@ -206,6 +206,12 @@ void TWizardView::BuildOptionsPage(QBoxLayout& layout) {
   layout.addSpacing(Margin);
   Add(layout, {Make<QCheckBox>("chWriteLog", TControlKind::Check), Note("lblLogNote"),
                Make<QCheckBox>("chViewLog", TControlKind::Check)});
+  layout.addSpacing(Margin);
+  auto* rulesLabel = Make<QLabel>("lblRuleFiles", TControlKind::Label);
+  auto* rules = Make<QLineEdit>("edRuleFiles", TControlKind::Edit);
+  SetBuddy(rulesLabel, rules);
+  Add(layout,
+      {rulesLabel, Row({rules, Make<QPushButton>("btRuleFilesBrowse", TControlKind::Button)})});
   layout.addStretch(1);
 }
 
@@ -225,6 +231,14 @@ void TWizardView::BuildFinalPage(QBoxLayout& layout) {
   box->setWidgetResizable(true);
   box->setWidget(summary);
   layout.addWidget(box, 1);
+  auto* preview = Make<QPushButton>("btPreview", TControlKind::Button);
+  if (preview == nullptr)
+    return;
+  preview->setAutoDefault(false);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(preview);
+  layout.addLayout(row);
 }
 
 QLayout* TWizardView::BuildButtons() {

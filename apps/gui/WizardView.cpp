@@ -32,6 +32,8 @@ const TButtonAction ButtonActions[] = {
     {"btRestoreBrowse", [](TWizardForm& form) { form.btRestoreBrowseClick(); }},
     {"btBrowseFolder", [](TWizardForm& form) { form.btBrowseFolderClick(); }},
     {"btBrowseBackFolder", [](TWizardForm& form) { form.btBrowseBackFolderClick(); }},
+    {"btRuleFilesBrowse", [](TWizardForm& form) { form.btRuleFilesBrowseClick(); }},
+    {"btPreview", [](TWizardForm& form) { form.btPreviewClick(); }},
 };
 
 bool AcceptsFocus(const QWidget& widget) {

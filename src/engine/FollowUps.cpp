@@ -271,18 +271,28 @@ std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spo
   return items;
 }
 
-std::vector<std::string> FollowUpLines(const std::vector<TFollowUp>& items) {
-  std::vector<std::string> lines;
+std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items) {
+  std::vector<TFollowUp> grouped;
   for (const char* category : CategoryOrder) {
-    std::vector<std::string> group;
     for (const TFollowUp& item : items) {
       if (item.Category == category)
-        group.push_back("  " + item.File + ":" + std::to_string(item.Line) + ": " + item.Reason);
+        grouped.push_back(item);
     }
-    if (group.empty())
-      continue;
-    lines.push_back(std::string(category) + " (" + std::to_string(group.size()) + "):");
-    lines.insert(lines.end(), group.begin(), group.end());
+  }
+  return grouped;
+}
+
+std::vector<std::string> FollowUpLines(const std::vector<TFollowUp>& items) {
+  const std::vector<TFollowUp> grouped = GroupedFollowUps(items);
+  std::vector<std::string> lines;
+  for (auto group = grouped.begin(); group != grouped.end();) {
+    const auto end = std::find_if(group, grouped.end(), [&group](const TFollowUp& item) {
+      return item.Category != group->Category;
+    });
+    lines.push_back(group->Category + " (" + std::to_string(end - group) + "):");
+    for (; group != end; ++group)
+      lines.push_back("  " + group->File + ":" + std::to_string(group->Line) + ": " +
+                      group->Reason);
   }
   return lines;
 }

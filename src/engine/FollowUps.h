@@ -34,6 +34,11 @@ std::vector<TFollowUp> ScanFormFollowUps(std::string_view original, std::string_
 // The spots the form conversion reported, as follow-ups.
 std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spots);
 
+// The items as the list shows them: grouped by category, in the order of the
+// categories, each group in the order found; an item of no known category
+// is left out.
+std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items);
+
 // The list grouped by category (in the order categories first appear), each
 // item as "  file:line: reason".
 std::vector<std::string> FollowUpLines(const std::vector<TFollowUp>& items);

@@ -21,6 +21,10 @@ IActionServices* TIDEUtils::GetActionServices() {
   return GIdeServices ? GIdeServices->ActionServices() : nullptr;
 }
 
+IUserInterface* TIDEUtils::GetUserInterface() {
+  return GIdeServices ? GIdeServices->UserInterface() : nullptr;
+}
+
 IProjectGroup* TIDEUtils::GetProjectGroup() {
   IModuleServices* modules = GetModuleServices();
   return modules ? modules->ProjectGroup() : nullptr;
@@ -66,6 +70,11 @@ bool TIDEUtils::ReloadFile(const std::string& fileName) {
 bool TIDEUtils::OpenProject(const std::string& fileName) {
   IActionServices* actions = GetActionServices();
   return actions ? actions->OpenProject(fileName, true) : false;
+}
+
+bool TIDEUtils::ShowSourceLine(const std::string& fileName, int line) {
+  IActionServices* actions = GetActionServices();
+  return actions ? actions->ShowSourceLine(fileName, line) : false;
 }
 
 }  // namespace migwizard

@@ -13,6 +13,8 @@ class TIDEUtils {
  public:
   static IModuleServices* GetModuleServices();
   static IActionServices* GetActionServices();
+  // The host's user interface; null without a host or one without it.
+  static IUserInterface* GetUserInterface();
   // The open project group; null without a host or a group.
   static IProjectGroup* GetProjectGroup();
   // The group's active project; null without a group.
@@ -30,6 +32,8 @@ class TIDEUtils {
   static bool ReloadFile(const std::string& fileName);
   // Opens a project as a new project group.
   static bool OpenProject(const std::string& fileName);
+  // Shows a file at a line in the host's source view; false without one.
+  static bool ShowSourceLine(const std::string& fileName, int line);
 };
 
 }  // namespace migwizard

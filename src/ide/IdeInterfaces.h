@@ -75,6 +75,10 @@ class IActionServices {
   virtual bool ReloadFile(const std::string& fileName) = 0;
   // Opens a project, as a new project group; true when opened.
   virtual bool OpenProject(const std::string& fileName, bool newProjectGroup) = 0;
+  // Opens a file in the host's source view with line `line` (from 1) in
+  // view and the cursor on it; false when the host has no source view or
+  // cannot show the file.
+  virtual bool ShowSourceLine(const std::string& /*fileName*/, int /*line*/) { return false; }
 };
 
 // An item of the host's main menu.

@@ -358,6 +358,15 @@ std::vector<TRuleProblem> ReadRuleFile(const std::string& path, TRuleSet& rules)
   return ReadRules(text.str(), path, rules);
 }
 
+std::vector<TRuleProblem> ReadRuleFiles(const std::vector<std::string>& paths, TRuleSet& rules) {
+  std::vector<TRuleProblem> problems;
+  for (const std::string& path : paths) {
+    std::vector<TRuleProblem> found = ReadRuleFile(path, rules);
+    problems.insert(problems.end(), found.begin(), found.end());
+  }
+  return problems;
+}
+
 const TRuleSet& ShippedRules() {
   static const TRuleSet rules = ReadShippedRules();
   return rules;

@@ -57,6 +57,9 @@ std::vector<TRuleProblem> ReadRules(std::string_view text, const std::string& fi
                                     TRuleSet& rules);
 // Reads a rule file from disk (see ReadRules).
 std::vector<TRuleProblem> ReadRuleFile(const std::string& path, TRuleSet& rules);
+// Reads rule files from disk in order, each over the rules the earlier ones
+// left; returns the problems of every file.
+std::vector<TRuleProblem> ReadRuleFiles(const std::vector<std::string>& paths, TRuleSet& rules);
 
 // The rules of the shipped files.
 const TRuleSet& ShippedRules();

@@ -45,6 +45,7 @@ std::vector<T> Joined(std::vector<T> first, const std::vector<T>& second) {
 }
 
 struct TProduct {
+  TFileSystem* FileSystem = nullptr;
   std::unique_ptr<TReplaceOptions> Options;
   std::unique_ptr<TComponentReplacer> BDE;
   std::unique_ptr<TComponentReplacer> IBX;
@@ -83,19 +84,21 @@ std::string AddUnitsText(const std::vector<std::string>& units) {
   return text;
 }
 
-void VRXStartup(TFileSystem& fileSystem) {
-  if (VRXStarted())
-    return;
-  InitPasParserTables();
+namespace {
+
+// Takes the target classes of the rules out of the class registry, so that
+// the class moves of the rules in force register them afresh.
+void UnregisterTargets(const TRuleSet& rules) {
+  for (const TTargetClass& target : rules.Targets)
+    UnRegisterClass(target.Name);
+}
+
+// The three replacers under the effective rules.
+void BuildReplacers() {
   const TRuleSet& rules = EffectiveRules();
-  // A user's rules may change a target class registered earlier.
-  if (&rules != &ShippedRules()) {
-    for (const TTargetClass& target : rules.Targets)
-      UnRegisterClass(target.Name);
-  }
   SetPropertyRules(rules);
   TProduct& product = Product();
-  product.Options = std::make_unique<TReplaceOptions>("BDE/IBX");
+  TFileSystem& fileSystem = *product.FileSystem;
   product.BDE = MakeReplacer(rules.BDE, AddedUnits(rules.BDE), fileSystem);
   AddBDETypePairs(*product.BDE);
   product.IBX = MakeReplacer(rules.IBX, AddedUnits(rules.IBX), fileSystem);
@@ -109,6 +112,37 @@ void VRXStartup(TFileSystem& fileSystem) {
       MakeReplacer(both, Joined(AddedUnits(rules.IBX), AddedUnits(rules.BDE)), fileSystem);
   AddIBXTypePairs(*product.Both);
   AddBDETypePairs(*product.Both);
+}
+
+}  // namespace
+
+void VRXStartup(TFileSystem& fileSystem) {
+  if (VRXStarted())
+    return;
+  InitPasParserTables();
+  // A user's rules may change a target class registered earlier.
+  if (&EffectiveRules() != &ShippedRules())
+    UnregisterTargets(EffectiveRules());
+  TProduct& product = Product();
+  product.FileSystem = &fileSystem;
+  product.Options = std::make_unique<TReplaceOptions>("BDE/IBX");
+  BuildReplacers();
+}
+
+std::vector<TRuleProblem> VRXUseRuleFiles(const std::vector<std::string>& files) {
+  Assert(VRXStarted(), "the product is not started");
+  TRuleSet rules = ShippedRules();
+  std::vector<TRuleProblem> problems = ReadRuleFiles(files, rules);
+  if (!problems.empty())
+    return problems;
+  UnregisterTargets(EffectiveRules());
+  if (files.empty())
+    ResetEffectiveRules();
+  else
+    SetEffectiveRules(std::move(rules));
+  UnregisterTargets(EffectiveRules());
+  BuildReplacers();
+  return problems;
 }
 
 void VRXShutdown() {

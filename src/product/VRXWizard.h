@@ -1,7 +1,7 @@
 // The product's start-up and shut-down: the shared options, the BDE replacer
 // and the IBX replacer with their type maps, and the registration of the
-// target classes. The plug-in runs it when it is loaded and the command line
-// when it starts.
+// target classes; and the rebuild of the replacers under a user's rules. The plug-in runs it when
+// it is loaded and the command line when it starts.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "engine/ComponentReplacer.h"
 #include "engine/ReplaceOptions.h"
+#include "product/RuleFiles.h"
 #include "rtl/FileSystem.h"
 
 namespace migwizard {
@@ -20,6 +21,13 @@ void VRXStartup(TFileSystem& fileSystem = DefaultFileSystem());
 // options, in that order.
 void VRXShutdown();
 bool VRXStarted();
+
+// Puts the shipped rules with the user's rule files read over them (in
+// order) in force and builds the three replacers again under them; the
+// options stay, the replacers handed out before are freed. Returns every
+// problem of the files, and changes nothing when there is one. No files
+// bring back the shipped rules.
+std::vector<TRuleProblem> VRXUseRuleFiles(const std::vector<std::string>& files);
 
 // The objects of the started product; asserting that it is started.
 TReplaceOptions& VRXOptions();

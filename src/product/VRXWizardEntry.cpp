@@ -1,10 +1,13 @@
 // The wizard library of the product: loading it starts the product (the
 // scanner tables, the shared options, the BDE and IBX replacers and the
-// target classes); its entry point INITWIZARD0001 creates the one expert and
-// registers it with the host; unloading it destroys the expert (which takes
+// target classes); its entry point INITWIZARD0001 creates the one expert,
+// able to rebuild the replacers under the user's rule files, and registers it
+// with the host; unloading it destroys the expert (which takes
 // its menu item out of the host's menu) before the replacers are freed.
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ide/IDEUtils.h"
 #include "product/VRXMenu.h"
@@ -33,6 +36,17 @@ void ReportException(const std::exception& error) {
     ui->HandleException(error);
 }
 
+// The user's rule files put in force: the replacers are built again, or the
+// problems of the files are returned as the command line prints them.
+TRulesChange UseRuleFiles(const std::vector<std::string>& files) {
+  TRulesChange change;
+  for (const TRuleProblem& problem : VRXUseRuleFiles(files))
+    change.Problems.push_back(problem.Text());
+  if (change.Problems.empty())
+    change.Replacers = {&BDEReplacer(), &IBXReplacer()};
+  return change;
+}
+
 // What the library holds from load to unload.
 class TWizardLibrary {
  public:
@@ -52,6 +66,8 @@ class TWizardLibrary {
     FExpert.reset();
     if (FSetServices != nullptr && IdeServices() == FSetServices)
       SetIdeServices(nullptr);
+    if (FStartedProduct && FRulesChanged)
+      VRXUseRuleFiles({});  // the shipped rules again, for the next load
     if (FStartedProduct)
       VRXShutdown();
   }
@@ -76,12 +92,17 @@ class TWizardLibrary {
     auto expert = std::make_unique<TCompReplaceExpert>(&TVRXWizardForm::Create, ProductName, Menu(),
                                                        BDEReplacer());
     expert->AddReplacer(IBXReplacer());
+    expert->SetRuleFilesHandler([this](const std::vector<std::string>& files) {
+      FRulesChanged = FRulesChanged || !files.empty();
+      return UseRuleFiles(files);
+    });
     FExpert = std::move(expert);
     return *FExpert;
   }
 
  private:
   bool FStartedProduct = false;
+  bool FRulesChanged = false;
   std::exception_ptr FStartupError;
   IIdeServices* FSetServices = nullptr;
   std::unique_ptr<TCompReplaceExpert> FExpert;

@@ -32,6 +32,11 @@ struct TComboState : TEditState {
   std::vector<std::string> Items;
 };
 
+// A list of plain entries.
+struct TListState : TControlState {
+  std::vector<std::string> Items;
+};
+
 // A list of entries, each with its own check box; Checked runs parallel to Items.
 struct TCheckListState : TControlState {
   std::vector<std::string> Items;

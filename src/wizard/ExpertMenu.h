@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "ide/IdeInterfaces.h"
-#include "product/VRXMenu.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
+#include "wizard/ProductMenu.h"
 
 namespace migwizard {
 

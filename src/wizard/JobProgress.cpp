@@ -38,4 +38,13 @@ void TJobProgress::NoteLastFile() {
   FLastFile.clear();
 }
 
+bool ObservedReplace(TComponentReplacer& replacer, TProgressObserver& observer) {
+  replacer.SetProgressObserver(&observer);
+  struct TObserverReset {
+    TComponentReplacer& Replacer;
+    ~TObserverReset() { Replacer.SetProgressObserver(nullptr); }
+  } reset{replacer};
+  return replacer.Replace();
+}
+
 }  // namespace migwizard

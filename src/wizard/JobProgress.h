@@ -33,6 +33,9 @@ class TJobProgress : public TProgressObserver {
   int FilesChanged() const { return static_cast<int>(FChangedFiles.size()); }
   int ObjectsConverted() const { return FObjectsConverted; }
 
+ protected:
+  TComponentReplacer& Replacer() const { return FReplacer; }
+
  private:
   // The file started last is changed when the change count moved since.
   void NoteLastFile();
@@ -45,5 +48,9 @@ class TJobProgress : public TProgressObserver {
   int FObjectsConverted = 0;
   std::set<std::string> FChangedFiles;
 };
+
+// The replacer's job with `observer` watching it; the replacer forgets the
+// observer when the job ends, whichever way it ends.
+bool ObservedReplace(TComponentReplacer& replacer, TProgressObserver& observer);
 
 }  // namespace migwizard

@@ -22,16 +22,6 @@ const char* const msgProjectNotSaved = "Project was not saved.";
 const char* const msgRestoreDone = "Files were succefully restored.";
 const char* const fmtModeReplaceCaption = "&Replace %s components";
 
-IUserInterface* HostUserInterface() {
-  IIdeServices* services = IdeServices();
-  return services ? services->UserInterface() : nullptr;
-}
-
-void ShowMessage(const std::string& text, const std::string& title, TMessageIcon icon) {
-  if (IUserInterface* ui = HostUserInterface())
-    ui->MessageBox(text, title, icon);
-}
-
 std::string ReplaceAll(std::string text, char from, char to) {
   std::replace(text.begin(), text.end(), from, to);
   return text;
@@ -78,7 +68,7 @@ void TCompReplaceExpert::RunWizard() {
   } release{FWizardForm};
   PrepareDialog();
   LoadSettings();
-  IUserInterface* ui = HostUserInterface();
+  IUserInterface* ui = TIDEUtils::GetUserInterface();
   if (ui == nullptr || ui->ShowModal(*FWizardForm) != TModalResult::mrOk)
     return;
   const int mode = FWizardForm->GetMode();
@@ -97,6 +87,11 @@ void TCompReplaceExpert::PrepareDialog() {
   form.FOptions = &options;
   form.SetDescription(options.SourceName, product);
   form.rbModeReplace.Caption = FormatText(fmtModeReplaceCaption, {options.SourceName});
+  form.FPreview = [this] { PreviewReplace(); };
+  if (FRuleFilesHandler)
+    form.FUseRuleFiles = [this](const std::vector<std::string>& files) {
+      return UseRuleFiles(files);
+    };
 }
 
 void TCompReplaceExpert::LoadSettings() {
@@ -128,7 +123,7 @@ void TCompReplaceExpert::DoReplace(TComponentReplacer& replacer) {
     return;
   if (projectMode) {
     if (!TIDEUtils::SaveCurrentProject()) {
-      ShowMessage(std::string(msgCannotStartReplace) + "\n" + msgProjectNotSaved, title,
+      ShowMessage(std::string(msgCannotStartReplace) + "\n" + msgProjectNotSaved,
                   TMessageIcon::miError);
       return;
     }
@@ -138,13 +133,13 @@ void TCompReplaceExpert::DoReplace(TComponentReplacer& replacer) {
   try {
     results = RunReplaceJob(replacer);
   } catch (const EReplaceCancelled& cancelled) {
-    ShowMessage(cancelled.what(), title, TMessageIcon::miInformation);
+    ShowMessage(cancelled.what(), TMessageIcon::miInformation);
     return;
   }
   if (projectMode && results.Succeeded)
     ReloadProjectUnits();
   TResultsForm window(title, results);
-  if (IUserInterface* ui = HostUserInterface())
+  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
     ui->ShowModal(window);
 }
 
@@ -155,30 +150,33 @@ bool TCompReplaceExpert::ConfirmProjectReplace() {
   return ConfirmWarning(FirstReplacer().Options().Caption(), true, false, Title());
 }
 
-// The job runs under the host's progress view, on whatever thread the host
-// chooses; the replacer is not touched here until it has ended.
+// The replacer is not touched here until the job has ended.
 TRunResults TCompReplaceExpert::RunReplaceJob(TComponentReplacer& replacer) {
   TRunResults results;
-  const auto work = [&](IProgress& view) {
+  RunUnderProgress([&](IProgress& view) {
     TJobProgress progress(replacer, view);
-    replacer.SetProgressObserver(&progress);
-    struct TObserverReset {
-      TComponentReplacer& Replacer;
-      ~TObserverReset() { Replacer.SetProgressObserver(nullptr); }
-    } reset{replacer};
-    results.Succeeded = replacer.Replace();
+    results.Succeeded = ObservedReplace(replacer, progress);
     results.FilesChanged = progress.FilesChanged();
     results.ObjectsConverted = progress.ObjectsConverted();
-  };
-  if (IUserInterface* ui = HostUserInterface()) {
-    ui->RunWithProgress(Title(), work);
-  } else {
-    TSilentProgress silent;
-    work(silent);
-  }
+  });
   results.NotConverted = replacer.NotConverted();
+  results.FollowUps = replacer.FollowUps();
   results.LogPath = replacer.LastLogPath();
   return results;
+}
+
+void TCompReplaceExpert::RunUnderProgress(const std::function<void(IProgress& view)>& work) const {
+  if (IUserInterface* ui = TIDEUtils::GetUserInterface()) {
+    ui->RunWithProgress(Title(), work);
+    return;
+  }
+  TSilentProgress silent;
+  work(silent);
+}
+
+void TCompReplaceExpert::ShowMessage(const std::string& text, TMessageIcon icon) const {
+  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+    ui->MessageBox(text, Title(), icon);
 }
 
 std::string TCompReplaceExpert::Title() const {
@@ -212,9 +210,9 @@ void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
     throw;
   }
   if (restored)
-    ShowMessage(msgRestoreDone, title, TMessageIcon::miInformation);
+    ShowMessage(msgRestoreDone, TMessageIcon::miInformation);
   else
-    ShowMessage(RestoreFailedText(FirstReplacer().RestoreProblems()), title, TMessageIcon::miError);
+    ShowMessage(RestoreFailedText(FirstReplacer().RestoreProblems()), TMessageIcon::miError);
   TIDEUtils::OpenProject(projectFile);
 }
 

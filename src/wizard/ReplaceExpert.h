@@ -1,24 +1,27 @@
 // TCompReplaceExpert: the migration wizard as the host knows it. It puts
 // "&Migration Wizard" below the product's menu and owns one complete run
 // from the click on that item to the last result message: the wizard
-// dialog, the stored settings, the confirmation before the project is
-// touched, the host's save, close, reload and open, the replace job of the
-// chosen replacer or the restore of the first one, and the message boxes.
+// dialog with its preview, the user's rule files put in force, the stored
+// settings, the confirmation before the project is touched, the host's
+// save, close, reload and open, the replace job of the chosen replacer or
+// the restore of the first one, and the message boxes.
 //
-// The expert holds its replacers without owning them; they must outlive it.
+// The expert holds its replacers without owning them; they must outlive it,
+// or be handed over again when the user's rule files rebuild them.
 // It takes its menu item out of the host's menu when it goes, so a click
 // can never reach a destroyed expert. Exceptions raised during a run are
 // not caught here: they leave the run unsaved and reach the host, whose
 // menu reports them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
-#include "product/VRXMenu.h"
 #include "wizard/ExpertMenu.h"
+#include "wizard/ProductMenu.h"
 #include "wizard/ResultsForm.h"
 #include "wizard/WizardEntry.h"
 #include "wizard/WizardForm.h"
@@ -27,6 +30,16 @@ namespace migwizard {
 
 // The caption of the expert's menu item.
 inline constexpr const char* WizardMenuCaption = "&Migration Wizard";
+
+// The product's answer to the user's rule files: every problem of the files,
+// one "FILE:LINE:COLUMN: MESSAGE" line each (the rules in force stay), or
+// none and the replacers rebuilt under the new rules, in the order the
+// expert was given its replacers.
+struct TRulesChange {
+  std::vector<std::string> Problems;
+  std::vector<TComponentReplacer*> Replacers;
+};
+using TRuleFilesHandler = std::function<TRulesChange(const std::vector<std::string>& files)>;
 
 class TCompReplaceExpert : public IWizard {
  public:
@@ -42,6 +55,16 @@ class TCompReplaceExpert : public IWizard {
   void RunWizard();
   void DoReplace(TComponentReplacer& replacer);
   void DoRestore(const std::string& undoFile);
+  // The dry run of the replace the dialog describes, its changed files shown
+  // in the preview window; the options are left as they were. Only during
+  // a run.
+  void PreviewReplace();
+  // Lets the user name rule files in the wizard; `handler` puts them in force.
+  void SetRuleFilesHandler(TRuleFilesHandler handler) { FRuleFilesHandler = std::move(handler); }
+  // Puts the user's rule files in force through the handler, showing every
+  // problem in an error box; false on a problem. The product is not asked
+  // while neither `files` nor the files in force name any.
+  bool UseRuleFiles(const std::vector<std::string>& files);
   // Brings the source editor of each form unit of the current project to the front.
   void HideProjectForms();
   // The options' and the dialog's stored values; only during a run.
@@ -76,13 +99,22 @@ class TCompReplaceExpert : public IWizard {
   void PrepareDialog();
   bool ConfirmProjectReplace();
   TRunResults RunReplaceJob(TComponentReplacer& replacer);
+  // Runs `work` under the host's progress view, on whatever thread the host
+  // chooses, or here without a host.
+  void RunUnderProgress(const std::function<void(IProgress& view)>& work) const;
+  // The folder the options' files are found in.
+  static std::string RunFolder(const TReplaceOptions& options);
   // The title of the expert's boxes, the wizard's own.
   std::string Title() const;
+  // A message box under the title.
+  void ShowMessage(const std::string& text, TMessageIcon icon) const;
   void ReloadProjectUnits();
 
   std::string FProductName;
   TWizardFormClass FFormClass;
   std::vector<TComponentReplacer*> FReplacers;
+  TRuleFilesHandler FRuleFilesHandler;
+  std::vector<std::string> FRuleFilesInForce;
   std::unique_ptr<TWizardForm> FWizardForm;
   // Last, so that the item goes first when the expert is destroyed.
   std::unique_ptr<TInstalledMenuItem> FMenuItem;

@@ -3,18 +3,21 @@
 // would.
 #include "wizard/ReplaceExpert.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "engine/ComponentReplacer.h"
 #include "forms/VRXFormParser.h"
+#include "testing/FakeUserInterface.h"
 #include "testing/FileTree.h"
 #include "testing/TempDir.h"
 #include "testing/host/HeadlessHost.h"
 #include "testing/host/PluginHost.h"
 #include "testing/host/WizardScripts.h"
-#include "wizard/FakeUserInterface.h"
+#include "wizard/PreviewForm.h"
 
 namespace migwizard {
 namespace {
@@ -31,6 +34,8 @@ const char* const Section = "BDE/IBX Migration Wizard";
 // The title of the wizard and of every box of a run.
 const char* const Title = "ZYNTRA Migration Wizard";
 const char* const ReplaceDone = "Replace procedure was performed sucessfully.";
+// The menu the experts made here go below, as the product describes its own.
+const TProductMenu ProductMenu{"VRXProductMenu", "&ZYNTRA", "ZYNTRA &Wizards"};
 
 // The library loaded into a fresh host, with the settings store and the
 // test's files in a temporary folder.
@@ -299,11 +304,101 @@ TEST(ExpertRestore, AnExceptionInTheRestoreReachesTheHostAndTheProjectIsReopened
   EXPECT_FALSE(run.RunSettingsSaved());
 }
 
+// Folder mode up to the summary page, for the folder `app`.
+void StepToFolderSummary(TVRXWizardForm& form, const std::string& app) {
+  form.NextStep();
+  form.CheckRadio(form.rbDestFolder);
+  form.NextStep();
+  form.EditText(form.cbDirectory, app);
+  form.NextStep();
+  form.NextStep();
+}
+
+// The preview window's script: `read` sees it, then it closes.
+testing::TDialogScript ReadPreview(std::function<void(TPreviewForm&)> read) {
+  return [read = std::move(read)](TDialogModel& dialog) {
+    auto* preview = dynamic_cast<TPreviewForm*>(&dialog);
+    if (preview == nullptr) {
+      ADD_FAILURE() << "the dialog shown is not the preview";
+      return TModalResult::mrCancel;
+    }
+    read(*preview);
+    preview->btCloseClick();
+    return preview->ModalResult();
+  };
+}
+
+// Preview runs the conversion the summary describes without touching the
+// tree and shows each changed file's diff; the run that follows converts
+// for real, the same files.
+TEST_F(TExpertRun, PreviewsTheRunWithoutTouchingTheTreeAndThenRunsIt) {
+  const std::string app = CopyExample("bde-app");
+  const TFileTree before = Tree(app);
+  TStrings previewed;
+  std::string mainDiff;
+  User.QueueDialog(DriveWizard([&](TVRXWizardForm& form) {
+    StepToFolderSummary(form, app);
+    ASSERT_TRUE(form.btPreview.Visible);
+    form.btPreviewClick();
+    EXPECT_EQ(Tree(app), before);
+    form.actFinishExecute();
+  }));
+  User.QueueDialog(ReadPreview([&](TPreviewForm& preview) {
+    previewed = preview.lbFiles.Items;
+    const auto main = std::find(previewed.begin(), previewed.end(), "Main.pas");
+    preview.lbFilesClick(static_cast<int>(main - previewed.begin()));
+    mainDiff = preview.mmDiff.Text;
+  }));
+  User.QueueDialog(ReadResults([&previewed](TResultsForm& results) {
+    EXPECT_EQ(results.lblFilesChanged.Caption,
+              "Files changed: " + std::to_string(previewed.size()));
+  }));
+
+  ASSERT_TRUE(Plugin.ClickWizard());
+  EXPECT_EQ(Journal(), (TStrings{"dialog", "busy", "idle", "dialog", "busy", "idle", "dialog"}));
+  EXPECT_EQ(previewed, (TStrings{"DataMod.pas", "Main.pas", "DataMod.dfm", "Main.dfm"}));
+  EXPECT_EQ(mainDiff.rfind("--- a/Main.pas\n+++ b/Main.pas\n", 0), 0u) << mainDiff;
+  EXPECT_NE(mainDiff.find("\n+    qryCustCount: TVRXQuery;"), std::string::npos) << mainDiff;
+  EXPECT_NE(ReadFileBytes(app + "/Main.pas").find("qryCustCount: TVRXQuery;"), std::string::npos);
+}
+
+// The user's rule files are read when the run starts: a bad one keeps the
+// dialog open with the command line's messages and nothing touched; a good
+// one converts the in-house class, and the field is remembered.
+TEST_F(TExpertRun, PutsTheUsersRuleFilesInForceOrStopsOnABadOne) {
+  const std::string app = (Plugin.Dir().Path() / "app").string();
+  testing::CopyTree(testing::TestDataPath("rules/in-house/input"), app);
+  const TFileTree before = Tree(app);
+  const std::string good = testing::TestDataPath("rules/in-house/in-house.toml");
+  const std::string bad = (Plugin.Dir().Path() / "bad.toml").string();
+  WriteFileBytes(bad, "[[bde.class]]\nold = 'TMyQuery'\n");
+  User.QueueDialog(DriveWizard([&](TVRXWizardForm& form) {
+    ASSERT_TRUE(form.edRuleFiles.Visible);
+    StepToFolderSummary(form, app);
+    form.EditText(form.edRuleFiles, good + " ; " + bad);
+    form.actFinishExecute();
+    EXPECT_EQ(form.ModalResult(), TModalResult::mrNone);
+    EXPECT_EQ(Tree(app), before);
+    form.EditText(form.edRuleFiles, good + ";");
+    form.actFinishExecute();
+  }));
+  User.QueueDialog(ReadResults());
+
+  ASSERT_TRUE(Plugin.ClickWizard());
+  ExpectMessage(bad + ":1:1: class entry has no \"new\"", TMessageIcon::miError);
+  for (const char* file : {"Orders.pas", "Orders.dfm"}) {
+    EXPECT_EQ(ReadFileBytes(app + "/" + file),
+              ReadFileBytes(testing::TestDataPath(std::string("rules/in-house/expected/") + file)))
+        << file;
+  }
+  EXPECT_EQ(Plugin.Settings().ReadString(Section, "RuleFiles", ""), good + ";");
+}
+
 TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
   testing::THeadlessHost host;
   TReplaceOptions options("BDE/IBX");
   TVRXComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
-  TCompReplaceExpert expert(&TVRXWizardForm::Create, "&ZYNTRA", Menu(), replacer);
+  TCompReplaceExpert expert(&TVRXWizardForm::Create, "&ZYNTRA", ProductMenu, replacer);
   EXPECT_EQ(&expert.GetReplacer(0), &replacer);
   EXPECT_EQ(&expert.FirstReplacer(), &replacer);
   EXPECT_THROW(expert.GetReplacer(1), EAssertionFailed);
@@ -321,7 +416,7 @@ TEST(CompReplaceExpert, PreparesItsDialogBeforeShowingIt) {
   testing::THeadlessHost host;
   TReplaceOptions options("BDE/IBX");
   TVRXComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
-  TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", Menu(), replacer);
+  TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", ProductMenu, replacer);
   host.User().QueueDialog([&options](TDialogModel& dialog) {
     auto& form = dynamic_cast<TWizardForm&>(dialog);
     EXPECT_EQ(form.FProductName, "ZYNTRA");

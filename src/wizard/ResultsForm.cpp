@@ -1,5 +1,7 @@
 #include "wizard/ResultsForm.h"
 
+#include "ide/IDEUtils.h"
+
 namespace migwizard {
 
 namespace {
@@ -29,9 +31,7 @@ TResultsForm::TResultsForm(const std::string& caption, const TRunResults& result
                                    " (line " + std::to_string(object.Line) + ")");
   }
   lbNotConverted.Visible = !results.NotConverted.empty();
-  lblFollowUp.Caption = "Follow-up:";
-  lblFollowUp.Visible = false;
-  lbFollowUp.Visible = false;
+  ListFollowUps(results.FollowUps);
   btOpenLog.Caption = "&Open Log";
   btOpenLog.Enabled = !FLogPath.empty();
   btClose.Caption = "&Close";
@@ -51,12 +51,38 @@ std::vector<TNamedControl> TResultsForm::Controls() {
   };
 }
 
+// The headings and items as the command line lists them; each item remembers
+// its follow-up.
+void TResultsForm::ListFollowUps(const std::vector<TFollowUp>& items) {
+  const std::vector<TFollowUp> grouped = GroupedFollowUps(items);
+  auto next = grouped.begin();
+  for (const std::string& line : FollowUpLines(grouped)) {
+    lbFollowUp.Items.push_back(line);
+    const bool isItem = line.starts_with(' ');
+    FFollowUpTargets.push_back(isItem ? *next++ : TFollowUp{});
+  }
+  lblFollowUp.Caption = Counted("Left to do by hand: ", grouped.size());
+  lblFollowUp.Visible = !grouped.empty();
+  lbFollowUp.Visible = !grouped.empty();
+}
+
 void TResultsForm::btOpenLogClick() {
   if (FLogPath.empty())
     return;
-  IIdeServices* services = IdeServices();
-  if (IUserInterface* ui = services ? services->UserInterface() : nullptr)
+  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
     ui->OpenDocument(FLogPath);
+}
+
+void TResultsForm::lbFollowUpActivate(int index) {
+  if (index < 0 || index >= static_cast<int>(FFollowUpTargets.size()))
+    return;
+  const TFollowUp& target = FFollowUpTargets[static_cast<std::size_t>(index)];
+  if (target.File.empty())
+    return;
+  if (TIDEUtils::ShowSourceLine(target.File, target.Line))
+    return;
+  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+    ui->OpenDocument(target.File);
 }
 
 }  // namespace migwizard

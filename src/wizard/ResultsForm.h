@@ -1,23 +1,20 @@
 // TResultsForm: the model of the window that ends a replace run. It says how
 // the run ended, counts the files changed and the form objects converted and
 // not converted, lists the objects left to finish by hand (form file, name,
-// type, line) and opens the run's log. The follow-up list has its place below
-// that list; it stays hidden until the run reports one.
+// type, line), lists what is left to do by hand grouped by category, opens
+// the unit of a follow-up at its line in the host's source view, and opens
+// the run's log. The follow-up list stays hidden when the run reports none.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/FollowUps.h"
 #include "forms/FormFile.h"
 #include "ide/IdeInterfaces.h"
 #include "wizard/DialogControls.h"
 
 namespace migwizard {
-
-// A list of plain entries.
-struct TListState : TControlState {
-  std::vector<std::string> Items;
-};
 
 // What a run hands the results window.
 struct TRunResults {
@@ -25,6 +22,7 @@ struct TRunResults {
   int FilesChanged = 0;
   int ObjectsConverted = 0;
   std::vector<TNotConvertedObject> NotConverted;
+  std::vector<TFollowUp> FollowUps;
   std::string LogPath;  // empty when the run wrote no log
 };
 
@@ -49,10 +47,18 @@ class TResultsForm : public TDialogModel {
 
   // Opens the log through the host's user interface.
   void btOpenLogClick();
+  // Opens the file of the follow-up on that entry of lbFollowUp at its line,
+  // in the host's source view or else as a document; a category's heading
+  // opens nothing.
+  void lbFollowUpActivate(int index);
   void btCloseClick() { SetModalResult(TModalResult::mrOk); }
 
  private:
+  void ListFollowUps(const std::vector<TFollowUp>& items);
+
   std::string FLogPath;
+  // The follow-up behind each entry of lbFollowUp; a heading has no file.
+  std::vector<TFollowUp> FFollowUpTargets;
 };
 
 }  // namespace migwizard

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "wizard/FakeUserInterface.h"
+#include "testing/FakeUserInterface.h"
 
 namespace migwizard {
 namespace {
@@ -57,6 +57,52 @@ TEST(ResultsForm, OpensTheLogThroughTheHostAndClosesWithOk) {
   EXPECT_EQ(services.Opening.Opened, TStrings{"/p/Wiz_Log.txt"});
   form.btCloseClick();
   EXPECT_EQ(form.ModalResult(), TModalResult::mrOk);
+}
+
+// The follow-ups are listed under their categories as the command line lists
+// them; an item opens its file at its line in the host's source view, or as
+// a document in a host without one; a heading opens nothing.
+TEST(ResultsForm, ListsTheFollowUpsAndOpensTheUnitOfAnItemAtItsLine) {
+  struct TSourceView : testing::TFakeIdeServices, IActionServices {
+    bool HasSourceView = true;
+    std::vector<std::pair<std::string, int>> Shown;
+    TStrings Opened;
+    struct TOpeningUser : testing::TFakeUserInterface {
+      TStrings* Opened = nullptr;
+      void OpenDocument(const std::string& fileName) override { Opened->push_back(fileName); }
+    } Opening;
+    IActionServices* ActionServices() override { return this; }
+    IUserInterface* UserInterface() override { return &Opening; }
+    bool ReloadFile(const std::string&) override { return false; }
+    bool OpenProject(const std::string&, bool) override { return false; }
+    bool ShowSourceLine(const std::string& fileName, int line) override {
+      if (HasSourceView)
+        Shown.emplace_back(fileName, line);
+      return HasSourceView;
+    }
+  } host;
+  host.Opening.Opened = &host.Opened;
+  TRunResults results;
+  results.FollowUps = {{"/p/Main.pas", 40, "Table type", "ttParadox in code"},
+                       {"/p/Data.pas", 7, "BDE session", "Session.AddPassword"},
+                       {"/p/Main.pas", 12, "BDE session", "a TSession variable"}};
+  TResultsForm form("title", results);
+  EXPECT_EQ(form.lblFollowUp.Caption, "Left to do by hand: 3");
+  EXPECT_TRUE(form.lblFollowUp.Visible && form.lbFollowUp.Visible);
+  EXPECT_EQ(form.lbFollowUp.Items,
+            (TStrings{"BDE session (2):", "  /p/Data.pas:7: Session.AddPassword",
+                      "  /p/Main.pas:12: a TSession variable",
+                      "Table type (1):", "  /p/Main.pas:40: ttParadox in code"}));
+
+  SetIdeServices(&host);
+  for (int index : {0, 2, 3, 4, 5, -1})
+    form.lbFollowUpActivate(index);
+  host.HasSourceView = false;
+  form.lbFollowUpActivate(1);
+  SetIdeServices(nullptr);
+  using TShown = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(host.Shown, (TShown{{"/p/Main.pas", 12}, {"/p/Main.pas", 40}}));
+  EXPECT_EQ(host.Opened, TStrings{"/p/Data.pas"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "wizard/SaveWarn.h"
 
+#include "ide/IDEUtils.h"
 #include "rtl/IniSettings.h"
 
 namespace migwizard {
@@ -18,11 +19,6 @@ const TWarningKind WarningKinds[2][2] = {
     {{"ReplaceProjWarn", sProjectHidden, sProjectSaved},
      {"RestoreProjWarn", sProjectClosed, sFilesRestored}},
 };
-
-IUserInterface* UserInterface() {
-  IIdeServices* services = IdeServices();
-  return services ? services->UserInterface() : nullptr;
-}
 
 }  // namespace
 
@@ -49,7 +45,7 @@ bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool proj
   const TWarningKind& kind = WarningKindFor(projectMode, restore);
   if (!iniFile.ReadBool(section, kind.ValueName, true))
     return true;
-  IUserInterface* ui = UserInterface();
+  IUserInterface* ui = TIDEUtils::GetUserInterface();
   if (!ui)
     return false;
   TSaveWarnForm form;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "rtl/IniSettings.h"
+#include "testing/FakeUserInterface.h"
 #include "testing/TempDir.h"
-#include "wizard/FakeUserInterface.h"
 
 namespace migwizard {
 namespace {

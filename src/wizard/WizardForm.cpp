@@ -95,6 +95,8 @@ void TWizardForm::InitOptionsPage() {
   SetControl(lblLogNote,
              "Note: Log file will be placed in project folder or target folder you selected.");
   SetCheck(chViewLog, "View log after replace", false);
+  SetControl(lblRuleFiles, "R&ule files:");
+  SetControl(btRuleFilesBrowse, "Br&owse...");
 }
 
 void TWizardForm::InitFinalPage() {
@@ -103,6 +105,7 @@ void TWizardForm::InitFinalPage() {
              "If you want to review or change any settings, click Back. Otherwise click Finish to "
              "start replacing.");
   SetControl(lblSummary, "Summary:");
+  SetControl(btPreview, "&Preview...");
 }
 
 void TWizardForm::InitButtons() {
@@ -146,10 +149,14 @@ std::vector<TNamedControl> TWizardForm::Controls() {
       {"chWriteLog", &chWriteLog},
       {"lblLogNote", &lblLogNote},
       {"chViewLog", &chViewLog},
+      {"lblRuleFiles", &lblRuleFiles},
+      {"edRuleFiles", &edRuleFiles},
+      {"btRuleFilesBrowse", &btRuleFilesBrowse},
       {"lblStep5", &lblStep5},
       {"lblFinalNote", &lblFinalNote},
       {"lblSummary", &lblSummary},
       {"lSummary", &lSummary},
+      {"btPreview", &btPreview},
       {"actBack", &actBack},
       {"actNext", &actNext},
       {"actFinish", &actFinish},
@@ -189,10 +196,8 @@ TReplaceOptions& TWizardForm::Options() const {
 }
 
 void TWizardForm::ShowWarning(const std::string& text) const {
-  if (IIdeServices* services = IdeServices()) {
-    if (IUserInterface* ui = services->UserInterface())
-      ui->MessageBox(text, WizardTitle(FProductName), TMessageIcon::miWarning);
-  }
+  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+    ui->MessageBox(text, WizardTitle(FProductName), TMessageIcon::miWarning);
 }
 
 // --- Showing and moving between pages ---
@@ -341,6 +346,11 @@ void TWizardForm::UpdateActions() {
   btBrowseBackFolder.Enabled = chMakeBackup.Checked;
   chViewLog.Enabled = chWriteLog.Checked;
   lblLogNote.Enabled = chWriteLog.Checked;
+  const bool rules = static_cast<bool>(FUseRuleFiles);
+  for (TControlState* control : {&lblRuleFiles, &btRuleFilesBrowse})
+    control->Visible = rules;
+  edRuleFiles.Visible = rules;
+  btPreview.Visible = FPreview && !rbModeRestore.Checked;
 }
 
 void TWizardForm::UpdateNextEnabled() {
@@ -413,73 +423,6 @@ void TWizardForm::AddToHistory(TComboState& box) {
   items.insert(items.begin(), box.Text);
   if (static_cast<int>(items.size()) > MaxHistoryCount)
     items.pop_back();
-}
-
-// --- Summaries and Finish ---
-
-void TWizardForm::ShowReplaceSummary() {
-  std::string text = "Mode: " + ChosenModeName() + "\n\n";
-  text += "Scan destination: ";
-  if (rbDestProject.Checked)
-    text += "Current open project\n\n";
-  else
-    text += FormatText("Folder \"%s\"\n\n", {cbDirectory.Text});
-  if (chMakeBackup.Checked)
-    text += FormatText("Backup dir: \"%s\"\n\n", {GetBackupDir()});
-  if (chWriteLog.Checked) {
-    text += "Write log file\n\n";
-    if (chViewLog.Checked)
-      text += "View log afer replace\n\n";
-  }
-  if (rbDestProject.Checked) {
-    text += "Units list:\n";
-    for (std::size_t i = 0; i < lbModules.Items.size(); ++i) {
-      if (IsModuleChecked(i))
-        text += lbModules.Items[i] + "\n";
-    }
-  }
-  lSummary.Caption = text;
-}
-
-void TWizardForm::ShowRestoreSummary() {
-  lSummary.Caption = "Mode: ";
-  lSummary.Caption += "Restore original files from backup\n\n";
-  lSummary.Caption += FormatText("Undo file: \"%s\"\n\n", {edUndoFile.Text});
-}
-
-void TWizardForm::actFinishExecute() {
-  TReplaceOptions& options = Options();
-  if (rbDestProject.Checked) {
-    options.Dest = TReplaceDest::rdProject;
-    CopyUnitList();
-  } else {
-    options.Dest = TReplaceDest::rdFolder;
-  }
-  options.Directory = cbDirectory.Text;
-  options.IncludeSubDirs = chSubDirs.Checked;
-  options.MakeBackup = chMakeBackup.Checked;
-  options.BackupDir = GetBackupDir();
-  options.WriteLog = chWriteLog.Checked;
-  options.ViewLog = chViewLog.Checked;
-  AddToHistory(cbDirectory);
-  AddToHistory(cbBackupDir);
-  SetModalResult(TModalResult::mrOk);
-}
-
-// Keeps the checked units only and hands them to the options, each followed
-// by CR LF.
-void TWizardForm::CopyUnitList() {
-  std::vector<std::string> kept;
-  std::string text;
-  for (std::size_t i = 0; i < lbModules.Items.size(); ++i) {
-    if (!IsModuleChecked(i))
-      continue;
-    kept.push_back(lbModules.Items[i]);
-    text += lbModules.Items[i] + "\r\n";
-  }
-  lbModules.Items = std::move(kept);
-  SetAllModulesChecked(true);
-  Options().UnitList = text;
 }
 
 void TWizardForm::btCancelClick() {

@@ -3,6 +3,8 @@
 // from an undo file), the files (the units of the open project, or a disk
 // folder) and the options of the run; each step is validated, a summary is
 // composed, and Finish copies the choices into the shared TReplaceOptions.
+// Where the expert offers them, the options page takes the user's rule files
+// and the summary page previews the run.
 // The dialog also remembers its own values (position, folder histories, last
 // mode, last undo file) in the settings section the expert gives it.
 //
@@ -16,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +86,13 @@ class TWizardForm : public TDialogModel {
   TReplaceOptions* FOptions = nullptr;
   // Set when the user changes the backup folder box or browses for it.
   bool FBackupDirChanged = false;
+  // Set by the expert: puts the user's rule files in force for a replace,
+  // telling the user every problem they have; false on a problem. Without
+  // it the rule-file field is hidden and the files are not consulted.
+  std::function<bool(const std::vector<std::string>& files)> FUseRuleFiles;
+  // Set by the expert: the dry run of the chosen replace, shown in the
+  // preview window. Without it Preview is hidden.
+  std::function<void()> FPreview;
 
   // --- The dialog itself ---
   std::string Caption;
@@ -131,11 +141,15 @@ class TWizardForm : public TDialogModel {
   TCheckState chWriteLog;
   TControlState lblLogNote;
   TCheckState chViewLog;
+  TControlState lblRuleFiles;
+  TEditState edRuleFiles;  // the user's rule files, separated by ";"
+  TControlState btRuleFilesBrowse;
   // --- FinalStepSheet ---
   TControlState lblStep5;
   TControlState lblFinalNote;
   TControlState lblSummary;
   TControlState lSummary;  // the summary text, in a scrollable box
+  TControlState btPreview;
   // --- Below the pages ---
   TControlState actBack;
   TControlState actNext;
@@ -155,9 +169,17 @@ class TWizardForm : public TDialogModel {
   // The Next and Back actions.
   void NextStep();
   void PrevStep();
-  // The Finish action: copies the choices into FOptions, adds the two folder
-  // texts to their histories and closes the dialog with OK.
+  // The Finish action: puts the rule files in force (a replace stays on the
+  // page when they have a problem), copies the choices into FOptions, adds
+  // the two folder texts to their histories and closes the dialog with OK.
   void actFinishExecute();
+  // The choices of a replace as Finish hands them over, into `options`;
+  // the dialog's own state is left as it is.
+  void CopyChoices(TReplaceOptions& options) const;
+  // The Preview button: runs FPreview.
+  void btPreviewClick();
+  // The rule files of edRuleFiles, in order, without blanks around them.
+  std::vector<std::string> RuleFiles() const;
   // The Cancel button (and Escape): closes the dialog with Cancel.
   void btCancelClick();
   // Empties the unit list; the view calls it when the dialog closes.
@@ -212,6 +234,8 @@ class TWizardForm : public TDialogModel {
   void btRestoreBrowseClick();
   void btBrowseFolderClick();
   void btBrowseBackFolderClick();
+  // Adds a rule file chosen in the file picker to edRuleFiles.
+  void btRuleFilesBrowseClick();
 
  protected:
   // The radios of the mode group, in their order on the first page.
@@ -235,6 +259,7 @@ class TWizardForm : public TDialogModel {
   void NextFromUnits();
   void NextFromFolder();
   void CopyUnitList();
+  std::string CheckedUnitsText() const;
   std::string BaseFolder() const;
   bool IsRadio(const TCheckState& control);
   void SetAllModulesChecked(bool checked);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/FileUtils.h"
+#include "ide/IDEUtils.h"
 #include "ide/IdeInterfaces.h"
 #include "rtl/Exceptions.h"
 #include "wizard/WizardForm.h"
@@ -15,15 +16,11 @@ namespace {
 
 const char* const sUndoFilter = "Undo files (*.reu)|*.reu|All files (*.*)|*.*";
 const char* const sSelectDirectory = "Select directory";
-
-IUserInterface* UserInterface() {
-  IIdeServices* services = IdeServices();
-  return services ? services->UserInterface() : nullptr;
-}
+const char* const sRuleFilter = "Rule files (*.toml)|*.toml|All files (*.*)|*.*";
 
 // The host's folder browser, opened with no initial folder; "" when cancelled.
 std::string BrowseFolder() {
-  IUserInterface* ui = UserInterface();
+  IUserInterface* ui = TIDEUtils::GetUserInterface();
   std::string folder;
   if (ui && ui->SelectFolder(sSelectDirectory, folder))
     return folder;
@@ -92,7 +89,7 @@ void TWizardForm::btDeselectClick() {
 
 // Opens in the folder of the current undo file; the chosen file replaces it.
 void TWizardForm::btRestoreBrowseClick() {
-  IUserInterface* ui = UserInterface();
+  IUserInterface* ui = TIDEUtils::GetUserInterface();
   std::string fileName = ExtractFilePath(edUndoFile.Text);
   if (ui && ui->SelectFile("", sUndoFilter, fileName))
     edUndoFile.Text = fileName;
@@ -103,6 +100,17 @@ void TWizardForm::btBrowseFolderClick() {
   const std::string folder = BrowseFolder();
   if (!folder.empty())
     cbDirectory.Text = folder;
+  UpdateActions();
+}
+
+// Opens in the folder of the last rule file of the box; the chosen file is
+// added after the others.
+void TWizardForm::btRuleFilesBrowseClick() {
+  IUserInterface* ui = TIDEUtils::GetUserInterface();
+  const std::vector<std::string> files = RuleFiles();
+  std::string fileName = files.empty() ? std::string() : ExtractFilePath(files.back());
+  if (ui && ui->SelectFile("", sRuleFilter, fileName))
+    edRuleFiles.Text = files.empty() ? fileName : edRuleFiles.Text + "; " + fileName;
   UpdateActions();
 }
 

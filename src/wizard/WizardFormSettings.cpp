@@ -1,6 +1,6 @@
 // The values the wizard dialog remembers between runs, in the settings
 // section the expert passes: its position, the two folder histories, the last
-// mode and the undo file the last run left.
+// mode, the undo file the last run left and the user's rule files.
 #include <string>
 #include <vector>
 
@@ -42,6 +42,7 @@ void TWizardForm::ReadSettings(const TIniSettings& iniFile, const std::string& s
   const bool replace = iniFile.ReadBool(section, "ReplaceMode", rbModeReplace.Checked);
   CheckRadio(replace ? rbModeReplace : rbModeRestore);
   edUndoFile.Text = iniFile.ReadString(section, "LastUndo", "");
+  edRuleFiles.Text = iniFile.ReadString(section, "RuleFiles", "");
 }
 
 void TWizardForm::WriteSettings(TIniSettings& iniFile, const std::string& section) const {
@@ -53,6 +54,7 @@ void TWizardForm::WriteSettings(TIniSettings& iniFile, const std::string& sectio
   const std::string lastUndo =
       chMakeBackup.Checked ? JoinPath(GetBackupDir(), sUndoFileName) : std::string();
   iniFile.WriteString(section, "LastUndo", lastUndo);
+  iniFile.WriteString(section, "RuleFiles", edRuleFiles.Text);
 }
 
 }  // namespace migwizard

@@ -8,8 +8,8 @@
 #include "engine/ReplaceOptions.h"
 #include "rtl/Exceptions.h"
 #include "rtl/IniSettings.h"
+#include "testing/FakeUserInterface.h"
 #include "testing/TempDir.h"
-#include "wizard/FakeUserInterface.h"
 #include "wizard/VRXWizardForm.h"
 
 namespace migwizard {
@@ -493,6 +493,54 @@ TEST_F(TWizardFixture, FinishCopiesTheChoicesInEveryMode) {
   }
   Form->btCancelClick();
   EXPECT_EQ(Form->ModalResult(), TModalResult::mrCancel);
+}
+
+// The rule-file field and Preview show only when the expert offers them.
+// The field holds files separated by ";", browsing adds one, the summary
+// names them, and Finish hands them to the expert first: on a problem the
+// dialog stays open and the options are left as they were.
+TEST_F(TWizardFixture, RuleFilesAndPreviewAreTheExpertsToOffer) {
+  Show();
+  ChooseFolder();
+  Form->edRuleFiles.Text = "a.toml";
+  Form->UpdateActions();
+  EXPECT_FALSE(Form->edRuleFiles.Visible || Form->btRuleFilesBrowse.Visible);
+  EXPECT_FALSE(Form->btPreview.Visible);
+  EXPECT_TRUE(Form->RuleFiles().empty());
+
+  std::vector<std::vector<std::string>> offered;
+  bool accept = false;
+  int previews = 0;
+  Form->FUseRuleFiles = [&](const std::vector<std::string>& files) {
+    offered.push_back(files);
+    return accept;
+  };
+  Form->FPreview = [&previews] { ++previews; };
+  Form->UpdateActions();
+  EXPECT_TRUE(Form->edRuleFiles.Visible && Form->btRuleFilesBrowse.Visible);
+  EXPECT_TRUE(Form->btPreview.Visible);
+  Form->EditText(Form->edRuleFiles, " /r/a.toml ; ;/r/b.toml");
+  Host.User.Picks = {"/s/c.toml"};
+  Form->btRuleFilesBrowseClick();
+  EXPECT_EQ(Host.User.PickerCalls.at(0).Initial, "/r/");
+  EXPECT_EQ(Form->RuleFiles(), (std::vector<std::string>{"/r/a.toml", "/r/b.toml", "/s/c.toml"}));
+  NextTo(P::FinalStepSheet);
+  EXPECT_NE(Form->lSummary.Caption.find("Rule file: \"/r/b.toml\"\n\n"), std::string::npos);
+  Form->btPreviewClick();
+  EXPECT_EQ(previews, 1);
+
+  Form->actFinishExecute();
+  EXPECT_EQ(Form->ModalResult(), TModalResult::mrNone);
+  EXPECT_EQ(Options.Directory, "");
+  accept = true;
+  Form->actFinishExecute();
+  EXPECT_EQ(Form->ModalResult(), TModalResult::mrOk);
+  EXPECT_EQ(Options.Directory, Dir / "src");
+  EXPECT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered.back(), Form->RuleFiles());
+
+  Form->CheckRadio(Form->rbModeRestore);
+  EXPECT_FALSE(Form->btPreview.Visible);
 }
 
 TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {

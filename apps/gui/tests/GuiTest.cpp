@@ -26,6 +26,7 @@
 
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "PreviewView.h"
 #include "ProgressGate.h"
 #include "ProgressView.h"
 #include "QtText.h"
@@ -236,6 +237,7 @@ class TGuiTest : public QObject {
   void highlighting();
   void largeProject();
   void replaceRun();
+  void previewAndFollowUps();
   void progressCancel();
   void restoreRun();
   void jobFailure();
@@ -304,6 +306,53 @@ void TGuiTest::RunReplace() {
   FScript->Queue(WatchProgress());
   FScript->Queue(ReadResults());
   TriggerWizard();
+}
+
+// Preview shows each changed file's diff and leaves the project as it was;
+// after the run, activating an item of the results window's follow-up list
+// opens its unit at its line in the source view.
+void TGuiTest::previewAndFollowUps() {
+  QStringList previewed;
+  FScript->Queue([](QDialog& dialog) {
+    StepToProjectSummary(dialog);
+    QVERIFY(ClickControl(dialog, "btPreview"));
+    QVERIFY(ClickControl(dialog, "actFinish"));
+  });
+  FScript->Queue(WatchProgress());
+  FScript->Queue([this, &previewed](QDialog& dialog) {
+    QVERIFY2(dynamic_cast<TPreviewView*>(&dialog) != nullptr, "the preview");
+    QCOMPARE(dialog.windowTitle(), QString(RunTitle));
+    auto* files = dialog.findChild<QListWidget*>("lbFiles");
+    for (int i = 0; i < files->count(); ++i)
+      previewed << files->item(i)->text();
+    files->setCurrentRow(static_cast<int>(previewed.indexOf("Main.pas")));
+    const QString diff = dialog.findChild<QPlainTextEdit*>("mmDiff")->toPlainText();
+    QVERIFY2(diff.contains("\n+    qryCustCount: TVRXQuery;"), qPrintable(diff));
+    ExpectOriginals();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  FScript->Queue(AnswerWarningYes("Current project will be saved. Continue?"));
+  FScript->Queue(WatchProgress());
+  FScript->Queue(ReadResults([this](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>("lbFollowUp");
+    QVERIFY(list != nullptr && list->isVisible() && list->count() > 1);
+    QListWidgetItem* item = list->item(1);  // the first item of the first category
+    const QRegularExpressionMatch place =
+        QRegularExpression("^  (.+?):(\\d+): ").match(item->text());
+    QVERIFY2(place.hasMatch(), qPrintable(item->text()));
+    // A double click: the press that selects the item, then the second click.
+    const QPoint centre = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    TMainWindow& window = FSession->Window();
+    TCodeEditor* editor = window.SourceEditor(FromQString(place.captured(1)));
+    QVERIFY2(editor != nullptr, qPrintable(place.captured(1)));
+    QCOMPARE(window.SourceTabs().currentWidget(), editor);
+    QCOMPARE(editor->CurrentLine(), place.captured(2).toInt());
+  }));
+  TriggerWizard();
+  QCOMPARE(previewed, QStringList({"DataMod.pas", "Main.pas", "Forms/Orders.pas", "DataMod.dfm",
+                                   "Main.dfm", "Forms/Orders.dfm"}));
 }
 
 // Every file of the example is as it was, and no undo file was written.
@@ -520,7 +569,7 @@ void TGuiTest::replaceRun() {
     QCOMPARE(TextOf(dialog, "lblFilesChanged"), QString("Files changed: 6"));
     QVERIFY(TextOf(dialog, "lblConverted").startsWith("Objects converted: "));
     QVERIFY(TextOf(dialog, "lblConverted") != "Objects converted: 0");
-    QVERIFY(!dialog.findChild<QWidget*>("lbFollowUp")->isVisible());
+    QVERIFY(dialog.findChild<QWidget*>("lbFollowUp")->isVisible());  // the example leaves some
     // "View log" opened it once at the end of the run, from the run's thread.
     const std::vector<std::string> log = {(FFolder / "Wiz_Log.txt").string()};
     QCOMPARE(opened, log);
