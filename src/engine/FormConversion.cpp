@@ -5,7 +5,7 @@
 #include "engine/ComponentReplacer.h"
 
 #include "engine/FileUtils.h"
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 
 namespace migwizard {
 

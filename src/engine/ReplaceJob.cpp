@@ -14,7 +14,7 @@
 #include "engine/TempFiles.h"
 #include "engine/WrittenFiles.h"
 #include "forms/FormFile.h"
-#include "forms/FormStringValue.h"
+#include "formstream/FormStringValue.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"

@@ -1,6 +1,6 @@
 #include "forms/FormFile.h"
 
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 
 namespace migwizard {
 

@@ -1,4 +1,4 @@
-#include "forms/FormTextLexer.h"
+#include "formstream/FormTextLexer.h"
 
 #include <gtest/gtest.h>
 

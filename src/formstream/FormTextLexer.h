@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "forms/FloatDecimal.h"
-#include "forms/FormBinaryWriter.h"
+#include "floattext/FloatDecimal.h"
+#include "formstream/FormBinaryWriter.h"
 
 namespace migwizard {
 

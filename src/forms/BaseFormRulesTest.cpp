@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "forms/FormParser.h"
-#include "forms/FormTextFixture.h"
+#include "testing/FormTextFixture.h"
 
 namespace migwizard {
 namespace {
@@ -12,14 +12,14 @@ namespace {
 using testing::ConvertObject;
 using testing::FormText;
 
-class BDEFormRules : public ::testing::Test {
+class BaseFormRules : public ::testing::Test {
  protected:
-  BDEFormRules() { FParser.SetOnConvertValue(testing::LookupTestAlias); }
+  BaseFormRules() { FParser.SetOnConvertValue(testing::LookupTestAlias); }
   testing::TTestTargetClasses FClasses;
   TFormParser FParser{TFormParseState::Create};
 };
 
-TEST_F(BDEFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
+TEST_F(BaseFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
   struct TCase {
     std::string Type;
     std::string NewClass;
@@ -77,13 +77,13 @@ TEST_F(BDEFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
   }
 }
 
-TEST_F(BDEFormRules, WithoutALookupADatasetLosesItsAlias) {
+TEST_F(BaseFormRules, WithoutALookupADatasetLosesItsAlias) {
   TFormParser parser(TFormParseState::Create);
   EXPECT_EQ(ConvertObject(parser, "TQuery", "TVRXQuery", {"DatabaseName = 'MyAlias'", "Tag = 2"}),
             "Tag=2");
 }
 
-TEST_F(BDEFormRules, BuildObjectTextWritesTheWorkedExample) {
+TEST_F(BaseFormRules, BuildObjectTextWritesTheWorkedExample) {
   const std::string text =
       FormText({"object Query1: TQuery", "  SQL.Strings = (", "      'select * from t')", "end"});
   ASSERT_TRUE(testing::ParseObject(FParser, text, "TVRXQuery"));
@@ -96,7 +96,7 @@ TEST_F(BDEFormRules, BuildObjectTextWritesTheWorkedExample) {
             "  end\r\n");
 }
 
-TEST_F(BDEFormRules, BuildObjectTextCarriesNestedObjectsAndMultiLineValues) {
+TEST_F(BaseFormRules, BuildObjectTextCarriesNestedObjectsAndMultiLineValues) {
   const std::string text =
       FormText({"inherited Query1: TQuery", "  Params.Strings = (", "    'a'", "    'b')",
                 "  object F: TField", "    Tag = 1", "  end", "end"});

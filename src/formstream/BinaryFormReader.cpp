@@ -1,9 +1,9 @@
-#include "forms/BinaryFormReader.h"
+#include "formstream/BinaryFormReader.h"
 
 #include <cstdio>
 
-#include "forms/FloatText.h"
-#include "forms/FormValueType.h"
+#include "floattext/FloatText.h"
+#include "formstream/FormValueType.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
 

@@ -1,4 +1,4 @@
-#include "forms/FormTextWriter.h"
+#include "formstream/FormTextWriter.h"
 
 #include <gtest/gtest.h>
 

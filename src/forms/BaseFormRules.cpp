@@ -1,5 +1,9 @@
-// The BDE rewrite rules: TFormParser's own bodies of ConvertProperty and
-// BuildObjectText. Property and type names are compared exactly.
+// The base rewrite rules, TFormParser's own bodies of ConvertProperty and
+// BuildObjectText: what every converted object gets whichever family it came
+// from. A dataset's alias becomes its connection, a TDatabase's parameters
+// become properties, a BDE query's DataSource its MasterSource, and only the
+// properties the target class has are kept. Property and type names are
+// compared exactly.
 #include "forms/FormParser.h"
 
 namespace migwizard {

@@ -1,6 +1,6 @@
-#include "forms/FormTextWriter.h"
+#include "formstream/FormTextWriter.h"
 
-#include "forms/FormValueType.h"
+#include "formstream/FormValueType.h"
 
 namespace migwizard {
 

@@ -1,8 +1,8 @@
-#include "forms/FormTextReader.h"
+#include "formstream/FormTextReader.h"
 
 #include <gtest/gtest.h>
 
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 
 namespace migwizard {
 namespace {

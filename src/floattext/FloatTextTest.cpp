@@ -1,4 +1,4 @@
-#include "forms/FloatText.h"
+#include "floattext/FloatText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "forms/FloatDecimal.h"
+#include "floattext/FloatDecimal.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "forms/FormStream.h"
-#include "forms/FormTextWriter.h"
+#include "formstream/FormStream.h"
+#include "formstream/FormTextWriter.h"
 
 namespace migwizard {
 

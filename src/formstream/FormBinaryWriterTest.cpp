@@ -1,8 +1,8 @@
-#include "forms/FormBinaryWriter.h"
+#include "formstream/FormBinaryWriter.h"
 
 #include <gtest/gtest.h>
 
-#include "forms/FormValueType.h"
+#include "formstream/FormValueType.h"
 
 namespace migwizard {
 namespace {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "floattext/FloatText.h"
 #include "rtl/Exceptions.h"
 
 namespace migwizard {
@@ -29,18 +30,6 @@ class EFormStreamError : public Exception {
 
  private:
   int FLine = 0;
-};
-
-// How binary to text spells floating-point values.
-enum class TFloatSpelling {
-  // As Delphi writes them: 16 significant digits with 18 decimals for extended
-  // values, 15 significant digits for singles, dates and currencies. Loses the
-  // last bits of many extended values.
-  Delphi,
-  // Delphi's spelling where it restores the value's exact bits, otherwise the
-  // fewest digits that do. Raises EFormStreamError for a value that no decimal
-  // spelling restores (NaN, infinity, an x87 unnormal).
-  Exact,
 };
 
 // Converts a binary component stream (starting with "TPF0") into text. Bytes

@@ -1,7 +1,7 @@
-#include "forms/FormTextReader.h"
+#include "formstream/FormTextReader.h"
 
-#include "forms/FloatText.h"
-#include "forms/FormValueType.h"
+#include "floattext/FloatText.h"
+#include "formstream/FormValueType.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {

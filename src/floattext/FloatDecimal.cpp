@@ -1,9 +1,9 @@
-#include "forms/FloatDecimal.h"
+#include "floattext/FloatDecimal.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "forms/BigUnsigned.h"
+#include "floattext/BigUnsigned.h"
 
 namespace migwizard {
 

@@ -1,4 +1,4 @@
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 
 #include <gtest/gtest.h>
 

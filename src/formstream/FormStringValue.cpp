@@ -1,4 +1,4 @@
-#include "forms/FormStringValue.h"
+#include "formstream/FormStringValue.h"
 
 #include <cstdlib>
 

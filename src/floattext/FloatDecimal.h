@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "forms/BinaryFloat.h"
+#include "floattext/BinaryFloat.h"
 
 namespace migwizard {
 

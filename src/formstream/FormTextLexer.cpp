@@ -1,11 +1,11 @@
-#include "forms/FormTextLexer.h"
+#include "formstream/FormTextLexer.h"
 
 #include "rtl/Encoding.h"
 
 #include <cstdio>
 
-#include "forms/FloatText.h"
-#include "forms/FormStream.h"
+#include "floattext/FloatText.h"
+#include "formstream/FormStream.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {

@@ -1,6 +1,6 @@
-#include "forms/FormBinaryWriter.h"
+#include "formstream/FormBinaryWriter.h"
 
-#include "forms/FormValueType.h"
+#include "formstream/FormValueType.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exceptions.h"
 

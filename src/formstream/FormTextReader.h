@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "forms/FormBinaryWriter.h"
-#include "forms/FormStream.h"
-#include "forms/FormTextLexer.h"
+#include "formstream/FormBinaryWriter.h"
+#include "formstream/FormStream.h"
+#include "formstream/FormTextLexer.h"
 
 namespace migwizard {
 

@@ -1,4 +1,4 @@
-#include "forms/BigUnsigned.h"
+#include "floattext/BigUnsigned.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 
-#include "forms/BinaryFormReader.h"
-#include "forms/FormTextReader.h"
+#include "formstream/BinaryFormReader.h"
+#include "formstream/FormTextReader.h"
 
 namespace migwizard {
 

@@ -1,8 +1,8 @@
-#include "forms/BinaryFormReader.h"
+#include "formstream/BinaryFormReader.h"
 
 #include <gtest/gtest.h>
 
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {

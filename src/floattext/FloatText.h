@@ -14,10 +14,21 @@
 #include <string>
 #include <string_view>
 
-#include "forms/FloatDecimal.h"
-#include "forms/FormStream.h"
+#include "floattext/FloatDecimal.h"
 
 namespace migwizard {
+
+// How binary to text spells floating-point values.
+enum class TFloatSpelling {
+  // As Delphi writes them: 16 significant digits with 18 decimals for extended
+  // values, 15 significant digits for singles, dates and currencies. Loses the
+  // last bits of many extended values.
+  Delphi,
+  // Delphi's spelling where it restores the value's exact bits, otherwise the
+  // fewest digits that do. A value that no decimal spelling restores (NaN,
+  // infinity, an x87 unnormal) has none: the functions below return false.
+  Exact,
+};
 
 // Each returns false only for the exact spelling of a value that no decimal
 // text restores (NaN, infinity, an x87 unnormal or pseudo-denormal).

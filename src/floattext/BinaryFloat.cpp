@@ -1,4 +1,4 @@
-#include "forms/BinaryFloat.h"
+#include "floattext/BinaryFloat.h"
 
 #include "rtl/Exceptions.h"
 
