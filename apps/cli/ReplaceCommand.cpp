@@ -5,6 +5,7 @@
 
 #include "ArgumentChecks.h"
 #include "Commands.h"
+#include "ObservedReplace.h"
 #include "Platform.h"
 #include "RunRecorder.h"
 #include "RunReport.h"
@@ -158,15 +159,13 @@ int RunReplace(const TReplaceArgs& args) {
   const std::string base = FillOptions(args, VRXOptions());
   TComponentReplacer& replacer = ChooseReplacer(args);
   TRunRecorder recorder(!args.Quiet, args.Diff, base);
-  replacer.SetProgressObserver(&recorder);
   TRunOutcome outcome;
   outcome.From = args.Bde && args.Ibx ? "BDE+IBX" : args.Bde ? "BDE" : "IBX";
   try {
-    outcome.Success = replacer.Replace();
+    outcome.Success = ReplaceObserved(replacer, recorder);
   } catch (const std::exception& error) {
     outcome.Error = error.what();
   }
-  replacer.SetProgressObserver(nullptr);
   if (!args.ReportFile.empty() && !WriteReport(args.ReportFile, replacer, recorder, outcome))
     return ExitFailure;
   if (!outcome.Error.empty()) {

@@ -16,6 +16,7 @@
 #include "forms/FormFile.h"
 #include "forms/FormStringValue.h"
 #include "rtl/Encoding.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
 
@@ -294,13 +295,8 @@ void TReplaceJob::OpenLog() {
 // Closes the log, then stops the progress observer, also when the log
 // cannot be closed.
 void TReplaceJob::FinishLog() {
-  try {
-    FLog.Close();
-  } catch (...) {
-    StopProgress();
-    throw;
-  }
-  StopProgress();
+  TScopeExit stop([this] { StopProgress(); });
+  FLog.Close();
 }
 
 void TReplaceJob::StopProgress() {
@@ -322,7 +318,8 @@ void TReplaceJob::ViewLog() const {
 
 bool TReplaceJob::RunWithUnitList() {
   bool result = false;
-  try {
+  {
+    TScopeExit clearUnits([this] { FUnits.Clear(); });
     InitUnitList();
     if (IsFolderMode())
       CheckUniqueNames(0);
@@ -332,11 +329,7 @@ bool TReplaceJob::RunWithUnitList() {
     CreateBackupFolder();
     MakeWayForEarlierRun();
     result = RunInTempFolder();
-  } catch (...) {
-    FUnits.Clear();
-    throw;
   }
-  FUnits.Clear();
   WriteFollowUps();
   FLog.WriteLine(result ? TextPerformed : TextNotAllReplaced);
   return result;
@@ -344,23 +337,18 @@ bool TReplaceJob::RunWithUnitList() {
 
 bool TReplaceJob::RunInTempFolder() {
   AllocateTempFolder();
-  bool result = false;
-  try {
-    MarkTempFolder(FFileSystem, FTempDir);
-    // What killed runs left in the temporary folder goes now; this run's own
-    // folder is marked as alive.
-    SweepStaleTempFolders(FFileSystem);
-    ConvertFiles();
-    ReadBackForms();
-    CheckOriginalsWritable();
-    result = FOptions.DryRun || CopyBack();
-    FLog.WriteLine(TextRemovingTempFolder);
-  } catch (...) {
-    DeleteNewBackups();
-    RemoveTempFolder();
-    throw;
-  }
-  RemoveTempFolder();
+  TScopeExit removeTempFolder([this] { RemoveTempFolder(); });
+  TScopeExit deleteNewBackups([this] { DeleteNewBackups(); });
+  MarkTempFolder(FFileSystem, FTempDir);
+  // What killed runs left in the temporary folder goes now; this run's own
+  // folder is marked as alive.
+  SweepStaleTempFolders(FFileSystem);
+  ConvertFiles();
+  ReadBackForms();
+  CheckOriginalsWritable();
+  const bool result = FOptions.DryRun || CopyBack();
+  FLog.WriteLine(TextRemovingTempFolder);
+  deleteNewBackups.Release();
   return result;
 }
 
