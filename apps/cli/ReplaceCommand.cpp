@@ -10,13 +10,14 @@
 #include "RunRecorder.h"
 #include "RunReport.h"
 #include "UserRules.h"
-#include "engine/FileUtils.h"
+#include "engine/BackupNames.h"
 #include "engine/ProjectSource.h"
 #include "engine/ReplaceJob.h"
 #include "ide/HeadlessIde.h"
 #include "ide/IDEUtils.h"
 #include "ide/IdeProjectSource.h"
 #include "product/VRXWizard.h"
+#include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard::cli {

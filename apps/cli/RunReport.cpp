@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "engine/BackupRestore.h"
-#include "engine/FileUtils.h"
 
 namespace migwizard::cli {
 

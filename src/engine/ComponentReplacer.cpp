@@ -1,8 +1,8 @@
 #include "engine/ComponentReplacer.h"
 
-#include "engine/FileUtils.h"
 #include "engine/Restore.h"
 #include "rtl/Exceptions.h"
+#include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 

@@ -8,7 +8,6 @@
 
 #include "engine/BackupRestore.h"
 #include "engine/EarlierRun.h"
-#include "engine/FileUtils.h"
 #include "engine/FormReadBack.h"
 #include "engine/SourceChecks.h"
 #include "engine/TempFiles.h"
@@ -16,6 +15,8 @@
 #include "forms/FormFile.h"
 #include "forms/FormStringValue.h"
 #include "rtl/Encoding.h"
+#include "rtl/FolderUtils.h"
+#include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
@@ -414,7 +415,7 @@ void TReplaceJob::ScanFolder(const std::string& dir, bool includeSubDirs) {
 // run lie side by side.
 void TReplaceJob::CheckProjectUnits() {
   for (int i = 0; i < FUnits.Count(); ++i) {
-    if (!std::filesystem::path(FUnits[i]).is_absolute())
+    if (!IsAbsolutePath(FUnits[i]))
       throw EReplaceError(FormatText(TextUnitNotFound, {FUnits[i]}));
   }
   CheckUniqueNames(0);

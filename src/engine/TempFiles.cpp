@@ -3,7 +3,8 @@
 #include <atomic>
 #include <charconv>
 
-#include "engine/FileUtils.h"
+#include "rtl/FolderUtils.h"
+#include "rtl/PathUtils.h"
 #include "rtl/Process.h"
 #include "rtl/StrUtils.h"
 

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
-#include "engine/FileUtils.h"
+#include "rtl/FolderUtils.h"
 #include "rtl/LineBreak.h"
+#include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
