@@ -4,7 +4,7 @@
 
 #include <unordered_map>
 
-#include "engine/BackupRestore.h"
+#include "rtl/AtomicFile.h"
 
 namespace migwizard::cli {
 

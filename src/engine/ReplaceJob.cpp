@@ -10,7 +10,6 @@
 #include "engine/EarlierRun.h"
 #include "engine/FormReadBack.h"
 #include "engine/SourceChecks.h"
-#include "engine/TempFiles.h"
 #include "engine/WrittenFiles.h"
 #include "forms/FormFile.h"
 #include "forms/FormStringValue.h"
@@ -19,6 +18,7 @@
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
+#include "rtl/TempFiles.h"
 #include "scanner/PasParser.h"
 
 namespace migwizard {

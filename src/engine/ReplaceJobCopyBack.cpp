@@ -6,9 +6,10 @@
 #include "engine/BackupNames.h"
 #include "engine/BackupRestore.h"
 #include "engine/ReplaceJob.h"
-#include "engine/TempFiles.h"
+#include "rtl/AtomicFile.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
+#include "rtl/TempFiles.h"
 
 namespace migwizard {
 

@@ -1,4 +1,4 @@
-#include "engine/TempFiles.h"
+#include "rtl/TempFiles.h"
 
 #include <atomic>
 #include <charconv>
