@@ -2,17 +2,16 @@
 // convertible types (ConvertFormText) and notes the spots left to finish or
 // check by hand.
 //
-// The walk reads the header of every object itself: the token after "object",
-// "inherited" or "inline" is the object's name whatever it is spelled like
-// (a component may be called Item, End or Object), and the token after the
-// colon is its type. It keeps the nesting depth that a converted object is
-// indented by; an "end" without an object is noted as damage and leaves the
-// depth where it is, so the rest of the form converts as if it were not there.
+// The walk reads every object's header with the form-header scanner and
+// converts the object when the type map knows its type. It keeps the nesting
+// depth that a converted object is indented by; an "end" without an object is noted as damage and
+// leaves the depth where it is, so the rest of the form converts as if it were not there.
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "forms/FormFile.h"
+#include "forms/FormHeader.h"
 #include "forms/FormParser.h"
 #include "rtl/LineBreak.h"
 #include "scanner/PasParser.h"
@@ -23,15 +22,6 @@ namespace {
 
 const char* const TextUnclosedString = "a string without its closing quote";
 const char* const TextStrayEnd = "an \"end\" that closes no object";
-
-// An identifier or a keyword: what may stand as an object's name or type.
-bool IsWord(int code) {
-  return code == TokenIdent || (code >= KeywordEnd && code <= KeywordUses);
-}
-
-bool IsObjectKeyword(int code) {
-  return code == KeywordObject || code == KeywordInherited || code == KeywordInline;
-}
 
 class TFormTextWalk {
  public:
@@ -70,31 +60,14 @@ class TFormTextWalk {
     }
   }
 
-  // Where the walk stands in an object's header "keyword name : type".
-  enum class THeader { None, Name, Colon, Type };
-
   void HandleToken(int code) {
-    if (FHeader != THeader::None && code != TokenBlank && code != TokenComment) {
-      if (FHeader == THeader::Name && IsWord(code)) {
-        FName = FScanner.Token();
-        FHeader = THeader::Colon;
-        return;
-      }
-      if (FHeader == THeader::Colon && code == SymbolColon) {
-        FHeader = THeader::Type;
-        return;
-      }
-      const bool isType = FHeader == THeader::Type && IsWord(code);
-      FHeader = THeader::None;
-      if (isType)
-        return TakeType(FScanner.Token());
-    }
-    if (IsObjectKeyword(code)) {
-      FHeader = THeader::Name;
-      FOpener = code;
-      FObjectPos = FScanner.PrevPos();
-      ++FDepth;
-    } else if (code == KeywordItem) {
+    const THeaderStep step = FHeader.Take(code, FScanner.Token(), FScanner.PrevPos());
+    if (step == THeaderStep::Complete)
+      return TakeType(FHeader.Type());
+    if (step == THeaderStep::Part)
+      return;
+    if (code == KeywordObject || code == KeywordInherited || code == KeywordInline ||
+        code == KeywordItem) {
       ++FDepth;
     } else if (code == KeywordEnd) {
       CloseLevel();
@@ -132,8 +105,8 @@ class TFormTextWalk {
   }
 
   void NoteObject(std::string_view type, TSpotKind kind) {
-    FResult.NotConverted.push_back(
-        {std::string(), FName, std::string(type), FLines.LineAt(FObjectPos), kind, std::string()});
+    FResult.NotConverted.push_back({std::string(), FHeader.Name(), std::string(type),
+                                    FLines.LineAt(FHeader.OpenerPos()), kind, std::string()});
   }
 
   void TakeType(std::string_view type) {
@@ -141,7 +114,7 @@ class TFormTextWalk {
     std::string newType;
     if (!FFindType(FTypeText, newType))
       return;
-    if (FOpener == KeywordObject)
+    if (FHeader.Opener() == KeywordObject)
       return ConvertObject(type, newType);
     // An inherited or inline object keeps its type; the class under it
     // changes with its ancestor's conversion.
@@ -149,23 +122,22 @@ class TFormTextWalk {
   }
 
   void ConvertObject(std::string_view type, const std::string& newType) {
-    FResult.Converted.push_back(
-        {std::string(), FName, std::string(type), newType, FLines.LineAt(FObjectPos)});
+    FResult.Converted.push_back({std::string(), FHeader.Name(), std::string(type), newType,
+                                 FLines.LineAt(FHeader.OpenerPos())});
     FParser.SetNewClassName(newType);
-    int position = static_cast<int>(FObjectPos) + 1;
+    int position = static_cast<int>(FHeader.OpenerPos()) + 1;
     const bool parsed = FParser.Parse(FText, "<object>", position);
     ++FResult.Changes;
     if (!parsed) {
       // The header still gets the new type, so that the form keeps
       // matching its unit, whose declaration of the object changes too.
       NoteObject(type, TSpotKind::NotConverted);
-      const std::size_t typePos = FScanner.PrevPos();
-      Replace(typePos, typePos + type.size(), newType);
+      Replace(FHeader.TypePos(), FHeader.TypePos() + type.size(), newType);
       return;
     }
     FParser.BuildObjectText(FDepth, FObjectText);
     const auto objectEnd = static_cast<std::size_t>(position - 1);
-    Replace(FObjectPos, objectEnd, FObjectText);
+    Replace(FHeader.OpenerPos(), objectEnd, FObjectText);
     FScanner.SetPosition(objectEnd);
     --FDepth;
   }
@@ -177,10 +149,7 @@ class TFormTextWalk {
   TPasParser FScanner;
   TLineCounter FLines;
   int FDepth = -1;
-  THeader FHeader = THeader::None;
-  int FOpener = KeywordObject;
-  std::string FName;
-  std::size_t FObjectPos = 0;
+  TFormHeaderScanner FHeader;
   std::size_t FCopied = 0;  // the text before this offset is in the output
   std::string FTypeText;    // the header's type, as the lookup takes it
   std::string FObjectText;  // a converted object's text, reused
