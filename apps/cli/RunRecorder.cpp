@@ -10,6 +10,7 @@
 #include "engine/UnifiedDiff.h"
 #include "forms/FormFile.h"
 #include "rtl/FileSystem.h"
+#include "rtl/PathUtils.h"
 
 namespace migwizard::cli {
 

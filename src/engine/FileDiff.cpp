@@ -1,9 +1,9 @@
 #include "engine/FileDiff.h"
 
-#include "engine/FileUtils.h"
 #include "engine/UnifiedDiff.h"
 #include "forms/FormFile.h"
 #include "rtl/Encoding.h"
+#include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {

@@ -38,13 +38,4 @@ void TJobProgress::NoteLastFile() {
   FLastFile.clear();
 }
 
-bool ObservedReplace(TComponentReplacer& replacer, TProgressObserver& observer) {
-  replacer.SetProgressObserver(&observer);
-  struct TObserverReset {
-    TComponentReplacer& Replacer;
-    ~TObserverReset() { Replacer.SetProgressObserver(nullptr); }
-  } reset{replacer};
-  return replacer.Replace();
-}
-
 }  // namespace migwizard

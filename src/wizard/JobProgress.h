@@ -49,8 +49,4 @@ class TJobProgress : public TProgressObserver {
   std::set<std::string> FChangedFiles;
 };
 
-// The replacer's job with `observer` watching it; the replacer forgets the
-// observer when the job ends, whichever way it ends.
-bool ObservedReplace(TComponentReplacer& replacer, TProgressObserver& observer);
-
 }  // namespace migwizard

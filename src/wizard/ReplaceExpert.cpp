@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/ObservedReplace.h"
 #include "engine/ReplaceJob.h"
 #include "engine/Restore.h"
 #include "ide/IDEUtils.h"
 #include "rtl/Exceptions.h"
 #include "rtl/IniSettings.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 #include "wizard/JobProgress.h"
 #include "wizard/ResultsForm.h"
@@ -62,10 +64,7 @@ TCompReplaceExpert::~TCompReplaceExpert() = default;
 void TCompReplaceExpert::RunWizard() {
   Assert(!FWizardForm, "the migration wizard is already running");
   FWizardForm = FFormClass();
-  struct TFormRelease {
-    std::unique_ptr<TWizardForm>& Form;
-    ~TFormRelease() { Form.reset(); }
-  } release{FWizardForm};
+  TScopeExit release([this] { FWizardForm.reset(); });
   PrepareDialog();
   LoadSettings();
   IUserInterface* ui = TIDEUtils::GetUserInterface();
@@ -155,7 +154,7 @@ TRunResults TCompReplaceExpert::RunReplaceJob(TComponentReplacer& replacer) {
   TRunResults results;
   RunUnderProgress([&](IProgress& view) {
     TJobProgress progress(replacer, view);
-    results.Succeeded = ObservedReplace(replacer, progress);
+    results.Succeeded = ReplaceObserved(replacer, progress);
     results.FilesChanged = progress.FilesChanged();
     results.ObjectsConverted = progress.ObjectsConverted();
   });
@@ -202,18 +201,11 @@ void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
     return;
   const std::string projectFile = TIDEUtils::GetCurrentProjectFileName();
   TIDEUtils::CloseProjectGroup();
-  bool restored = false;
-  try {
-    restored = FirstReplacer().Restore(undoFile);
-  } catch (...) {
-    TIDEUtils::OpenProject(projectFile);
-    throw;
-  }
-  if (restored)
+  TScopeExit reopen([&] { TIDEUtils::OpenProject(projectFile); });
+  if (FirstReplacer().Restore(undoFile))
     ShowMessage(msgRestoreDone, TMessageIcon::miInformation);
   else
     ShowMessage(RestoreFailedText(FirstReplacer().RestoreProblems()), TMessageIcon::miError);
-  TIDEUtils::OpenProject(projectFile);
 }
 
 void TCompReplaceExpert::HideProjectForms() {

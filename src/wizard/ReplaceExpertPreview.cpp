@@ -3,10 +3,11 @@
 // window shows.
 #include <utility>
 
-#include "engine/FileUtils.h"
+#include "engine/ObservedReplace.h"
 #include "engine/ReplaceJob.h"
 #include "ide/IDEUtils.h"
 #include "rtl/Exceptions.h"
+#include "rtl/PathUtils.h"
 #include "wizard/PreviewForm.h"
 #include "wizard/PreviewProgress.h"
 #include "wizard/ReplaceExpert.h"
@@ -65,7 +66,7 @@ void TCompReplaceExpert::PreviewReplace() {
     replacer.Options().DryRun = true;
     RunUnderProgress([&](IProgress& view) {
       TPreviewProgress progress(replacer, view, RunFolder(replacer.Options()));
-      ObservedReplace(replacer, progress);
+      ReplaceObserved(replacer, progress);
       files = progress.Files();
     });
   } catch (const EReplaceCancelled& cancelled) {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/FileUtils.h"
 #include "ide/IDEUtils.h"
 #include "ide/IdeInterfaces.h"
 #include "rtl/Exceptions.h"
+#include "rtl/PathUtils.h"
 #include "wizard/WizardForm.h"
 
 namespace migwizard {
