@@ -1,7 +1,5 @@
 #include "forms/FormHeader.h"
 
-#include "scanner/PasParser.h"
-
 namespace migwizard {
 
 namespace {
@@ -11,13 +9,9 @@ bool IsWord(int code) {
   return code == TokenIdent || (code >= KeywordEnd && code <= KeywordUses);
 }
 
-bool IsObjectKeyword(int code) {
-  return code == KeywordObject || code == KeywordInherited || code == KeywordInline;
-}
-
 }  // namespace
 
-THeaderStep TFormHeaderScanner::Take(int code, std::string_view token, std::size_t offset) {
+THeaderStep TFormHeaderScanner::TakeInHeader(int code, std::string_view token, std::size_t offset) {
   if (FExpect != TExpect::Nothing && code != TokenBlank && code != TokenComment) {
     if (FExpect == TExpect::Name && IsWord(code)) {
       FName = token;

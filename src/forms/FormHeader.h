@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "scanner/PasParser.h"
+
 namespace migwizard {
 
 // What a token was to the header being read.
@@ -24,7 +26,13 @@ enum class THeaderStep {
 class TFormHeaderScanner {
  public:
   // Takes the next token (its code, its text and its offset in the text).
-  THeaderStep Take(int code, std::string_view token, std::size_t offset);
+  // Most tokens of a form stand outside any header: they are told apart
+  // here, inline, since the walk feeds every token of the form.
+  THeaderStep Take(int code, std::string_view token, std::size_t offset) {
+    if (FExpect == TExpect::Nothing && !IsObjectKeyword(code))
+      return THeaderStep::Outside;
+    return TakeInHeader(code, token, offset);
+  }
 
   // The last header begun: its keyword's code and offset, and (once read)
   // its name and the type with its offset.
@@ -35,6 +43,11 @@ class TFormHeaderScanner {
   std::size_t TypePos() const { return FTypePos; }
 
  private:
+  static bool IsObjectKeyword(int code) {
+    return code == KeywordObject || code == KeywordInherited || code == KeywordInline;
+  }
+  THeaderStep TakeInHeader(int code, std::string_view token, std::size_t offset);
+
   // Where the scanner stands in a header.
   enum class TExpect { Nothing, Name, Colon, Type };
 

@@ -14,6 +14,7 @@
 #include "forms/FormHeader.h"
 #include "forms/FormParser.h"
 #include "rtl/LineBreak.h"
+#include "rtl/ScopeExit.h"
 #include "scanner/PasParser.h"
 
 namespace migwizard {
@@ -41,12 +42,9 @@ class TFormTextWalk {
   void Run() {
     FResult.Output.reserve(FText.size() + FText.size() / 8);
     FParser.SetLineBreak(std::string(LineBreakOf(FText)));
-    try {
-      Walk();
-    } catch (...) {
-      CopyTextUpTo(std::max(FCopied, FScanner.PrevPos()));
-      throw;
-    }
+    TScopeExit keepWalked([this] { CopyTextUpTo(std::max(FCopied, FScanner.PrevPos())); });
+    Walk();
+    keepWalked.Release();
     CopyTextUpTo(FText.size());
   }
 

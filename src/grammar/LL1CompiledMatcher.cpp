@@ -60,9 +60,10 @@ bool TLL1Parser::MatchCompiledRule(int rule) {
   TCompiledRule& compiled = FCompiled[rule];
   TAttempt attempt{FState->Position, FDepth, false, false};
   TFailures failures;
-  const std::size_t count = compiled.Alternatives.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    if (!MayStart(compiled.AlternativeStarts[k]) || failures.Predict(compiled.SharedItems, k))
+  const std::size_t at = static_cast<std::size_t>(attempt.Start) - 1;
+  const std::size_t next = at < FText.size() ? static_cast<unsigned char>(FText[at]) : kCharCount;
+  for (const std::uint32_t k : compiled.Candidates[next]) {
+    if (failures.Predict(compiled.SharedItems, k))
       continue;
     attempt.Touched = false;
     TAlternative& alternative = compiled.Alternatives[k];

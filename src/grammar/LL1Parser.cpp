@@ -323,6 +323,19 @@ void TLL1Parser::FindStarts() {
       }
     }
   }
+  for (auto& rule : FCompiled)
+    FindCandidates(rule);
+}
+
+void TLL1Parser::FindCandidates(TCompiledRule& rule) const {
+  rule.Candidates.assign(kCharCount + 1, {});
+  for (std::size_t c = 0; c <= kCharCount; ++c) {
+    for (std::size_t k = 0; k < rule.Alternatives.size(); ++k) {
+      const TStart& start = rule.AlternativeStarts[k];
+      if (start.Empty || start.Unknown || (c < kCharCount && start.First[c]))
+        rule.Candidates[c].push_back(static_cast<std::uint32_t>(k));
+    }
+  }
 }
 
 namespace {

@@ -56,8 +56,10 @@ class EGrammarError : public Exception {
   using Exception::Exception;
 };
 
+// How many 8-bit character codes there are.
+constexpr std::size_t kCharCount = 256;
 // A set of 8-bit character codes.
-using TCharSet = std::bitset<256>;
+using TCharSet = std::bitset<kCharCount>;
 
 class TLL1Parser;
 
@@ -190,6 +192,9 @@ class TLL1Parser {
     std::string Name;
     std::vector<TAlternative> Alternatives;
     std::vector<TStart> AlternativeStarts;
+    // [c]: the alternatives that can start at character c, in order;
+    // [256]: those that can start at the end of the text.
+    std::vector<std::vector<std::uint32_t>> Candidates;
     // [k][j]: how many leading items alternatives k and j have alike.
     std::vector<std::vector<std::uint8_t>> SharedItems;
     TStart Start;
@@ -214,6 +219,7 @@ class TLL1Parser {
   void FindRecognisers();
   bool ReachesWatched(int rule) const;
   void FindStarts();
+  void FindCandidates(TCompiledRule& rule) const;
   TStart AlternativeStart(const TAlternative& alternative) const;
   void FindSharedItems();
 
