@@ -81,6 +81,8 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.WriteLog = !args.NoLog;
   options.ViewLog = args.ViewLog;
   options.DryRun = args.DryRun;
+  // The report lists what became of every property of a converted object.
+  options.RecordAllChanges = !args.ReportFile.empty();
   if (projectMode)
     options.UnitList = JoinUnitList(args.Units.empty() ? DefaultUnits() : args.Units);
   return base;
@@ -161,6 +163,8 @@ int RunReplace(const TReplaceArgs& args) {
   replacer.SetProgressObserver(&recorder);
   TRunOutcome outcome;
   outcome.From = args.Bde && args.Ibx ? "BDE+IBX" : args.Bde ? "BDE" : "IBX";
+  if (!args.Project.empty())
+    outcome.Project = AbsolutePath(args.Project);
   try {
     outcome.Success = replacer.Replace();
   } catch (const std::exception& error) {

@@ -145,11 +145,24 @@ class TFormTextWalk {
     ++FResult.Changes;
     std::string objectText;
     FParser.BuildObjectText(FDepth, objectText);
+    if (!FParser.Changes().empty())
+      TakeChanges(FResult.Converted.back());
     FResult.Output.resize(FOutputMark);
     FResult.Output += objectText;
     FScanner.SetPosition(static_cast<std::size_t>(position - 1));
     --FDepth;
     return false;
+  }
+
+  // The rules' record of the object's properties, each with its line (an
+  // added property on the object's).
+  void TakeChanges(TConvertedObject& object) {
+    object.Properties = FParser.TakeChanges();
+    for (TPropertyChange& change : object.Properties) {
+      change.Line = change.Position > 0
+                        ? FLines.LineAt(static_cast<std::size_t>(change.Position - 1))
+                        : object.Line;
+    }
   }
 
   std::string_view FText;
