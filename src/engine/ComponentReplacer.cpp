@@ -1,8 +1,9 @@
 #include "engine/ComponentReplacer.h"
 
-#include "engine/FileUtils.h"
 #include "engine/Restore.h"
 #include "rtl/Exceptions.h"
+#include "rtl/PathUtils.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -75,10 +76,7 @@ void TComponentReplacer::LookupAlias(const std::string& propName, const std::str
 }
 
 bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
-  struct TClearUnits {
-    TStringList& Units;
-    ~TClearUnits() { Units.Clear(); }
-  } clearUnits{*FUnits};
+  TScopeExit clearUnits([this] { FUnits->Clear(); });
   FRestoreProblems.clear();
   // One run at a time: a replace or another restore working on this backup
   // folder holds its lock.

@@ -6,8 +6,8 @@
 
 #include <iterator>
 
-#include "engine/FileUtils.h"
 #include "formstream/FormStream.h"
+#include "rtl/PathUtils.h"
 
 namespace migwizard {
 

@@ -1,6 +1,7 @@
 #include "floattext/BinaryFloat.h"
 
 #include "rtl/Exceptions.h"
+#include "rtl/LittleEndian.h"
 
 namespace migwizard {
 
@@ -76,10 +77,8 @@ std::uint64_t EncodeDouble(const TBinaryFloat& value) {
 
 TBinaryFloat DecodeExtended(std::string_view bytes) {
   Assert(bytes.size() == 10, "DecodeExtended: ten bytes expected");
-  std::uint64_t mantissa = 0;
-  for (int i = 7; i >= 0; --i)
-    mantissa = (mantissa << 8) | static_cast<unsigned char>(bytes[i]);
-  const int top = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+  const std::uint64_t mantissa = ReadLittleEndian(bytes.substr(0, 8));
+  const auto top = static_cast<int>(ReadLittleEndian(bytes.substr(8, 2)));
   const int biased = top & kExtendedMaxBiased;
   TBinaryFloat value;
   value.Negative = (top & 0x8000) != 0;
@@ -103,12 +102,11 @@ std::string EncodeExtended(const TBinaryFloat& value) {
     Assert(biased != 0 || mantissa == 0 || value.Exponent == kExtendedFormat.MinExponent,
            "EncodeExtended: subnormal value with a normal exponent");
   }
-  std::string bytes(10, '\0');
-  for (int i = 0; i < 8; ++i)
-    bytes[i] = static_cast<char>(mantissa >> (8 * i));
   const int top = biased | (value.Negative ? 0x8000 : 0);
-  bytes[8] = static_cast<char>(top & 0xFF);
-  bytes[9] = static_cast<char>(top >> 8);
+  std::string bytes;
+  bytes.reserve(10);
+  AppendLittleEndian(bytes, mantissa, 8);
+  AppendLittleEndian(bytes, static_cast<std::uint64_t>(top), 2);
   return bytes;
 }
 

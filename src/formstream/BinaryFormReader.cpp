@@ -5,6 +5,7 @@
 #include "floattext/FloatText.h"
 #include "formstream/FormValueType.h"
 #include "rtl/Encoding.h"
+#include "rtl/LittleEndian.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -284,8 +285,7 @@ void TBinaryFormReader::ReadWideString(int level) {
   const std::string_view bytes = ReadBytes(std::size_t{count} * 2);
   std::u16string units(count, u'\0');
   for (std::size_t i = 0; i < count; ++i) {
-    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    units[i] = static_cast<char16_t>(ReadLittleEndian(bytes.substr(2 * i, 2)));
   }
   FWriter.WideString(units, level);
 }
@@ -312,11 +312,7 @@ std::string_view TBinaryFormReader::ReadBytes(std::size_t count) {
 }
 
 std::uint64_t TBinaryFormReader::ReadUnsigned(int size) {
-  const std::string_view bytes = ReadBytes(static_cast<std::size_t>(size));
-  std::uint64_t value = 0;
-  for (int i = size - 1; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[i]);
-  return value;
+  return ReadLittleEndian(ReadBytes(static_cast<std::size_t>(size)));
 }
 
 std::uint32_t TBinaryFormReader::ReadCount() {

@@ -3,6 +3,7 @@
 #include "formstream/FormValueType.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exceptions.h"
+#include "rtl/LittleEndian.h"
 
 namespace migwizard {
 
@@ -24,8 +25,7 @@ bool HasLoneSurrogate(std::u16string_view units) {
 }  // namespace
 
 void TFormBinaryWriter::UInt(std::uint64_t value, int size) {
-  for (int i = 0; i < size; ++i)
-    FBytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  AppendLittleEndian(FBytes, value, static_cast<std::size_t>(size));
 }
 
 void TFormBinaryWriter::ShortString(std::string_view text) {

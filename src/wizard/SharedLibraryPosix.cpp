@@ -1,8 +1,8 @@
 #include <dlfcn.h>
 
-#include "testing/host/SharedLibrary.h"
+#include "wizard/SharedLibrary.h"
 
-namespace migwizard::testing {
+namespace migwizard {
 
 void* OpenSharedLibrary(const std::string& path) {
   return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -29,4 +29,4 @@ bool SharedLibraryIsResident(const std::string& path) {
   return true;
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard

@@ -1,9 +1,9 @@
 #include <windows.h>
 
 #include "rtl/WideText.h"
-#include "testing/host/SharedLibrary.h"
+#include "wizard/SharedLibrary.h"
 
-namespace migwizard::testing {
+namespace migwizard {
 
 void* OpenSharedLibrary(const std::string& path) {
   return LoadLibraryW(WideFromUtf8(path).c_str());
@@ -25,4 +25,4 @@ bool SharedLibraryIsResident(const std::string& path) {
   return GetModuleHandleW(WideFromUtf8(path).c_str()) != nullptr;
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard

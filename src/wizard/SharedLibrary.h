@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace migwizard::testing {
+namespace migwizard {
 
 // The library's handle, or null (the reason in SharedLibraryError()).
 void* OpenSharedLibrary(const std::string& path);
@@ -17,4 +17,4 @@ std::string SharedLibraryError();
 // Whether the system still holds a library of this path.
 bool SharedLibraryIsResident(const std::string& path);
 
-}  // namespace migwizard::testing
+}  // namespace migwizard

@@ -1,9 +1,10 @@
-#include "engine/TempFiles.h"
+#include "rtl/TempFiles.h"
 
 #include <atomic>
 #include <charconv>
 
-#include "engine/FileUtils.h"
+#include "rtl/FolderUtils.h"
+#include "rtl/PathUtils.h"
 #include "rtl/Process.h"
 #include "rtl/StrUtils.h"
 

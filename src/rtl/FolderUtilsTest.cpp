@@ -1,4 +1,4 @@
-#include "engine/FileUtils.h"
+#include "rtl/FolderUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -7,94 +7,18 @@
 #include "rtl/FaultyFileSystem.h"
 #include "testing/PlantedFiles.h"
 #include "testing/TempDir.h"
+#include "testing/TempFolderFileSystem.h"
 
 namespace migwizard {
 namespace {
 
 using testing::ReadFileBytes;
 using testing::TTempDir;
+using testing::TTempFolderFileSystem;
 using testing::WriteFileBytes;
 
 constexpr TPathStyle Posix = TPathStyle::psPosix;
 constexpr TPathStyle Windows = TPathStyle::psWindows;
-
-TEST(FileUtilsTest, PathFunctions) {
-  struct TCase {
-    TPathStyle Style;
-    const char* Dir;
-    const char* Name;
-    const char* Joined;
-  };
-  const TCase joins[] = {
-      {Windows, "C:\\A", "B.pas", "C:\\A\\B.pas"},
-      {Windows, "C:\\A\\", "\\B", "C:\\A\\B"},
-      {Windows, "", "B.pas", "B.pas"},
-      {Windows, "C:\\A", "", "C:\\A\\"},
-      {Windows, "C:\\A", "\\", "C:\\A\\\\"},
-      {Windows, "C:\\A/", "B", "C:\\A/B"},
-      {Posix, "/a", "b.pas", "/a/b.pas"},
-      {Posix, "/a/", "/b", "/a/b"},
-      {Posix, "/a", "", "/a/"},
-      {Posix, "/a", "/", "/a//"},
-      {Posix, "", "", ""},
-      {Posix, "/a\\", "b", "/a\\/b"},
-  };
-  for (const TCase& c : joins) {
-    EXPECT_EQ(JoinPath(c.Dir, c.Name, c.Style), c.Joined) << c.Dir << " + " << c.Name;
-  }
-
-  struct TPartsCase {
-    TPathStyle Style;
-    const char* Path;
-    const char* Name;
-    const char* FilePath;
-    const char* Dir;
-    const char* Ext;
-    const char* Backup;
-  };
-  const TPartsCase parts[] = {
-      {Windows, "C:\\A\\Unit1.pas", "Unit1.pas", "C:\\A\\", "C:\\A", ".pas", "C:\\A\\Unit1.~pas"},
-      {Windows, "C:\\UNIT1.DFM", "UNIT1.DFM", "C:\\", "C:\\", ".DFM", "C:\\UNIT1.~DFM"},
-      {Windows, "C:Make", "Make", "C:", "C:", "", "C:Make.~"},
-      {Windows, "A.b\\Makefile", "Makefile", "A.b\\", "A.b", "", "A.b\\Makefile.~"},
-      {Posix, "/a/Unit1.pas", "Unit1.pas", "/a/", "/a", ".pas", "/a/Unit1.~pas"},
-      {Posix, "/Unit1.pas", "Unit1.pas", "/", "/", ".pas", "/Unit1.~pas"},
-      {Posix, "Makefile", "Makefile", "", "", "", "Makefile.~"},
-      {Posix, "/a/name.", "name.", "/a/", "/a", ".", "/a/name.~"},
-      {Posix, "/a.b/c.tar.gz", "c.tar.gz", "/a.b/", "/a.b", ".gz", "/a.b/c.tar.~gz"},
-      {Posix, "C:\\A\\Unit1.pas", "C:\\A\\Unit1.pas", "", "", ".pas", "C:\\A\\Unit1.~pas"},
-  };
-  for (const TPartsCase& c : parts) {
-    EXPECT_EQ(ExtractFileName(c.Path, c.Style), c.Name) << c.Path;
-    EXPECT_EQ(ExtractFilePath(c.Path, c.Style), c.FilePath) << c.Path;
-    EXPECT_EQ(ExtractFileDir(c.Path, c.Style), c.Dir) << c.Path;
-    EXPECT_EQ(ExtractFileExt(c.Path, c.Style), c.Ext) << c.Path;
-    EXPECT_EQ(BackupFileName(c.Path, c.Style), c.Backup) << c.Path;
-  }
-  EXPECT_EQ(ChangeFileExt("/a/Main.pas", ".DFM", Posix), "/a/Main.DFM");
-  EXPECT_EQ(NativePath("..\\Common\\Data.pas"), JoinPath(JoinPath("..", "Common"), "Data.pas"));
-}
-
-TEST(FileUtilsTest, ResolveBackupDirKeepsRootedTextsAndPutsOthersBelowTheBase) {
-  struct TCase {
-    TPathStyle Style;
-    const char* Base;
-    const char* Text;
-    const char* Resolved;
-  };
-  const TCase cases[] = {
-      {Posix, "/app", "RBackup", "/app/RBackup"},
-      {Posix, "/app", "/var/bak", "/var/bak"},
-      {Posix, "/app", "", "/app/"},
-      {Posix, "/app", "old/bak", "/app/old/bak"},
-      {Windows, "C:\\App", "D:\\Bak", "D:\\Bak"},
-      {Windows, "C:\\App", "\\\\server\\share", "\\\\server\\share"},
-      {Windows, "C:\\App", "Bak", "C:\\App\\Bak"},
-  };
-  for (const TCase& c : cases) {
-    EXPECT_EQ(ResolveBackupDir(c.Base, c.Text, c.Style), c.Resolved) << c.Text;
-  }
-}
 
 // Records the folders CreateFolderPath asks for; `Existing` ones report "exists".
 class TRecordingFileSystem : public TDiskFileSystem {
@@ -110,7 +34,7 @@ class TRecordingFileSystem : public TDiskFileSystem {
   std::set<std::string> Existing;
 };
 
-TEST(FileUtilsTest, CreateFolderPathWalksFromTheRootDown) {
+TEST(FolderUtilsTest, CreateFolderPathWalksFromTheRootDown) {
   struct TCase {
     TPathStyle Style;
     const char* Path;
@@ -137,7 +61,7 @@ TEST(FileUtilsTest, CreateFolderPathWalksFromTheRootDown) {
   }
 }
 
-TEST(FileUtilsTest, CreateFolderPathOnDisk) {
+TEST(FolderUtilsTest, CreateFolderPathOnDisk) {
   TTempDir dir;
   TDiskFileSystem fs;
   WriteFileBytes(dir / "A/file", "x");
@@ -148,19 +72,9 @@ TEST(FileUtilsTest, CreateFolderPathOnDisk) {
   EXPECT_TRUE(CreateFolderPath(fs, dir.Path().root_path().string()));  // "/" or "C:\\"
 }
 
-// The disk with its temporary folder moved into a test's folder.
-class TTempRootFileSystem : public TDiskFileSystem {
- public:
-  explicit TTempRootFileSystem(std::string root) : FRoot(std::move(root)) {}
-  std::string TempFolder() override { return FRoot; }
-
- private:
-  std::string FRoot;
-};
-
-TEST(FileUtilsTest, CreateTempFolderTakesTheFirstFreeNumber) {
+TEST(FolderUtilsTest, CreateTempFolderTakesTheFirstFreeNumber) {
   TTempDir dir;
-  TTempRootFileSystem fs(dir.Path().string());
+  TTempFolderFileSystem fs(dir.Path().string());
   fs.CreateFolder(dir / "$DS1");
   fs.CreateFolder(dir / "$DS2");
   WriteFileBytes(dir / "$DS4", "a file takes a name too");
@@ -169,7 +83,7 @@ TEST(FileUtilsTest, CreateTempFolderTakesTheFirstFreeNumber) {
   EXPECT_EQ(CreateTempFolder(fs, "$DSextra", 1), dir / "$DS5");
   EXPECT_EQ(CreateTempFolder(fs, "$DS", 10), dir / "$DSA");
 
-  TTempRootFileSystem missing(dir / "missing");
+  TTempFolderFileSystem missing(dir / "missing");
   EXPECT_EQ(CreateTempFolder(missing, "$DS", 1), "");
   TDiskFileSystem disk;
   TFaultyFileSystem faulty(disk);
@@ -177,7 +91,7 @@ TEST(FileUtilsTest, CreateTempFolderTakesTheFirstFreeNumber) {
   EXPECT_EQ(CreateTempFolder(faulty, "$DS", 1), "");
 }
 
-TEST(FileUtilsTest, DeleteFolderRemovesTheTreeButNotWhatLinksPointTo) {
+TEST(FolderUtilsTest, DeleteFolderRemovesTheTreeButNotWhatLinksPointTo) {
   TTempDir dir;
   TDiskFileSystem fs;
   WriteFileBytes(dir / "tree/a.pas", "a");
@@ -191,7 +105,7 @@ TEST(FileUtilsTest, DeleteFolderRemovesTheTreeButNotWhatLinksPointTo) {
   EXPECT_FALSE(DeleteFolder(fs, dir / "tree"));
 }
 
-TEST(FileUtilsTest, EmptyPathNeverTouchesTheCurrentFolder) {
+TEST(FolderUtilsTest, EmptyPathNeverTouchesTheCurrentFolder) {
   TTempDir dir;
   TDiskFileSystem fs;
   WriteFileBytes(dir / "here.pas", "x");
@@ -205,7 +119,7 @@ TEST(FileUtilsTest, EmptyPathNeverTouchesTheCurrentFolder) {
   EXPECT_TRUE(fs.FileExists(dir / "here.pas"));
 }
 
-TEST(FileUtilsTest, FindFileNoCaseGivesTheNameOnDisk) {
+TEST(FolderUtilsTest, FindFileNoCaseGivesTheNameOnDisk) {
 #ifdef _WIN32
   GTEST_SKIP() << "Linux only: there a name's case tells files apart; Windows keeps it as written";
 #endif
