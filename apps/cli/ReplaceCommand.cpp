@@ -83,6 +83,8 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.WriteLog = !args.NoLog;
   options.ViewLog = args.ViewLog;
   options.DryRun = args.DryRun;
+  // The report lists what became of every property of a converted object.
+  options.RecordAllChanges = !args.ReportFile.empty();
   if (projectMode)
     options.UnitList = JoinUnitList(args.Units.empty() ? DefaultUnits() : args.Units);
   return base;
@@ -162,6 +164,8 @@ int RunReplace(const TReplaceArgs& args) {
   TRunRecorder recorder(!args.Quiet, args.Diff, base);
   TRunOutcome outcome;
   outcome.From = args.Bde && args.Ibx ? "BDE+IBX" : args.Bde ? "BDE" : "IBX";
+  if (!args.Project.empty())
+    outcome.Project = AbsolutePath(args.Project);
   try {
     outcome.Success = ReplaceObserved(replacer, recorder);
   } catch (const std::exception& error) {

@@ -18,15 +18,16 @@ json OrNull(const std::string& text) {
   return text.empty() ? json(nullptr) : json(text);
 }
 
-json OptionsJson(const TReplaceOptions& options, const std::string& from) {
+json OptionsJson(const TReplaceOptions& options, const TRunOutcome& outcome) {
   const bool folderMode = options.Dest == TReplaceDest::rdFolder;
   TStringList units;
   units.SetText(options.UnitList);
   json unitList = json::array();
   for (int i = 0; i < units.Count(); ++i)
     unitList.push_back(units[i]);
-  return {{"from", from},
+  return {{"from", outcome.From},
           {"mode", folderMode ? "folder" : "project"},
+          {"project", folderMode ? json(nullptr) : OrNull(outcome.Project)},
           {"folder", OrNull(options.Directory)},
           {"subdirs", options.IncludeSubDirs},
           {"units", folderMode ? json::array() : unitList},
@@ -55,6 +56,35 @@ json FilesJson(const TComponentReplacer& replacer, const TRunRecorder& recorder)
   return files;
 }
 
+const char* ActionName(TPropertyAction action) {
+  switch (action) {
+    case TPropertyAction::Kept:
+      return "kept";
+    case TPropertyAction::Renamed:
+      return "renamed";
+    case TPropertyAction::Moved:
+      return "moved";
+    case TPropertyAction::Dropped:
+      return "dropped";
+    case TPropertyAction::Added:
+      break;
+  }
+  return "added";
+}
+
+json PropertiesJson(const std::vector<TPropertyChange>& changes) {
+  json list = json::array();
+  for (const TPropertyChange& change : changes)
+    list.push_back({{"action", ActionName(change.Action)},
+                    {"name", OrNull(change.Name)},
+                    {"newName", OrNull(change.NewName)},
+                    {"value", change.Value},
+                    {"newValue", OrNull(change.NewValue)},
+                    {"line", change.Line},
+                    {"rule", OrNull(change.Rule)}});
+  return list;
+}
+
 json ConvertedJson(const std::vector<TConvertedObject>& objects) {
   json list = json::array();
   for (const TConvertedObject& object : objects)
@@ -62,7 +92,18 @@ json ConvertedJson(const std::vector<TConvertedObject>& objects) {
                     {"line", object.Line},
                     {"name", object.Name},
                     {"oldType", object.OldType},
-                    {"newType", object.NewType}});
+                    {"newType", object.NewType},
+                    {"rule", OrNull(object.Rule)},
+                    {"properties", PropertiesJson(object.Properties)}});
+  return list;
+}
+
+json AddedUnitsJson(const std::vector<TUnitAdditions>& units) {
+  json list = json::array();
+  for (const TUnitAdditions& unit : units) {
+    for (const TUsesAddition& uses : unit.Uses)
+      list.push_back({{"file", unit.File}, {"line", uses.Line}, {"units", uses.Units}});
+  }
   return list;
 }
 
@@ -86,7 +127,8 @@ json NotConvertedJson(const std::vector<TNotConvertedObject>& spots) {
                     {"kind", SpotKindName(spot.Kind)},
                     {"name", spot.Name},
                     {"type", spot.Type},
-                    {"detail", spot.Detail}});
+                    {"detail", spot.Detail},
+                    {"rule", OrNull(spot.Rule)}});
   return list;
 }
 
@@ -96,7 +138,8 @@ json FollowUpsJson(const std::vector<TFollowUp>& items) {
     list.push_back({{"file", item.File},
                     {"line", item.Line},
                     {"category", item.Category},
-                    {"reason", item.Reason}});
+                    {"reason", item.Reason},
+                    {"rule", OrNull(item.Rule)}});
   return list;
 }
 
@@ -106,13 +149,14 @@ std::string RunReportJson(const TComponentReplacer& replacer, const TRunRecorder
                           const TRunOutcome& outcome) {
   const json report = {
       {"reportVersion", ReportVersion},
-      {"options", OptionsJson(replacer.Options(), outcome.From)},
+      {"options", OptionsJson(replacer.Options(), outcome)},
       {"success", outcome.Success},
       {"error", OrNull(outcome.Error)},
       {"filesChanged", replacer.ChangeCount()},
       {"files", FilesJson(replacer, recorder)},
       {"converted", ConvertedJson(replacer.Converted())},
       {"notConverted", NotConvertedJson(replacer.NotConverted())},
+      {"addedUnits", AddedUnitsJson(replacer.UnitAdditions())},
       {"followUps", FollowUpsJson(replacer.FollowUps())},
       {"undoFile", OrNull(replacer.LastUndoPath())},
       {"logFile", OrNull(replacer.LastLogPath())},

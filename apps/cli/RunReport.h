@@ -1,5 +1,7 @@
 // The JSON report of a replace run (--report): the options, every file with
-// its outcome, the objects converted and not converted, and the follow-ups.
+// its outcome, the objects converted (with what became of each property)
+// and not converted, the units added to uses clauses, and the follow-ups,
+// each change with the rule behind it.
 // Its schema is docs/report.schema.json, described in docs/report.md.
 #pragma once
 
@@ -11,7 +13,8 @@
 namespace migwizard::cli {
 
 struct TRunOutcome {
-  std::string From;  // "BDE", "IBX" or "BDE+IBX"
+  std::string From;     // "BDE", "IBX" or "BDE+IBX"
+  std::string Project;  // project mode: the project file's absolute path
   bool Success = false;
   std::string Error;  // why the run failed, when it did
 };

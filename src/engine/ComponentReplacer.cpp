@@ -33,8 +33,10 @@ TComponentReplacer::TComponentReplacer(TFormParserClass formParserClass,
 
 TComponentReplacer::~TComponentReplacer() = default;
 
-void TComponentReplacer::AddTypePair(const std::string& oldType, const std::string& newType) {
+void TComponentReplacer::AddTypePair(const std::string& oldType, const std::string& newType,
+                                     const std::string& rule) {
   const int newIndex = FNewTypes->Add(newType);
+  FTypeRules.push_back(rule);
   const int before = FOldTypes->Count();
   const int index = FOldTypes->Add(oldType);
   if (FOldTypes->Count() > before)
@@ -53,6 +55,13 @@ bool TComponentReplacer::FindType(const std::string& name, std::string& newType)
     return false;
   newType = FNewTypes->Strings(FOldTypes->Integers(index));
   return true;
+}
+
+std::string TComponentReplacer::TypeRule(const std::string& oldType) const {
+  int index = 0;
+  if (!FOldTypes->Find(oldType, index))
+    return std::string();
+  return FTypeRules[static_cast<std::size_t>(FOldTypes->Integers(index))];
 }
 
 void TComponentReplacer::GetTypeReplacement(const std::string&, const std::string& newType,

@@ -15,6 +15,7 @@
 #include "engine/LogWriter.h"
 #include "engine/ReplaceOptions.h"
 #include "engine/Restore.h"
+#include "engine/UnitAdditions.h"
 #include "forms/FormFile.h"
 #include "forms/FormParser.h"
 #include "rtl/Encoding.h"
@@ -83,11 +84,15 @@ class TComponentReplacer {
   TComponentReplacer(const TComponentReplacer&) = delete;
   TComponentReplacer& operator=(const TComponentReplacer&) = delete;
 
-  // Maps an old type to a new one; an old type already present keeps its
-  // first mapping.
-  void AddTypePair(const std::string& oldType, const std::string& newType);
+  // Maps an old type to a new one, by the rule of that name ("bde.toml:
+  // TQuery -> TVRXQuery"); an old type already present keeps its first
+  // mapping.
+  void AddTypePair(const std::string& oldType, const std::string& newType,
+                   const std::string& rule = std::string());
   // Looks an old type up, ignoring case; true and its new type on a hit.
   bool FindType(const std::string& name, std::string& newType) const;
+  // The name of the rule that maps an old type (empty when none does).
+  std::string TypeRule(const std::string& oldType) const;
   // The text that replaces a type identifier found in unit code; the base
   // gives the new type unchanged.
   virtual void GetTypeReplacement(const std::string& oldType, const std::string& newType,
@@ -132,6 +137,8 @@ class TComponentReplacer {
   const std::vector<TSkippedFile>& Skipped() const { return FSkipped; }
   // The form objects the last job converted, with their files and lines.
   const std::vector<TConvertedObject>& Converted() const { return FConverted; }
+  // What the last job added to its units (those it added something to).
+  const std::vector<TUnitAdditions>& UnitAdditions() const { return FUnitAdditions; }
   // What is left to do by hand after the last job, in the order found.
   const std::vector<TFollowUp>& FollowUps() const { return FFollowUps; }
   // Form objects converted since the replacer was made, over all its jobs; a
@@ -146,6 +153,7 @@ class TComponentReplacer {
  protected:
   std::unique_ptr<TStringList> FOldTypes;
   std::unique_ptr<TStringList> FNewTypes;
+  std::vector<std::string> FTypeRules;  // the rule of each entry of FNewTypes
   std::unique_ptr<TStringList> FUnits;
   std::unique_ptr<TLogWriter> FLog;
   int FChangeCount = 0;
@@ -159,6 +167,8 @@ class TComponentReplacer {
 
  private:
   void NoteDamagedLines(const std::string& file, const std::vector<int>& lines);
+  void NameRules(TFormConversion& conversion) const;
+  void NoteAdditions(const std::string& file, TUnitAdditions additions);
   friend class TReplaceJob;
   TFileSystem& FFileSystem;
   TProgressObserver* FProgress = nullptr;
@@ -166,6 +176,7 @@ class TComponentReplacer {
   std::vector<TSkippedFile> FSkipped;
   std::vector<TFollowUp> FFollowUps;
   std::vector<TConvertedObject> FConverted;
+  std::vector<TUnitAdditions> FUnitAdditions;
   int FConvertedObjects = 0;
   std::string FLastLogPath;
   std::string FLastUndoPath;

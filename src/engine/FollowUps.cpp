@@ -4,8 +4,6 @@
 #include <array>
 #include <cctype>
 #include <set>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "rtl/StrUtils.h"
@@ -24,15 +22,24 @@ const char* const CategoryBatchMove = "Batch move";
 const char* const CategoryErrorHandler = "Database error handler";
 const char* const CategoryIbxUnit = "InterBase unit left in uses";
 const char* const CategoryDropped = "Property dropped";
+const char* const CategoryParameter = "Connection parameter dropped";
 const char* const CategoryNoConnection = "Dataset without a connection";
+const char* const CategoryTransaction = "Transaction field without a component";
 const char* const CategoryNotConverted = "Object not converted";
 const char* const CategoryCheckByHand = "Inherited or inline object";
 const char* const CategoryDamaged = "Damaged form text";
 
-const std::array<const char*, 12> CategoryOrder = {
-    CategorySession,      CategoryApiCall,      CategoryConnection,  CategoryTableType,
-    CategoryBatchMove,    CategoryErrorHandler, CategoryIbxUnit,     CategoryDropped,
-    CategoryNoConnection, CategoryNotConverted, CategoryCheckByHand, CategoryDamaged};
+const std::array<const char*, 14> CategoryOrder = {
+    CategorySession,     CategoryApiCall,      CategoryConnection,  CategoryTableType,
+    CategoryBatchMove,   CategoryErrorHandler, CategoryIbxUnit,     CategoryDropped,
+    CategoryParameter,   CategoryNoConnection, CategoryTransaction, CategoryNotConverted,
+    CategoryCheckByHand, CategoryDamaged};
+
+// The field the product's replacer adds beside a TDatabase field, and the
+// rule that adds it.
+const char* const TransactionField = "Transaction";
+const char* const TransactionClass = "TVRXTransaction";
+const char* const TransactionRule = "built-in: a TDatabase field gets a Transaction field";
 
 struct TToken {
   int Code;
@@ -165,92 +172,68 @@ class TUnitScan {
   std::set<std::pair<int, std::string>> FSeen;
 };
 
-// A property set in a form: its object, name, value and line.
-struct TFormProperty {
-  std::string Object;
-  std::string Type;
-  std::string Name;
-  std::string Value;
-  int Line;
-};
-
-// The properties of every named object of form text, each object's header
-// first (with an empty name); nested objects and collection items keep
-// their own.
-std::vector<TFormProperty> FormProperties(std::string_view text) {
-  const std::vector<TToken> tokens = SignificantTokens(text);
-  std::vector<TFormProperty> properties;
-  // Each open object's name and type; a collection item has neither.
-  std::vector<std::pair<std::string, std::string>> objects;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const TToken& token = tokens[i];
-    if (token.Code == KeywordObject || token.Code == KeywordInherited ||
-        token.Code == KeywordInline) {
-      const bool typed = i + 3 < tokens.size() && tokens[i + 2].Code == SymbolColon;
-      objects.emplace_back(i + 1 < tokens.size() ? tokens[i + 1].Text : std::string(),
-                           typed ? tokens[i + 3].Text : std::string());
-      // The header is listed as a property without a name: the object is there.
-      properties.push_back({objects.back().first, objects.back().second, "", "", token.Line});
-      i += typed ? 3 : 1;
-    } else if (token.Code == KeywordItem) {
-      objects.emplace_back();
-    } else if (token.Code == KeywordEnd && !objects.empty()) {
-      objects.pop_back();
-    } else if (token.Code == TokenIdent && !objects.empty() && !objects.back().first.empty() &&
-               (i == 0 || tokens[i - 1].Line < token.Line) && i + 1 < tokens.size() &&
-               tokens[i + 1].Code == SymbolEquals) {
-      std::string value = i + 2 < tokens.size() ? tokens[i + 2].Text : std::string();
-      if (value == "<" || value == "(")
-        value += "...";
-      properties.push_back(
-          {objects.back().first, objects.back().second, token.Text, value, token.Line});
-    }
-  }
-  return properties;
+// A value on one line: its first line, and "..." when more follow.
+std::string ValueSummary(const std::string& value) {
+  const std::size_t end = value.find_first_of("\r\n");
+  return end == std::string::npos ? value : value.substr(0, end) + "...";
 }
 
-// The objects of form text with the names of their properties, both upper
-// case, so that a form's objects are looked up in constant time.
-class TObjectIndex {
- public:
-  explicit TObjectIndex(const std::vector<TFormProperty>& properties) {
-    for (const TFormProperty& property : properties)
-      FObjects[UpperCase(property.Object)].insert(UpperCase(property.Name));
+bool IsDatabase(const std::string& type) {
+  return type == "TDatabase" || type == "TIBDatabase";
+}
+
+// The follow-up of one property the rules dropped, if it carries meaning.
+void AddDropped(const TConvertedObject& object, const TPropertyChange& change,
+                std::vector<TFollowUp>& items) {
+  const std::string value = ValueSummary(change.Value);
+  const char* category = nullptr;
+  std::string reason;
+  if (SameText(change.Name, "TableType") || SameText(change.Name, "SessionName") ||
+      SameText(change.Name, "ParamData")) {
+    category = CategoryDropped;
+    reason = object.Name + "." + change.Name + " = " + value + " was dropped; check what it did";
+  } else if (change.Name == "Params.Strings" && IsDatabase(object.OldType)) {
+    category = CategoryParameter;
+    reason = object.Name + ": parameter " + value +
+             " was dropped; no property of the connection takes it, so set it by hand";
+  } else if (change.Name == "DatabaseName" && !IsDatabase(object.OldType)) {
+    category = CategoryNoConnection;
+    reason = object.Name + " had DatabaseName = " + value + " and has no Connection now; set one";
   }
-
-  bool HasObject(const std::string& object) const { return FObjects.count(UpperCase(object)) != 0; }
-
-  bool HasProperty(const std::string& object, const char* name) const {
-    const auto found = FObjects.find(UpperCase(object));
-    return found != FObjects.end() && found->second.count(UpperCase(name)) != 0;
-  }
-
- private:
-  std::unordered_map<std::string, std::unordered_set<std::string>> FObjects;
-};
+  if (category != nullptr)
+    items.push_back({object.File, change.Line, category, std::move(reason), change.Rule});
+}
 
 }  // namespace
 
-std::vector<TFollowUp> ScanFormFollowUps(std::string_view original, std::string_view converted,
-                                         const std::string& file) {
-  const std::vector<TFormProperty> before = FormProperties(original);
-  const TObjectIndex after(FormProperties(converted));
+std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject> objects) {
   std::vector<TFollowUp> items;
-  for (const TFormProperty& property : before) {
-    if (!after.HasObject(property.Object))
-      continue;
-    for (const char* name : {"TableType", "SessionName", "ParamData"}) {
-      if (SameText(property.Name, name) && !after.HasProperty(property.Object, name))
-        items.push_back({file, property.Line, CategoryDropped,
-                         property.Object + "." + property.Name + " = " + property.Value +
-                             " was dropped; check what it did"});
+  for (const TConvertedObject& object : objects) {
+    for (const TPropertyChange& change : object.Properties) {
+      if (change.Action == TPropertyAction::Dropped)
+        AddDropped(object, change, items);
     }
-    if (SameText(property.Name, "DatabaseName") && !SameText(property.Type, "TDatabase") &&
-        !after.HasProperty(property.Object, "DatabaseName") &&
-        !after.HasProperty(property.Object, "Connection"))
-      items.push_back({file, property.Line, CategoryNoConnection,
-                       property.Object + " had DatabaseName = " + property.Value +
-                           " and has no Connection now; set one"});
+  }
+  return items;
+}
+
+std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAdditions>& units,
+                                                 const std::vector<TConvertedObject>& converted) {
+  std::vector<TFollowUp> items;
+  for (const TUnitAdditions& unit : units) {
+    if (unit.TransactionLine == 0)
+      continue;
+    const bool held = std::any_of(converted.begin(), converted.end(), [&](const auto& object) {
+      return SameText(object.Name, TransactionField) &&
+             SameText(object.NewType, TransactionClass) &&
+             std::find(unit.Forms.begin(), unit.Forms.end(), object.File) != unit.Forms.end();
+    });
+    if (!held)
+      items.push_back({unit.File, unit.TransactionLine, CategoryTransaction,
+                       std::string(TransactionField) + ": " + TransactionClass +
+                           " was added, but no form of the unit holds a " + TransactionClass +
+                           " named " + TransactionField + "; add one or remove the field",
+                       TransactionRule});
   }
   return items;
 }
@@ -266,11 +249,13 @@ std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spo
     switch (spot.Kind) {
       case TSpotKind::NotConverted:
         items.push_back({spot.File, spot.Line, CategoryNotConverted,
-                         object + " got its new type only; convert its properties by hand"});
+                         object + " got its new type only; convert its properties by hand",
+                         spot.Rule});
         break;
       case TSpotKind::CheckByHand:
         items.push_back({spot.File, spot.Line, CategoryCheckByHand,
-                         object + " keeps its type; check it against its converted ancestor"});
+                         object + " keeps its type; check it against its converted ancestor",
+                         spot.Rule});
         break;
       case TSpotKind::Damaged:
         items.push_back({spot.File, spot.Line, CategoryDamaged, spot.Detail});
@@ -301,7 +286,7 @@ std::vector<std::string> FollowUpLines(const std::vector<TFollowUp>& items) {
     lines.push_back(group->Category + " (" + std::to_string(end - group) + "):");
     for (; group != end; ++group)
       lines.push_back("  " + group->File + ":" + std::to_string(group->Line) + ": " +
-                      group->Reason);
+                      group->Reason + (group->Rule.empty() ? "" : " (rule: " + group->Rule + ")"));
   }
   return lines;
 }

@@ -2,14 +2,17 @@
 // line, category and a one-line reason. Units are scanned token by token for
 // database run-time code the conversion does not touch (sessions, engine API
 // calls, connection properties set in code, table types, batch moves,
-// engine error handlers, InterBase units left in uses clauses); the spots
-// the form conversion reported join them.
+// engine error handlers, InterBase units left in uses clauses); what the
+// form rules dropped that carries meaning, a Transaction field without its
+// component and the spots the form conversion reported join them.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/UnitAdditions.h"
 #include "forms/FormFile.h"
 
 namespace migwizard {
@@ -19,17 +22,24 @@ struct TFollowUp {
   int Line = 0;
   std::string Category;
   std::string Reason;
+  // The conversion rule behind the item, when a change made it ("target
+  // class TVRXTable", "bde.toml: TQuery -> TVRXQuery"); empty otherwise.
+  std::string Rule = {};
 };
 
 // The follow-ups of one unit's text (the text the tree will hold after the run).
 std::vector<TFollowUp> ScanUnitFollowUps(std::string_view text, const std::string& file);
 
-// What the conversion of one form dropped that carries meaning: TableType,
-// SessionName and ParamData of a converted object, and a dataset whose
-// DatabaseName found no Connection. Both texts are form text; lines are
-// those of the original.
-std::vector<TFollowUp> ScanFormFollowUps(std::string_view original, std::string_view converted,
-                                         const std::string& file);
+// What the form rules dropped from converted objects that carries meaning:
+// TableType, SessionName and ParamData, connection parameters that no
+// property took, and a dataset's DatabaseName that found no connection. The
+// lines are those of the original form.
+std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject> objects);
+
+// The units that got a Transaction field whose forms hold no component of
+// that name and class among the objects converted.
+std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAdditions>& units,
+                                                 const std::vector<TConvertedObject>& converted);
 
 // The spots the form conversion reported, as follow-ups.
 std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spots);
@@ -40,7 +50,7 @@ std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spo
 std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items);
 
 // The list grouped by category (in the order categories first appear), each
-// item as "  file:line: reason".
+// item as "  file:line: reason", followed by " (rule: RULE)" when it has one.
 std::vector<std::string> FollowUpLines(const std::vector<TFollowUp>& items);
 
 }  // namespace migwizard

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "forms/VRXFormParser.h"
+#include "testing/FormTextFixture.h"
+
 namespace migwizard {
 namespace {
 
@@ -45,61 +48,89 @@ TEST(FollowUpsTest, InterBaseUnitStillInUseIsNoFollowUp) {
   EXPECT_TRUE(ScanUnitFollowUps("uses IBDatabase;\nvar D: TIBDatabase;\nend.\n", "U.pas").empty());
 }
 
+// A form converted by the product's rules (with stand-in target classes):
+// each property dropped with meaning is one item, at its line, with its rule.
 TEST(FollowUpsTest, FormPropertiesDroppedWithMeaning) {
   const char* const original =
       "object Form1: TForm1\n"          // 1
       "  object Db: TDatabase\n"        // 2
-      "    DatabaseName = 'ORDERS'\n"   // 3
-      "  end\n"                         // 4
-      "  object T1: TTable\n"           // 5
-      "    DatabaseName = 'ORDERS'\n"   // 6
-      "    SessionName = 'S1'\n"        // 7
-      "    TableType = ttParadox\n"     // 8
-      "  end\n"                         // 9
-      "  object Q1: TQuery\n"           // 10
-      "    DatabaseName = 'NOALIAS'\n"  // 11
-      "    ParamData = <\n"             // 12
-      "      item\n"                    // 13
-      "        Name = 'ID'\n"           // 14
-      "      end>\n"                    // 15
-      "  end\n"                         // 16
-      "  object Other: TLabel\n"        // 17
-      "    TableType = 1\n"             // 18
+      "    DatabaseName = 'MyAlias'\n"  // 3
+      "    Params.Strings = (\n"        // 4
+      "      'USER NAME=admin'\n"       // 5
+      "      'lc_ctype=WIN1252')\n"     // 6
+      "  end\n"                         // 7
+      "  object T1: TTable\n"           // 8
+      "    DatabaseName = 'MyAlias'\n"  // 9
+      "    SessionName = 'S1'\n"        // 10
+      "    TableType = ttParadox\n"     // 11
+      "  end\n"                         // 12
+      "  object Q1: TQuery\n"           // 13
+      "    DatabaseName = 'NOALIAS'\n"  // 14
+      "  end\n"                         // 15
+      "  object Q2: TIBQuery\n"         // 16
+      "    ParamData = <\n"             // 17
+      "      item\n"                    // 18
+      "        Name = 'ID'\n"           // 19
+      "      end>\n"                    // 20
+      "  end\n"                         // 21
+      "  object Other: TLabel\n"        // 22
+      "    TableType = 1\n"             // 23
       "  end\n"
       "end\n";
-  const char* const converted =
-      "object Form1: TForm1\n"
-      "  object Db: TVRXConnection\n"
-      "    Database = 'ORDERS'\n"
-      "  end\n"
-      "  object T1: TVRXTable\n"
-      "    Connection = Db\n"
-      "  end\n"
-      "  object Q1: TVRXQuery\n"
-      "  end\n"
-      "  object Other: TLabel\n"
-      "    TableType = 1\n"
-      "  end\n"
-      "end\n";
+  const testing::TTestTargetClasses classes;
+  const auto parser = TVRXFormParser::Create(TFormParseState::Create);
+  parser->SetOnConvertValue(testing::LookupTestAlias);
+  const TTypeLookup findType = [](const std::string& type, std::string& newType) {
+    newType = type == "TDatabase" ? "TVRXConnection" : type == "TTable" ? "TVRXTable" : "";
+    if (type == "TQuery" || type == "TIBQuery")
+      newType = "TVRXQuery";
+    return !newType.empty();
+  };
+  TFormConversion conversion;
+  ConvertFormText(original, findType, *parser, conversion);
+  for (TConvertedObject& object : conversion.Converted)
+    object.File = "F.dfm";
   std::vector<std::string> found;
-  for (const TFollowUp& item : ScanFormFollowUps(original, converted, "F.dfm"))
-    found.push_back(std::to_string(item.Line) + " " + item.Reason);
-  EXPECT_THAT(found, ElementsAre("7 T1.SessionName = 'S1' was dropped; check what it did",
-                                 "8 T1.TableType = ttParadox was dropped; check what it did",
-                                 "11 Q1 had DatabaseName = 'NOALIAS' and has no Connection now; "
-                                 "set one",
-                                 "12 Q1.ParamData = <... was dropped; check what it did"));
+  for (const TFollowUp& item : DroppedPropertyFollowUps(conversion.Converted))
+    found.push_back(std::to_string(item.Line) + " " + item.Reason + " (" + item.Rule + ")");
+  EXPECT_THAT(found,
+              ElementsAre("4 Db: parameter 'lc_ctype=WIN1252' was dropped; no property of the "
+                          "connection takes it, so set it by hand (built-in: TDatabase parameters)",
+                          "10 T1.SessionName = 'S1' was dropped; check what it did (target class "
+                          "TVRXTable)",
+                          "11 T1.TableType = ttParadox was dropped; check what it did (target "
+                          "class TVRXTable)",
+                          "14 Q1 had DatabaseName = 'NOALIAS' and has no Connection now; set one "
+                          "(built-in: alias lookup)",
+                          "17 Q2.ParamData = <... was dropped; check what it did (target class "
+                          "TVRXQuery)"));
+}
+
+TEST(FollowUpsTest, TransactionFieldWithoutItsComponent) {
+  const std::vector<TUnitAdditions> units = {{"A.pas", {}, 7, {"A.dfm"}},
+                                             {"B.pas", {}, 5, {"B.dfm"}},
+                                             {"C.pas", {}, 9, {}},
+                                             {"D.pas", {{3, {"VRX"}}}, 0, {"D.dfm"}}};
+  std::vector<TConvertedObject> converted(2);
+  converted[0] = {"B.dfm", "transaction", "TIBTransaction", "TVRXTransaction", 4};
+  converted[1] = {"A.dfm", "Transaction1", "TIBTransaction", "TVRXTransaction", 4};
+  std::vector<std::string> found;
+  for (const TFollowUp& item : TransactionFieldFollowUps(units, converted))
+    found.push_back(item.File + ":" + std::to_string(item.Line) + " " + item.Category);
+  EXPECT_THAT(found, ElementsAre("A.pas:7 Transaction field without a component",
+                                 "C.pas:9 Transaction field without a component"));
 }
 
 TEST(FollowUpsTest, SpotsAndGroupedLines) {
-  TNotConvertedObject notConverted{"F.dfm", "Q", "TQuery", 7, TSpotKind::NotConverted, ""};
+  TNotConvertedObject notConverted{
+      "F.dfm", "Q", "TQuery", 7, TSpotKind::NotConverted, "", "bde.toml: TQuery -> TVRXQuery"};
   TNotConvertedObject damaged{"F.dfm", "", "", 9, TSpotKind::Damaged, "string without end"};
   std::vector<TFollowUp> items = SpotFollowUps({notConverted, damaged});
   items.push_back({"U.pas", 4, "BDE session", "reason"});
   EXPECT_THAT(FollowUpLines(items),
               ElementsAre("BDE session (1):", "  U.pas:4: reason", "Object not converted (1):",
                           "  F.dfm:7: Q: TQuery got its new type only; convert its properties "
-                          "by hand",
+                          "by hand (rule: bde.toml: TQuery -> TVRXQuery)",
                           "Damaged form text (1):", "  F.dfm:9: string without end"));
 }
 

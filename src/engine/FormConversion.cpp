@@ -4,6 +4,8 @@
 // and the output file is written when anything changed.
 #include "engine/ComponentReplacer.h"
 
+#include <iterator>
+
 #include "formstream/FormStream.h"
 #include "rtl/PathUtils.h"
 
@@ -29,6 +31,16 @@ void WriteConvertedForm(TComponentReplacer& replacer, const TFormConversion& con
 
 }  // namespace
 
+// Each object whose type changed is named with the class move behind it.
+void TComponentReplacer::NameRules(TFormConversion& conversion) const {
+  for (TConvertedObject& object : conversion.Converted)
+    object.Rule = TypeRule(object.OldType);
+  for (TNotConvertedObject& spot : conversion.NotConverted) {
+    if (spot.Kind != TSpotKind::Damaged)
+      spot.Rule = TypeRule(spot.Type);
+  }
+}
+
 void TComponentReplacer::ProcessFormText(std::string text, const std::string& outputPath,
                                          const TEncoding& enc, bool isBinary,
                                          const TRCData& rcData) {
@@ -36,6 +48,7 @@ void TComponentReplacer::ProcessFormText(std::string text, const std::string& ou
     return FindType(type, newType);
   };
   TFormConversion conversion;
+  FFormParser->SetRecordAllChanges(FOptions.RecordAllChanges);
   try {
     ConvertFormText(text, findType, *FFormParser, conversion);
   } catch (...) {
@@ -53,8 +66,10 @@ void TComponentReplacer::ProcessFormText(std::string text, const std::string& ou
   }
   std::string().swap(text);  // the converted text replaces it
   FLog->WriteLine(ChangesLogLine(conversion.Changes));
+  NameRules(conversion);
   FConvertedObjects += conversion.Changes;
-  FConverted.insert(FConverted.end(), conversion.Converted.begin(), conversion.Converted.end());
+  FConverted.insert(FConverted.end(), std::make_move_iterator(conversion.Converted.begin()),
+                    std::make_move_iterator(conversion.Converted.end()));
   for (const TNotConvertedObject& object : conversion.NotConverted) {
     FLog->WriteLine(NotConvertedLogLine(object));
     FNotConverted.push_back(object);

@@ -124,6 +124,7 @@ void TReplaceJob::ResetJobState() {
   FReplacer.FSkipped.clear();
   FReplacer.FFollowUps.clear();
   FReplacer.FConverted.clear();
+  FReplacer.FUnitAdditions.clear();
   FReplacer.FLastLogPath.clear();
   FReplacer.FLastUndoPath.clear();
 }
@@ -423,8 +424,6 @@ void TReplaceJob::ConvertFile(int index, const std::string& rel) {
     NoteChangedFile(name, rel);
   if (IsUnitFile(name) && FReplacer.FSkipped.size() == skippedBefore)
     ScanFollowUps(name, changed ? output : name);
-  else if (changed)
-    ScanFormFollowUps(name, output);
   if (FReplacer.FProgress != nullptr)
     FReplacer.FProgress->FileConverted(name, output);
 }
@@ -438,18 +437,14 @@ void TReplaceJob::ScanFollowUps(const std::string& name, const std::string& text
   FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), found.begin(), found.end());
 }
 
-// What the conversion of a form dropped that carries meaning.
-void TReplaceJob::ScanFormFollowUps(const std::string& name, const std::string& output) {
-  const std::vector<TFollowUp> found =
-      migwizard::ScanFormFollowUps(ReadFormFile(FFileSystem.ReadFile(name), name).Text,
-                                   ReadFormFile(FFileSystem.ReadFile(output), output).Text, name);
-  FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), found.begin(), found.end());
-}
-
-// The spots the forms reported join the list, which the log gets whole.
+// The units' Transaction fields and the spots the forms reported join the
+// list, which the log gets whole.
 void TReplaceJob::WriteFollowUps() {
-  const std::vector<TFollowUp> spots = SpotFollowUps(FReplacer.FNotConverted);
-  FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), spots.begin(), spots.end());
+  std::vector<TFollowUp>& items = FReplacer.FFollowUps;
+  for (const std::vector<TFollowUp>& found :
+       {TransactionFieldFollowUps(FReplacer.FUnitAdditions, FReplacer.FConverted),
+        SpotFollowUps(FReplacer.FNotConverted)})
+    items.insert(items.end(), found.begin(), found.end());
   if (FReplacer.FFollowUps.empty())
     return;
   FLog.WriteLine(FormatText(TextFollowUps, {std::to_string(FReplacer.FFollowUps.size())}));
@@ -485,6 +480,10 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
       FReplacer.FNotConverted[i].File = fileName;
     for (std::size_t i = convertedBefore; i < FReplacer.FConverted.size(); ++i)
       FReplacer.FConverted[i].File = fileName;
+    // What the rules dropped that carries meaning.
+    const std::vector<TFollowUp> dropped =
+        DroppedPropertyFollowUps(std::span(FReplacer.FConverted).subspan(convertedBefore));
+    FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), dropped.begin(), dropped.end());
   }
 }
 

@@ -138,7 +138,6 @@ class TReplaceJob {
   void ConvertFiles();
   void ConvertFile(int index, const std::string& rel);
   void ScanFollowUps(const std::string& name, const std::string& textFile);
-  void ScanFormFollowUps(const std::string& name, const std::string& output);
   void WriteFollowUps();
   void ReportPhase(TJobPhase phase, int total);
   void BackupFile(const TChangedFile& file);

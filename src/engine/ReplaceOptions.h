@@ -47,6 +47,10 @@ class TReplaceOptions {
   // Converts into the temporary folder only: no original, backup, undo file
   // or log is written. Never stored; the command line sets it.
   bool DryRun = false;
+  // The form conversion records what it did with every property of a
+  // converted object (the report's details), not only what it dropped.
+  // Never stored; the command line sets it for a report.
+  bool RecordAllChanges = false;
 };
 
 }  // namespace migwizard

@@ -3,7 +3,7 @@
 // from. A dataset's alias becomes its connection, a TDatabase's parameters
 // become properties, a BDE query's DataSource its MasterSource, and only the
 // properties the target class has are kept. Property and type names are
-// compared exactly.
+// compared exactly. Each decision is recorded with the rule's name.
 #include "forms/FormParser.h"
 
 namespace migwizard {
@@ -29,19 +29,29 @@ void TFormParser::ConvertProperty(const std::string& propName, const std::string
   const std::string& type = FormState().ObjType;
   if (propName == "DatabaseName") {
     // A TDatabase defines the alias; a dataset's alias becomes its connection.
-    if (type != "TDatabase")
-      AddConnection(propName, value);
+    if (type == "TDatabase")
+      DropProperty(propName, value, "built-in: a TDatabase's alias definition");
+    else if (!AddConnection(propName, value))
+      DropProperty(propName, value, "built-in: alias lookup");
   } else if (propName == "Params.Strings" && type == "TDatabase") {
     AddParamProperties(
-        value, {{"USER NAME", "Username"}, {"PASSWORD", "Password"}, {"SERVER NAME", "Server"}});
+        propName, value,
+        {{"USER NAME", "Username"}, {"PASSWORD", "Password"}, {"SERVER NAME", "Server"}},
+        "built-in: TDatabase parameters");
   } else if (propName == "DataSource" && type == "TQuery") {
     if (!value.empty())
-      KeepProperty("MasterSource", value);
+      WriteProperty(propName, "MasterSource", value, "built-in: TQuery DataSource -> MasterSource");
+    else
+      DropProperty(propName, value, "built-in: TQuery DataSource -> MasterSource");
   } else if (propName == "ParamData" && (type == "TQuery" || type == "TStoredProc")) {
     if (!value.empty())
-      KeepProperty("ParamData", value);
+      WriteProperty(propName, propName, value);
+    else
+      DropProperty(propName, value, "built-in: TQuery and TStoredProc ParamData");
   } else if (TargetClassKeeps(propName)) {
-    KeepProperty(propName, value);
+    WriteProperty(propName, propName, value);
+  } else {
+    DropProperty(propName, value, "target class " + FNewClassName);
   }
 }
 

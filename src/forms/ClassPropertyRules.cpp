@@ -43,7 +43,7 @@ void ClearClassPropertyRules() {
 }
 
 TPropertyRuleAction ApplyClassPropertyRules(std::string_view className, std::string_view propName,
-                                            std::string& newName) {
+                                            std::string& newName, std::string* ruleName) {
   TRulesTable& table = Table();
   std::lock_guard<std::mutex> guard(table.Lock);
   if (table.ByClass.empty())
@@ -51,14 +51,21 @@ TPropertyRuleAction ApplyClassPropertyRules(std::string_view className, std::str
   auto found = table.ByClass.find(UpperCase(std::string(className)));
   if (found == table.ByClass.end())
     return TPropertyRuleAction::None;
+  const TClassPropertyRules& rules = found->second;
+  const std::string& origin = rules.Origin.empty() ? std::string(className) : rules.Origin;
   std::string_view rest;
-  for (const std::string& drop : found->second.Drops) {
-    if (NameMatches(drop, propName, rest))
+  for (const std::string& drop : rules.Drops) {
+    if (NameMatches(drop, propName, rest)) {
+      if (ruleName != nullptr)
+        *ruleName = origin + " drop " + drop;
       return TPropertyRuleAction::Drop;
+    }
   }
-  for (const auto& [oldName, renamed] : found->second.Renames) {
+  for (const auto& [oldName, renamed] : rules.Renames) {
     if (NameMatches(oldName, propName, rest)) {
       newName = renamed + std::string(rest);
+      if (ruleName != nullptr)
+        *ruleName = origin + " rename " + oldName + " -> " + renamed;
       return TPropertyRuleAction::Rename;
     }
   }

@@ -16,6 +16,9 @@ struct TClassPropertyRules {
   // Old property name to new; a rename of "SQL" also renames "SQL.Strings".
   std::vector<std::pair<std::string, std::string>> Renames;
   std::vector<std::string> Drops;
+  // What the rules' names begin with: where they were read and the class
+  // ("in-house.toml:9: TMyQuery"); the class alone when empty.
+  std::string Origin = {};
 };
 
 // Sets the rules of a class, replacing any it had.
@@ -26,7 +29,9 @@ enum class TPropertyRuleAction { None, Rename, Drop };
 
 // What the rules of `className` do with a property; on Rename, `newName`
 // holds the property's new name (with the old name's sub-property path).
+// When a rule applies and `ruleName` is given, it gets the rule's name
+// ("in-house.toml:9: TMyQuery rename SQLText -> SQL", "... drop Tracking").
 TPropertyRuleAction ApplyClassPropertyRules(std::string_view className, std::string_view propName,
-                                            std::string& newName);
+                                            std::string& newName, std::string* ruleName = nullptr);
 
 }  // namespace migwizard

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/PropertyChange.h"
 #include "formstream/FormStream.h"
 #include "rtl/Encoding.h"
 
@@ -79,7 +80,8 @@ struct TNotConvertedObject {
   std::string Type;
   int Line = 0;  // 1-based line of the object's keyword or of the damage
   TSpotKind Kind = TSpotKind::NotConverted;
-  std::string Detail;  // Damaged: what is wrong
+  std::string Detail;     // Damaged: what is wrong
+  std::string Rule = {};  // the class move behind an object's new type, set by the replacer
 };
 
 // An object whose type the conversion changed.
@@ -88,7 +90,10 @@ struct TConvertedObject {
   std::string Name;
   std::string OldType;
   std::string NewType;
-  int Line = 0;  // 1-based line of the object's keyword
+  int Line = 0;           // 1-based line of the object's keyword
+  std::string Rule = {};  // the class move behind the new type, set by the replacer
+  // What the rules did with the object's properties (ConvertFormText).
+  std::vector<TPropertyChange> Properties = {};
 };
 
 // What the rewriting of one form text produced.

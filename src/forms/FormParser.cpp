@@ -108,6 +108,7 @@ void TFormParseState::Assign(const TParseState& source) {
   NestLevel = from->NestLevel;
   NestedCount = from->NestedCount;
   NestedStart = from->NestedStart;
+  ChangeCount = from->ChangeCount;
   TFormParser* parser = FormParser();
   if (&parser->FormState() == this) {
     const std::string_view text = parser->FText;
@@ -120,8 +121,9 @@ void TFormParseState::Assign(const TParseState& source) {
   PropNameSpan = from->PropNameSpan;
   KeywordSpan = from->KeywordSpan;
   ObjNameSpan = from->ObjNameSpan;
-  if (parser->FProperties->Count() > PropCount || parser->FNestedObjects->Count() > NestedCount) {
-    parser->CutBack(PropCount, NestedCount);
+  if (parser->FProperties->Count() > PropCount || parser->FNestedObjects->Count() > NestedCount ||
+      parser->FChangeTotal > ChangeCount) {
+    parser->CutBack(PropCount, NestedCount, ChangeCount);
   }
 }
 
@@ -186,12 +188,15 @@ void TFormParser::Reset() {
   state.TokenStart = 0;
   state.PropCount = 0;
   state.NestedCount = 0;
+  state.ChangeCount = 0;
   // Zero after every complete parse; cleared too in case a parse was cut short.
   state.NestLevel = 0;
   state.NestedStart = 0;
   FProperties->Clear();
   FNestedObjects->Clear();
   FNestedStarts.clear();
+  FChanges.clear();
+  FChangeTotal = 0;
 }
 
 void TFormParser::BeginParse() {
@@ -216,8 +221,12 @@ bool TFormParser::ClassHasProperty(const TClassInfo& cls, std::string_view fullP
   return cls.HasProperty(fullPropName.substr(0, fullPropName.find('.')));
 }
 
-void TFormParser::CutBack(int propCount, int nestedCount) {
+void TFormParser::CutBack(int propCount, int nestedCount, int changeCount) {
   FProperties->Truncate(propCount);
+  if (FChangeTotal > changeCount) {
+    FChanges.resize(static_cast<std::size_t>(changeCount));
+    FChangeTotal = changeCount;
+  }
   FNestedObjects->Truncate(nestedCount);
   if (FNestedStarts.size() > static_cast<std::size_t>(nestedCount))
     FNestedStarts.resize(static_cast<std::size_t>(nestedCount));
@@ -316,6 +325,7 @@ void TFormParser::TakeToken(TTracked kind) {
     case TTracked::PropValue:
       if (!state.PropName.empty()) {
         const std::string propName = std::move(state.PropName);
+        FPropertyPosition = state.PropNameSpan.Start;
         state.PropName.clear();
         state.PropNameSpan = TTextSpan();
         if (own)
@@ -374,14 +384,48 @@ void TFormParser::KeepProperty(const std::string& name, const std::string& value
   AddProperty(name, ValueLines(value));
 }
 
-void TFormParser::AddParamProperties(const std::string& value,
-                                     std::initializer_list<TParamProperty> params) {
+void TFormParser::WriteProperty(const std::string& propName, const std::string& newName,
+                                const std::string& value, std::string_view rule) {
+  KeepProperty(newName, value);
+  if (!FRecordAll)
+    return;
+  if (newName == propName)
+    NoteChange({TPropertyAction::Kept, propName, newName, value});
+  else
+    NoteChange({TPropertyAction::Renamed, propName, newName, value, {}, std::string(rule)});
+}
+
+void TFormParser::DropProperty(const std::string& propName, const std::string& value,
+                               std::string rule) {
+  NoteChange({TPropertyAction::Dropped, propName, {}, value, {}, std::move(rule)});
+}
+
+void TFormParser::NoteChange(TPropertyChange change, bool atObject) {
+  change.Position = atObject ? 0 : FPropertyPosition;
+  FChanges.push_back(std::move(change));
+  FormState().ChangeCount = ++FChangeTotal;
+}
+
+std::vector<TPropertyChange> TFormParser::TakeChanges() {
+  FormState().ChangeCount = FChangeTotal = 0;
+  std::vector<TPropertyChange> changes;
+  changes.swap(FChanges);
+  return changes;
+}
+
+void TFormParser::AddParamProperties(const std::string& propName, const std::string& value,
+                                     std::initializer_list<TParamProperty> params,
+                                     const char* rule) {
   const std::vector<TFormString> items = ReadFormStringList(value);
+  // The property each item went to, if any.
+  std::vector<const TParamProperty*> targets(items.size(), nullptr);
+  std::vector<TFormString> values(items.size());
   for (const TParamProperty& param : params) {
     std::string name;
     TFormString found;
-    for (const TFormString& item : items) {
-      if (SplitFormParam(item, name, found) && SameText(name, param.Param))
+    std::size_t index = 0;
+    for (; index < items.size(); ++index) {
+      if (SplitFormParam(items[index], name, found) && SameText(name, param.Param))
         break;
       found.clear();
     }
@@ -390,7 +434,31 @@ void TFormParser::AddParamProperties(const std::string& value,
     auto lines = std::make_unique<TStringList>();
     lines->Add(FormStringLiteral(found));
     AddProperty(param.Property, std::move(lines));
+    targets[index] = &param;
+    values[index] = std::move(found);
   }
+  for (std::size_t i = 0; i < items.size(); ++i)
+    NoteParam(propName, items[i], targets[i], values[i], rule);
+}
+
+// An item that went to a property is recorded as moved there; one that went
+// nowhere as dropped, unless it held no value (an empty line, "PASSWORD=").
+void TFormParser::NoteParam(const std::string& propName, const TFormString& item,
+                            const TParamProperty* target, const TFormString& value,
+                            const char* rule) {
+  if (target != nullptr) {
+    if (Records(TPropertyAction::Moved))
+      NoteChange({TPropertyAction::Moved, propName, target->Property, FormStringLiteral(item),
+                  FormStringLiteral(value),
+                  std::string(rule) + ": " + target->Param + " -> " + target->Property});
+    return;
+  }
+  std::string name;
+  TFormString itemValue;
+  if (FormStringEmpty(item) ||
+      (SplitFormParam(item, name, itemValue) && FormStringEmpty(itemValue)))
+    return;
+  DropProperty(propName, FormStringLiteral(item), rule);
 }
 
 std::string TFormParser::ConvertValue(const std::string& propName, const std::string& value) const {
@@ -409,6 +477,9 @@ bool TFormParser::AddConnection(const std::string& propName, const std::string& 
   auto lines = std::make_unique<TStringList>();
   lines->Add(connection);
   AddProperty("Connection", std::move(lines));
+  if (Records(TPropertyAction::Moved))
+    NoteChange({TPropertyAction::Moved, propName, "Connection", value, connection,
+                "built-in: alias lookup"});
   return true;
 }
 

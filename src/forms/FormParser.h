@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "forms/ClassRegistry.h"
+#include "forms/PropertyChange.h"
+#include "formstream/FormStringValue.h"
 #include "grammar/LL1Parser.h"
 #include "rtl/StringList.h"
 
@@ -37,8 +39,9 @@ struct TTextSpan {
   bool operator==(const TTextSpan&) const = default;
 };
 
-// The state of a form parse. The collected lists live in the parser; the
-// state holds their counts, and restoring a state cuts the lists back to them.
+// The state of a form parse. The collected lists (output properties, nested
+// objects, recorded property changes) live in the parser; the state holds
+// their counts, and restoring a state cuts the lists back to them.
 // The collected names are spans of the parsed text; only the parser's live
 // state also holds them as strings, so saving a state copies no string.
 class TFormParseState : public TParseState {
@@ -61,6 +64,7 @@ class TFormParseState : public TParseState {
   int NestLevel = 0;     // nested objects open at this point; 0 in the object itself
   int NestedCount = 0;   // nested-object texts collected so far
   int NestedStart = 0;   // where the text of the nested object being matched begins
+  int ChangeCount = 0;   // entries of the parser's change record this state accounts for
   TTextSpan ObjTypeSpan, PropNameSpan, KeywordSpan, ObjNameSpan;
 
  private:
@@ -89,6 +93,15 @@ class TFormParser : public TLL1Parser {
   const std::string& LineBreak() const { return FLineBreak; }
   // The owner's value mapping (the replacer's alias lookup); kept across parses.
   void SetOnConvertValue(TConvertValueEvent handler) { FOnConvertValue = std::move(handler); }
+
+  // Records what the rules do with every property (the report's details);
+  // otherwise only the properties they drop are recorded, which the
+  // follow-ups read. Kept across parses.
+  void SetRecordAllChanges(bool all) { FRecordAll = all; }
+  // What the rules did with the parsed object's properties, in the order
+  // they decided (that of the text); TakeChanges hands them over.
+  const std::vector<TPropertyChange>& Changes() const { return FChanges; }
+  std::vector<TPropertyChange> TakeChanges();
 
   // Empties everything collected; the new class name and the event stay.
   void Reset();
@@ -130,6 +143,20 @@ class TFormParser : public TLL1Parser {
   // Helpers of the rewrite rules.
   // Adds a property with the lines of `value`.
   void KeepProperty(const std::string& name, const std::string& value);
+  // Adds the property under `newName` with its value and records it: kept
+  // under its own name, else renamed by `rule`.
+  void WriteProperty(const std::string& propName, const std::string& newName,
+                     const std::string& value, std::string_view rule = {});
+  // Records the property as dropped by `rule`; nothing is written.
+  void DropProperty(const std::string& propName, const std::string& value, std::string rule);
+  // True when a change of that kind is recorded (rules build a rule's name
+  // only then).
+  bool Records(TPropertyAction action) const {
+    return FRecordAll || action == TPropertyAction::Dropped;
+  }
+  // Records a change of the property being converted, or with `atObject` of
+  // the object itself (an added property; its Position stays 0).
+  void NoteChange(TPropertyChange change, bool atObject = false);
   // Connection parameters of a string list value ("Params.Strings") that
   // become properties: the parameter's name and the property's.
   struct TParamProperty {
@@ -139,8 +166,10 @@ class TFormParser : public TLL1Parser {
   // Reads the list's items whole (parts joined by "+" included) and adds,
   // for each entry in order, the property with the value of the first item
   // whose name matches (without regard to case) as one string, when that
-  // value is not empty.
-  void AddParamProperties(const std::string& value, std::initializer_list<TParamProperty> params);
+  // value is not empty. Each item is recorded as moved by `rule` to its
+  // property, or as dropped when it went nowhere and held a value.
+  void AddParamProperties(const std::string& propName, const std::string& value,
+                          std::initializer_list<TParamProperty> params, const char* rule);
   // The owner's mapping of a value (empty when the event is not set).
   std::string ConvertValue(const std::string& propName, const std::string& value) const;
   // Maps a "DatabaseName" value (quotes removed) through the event and adds
@@ -154,6 +183,10 @@ class TFormParser : public TLL1Parser {
   TConvertValueEvent FOnConvertValue;
   std::unique_ptr<TStringList> FProperties;
   std::string FLineBreak = "\r\n";
+  std::vector<TPropertyChange> FChanges;
+  int FChangeTotal = 0;  // FChanges' size, read on every state restore
+  bool FRecordAll = false;
+  int FPropertyPosition = 0;  // where the property being converted begins
 
  private:
   friend class TFormParseState;
@@ -165,7 +198,9 @@ class TFormParser : public TLL1Parser {
   bool ParseInnerObject(std::string_view name);
   void BeginNestedObject();
   void EndNestedObject(bool matched);
-  void CutBack(int propCount, int nestedCount);
+  void CutBack(int propCount, int nestedCount, int changeCount);
+  void NoteParam(const std::string& propName, const TFormString& item, const TParamProperty* target,
+                 const TFormString& value, const char* rule);
 
   struct TInnerObject {
     unsigned Generation = 0;

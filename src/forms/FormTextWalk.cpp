@@ -134,10 +134,23 @@ class TFormTextWalk {
       return;
     }
     FParser.BuildObjectText(FDepth, FObjectText);
+    if (!FParser.Changes().empty())
+      TakeChanges(FResult.Converted.back());
     const auto objectEnd = static_cast<std::size_t>(position - 1);
     Replace(FHeader.OpenerPos(), objectEnd, FObjectText);
     FScanner.SetPosition(objectEnd);
     --FDepth;
+  }
+
+  // The rules' record of the object's properties, each with its line (an
+  // added property on the object's).
+  void TakeChanges(TConvertedObject& object) {
+    object.Properties = FParser.TakeChanges();
+    for (TPropertyChange& change : object.Properties) {
+      change.Line = change.Position > 0
+                        ? FLines.LineAt(static_cast<std::size_t>(change.Position - 1))
+                        : object.Line;
+    }
   }
 
   std::string_view FText;

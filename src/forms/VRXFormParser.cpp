@@ -76,7 +76,11 @@ bool TVRXFormParser::MoveProperty(const std::string& propName, const std::string
   const std::string& type = FormState().ObjType;
   for (const TMove& move : kMoves) {
     if (move.Property == propName && AppliesTo(move, type)) {
-      KeepProperty(std::string(move.Target), value);
+      // The entry's name: "built-in move: Database -> Connection".
+      std::string rule;
+      if (Records(TPropertyAction::Renamed))
+        rule = "built-in move: " + propName + " -> " + std::string(move.Target);
+      WriteProperty(propName, std::string(move.Target), value, rule);
       return true;
     }
   }
@@ -87,11 +91,13 @@ void TVRXFormParser::ConvertProperty(const std::string& propName, const std::str
   const std::string& type = FormState().ObjType;
   // A rule file's renames and drops for the class come before the own rules.
   std::string renamed;
-  switch (ApplyClassPropertyRules(type, propName, renamed)) {
+  std::string rule;
+  switch (ApplyClassPropertyRules(type, propName, renamed, &rule)) {
     case TPropertyRuleAction::Drop:
+      DropProperty(propName, value, std::move(rule));
       return;
     case TPropertyRuleAction::Rename:
-      KeepProperty(renamed, value);
+      WriteProperty(propName, renamed, value, rule);
       return;
     case TPropertyRuleAction::None:
       break;
@@ -100,9 +106,11 @@ void TVRXFormParser::ConvertProperty(const std::string& propName, const std::str
     return;
   if (propName == "Params.Strings" && type == "TIBDatabase") {
     // The user name and password become properties; the list is dropped.
-    AddParamProperties(value, {{"USER_NAME", "Username"}, {"PASSWORD", "Password"}});
+    AddParamProperties(propName, value, {{"USER_NAME", "Username"}, {"PASSWORD", "Password"}},
+                       "built-in: TIBDatabase parameters");
   } else if (propName == "DatabaseName" && type == "TDatabase") {
     // The alias definition itself is dropped.
+    DropProperty(propName, value, "built-in: a TDatabase's alias definition");
   } else if (propName != "DatabaseName" || !AddConnection(propName, value)) {
     TFormParser::ConvertProperty(propName, value);
   }
@@ -113,6 +121,14 @@ void TVRXFormParser::BuildObjectText(int level, std::string& text) {
     auto lines = std::make_unique<TStringList>();
     lines->Add("True");
     AddProperty("AutoCommit", std::move(lines));
+    if (Records(TPropertyAction::Added))
+      NoteChange({TPropertyAction::Added,
+                  {},
+                  "AutoCommit",
+                  "True",
+                  {},
+                  "built-in: datasets get AutoCommit = True"},
+                 true);
   }
   TFormParser::BuildObjectText(level, text);
 }

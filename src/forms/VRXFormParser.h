@@ -4,7 +4,8 @@
 // InterBase Express classes and BDE datasets alike), the InterBase database's
 // parameters, and then the base rules of TFormParser for every property none
 // of them took. Every converted dataset gets "AutoCommit = True" as its last
-// property.
+// property. Each decision is recorded with its rule's name: a rule file's
+// entry, or a built-in one ("built-in move: Database -> Connection").
 #pragma once
 
 #include <memory>

@@ -125,5 +125,54 @@ TEST_F(VRXFormRules, AutoCommitClosesTheWrittenDataset) {
             "end\r\n");
 }
 
+// The record as "action name>newName = value>newValue [rule] @line".
+std::vector<std::string> DescribeChanges(const std::vector<TPropertyChange>& changes) {
+  static const char* const actions[] = {"kept", "renamed", "moved", "dropped", "added"};
+  std::vector<std::string> lines;
+  for (const TPropertyChange& change : changes) {
+    std::string line = std::string(actions[static_cast<int>(change.Action)]) + " " + change.Name;
+    if (!change.NewName.empty() && change.NewName != change.Name)
+      line += ">" + change.NewName;
+    line += " = " + change.Value + (change.NewValue.empty() ? "" : ">" + change.NewValue);
+    if (!change.Rule.empty())
+      line += " [" + change.Rule + "]";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(VRXFormRules, EveryDecisionIsRecordedWithItsRule) {
+  FParser->SetRecordAllChanges(true);
+  ConvertObject(
+      *FParser, "TIBDatabase", "TVRXConnection",
+      {"DatabaseName = 'srv:/db.gdb'", "Params.Strings = (", "  'user_name=SYSDBA'", "  ''",
+       "  'password='", "  'lc_ctype=WIN1252')", "LoginPrompt = False", "Width = 8"});
+  EXPECT_EQ(DescribeChanges(FParser->Changes()),
+            (std::vector<std::string>{
+                "renamed DatabaseName>Database = 'srv:/db.gdb' "
+                "[built-in move: DatabaseName -> Database]",
+                "moved Params.Strings>Username = 'user_name=SYSDBA'>'SYSDBA' "
+                "[built-in: TIBDatabase parameters: USER_NAME -> Username]",
+                "dropped Params.Strings = 'lc_ctype=WIN1252' [built-in: TIBDatabase parameters]",
+                "kept LoginPrompt = False", "dropped Width = 8 [target class TVRXConnection]"}));
+  ConvertObject(*FParser, "TQuery", "TVRXQuery",
+                {"DatabaseName = 'MyAlias'", "DataSource = DS", "Tag = 1"});
+  EXPECT_EQ(
+      DescribeChanges(FParser->Changes()),
+      (std::vector<std::string>{
+          "moved DatabaseName>Connection = 'MyAlias'>DataModule1.Database1 "
+          "[built-in: alias lookup]",
+          "renamed DataSource>MasterSource = DS "
+          "[built-in: TQuery DataSource -> MasterSource]",
+          "kept Tag = 1", "added >AutoCommit = True [built-in: datasets get AutoCommit = True]"}));
+  // Without the report's details only what was dropped is recorded.
+  FParser->SetRecordAllChanges(false);
+  ConvertObject(*FParser, "TTable", "TVRXTable",
+                {"DatabaseName = 'Unknown'", "TableType = ttParadox", "Tag = 1"});
+  EXPECT_EQ(DescribeChanges(FParser->Changes()),
+            (std::vector<std::string>{"dropped DatabaseName = 'Unknown' [built-in: alias lookup]",
+                                      "dropped TableType = ttParadox [target class TVRXTable]"}));
+}
+
 }  // namespace
 }  // namespace migwizard

@@ -20,7 +20,7 @@ using TNames = std::vector<std::string>;
 // Collects the problems of one file; a node's position comes from toml++.
 class TRuleReader {
  public:
-  explicit TRuleReader(std::string fileName) : FFile(std::move(fileName)) {}
+  TRuleReader(std::string fileName, TRuleFileKind kind) : FFile(std::move(fileName)), FKind(kind) {}
 
   std::vector<TRuleProblem>& Problems() { return FProblems; }
 
@@ -45,6 +45,7 @@ class TRuleReader {
   void ReadTarget(const toml::table& entry, std::vector<TTargetClass>& targets);
 
   std::string FFile;
+  TRuleFileKind FKind;
   std::vector<TRuleProblem> FProblems;
 };
 
@@ -188,6 +189,7 @@ void TRuleReader::ReadClass(const toml::table& entry, std::string_view section,
     }
   }
   seen.emplace_back(move.OldClass, line);
+  move.Origin = FKind == TRuleFileKind::Shipped ? FFile : FFile + ":" + std::to_string(line);
   for (TClassMove& present : rules.Classes) {
     if (SameText(present.OldClass, move.OldClass)) {
       present = std::move(move);
@@ -267,7 +269,8 @@ void TRuleReader::ReadDocument(const toml::table& document, TRuleSet& rules) {
 TRuleSet ReadShippedRules() {
   TRuleSet rules;
   for (const TShippedRuleFile& file : ShippedRuleFiles()) {
-    std::vector<TRuleProblem> problems = ReadRules(file.Text, std::string(file.Name), rules);
+    std::vector<TRuleProblem> problems =
+        ReadRules(file.Text, std::string(file.Name), rules, TRuleFileKind::Shipped);
     if (!problems.empty())
       throw std::logic_error("shipped rule file: " + problems.front().Text());
   }
@@ -328,9 +331,22 @@ std::string TRuleProblem::Text() const {
   return File + ":" + std::to_string(Line) + ":" + std::to_string(Column) + ": " + Message;
 }
 
+bool TClassMove::operator==(const TClassMove& other) const {
+  return OldClass == other.OldClass && NewClass == other.NewClass && Units == other.Units &&
+         Renames == other.Renames && Drops == other.Drops;
+}
+
+std::string PropertyRuleOrigin(const TClassMove& move) {
+  return move.Origin.empty() ? move.OldClass : move.Origin + ": " + move.OldClass;
+}
+
+std::string RuleName(const TClassMove& move) {
+  return PropertyRuleOrigin(move) + " -> " + move.NewClass;
+}
+
 std::vector<TRuleProblem> ReadRules(std::string_view text, const std::string& fileName,
-                                    TRuleSet& rules) {
-  TRuleReader reader(fileName);
+                                    TRuleSet& rules, TRuleFileKind kind) {
+  TRuleReader reader(fileName, kind);
   toml::table document;
   try {
     document = toml::parse(text, fileName);

@@ -21,8 +21,19 @@ struct TClassMove {
   std::vector<std::string> Units;
   std::vector<std::pair<std::string, std::string>> Renames;
   std::vector<std::string> Drops;
-  bool operator==(const TClassMove&) const = default;
+  // Where the entry was read: a shipped file's name ("bde.toml"), or a
+  // user's file and the entry's line ("rules/in-house.toml:9").
+  std::string Origin = {};
+  // Two moves are equal when they convert alike, wherever they were read.
+  bool operator==(const TClassMove& other) const;
 };
+
+// The name the report and the follow-ups give a move:
+// "bde.toml: TQuery -> TVRXQuery".
+std::string RuleName(const TClassMove& move);
+// What the names of a move's property rules begin with:
+// "rules/in-house.toml:9: TMyQuery".
+std::string PropertyRuleOrigin(const TClassMove& move);
 
 // One direction (BDE or IBX): the anchor unit, the units added after it, the
 // units that stand in for a missing anchor, and the class moves in order.
@@ -50,11 +61,16 @@ struct TRuleProblem {
   std::string Text() const;
 };
 
+// Which kind of rule file is read: a shipped one's entries are named by the
+// file alone (so their names stay when the file is edited), a user's by the
+// file and the entry's line.
+enum class TRuleFileKind { User, Shipped };
+
 // Reads a rule file's text into `rules`: a class moved again replaces the
 // earlier move, units and target properties are added to those present.
 // Returns every problem found; `rules` is left as it was when there is one.
 std::vector<TRuleProblem> ReadRules(std::string_view text, const std::string& fileName,
-                                    TRuleSet& rules);
+                                    TRuleSet& rules, TRuleFileKind kind = TRuleFileKind::User);
 // Reads a rule file from disk (see ReadRules).
 std::vector<TRuleProblem> ReadRuleFile(const std::string& path, TRuleSet& rules);
 // Reads rule files from disk in order, each over the rules the earlier ones

@@ -19,7 +19,7 @@ namespace {
 // that is a target class.
 void AddPairs(TComponentReplacer& replacer, const TDirectionRules& rules) {
   for (const TClassMove& move : rules.Classes) {
-    replacer.AddTypePair(move.OldClass, move.NewClass);
+    replacer.AddTypePair(move.OldClass, move.NewClass, RuleName(move));
     RegisterTargetClass(move.NewClass);
   }
 }
@@ -30,7 +30,7 @@ void SetPropertyRules(const TRuleSet& rules) {
   for (const TDirectionRules* direction : {&rules.IBX, &rules.BDE}) {
     for (const TClassMove& move : direction->Classes) {
       if (!move.Renames.empty() || !move.Drops.empty())
-        SetClassPropertyRules(move.OldClass, {move.Renames, move.Drops});
+        SetClassPropertyRules(move.OldClass, {move.Renames, move.Drops, PropertyRuleOrigin(move)});
     }
   }
 }

@@ -173,6 +173,12 @@ std::string DescribeParse(TFormParser& parser, std::string_view text, int positi
     std::string rebuilt;
     parser.BuildObjectText(1, rebuilt);
     result += rebuilt;
+    // The record of what the rules did, which backtracking cuts back too.
+    for (const TPropertyChange& change : parser.Changes()) {
+      result += "change " + std::to_string(static_cast<int>(change.Action)) + " " + change.Name +
+                ">" + change.NewName + " = " + change.Value + ">" + change.NewValue + " [" +
+                change.Rule + "] at " + std::to_string(change.Position) + "\n";
+    }
   } catch (const std::exception& e) {
     result = std::string("error: ") + e.what();
   }
@@ -204,6 +210,7 @@ struct TMatcherPair {
     for (TFormParser* parser : {Compiled.get(), Reference.get()}) {
       parser->SetNewClassName("TVRXQuery");
       parser->SetOnConvertValue(MapAlias);
+      parser->SetRecordAllChanges(true);
     }
   }
   std::unique_ptr<TFormParser> Compiled;

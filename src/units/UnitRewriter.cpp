@@ -211,6 +211,8 @@ class TUnitRewriter {
   void Run(TUnitOutput& output);
   int Changes() const { return FChanges; }
   bool Unchanged() const { return FUnchanged; }
+  // The units and the field the rewriting added, and the forms it queued.
+  TUnitAdditions& Additions() { return FAdditions; }
   // The 1-based lines of strings without their closing quote.
   const std::vector<int>& DamagedLines() const { return FDamagedLines; }
 
@@ -223,6 +225,11 @@ class TUnitRewriter {
   void AddUnitsAfter(std::string& token);
   bool IsFieldType();
   int NextSignificantCode();
+  // The line of an offset of the unit in the converted unit, which the
+  // added field (one line) may have pushed down.
+  int ConvertedLine(std::size_t offset) {
+    return FLines.LineAt(offset) + (FAdditions.TransactionLine != 0 ? 1 : 0);
+  }
 
   TUnitContext FContext;
   std::string_view FText;
@@ -240,6 +247,7 @@ class TUnitRewriter {
   bool FUnchanged = true;
   std::vector<int> FDamagedLines;
   TLineCounter FLines;
+  TUnitAdditions FAdditions;
 };
 
 void TUnitRewriter::Run(TUnitOutput& output) {
@@ -306,8 +314,12 @@ void TUnitRewriter::ProcessIdent(std::string& token) {
   if (!FContext.Replacer.FindType(token, newType))
     return;
   FTypeUse.IsDeclaredType = IsFieldType();
+  const bool hadTransaction = FTypeUse.TransactionAdded;
   std::string text;
   FContext.Replacer.GetTypeReplacement(token, newType, FTypeUse, text);
+  // The field goes on the line after the declaration it follows.
+  if (!hadTransaction && FTypeUse.TransactionAdded)
+    FAdditions.TransactionLine = ConvertedLine(FParser.PrevPos()) + 1;
   token = std::move(text);
   ++FChanges;
 }
@@ -318,6 +330,7 @@ void TUnitRewriter::AddUnitsAfter(std::string& token) {
   const std::string add = UnitsToAdd(FContext.AddUnits, UnitsNamedIn(FText.substr(FUsesStart)));
   if (add.empty())
     return;
+  FAdditions.Uses.push_back({ConvertedLine(FParser.PrevPos()), UnitListNames(add)});
   token += add;
   ++FChanges;
 }
@@ -417,8 +430,10 @@ void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string&
     return;
   const std::string onDisk =
       FormFileOnDisk(FContext.Replacer.FileSystem(), formFile, FContext.SourcePath);
-  if (!onDisk.empty())
+  if (!onDisk.empty()) {
     FContext.Units.Add(onDisk);
+    FAdditions.Forms.push_back(onDisk);
+  }
 }
 
 void CloseQuietly(TOutputFile& file) {
@@ -443,6 +458,13 @@ void TComponentReplacer::NoteDamagedLines(const std::string& file, const std::ve
   }
 }
 
+void TComponentReplacer::NoteAdditions(const std::string& file, TUnitAdditions additions) {
+  if (additions.Uses.empty() && additions.TransactionLine == 0)
+    return;
+  additions.File = file;
+  FUnitAdditions.push_back(std::move(additions));
+}
+
 void TComponentReplacer::ProcessUnitText(std::string_view text, const std::string& sourcePath,
                                          const TEncoding& enc, const std::string& outputPath) {
   const std::unique_ptr<TOutputFile> file = FileSystem().OpenForWriting(outputPath);
@@ -463,6 +485,7 @@ void TComponentReplacer::ProcessUnitText(std::string_view text, const std::strin
   output.Finish();
   FLog->WriteLine(ChangesLogLine(rewriter.Changes()));
   NoteDamagedLines(sourcePath, rewriter.DamagedLines());
+  NoteAdditions(sourcePath, std::move(rewriter.Additions()));
   file->Close();
   closeQuietly.Release();
 }

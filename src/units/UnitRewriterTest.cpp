@@ -220,6 +220,26 @@ TEST(UnitRewriterTest, AStringCutOffAtItsLineEndIsNamedWithItsLine) {
   EXPECT_EQ(NotConvertedLogLine(spot), "Damaged: a string without its closing quote (line 2)");
 }
 
+// The units added to each uses clause and the added field are recorded with
+// their lines in the converted unit, with the forms the unit names.
+TEST(UnitRewriterTest, AdditionsAreRecordedWithTheirLines) {
+  TUnitHarness unit;
+  WriteFileBytes(unit.FDir / "Main.dfm", "object Form1: TForm1\r\nend\r\n");
+  unit.Convert(
+      "unit Main;\ninterface\nuses Forms, DBTables, VRX;\ntype\n  T = class\n"
+      "    Db: TDatabase;\n  end;\nimplementation\n{$R *.dfm}\nuses\n  DBTables;\nend.\n");
+  ASSERT_EQ(unit.FReplacer.UnitAdditions().size(), 1u);
+  const TUnitAdditions& added = unit.FReplacer.UnitAdditions()[0];
+  EXPECT_EQ(added.File, unit.SourcePath());
+  ASSERT_EQ(added.Uses.size(), 2u);
+  EXPECT_EQ(added.Uses[0].Line, 3);
+  EXPECT_EQ(added.Uses[0].Units, (std::vector<std::string>{"DBAccess", "MemDS", "VRXError"}));
+  EXPECT_EQ(added.Uses[1].Line, 12);
+  EXPECT_EQ(added.TransactionLine, 7);
+  EXPECT_EQ(added.Forms, (std::vector<std::string>{unit.FDir / "Main.dfm"}));
+  EXPECT_NE(unit.Output().find("uses\n  DBTables, DBAccess"), std::string::npos);
+}
+
 TEST(UnitRewriterTest, TheAddedLineFollowsTheUnitsLineBreaks) {
   for (const std::string lineBreak : {"\n", "\r", "\r\n"}) {
     TUnitHarness unit;

@@ -74,18 +74,26 @@ std::vector<std::string> UnitsNamedIn(std::string_view clause) {
   return named;
 }
 
+std::vector<std::string> UnitListNames(std::string_view list) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t comma = list.find(',', start);
+    if (comma == std::string_view::npos)
+      comma = list.size();
+    std::string unit = Trimmed(list.substr(start, comma - start));
+    if (!unit.empty())
+      names.push_back(std::move(unit));
+    start = comma + 1;
+  }
+  return names;
+}
+
 std::string UnitsToAdd(const std::string& addUnits, const std::vector<std::string>& named) {
   std::string result;
-  std::size_t start = 0;
-  while (start < addUnits.size()) {
-    std::size_t comma = addUnits.find(',', start);
-    if (comma == std::string::npos)
-      comma = addUnits.size();
-    const std::string unit = Trimmed(std::string_view(addUnits).substr(start, comma - start));
-    if (!unit.empty() && std::find(named.begin(), named.end(), UpperCase(unit)) == named.end()) {
+  for (const std::string& unit : UnitListNames(addUnits)) {
+    if (std::find(named.begin(), named.end(), UpperCase(unit)) == named.end())
       result += ", " + unit;
-    }
-    start = comma + 1;
   }
   return result;
 }

@@ -15,6 +15,9 @@ namespace migwizard {
 // its first ";" (or the text's end).
 std::vector<std::string> UnitsNamedIn(std::string_view clause);
 
+// The names of a unit list as the replacer holds it (", A, B").
+std::vector<std::string> UnitListNames(std::string_view list);
+
 // The text to add after the anchor ("<, A, B>" as the replacer holds it)
 // without the units the clause already names (compared without regard to
 // case); empty when it names them all.

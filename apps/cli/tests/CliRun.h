@@ -15,6 +15,9 @@ struct TRun {
 // A word the shell passes on unchanged, whatever characters it holds.
 std::string ShellWord(const std::string& text);
 
+// Runs a command line through the POSIX shell (POSIX builds only).
+TRun RunShellLine(const std::string& line);
+
 // Runs the command with the arguments (shell words) and, when given, a
 // folder put first on PATH and a prefix before the command (a user switch,
 // an environment setting).

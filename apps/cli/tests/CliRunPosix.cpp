@@ -18,10 +18,13 @@ std::string ShellWord(const std::string& text) {
 TRun RunCli(const std::string& arguments, const std::string& pathFirst, const std::string& prefix) {
   const std::string environment =
       pathFirst.empty() ? "" : "PATH=" + ShellWord(pathFirst) + ":\"$PATH\" ";
-  const std::string command =
-      environment + prefix + std::string(MIGWIZARD_CLI_PATH) + " " + arguments + " 2>&1";
+  return RunShellLine(environment + prefix + std::string(MIGWIZARD_CLI_PATH) + " " + arguments +
+                      " 2>&1");
+}
+
+TRun RunShellLine(const std::string& line) {
   TRun run;
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen(line.c_str(), "r");
   if (!pipe)
     return run;
   std::array<char, 4096> buffer;

@@ -127,16 +127,38 @@ void CheckAgainstSchema(const json& value, const json& schema, const std::string
   }
 }
 
+json ReportSchema() {
+  return json::parse(ReadFileBytes(std::string(MIGWIZARD_SOURCE_DIR) + "/docs/report.schema.json"));
+}
+
+// Runs the command with a report written to `report`; the report, checked
+// against its schema.
+json ReportOfRun(const std::string& arguments, const std::string& report) {
+  const TRun run = RunCli(arguments + " --report " + report);
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  const json document = json::parse(ReadFileBytes(report));
+  CheckAgainstSchema(document, ReportSchema(), "report");
+  return document;
+}
+
+TEST(Preview, ReportsOfTheExamplesFollowTheSchema) {
+  TTempDir dir;
+  const std::string ibx = CopyExample(dir, "ibx-app");
+  const json document = ReportOfRun("replace --ibx --subdirs --folder " + ibx, dir / "ibx.json");
+  EXPECT_EQ(document["options"]["project"], nullptr);
+  EXPECT_FALSE(document["addedUnits"].empty());
+  for (const json& object : document["converted"]) {
+    EXPECT_FALSE(object["properties"].empty()) << object["name"];
+    EXPECT_TRUE(object["rule"].get<std::string>().starts_with("ibx.toml: ")) << object["rule"];
+  }
+}
+
 TEST(Preview, ReportFollowsItsSchemaAndListsEveryConvertedObject) {
   TTempDir dir;
   const std::string app = CopyExample(dir, "bde-app");
-  const std::string report = dir / "run.json";
-  const TRun run = RunCli("replace --bde --project " + app + "/OrderDesk.dpr --report " + report);
-  ASSERT_EQ(run.Status, 0) << run.Output;
-  const json document = json::parse(ReadFileBytes(report));
-  const json schema =
-      json::parse(ReadFileBytes(std::string(MIGWIZARD_SOURCE_DIR) + "/docs/report.schema.json"));
-  CheckAgainstSchema(document, schema, "report");
+  const json document =
+      ReportOfRun("replace --bde --project " + app + "/OrderDesk.dpr", dir / "run.json");
+  EXPECT_EQ(document["options"]["project"], app + "/OrderDesk.dpr");
 
   // Every object whose type changed in the converted text forms is listed.
   std::multiset<std::string> listed;
@@ -160,6 +182,101 @@ TEST(Preview, ReportFollowsItsSchemaAndListsEveryConvertedObject) {
     EXPECT_EQ(listed.count(object), inForms.count(object)) << object;
   EXPECT_EQ(document["filesChanged"], 6);
   EXPECT_EQ(document["options"]["from"], "BDE");
+}
+
+// What the report says of each property, unit and follow-up, with the rules:
+// a shipped file's, a user's file's with its line, the built-in ones.
+TEST(Preview, ReportNamesWhatBecameOfEachPropertyAndTheRuleBehindIt) {
+  TTempDir dir;
+  WriteFileBytes(dir / "Main.pas",
+                 "unit Main;\ninterface\nuses Forms, DBTables;\ntype\n"
+                 "  TMainForm = class(TForm)\n    Db: TDatabase;\n    Orders: TTable;\n"
+                 "    Audit: TMyQuery;\n  end;\nimplementation\n{$R *.dfm}\nend.\n");
+  WriteFileBytes(dir / "Main.dfm",
+                 "object MainForm: TMainForm\r\n"   // 1
+                 "  object Db: TDatabase\r\n"       // 2
+                 "    DatabaseName = 'ORDERS'\r\n"  // 3
+                 "    Params.Strings = (\r\n"       // 4
+                 "      'USER NAME=clerk'\r\n"      // 5
+                 "      'lc_ctype=WIN1252')\r\n"    // 6
+                 "  end\r\n"                        // 7
+                 "  object Orders: TTable\r\n"      // 8
+                 "    TableName = 'ORDERS'\r\n"     // 9
+                 "    IndexFieldNames = 'ID'\r\n"   // 10
+                 "    TableType = ttParadox\r\n"    // 11
+                 "  end\r\n"                        // 12
+                 "  object Audit: TMyQuery\r\n"     // 13
+                 "    SQLText.Strings = (\r\n"      // 14
+                 "      'select 1')\r\n"            // 15
+                 "    Tracking = True\r\n"          // 16
+                 "  end\r\n"
+                 "end\r\n");
+  TTempDir rulesDir;
+  const std::string rules = rulesDir / "my.toml";
+  WriteFileBytes(rules,
+                 "# in-house\n[[bde.class]]\nold = \"TMyQuery\"\nnew = \"TVRXQuery\"\n"
+                 "rename = { SQLText = \"SQL\" }\ndrop = [\"Tracking\"]\n");
+  const std::string report = rulesDir / "r.json";
+  const TRun run = RunCli("replace --bde --no-backup --dry-run --folder " + dir.Path().string() +
+                          " --rules " + rules + " --report " + report);
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const json document = json::parse(ReadFileBytes(report));
+  CheckAgainstSchema(document, ReportSchema(), "report");
+
+  std::vector<std::string> properties;
+  for (const json& object : document["converted"]) {
+    properties.push_back(object["name"].get<std::string>() + " " +
+                         object["rule"].get<std::string>());
+    for (const json& p : object["properties"])
+      properties.push_back(std::to_string(p["line"].get<int>()) + " " +
+                           p["action"].get<std::string>() + " " + p["name"].dump() + " " +
+                           p["newName"].dump() + " " + p["value"].dump() + " " +
+                           p["newValue"].dump() + " " + p["rule"].dump());
+  }
+  const std::string own = rules + ":2: TMyQuery";
+  EXPECT_EQ(
+      properties,
+      (std::vector<std::string>{
+          "Db bde.toml: TDatabase -> TVRXConnection",
+          "3 dropped \"DatabaseName\" null \"'ORDERS'\" null "
+          "\"built-in: a TDatabase's alias definition\"",
+          "4 moved \"Params.Strings\" \"Username\" \"'USER NAME=clerk'\" \"'clerk'\" "
+          "\"built-in: TDatabase parameters: USER NAME -> Username\"",
+          "4 dropped \"Params.Strings\" null \"'lc_ctype=WIN1252'\" null "
+          "\"built-in: TDatabase parameters\"",
+          "Orders bde.toml: TTable -> TVRXTable",
+          "9 kept \"TableName\" \"TableName\" \"'ORDERS'\" null null",
+          "10 renamed \"IndexFieldNames\" \"DetailFields\" \"'ID'\" null "
+          "\"built-in move: IndexFieldNames -> DetailFields\"",
+          "11 dropped \"TableType\" null \"ttParadox\" null \"target class TVRXTable\"",
+          "8 added null \"AutoCommit\" \"True\" null \"built-in: datasets get AutoCommit = "
+          "True\"",
+          "Audit " + own + " -> TVRXQuery",
+          "14 renamed \"SQLText.Strings\" \"SQL.Strings\" \"(\\r\\n      'select 1')\" null \"" +
+              own + " rename SQLText -> SQL\"",
+          "16 dropped \"Tracking\" null \"True\" null \"" + own + " drop Tracking\"",
+          "13 added null \"AutoCommit\" \"True\" null \"built-in: datasets get AutoCommit = "
+          "True\""}));
+  EXPECT_EQ(document["addedUnits"],
+            json::parse(R"([{"file": ")" + (dir / "Main.pas") +
+                        R"(", "line": 3, "units": ["DBAccess", "VRX", "MemDS", "VRXError"]}])"));
+
+  std::vector<std::string> followUps;
+  for (const json& item : document["followUps"])
+    followUps.push_back(std::filesystem::path(item["file"].get<std::string>()).filename().string() +
+                        ":" + std::to_string(item["line"].get<int>()) + " " +
+                        item["category"].get<std::string>() + " (" + item["rule"].dump() + ")");
+  EXPECT_EQ(followUps, (std::vector<std::string>{
+                           "Main.dfm:4 Connection parameter dropped "
+                           "(\"built-in: TDatabase parameters\")",
+                           "Main.dfm:11 Property dropped (\"target class TVRXTable\")",
+                           "Main.pas:7 Transaction field without a component "
+                           "(\"built-in: a TDatabase field gets a Transaction field\")"}));
+  EXPECT_NE(run.Output.find("Main.dfm:4: Db: parameter 'lc_ctype=WIN1252' was dropped; no "
+                            "property of the connection takes it, so set it by hand (rule: "
+                            "built-in: TDatabase parameters)"),
+            std::string::npos)
+      << run.Output;
 }
 
 TEST(Preview, FollowUpsArePrintedLoggedAndReported) {
