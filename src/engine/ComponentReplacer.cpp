@@ -12,22 +12,19 @@ TComponentReplacer::TComponentReplacer(TFormParserClass formParserClass,
                                        TReplaceOptions& options, TFileSystem& fileSystem)
     : FOldTypes(std::make_unique<TStringList>(true)),
       FNewTypes(std::make_unique<TStringList>()),
-      FUnits(std::make_unique<TStringList>()),
-      FLog(std::make_unique<TLogWriter>(fileSystem)),
-      FUndoList(std::make_unique<TStringList>()),
-      FAliases(std::make_unique<TStringList>()),
       FFormParser(formParserClass(TFormParseState::Create)),
       FAnchorUnit(UpperCase(anchorUnit)),
       FAddUnits(std::move(addUnits)),
       FOptions(options),
-      FFileSystem(fileSystem) {
+      FFileSystem(fileSystem),
+      FRun(std::make_unique<TReplaceRun>(fileSystem)) {
   FFormParser->SetOnConvertValue(
       [this](const std::string& propName, const std::string& value, std::string& newValue) {
         LookupAlias(propName, value, newValue);
       });
-  FLog->SetTitle(FOptions.Caption() + " log");
-  FLog->SetHeaderText("Created at:");
-  FLog->SetDoubleSpaced(true);
+  FRun->Log.SetTitle(FOptions.Caption() + " log");
+  FRun->Log.SetHeaderText("Created at:");
+  FRun->Log.SetDoubleSpaced(true);
 }
 
 TComponentReplacer::~TComponentReplacer() = default;
@@ -62,15 +59,15 @@ void TComponentReplacer::GetTypeReplacement(const std::string&, const std::strin
 void TComponentReplacer::LookupAlias(const std::string& propName, const std::string& value,
                                      std::string& newValue) {
   Assert(propName == "DatabaseName", "LookupAlias is only for DatabaseName, not " + propName);
-  newValue = FAliases->Values(value);
+  newValue = FRun->Aliases.Values(value);
 }
 
 bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
   struct TClearUnits {
     TStringList& Units;
     ~TClearUnits() { Units.Clear(); }
-  } clearUnits{*FUnits};
-  FRestoreProblems.clear();
+  } clearUnits{FRun->Units};
+  FRun->RestoreProblems.clear();
   // One run at a time: a replace or another restore working on this backup
   // folder holds its lock.
   const std::string folder = ExtractFileDir(undoFile).empty() ? "." : ExtractFileDir(undoFile);
@@ -79,9 +76,9 @@ bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
   if (FFileSystem.FolderExists(folder) && lock == nullptr)
     throw EInOutError("Another run is working on the folder \"" + folder +
                       "\"; wait until it has finished.");
-  TRestoreResult result = RestoreUndoFile(FFileSystem, undoFile, *FUnits, force);
-  FRestoreProblems = std::move(result.Problems);
-  return FRestoreProblems.empty();
+  TRestoreResult result = RestoreUndoFile(FFileSystem, undoFile, FRun->Units, force);
+  FRun->RestoreProblems = std::move(result.Problems);
+  return FRun->RestoreProblems.empty();
 }
 
 void TVRXComponentReplacer::GetTypeReplacement(const std::string& oldType,

@@ -1,9 +1,12 @@
-// TComponentReplacer: the engine object of one migration direction. It holds
-// the type map (old component or exception class to new class), the anchor
-// unit of the uses-clause rewrite and the units added after it, the form
-// parser with the direction's rewrite rules, the log, and the job's lists.
-// The replace job, the restore, and the unit and form conversion are its
-// operations (ReplaceJob.cpp, Restore.cpp, units/UnitRewriter.cpp).
+// TComponentReplacer: the engine object of one migration direction. Its
+// configuration is the type map (old component or exception class to new
+// class), the anchor unit of the uses-clause rewrite and the units added
+// after it, the form parser with the direction's rewrite rules and the run's
+// options; the state of its runs (the log, the file list and what the last
+// job found) is a TReplaceRun it owns (ReplaceRun.h). Its operations are the
+// replace job (ReplaceJob.cpp, ReplaceJobCopyBack.cpp), the restore
+// (Restore.cpp), and the conversion of one unit (units/UnitRewriter.cpp) or
+// form (FormConversion.cpp).
 #pragma once
 
 #include <memory>
@@ -14,6 +17,7 @@
 #include "engine/FollowUps.h"
 #include "engine/LogWriter.h"
 #include "engine/ReplaceOptions.h"
+#include "engine/ReplaceRun.h"
 #include "engine/Restore.h"
 #include "forms/FormFile.h"
 #include "forms/FormParser.h"
@@ -33,13 +37,6 @@ struct TTypeUse {
   bool TransactionAdded = false;
   // The unit's line break, which an added line ends with.
   std::string_view LineBreak = "\r\n";
-};
-
-// A file the job met but could not convert, with the reason, shown in the
-// summary and the log so that nothing is passed over silently.
-struct TSkippedFile {
-  std::string File;
-  std::string Reason;
 };
 
 // Receives the progress of a replace job: a start, one event per file with
@@ -118,58 +115,52 @@ class TComponentReplacer {
   void SetFallbackAnchors(const std::vector<std::string>& units);
 
   TReplaceOptions& Options() const { return FOptions; }
-  TLogWriter& Log() { return *FLog; }
+  TLogWriter& Log() { return FRun->Log; }
   TFormParser& FormParser() { return *FFormParser; }
-  TFileSystem& FileSystem() { return FFileSystem; }
+  TFileSystem& FileSystem() const { return FFileSystem; }
   void SetProgressObserver(TProgressObserver* observer) { FProgress = observer; }
+  TProgressObserver* ProgressObserver() const { return FProgress; }
+  // The state of the runs, which each replace job is handed.
+  TReplaceRun& RunState() { return *FRun; }
 
   // The state of the last job, read by callers and tests.
-  int ChangeCount() const { return FChangeCount; }
-  const TStringList& UndoList() const { return *FUndoList; }
-  const TStringList& Aliases() const { return *FAliases; }
-  const TStringList& Units() const { return *FUnits; }
-  const std::vector<TNotConvertedObject>& NotConverted() const { return FNotConverted; }
-  const std::vector<TSkippedFile>& Skipped() const { return FSkipped; }
+  int ChangeCount() const { return FRun->ChangeCount; }
+  const TStringList& UndoList() const { return FRun->UndoList; }
+  const TStringList& Aliases() const { return FRun->Aliases; }
+  const TStringList& Units() const { return FRun->Units; }
+  const std::vector<TNotConvertedObject>& NotConverted() const { return FRun->NotConverted; }
+  const std::vector<TSkippedFile>& Skipped() const { return FRun->Skipped; }
   // The form objects the last job converted, with their files and lines.
-  const std::vector<TConvertedObject>& Converted() const { return FConverted; }
+  const std::vector<TConvertedObject>& Converted() const { return FRun->Converted; }
   // What is left to do by hand after the last job, in the order found.
-  const std::vector<TFollowUp>& FollowUps() const { return FFollowUps; }
+  const std::vector<TFollowUp>& FollowUps() const { return FRun->FollowUps; }
   // Form objects converted since the replacer was made, over all its jobs; a
   // caller takes the difference across one job.
-  int ConvertedObjects() const { return FConvertedObjects; }
+  int ConvertedObjects() const { return FRun->ConvertedObjects; }
   // Where the last job wrote its log and undo file (empty when it wrote none).
-  const std::string& LastLogPath() const { return FLastLogPath; }
-  const std::string& LastUndoPath() const { return FLastUndoPath; }
+  const std::string& LastLogPath() const { return FRun->LogPath; }
+  const std::string& LastUndoPath() const { return FRun->UndoPath; }
   // The originals the last restore left as they were, with the reasons.
-  const std::vector<TRestoreProblem>& RestoreProblems() const { return FRestoreProblems; }
+  const std::vector<TRestoreProblem>& RestoreProblems() const { return FRun->RestoreProblems; }
 
  protected:
+  // The type map: the old types (sorted, each with the index of its new type).
   std::unique_ptr<TStringList> FOldTypes;
   std::unique_ptr<TStringList> FNewTypes;
-  std::unique_ptr<TStringList> FUnits;
-  std::unique_ptr<TLogWriter> FLog;
-  int FChangeCount = 0;
-  std::unique_ptr<TStringList> FUndoList;
-  std::unique_ptr<TStringList> FAliases;
+
+ private:
+  void NoteDamagedLines(const std::string& file, const std::vector<int>& lines);
+
+  // The rest of the configuration.
   std::unique_ptr<TFormParser> FFormParser;
   std::string FAnchorUnit;
   std::string FAddUnits;
   TReplaceOptions& FOptions;
   std::vector<std::string> FFallbackAnchors;  // upper case
-
- private:
-  void NoteDamagedLines(const std::string& file, const std::vector<int>& lines);
-  friend class TReplaceJob;
   TFileSystem& FFileSystem;
   TProgressObserver* FProgress = nullptr;
-  std::vector<TNotConvertedObject> FNotConverted;
-  std::vector<TSkippedFile> FSkipped;
-  std::vector<TFollowUp> FFollowUps;
-  std::vector<TConvertedObject> FConverted;
-  int FConvertedObjects = 0;
-  std::string FLastLogPath;
-  std::string FLastUndoPath;
-  std::vector<TRestoreProblem> FRestoreProblems;
+  // The state of the runs.
+  std::unique_ptr<TReplaceRun> FRun;
 };
 
 // The replacer of this product: a BDE TDatabase declared in unit code also

@@ -44,7 +44,7 @@ void TComponentReplacer::ProcessFormText(std::string text, const std::string& ou
     if (conversion.Changes > 0) {
       try {
         WriteConvertedForm(*this, conversion, outputPath, enc, isBinary, rcData);
-        ++FChangeCount;
+        ++FRun->ChangeCount;
       } catch (const std::exception&) {
         // the first error is the one to report
       }
@@ -52,16 +52,17 @@ void TComponentReplacer::ProcessFormText(std::string text, const std::string& ou
     throw;
   }
   std::string().swap(text);  // the converted text replaces it
-  FLog->WriteLine(ChangesLogLine(conversion.Changes));
-  FConvertedObjects += conversion.Changes;
-  FConverted.insert(FConverted.end(), conversion.Converted.begin(), conversion.Converted.end());
+  FRun->Log.WriteLine(ChangesLogLine(conversion.Changes));
+  FRun->ConvertedObjects += conversion.Changes;
+  FRun->Converted.insert(FRun->Converted.end(), conversion.Converted.begin(),
+                         conversion.Converted.end());
   for (const TNotConvertedObject& object : conversion.NotConverted) {
-    FLog->WriteLine(NotConvertedLogLine(object));
-    FNotConverted.push_back(object);
+    FRun->Log.WriteLine(NotConvertedLogLine(object));
+    FRun->NotConverted.push_back(object);
   }
   if (conversion.Changes > 0) {
     WriteConvertedForm(*this, conversion, outputPath, enc, isBinary, rcData);
-    ++FChangeCount;
+    ++FRun->ChangeCount;
   }
 }
 

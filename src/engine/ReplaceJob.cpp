@@ -158,23 +158,25 @@ void SetDocumentOpener(TDocumentOpener opener) {
 }
 
 bool TComponentReplacer::Replace() {
-  TReplaceJob job(*this);
+  TReplaceJob job(*this, *FRun);
   return job.Run();
 }
 
-TReplaceJob::TReplaceJob(TComponentReplacer& replacer)
+TReplaceJob::TReplaceJob(TComponentReplacer& replacer, TReplaceRun& run)
     : FReplacer(replacer),
-      FOptions(replacer.FOptions),
-      FFileSystem(replacer.FFileSystem),
-      FLog(*replacer.FLog),
-      FUnits(*replacer.FUnits) {}
+      FRun(run),
+      FOptions(replacer.Options()),
+      FFileSystem(replacer.FileSystem()),
+      FLog(run.Log),
+      FUnits(run.Units),
+      FProgress(replacer.ProgressObserver()) {}
 
 bool TReplaceJob::IsFolderMode() const {
   return FOptions.Dest == TReplaceDest::rdFolder;
 }
 
 bool TReplaceJob::Run() {
-  ResetJobState();
+  FRun.Reset();
   CheckOptions();
   LockFolders();
   CheckEarlierRun();
@@ -183,8 +185,8 @@ bool TReplaceJob::Run() {
   OpenLog();
   bool result = false;
   try {
-    if (FReplacer.FProgress != nullptr)
-      FReplacer.FProgress->Start();
+    if (FProgress != nullptr)
+      FProgress->Start();
     FStarted = true;
     result = RunWithUnitList();
   } catch (const std::exception& error) {
@@ -199,17 +201,6 @@ bool TReplaceJob::Run() {
   FinishLog();
   ViewLog();
   return result;
-}
-
-void TReplaceJob::ResetJobState() {
-  FReplacer.FUndoList->Clear();
-  FReplacer.FChangeCount = 0;
-  FReplacer.FNotConverted.clear();
-  FReplacer.FSkipped.clear();
-  FReplacer.FFollowUps.clear();
-  FReplacer.FConverted.clear();
-  FReplacer.FLastLogPath.clear();
-  FReplacer.FLastUndoPath.clear();
 }
 
 // Refuses a run that has nothing to work on before anything is written: a
@@ -288,7 +279,7 @@ void TReplaceJob::OpenLog() {
     return;
   FLogPath = JoinPath(BaseFolder(), LogFileName);
   FLog.Open(FLogPath);
-  FReplacer.FLastLogPath = FLogPath;
+  FRun.LogPath = FLogPath;
 }
 
 // Closes the log, then stops the progress observer, also when the log
@@ -304,12 +295,12 @@ void TReplaceJob::FinishLog() {
 }
 
 void TReplaceJob::StopProgress() {
-  if (FStarted && FReplacer.FProgress != nullptr)
-    FReplacer.FProgress->Stop();
+  if (FStarted && FProgress != nullptr)
+    FProgress->Stop();
 }
 
 void TReplaceJob::CheckCancelled() {
-  if (FReplacer.FProgress == nullptr || !FReplacer.FProgress->CancelRequested())
+  if (FProgress == nullptr || !FProgress->CancelRequested())
     return;
   FLog.WriteLine(TextCancelled);
   throw EReplaceCancelled(TextCancelled);
@@ -371,7 +362,7 @@ void TReplaceJob::ReadBackForms() {
     if (!IsUnitFile(file.Original))
       forms.push_back({file.Original, JoinPath(FTempDir, file.Output)});
   }
-  ReadBackConvertedForms(FFileSystem, forms, FLog, FReplacer.FNotConverted);
+  ReadBackConvertedForms(FFileSystem, forms, FLog, FRun.NotConverted);
 }
 
 // A folder that a passing failure kept is tried once more; one that still
@@ -471,7 +462,7 @@ void TReplaceJob::CreateBackupFolder() {
 // first scanned for aliases, then converted; the list's count is read anew
 // on every round, since converting a unit appends its form files.
 void TReplaceJob::ConvertFiles() {
-  FReplacer.FAliases->Clear();
+  FRun.Aliases.Clear();
   const int firstAdded = FUnits.Count();
   bool aliasPass = !IsFolderMode();
   ReportPhase(TJobPhase::jpUnits, firstAdded);
@@ -498,32 +489,32 @@ void TReplaceJob::ConvertFiles() {
 }
 
 void TReplaceJob::ReportPhase(TJobPhase phase, int total) {
-  if (FReplacer.FProgress != nullptr)
-    FReplacer.FProgress->PhaseStarted(phase, total);
+  if (FProgress != nullptr)
+    FProgress->PhaseStarted(phase, total);
 }
 
 void TReplaceJob::ConvertFile(int index, const std::string& rel) {
   CheckCancelled();
   const std::string name = FUnits[index];
-  if (FReplacer.FProgress != nullptr)
-    FReplacer.FProgress->FileStarted(index, FUnits.Count(), name);
-  const int changesBefore = FReplacer.FChangeCount;
+  if (FProgress != nullptr)
+    FProgress->FileStarted(index, FUnits.Count(), name);
+  const int changesBefore = FRun.ChangeCount;
   const int countBefore = FUnits.Count();
-  const std::size_t skippedBefore = FReplacer.FSkipped.size();
+  const std::size_t skippedBefore = FRun.Skipped.size();
   ProcessFile(name, OutputFolder(rel));
   CheckUniqueNames(countBefore);
   CheckUndoablePaths(countBefore);
-  const bool changed = FReplacer.FChangeCount > changesBefore;
+  const bool changed = FRun.ChangeCount > changesBefore;
   const std::string output =
       changed ? JoinPath(OutputFolder(rel), ExtractFileName(name)) : std::string();
   if (changed)
     NoteChangedFile(name, rel);
-  if (IsUnitFile(name) && FReplacer.FSkipped.size() == skippedBefore)
+  if (IsUnitFile(name) && FRun.Skipped.size() == skippedBefore)
     ScanFollowUps(name, changed ? output : name);
   else if (changed)
     ScanFormFollowUps(name, output);
-  if (FReplacer.FProgress != nullptr)
-    FReplacer.FProgress->FileConverted(name, output);
+  if (FProgress != nullptr)
+    FProgress->FileConverted(name, output);
 }
 
 // What is left by hand in a unit, read from the text the tree will hold.
@@ -532,7 +523,7 @@ void TReplaceJob::ScanFollowUps(const std::string& name, const std::string& text
   std::string text;
   ReadTextFile(FFileSystem.ReadFile(textFile), enc, text, name);
   const std::vector<TFollowUp> found = ScanUnitFollowUps(text, name);
-  FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), found.begin(), found.end());
+  FRun.FollowUps.insert(FRun.FollowUps.end(), found.begin(), found.end());
 }
 
 // What the conversion of a form dropped that carries meaning.
@@ -540,17 +531,17 @@ void TReplaceJob::ScanFormFollowUps(const std::string& name, const std::string& 
   const std::vector<TFollowUp> found =
       migwizard::ScanFormFollowUps(ReadFormFile(FFileSystem.ReadFile(name), name).Text,
                                    ReadFormFile(FFileSystem.ReadFile(output), output).Text, name);
-  FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), found.begin(), found.end());
+  FRun.FollowUps.insert(FRun.FollowUps.end(), found.begin(), found.end());
 }
 
 // The spots the forms reported join the list, which the log gets whole.
 void TReplaceJob::WriteFollowUps() {
-  const std::vector<TFollowUp> spots = SpotFollowUps(FReplacer.FNotConverted);
-  FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), spots.begin(), spots.end());
-  if (FReplacer.FFollowUps.empty())
+  const std::vector<TFollowUp> spots = SpotFollowUps(FRun.NotConverted);
+  FRun.FollowUps.insert(FRun.FollowUps.end(), spots.begin(), spots.end());
+  if (FRun.FollowUps.empty())
     return;
-  FLog.WriteLine(FormatText(TextFollowUps, {std::to_string(FReplacer.FFollowUps.size())}));
-  for (const std::string& line : FollowUpLines(FReplacer.FFollowUps))
+  FLog.WriteLine(FormatText(TextFollowUps, {std::to_string(FRun.FollowUps.size())}));
+  for (const std::string& line : FollowUpLines(FRun.FollowUps))
     FLog.WriteLine(line);
 }
 
@@ -573,15 +564,15 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
     // form is not held three times over.
     std::string().swap(bytes);
     CheckNoNul(form.Text, form.Enc, fileName);
-    const std::size_t reportedBefore = FReplacer.FNotConverted.size();
-    const std::size_t convertedBefore = FReplacer.FConverted.size();
+    const std::size_t reportedBefore = FRun.NotConverted.size();
+    const std::size_t convertedBefore = FRun.Converted.size();
     FReplacer.ProcessFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData);
     // The objects converted or left for finishing by hand are reported with
     // their form file.
-    for (std::size_t i = reportedBefore; i < FReplacer.FNotConverted.size(); ++i)
-      FReplacer.FNotConverted[i].File = fileName;
-    for (std::size_t i = convertedBefore; i < FReplacer.FConverted.size(); ++i)
-      FReplacer.FConverted[i].File = fileName;
+    for (std::size_t i = reportedBefore; i < FRun.NotConverted.size(); ++i)
+      FRun.NotConverted[i].File = fileName;
+    for (std::size_t i = convertedBefore; i < FRun.Converted.size(); ++i)
+      FRun.Converted[i].File = fileName;
   }
 }
 
@@ -592,7 +583,7 @@ bool TReplaceJob::SkipUnsupported(const std::string& fileName, const std::string
   if (encoding.empty())
     return false;
   FLog.WriteLine(FormatText(TextSkipped, {encoding}));
-  FReplacer.FSkipped.push_back({fileName, encoding + " text is not supported"});
+  FRun.Skipped.push_back({fileName, encoding + " text is not supported"});
   return true;
 }
 
@@ -602,14 +593,14 @@ void TReplaceJob::CollectAliases(const std::string& formFile) {
     return;
   const TFormFileContent form = ReadFormFile(bytes, formFile);
   CheckNoNul(form.Text, form.Enc, formFile);
-  TAliasCollector(*FReplacer.FAliases).Scan(form.Text);
+  TAliasCollector(FRun.Aliases).Scan(form.Text);
 }
 
 // One undo entry per original (names compared without regard to case): a
 // file converted twice in a run keeps its first place in the list. The index
 // keeps a run over many files from searching the list for every entry.
 void TReplaceJob::SetUndoEntry(const std::string& name, const std::string& backupPath) {
-  TStringList& undoList = *FReplacer.FUndoList;
+  TStringList& undoList = FRun.UndoList;
   const auto [known, added] = FUndoIndex.try_emplace(UpperCase(name), undoList.Count());
   if (added)
     undoList.Add(name + "=" + backupPath);
@@ -626,16 +617,16 @@ void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& re
 // a copy back cut short can always be undone.
 bool TReplaceJob::SaveUndoAndReplace() {
   CheckCancelled();
-  if (FReplacer.FProgress != nullptr)
-    FReplacer.FProgress->CopyBackStarted();
+  if (FProgress != nullptr)
+    FProgress->CopyBackStarted();
   std::string undoPath;
   if (FOptions.MakeBackup) {
     undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
     // The record first: an undo file never stands beside an older run's.
     SaveWrittenFiles(FFileSystem, undoPath, DescribeOutputs());
-    SaveUndoFile(FFileSystem, undoPath, *FReplacer.FUndoList);
+    SaveUndoFile(FFileSystem, undoPath, FRun.UndoList);
     FUndoSaved = true;
-    FReplacer.FLastUndoPath = undoPath;
+    FRun.UndoPath = undoPath;
   }
   const bool result = ReplaceOriginals(FTempDir);
   if (FOptions.MakeBackup)

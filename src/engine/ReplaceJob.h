@@ -69,7 +69,9 @@ inline constexpr const char* LogFileName = "Wiz_Log.txt";
 
 class TReplaceJob {
  public:
-  explicit TReplaceJob(TComponentReplacer& replacer);
+  // The job converts with the replacer's configuration and keeps its state
+  // in `run`, which the replacer owns.
+  TReplaceJob(TComponentReplacer& replacer, TReplaceRun& run);
   TReplaceJob(const TReplaceJob&) = delete;
   TReplaceJob& operator=(const TReplaceJob&) = delete;
 
@@ -106,7 +108,6 @@ class TReplaceJob {
   };
 
   bool IsFolderMode() const;
-  void ResetJobState();
   void CheckOptions();
   std::string BaseFolder() const;
   void LockFolders();
@@ -152,10 +153,12 @@ class TReplaceJob {
   std::string OutputFolder(const std::string& rel) const;
 
   TComponentReplacer& FReplacer;
+  TReplaceRun& FRun;
   TReplaceOptions& FOptions;
   TFileSystem& FFileSystem;
   TLogWriter& FLog;
   TStringList& FUnits;
+  TProgressObserver* FProgress;
   std::string FLogPath;
   std::string FTempDir;
   std::unique_ptr<TFolderLock> FFolderLock;

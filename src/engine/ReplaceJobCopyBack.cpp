@@ -128,14 +128,14 @@ void TReplaceJob::DeleteNewBackups() {
 }
 
 bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
-  if (FReplacer.FChangeCount > 0)
+  if (FRun.ChangeCount > 0)
     FLog.WriteLine(TextReplacingOriginals);
   ReportPhase(TJobPhase::jpCopyBack, static_cast<int>(FChangedFiles.size()));
   bool result = true;
   for (std::size_t i = 0; i < FChangedFiles.size(); ++i) {
     const TChangedFile& file = FChangedFiles[i];
-    if (FReplacer.FProgress != nullptr)
-      FReplacer.FProgress->CopyBackFile(file.Original);
+    if (FProgress != nullptr)
+      FProgress->CopyBackFile(file.Original);
     if (ReplaceOriginal(file, tempDir))
       continue;
     const std::string reason = FFileSystem.LastError();
@@ -144,8 +144,8 @@ bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
     if (FOptions.MakeBackup) {
       if (RollBack(i))
         throw EReplaceError(FormatText(TextCopyBackFailed, {file.Original, reason + "."}));
-      throw EReplaceError(FormatText(TextRollBackIncomplete,
-                                     {file.Original, reason + ".", FReplacer.FLastUndoPath}));
+      throw EReplaceError(
+          FormatText(TextRollBackIncomplete, {file.Original, reason + ".", FRun.UndoPath}));
     }
   }
   return result;

@@ -291,7 +291,7 @@ TEST(ReplaceJobAliases, CollectAliasesRecordsTheDefiningDatabaseUnderTheFormsRoo
     TTempDir dir;
     TReplaceOptions options("BDE/IBX");
     const auto replacer = MakeBdeReplacer(options, DefaultFileSystem());
-    TReplaceJob job(*replacer);
+    TReplaceJob job(*replacer, replacer->RunState());
     for (std::size_t i = 0; i < c.Forms.size(); ++i) {
       const std::string path = dir / ("Form" + std::to_string(i) + ".dfm");
       WriteFileBytes(path, c.Forms[i]);
@@ -308,7 +308,7 @@ TEST(ReplaceJobAliases, AnAliasWithADoubledApostropheConnectsItsDatasets) {
   TScopedTargetClasses classes;
   TReplaceOptions options("BDE/IBX");
   const auto replacer = MakeBdeReplacer(options, DefaultFileSystem());
-  TReplaceJob job(*replacer);
+  TReplaceJob job(*replacer, replacer->RunState());
   WriteFileBytes(dir / "Data.dfm",
                  "object dmData: TdmData\r\n  object dbMain: TDatabase\r\n"
                  "    DatabaseName = 'It''s'\r\n  end\r\n  object dbOther: TDatabase\r\n"

@@ -436,15 +436,15 @@ void TComponentReplacer::NoteDamagedLines(const std::string& file, const std::ve
     spot.Line = line;
     spot.Kind = TSpotKind::Damaged;
     spot.Detail = "a string without its closing quote";
-    FLog->WriteLine(NotConvertedLogLine(spot));
-    FNotConverted.push_back(std::move(spot));
+    FRun->Log.WriteLine(NotConvertedLogLine(spot));
+    FRun->NotConverted.push_back(std::move(spot));
   }
 }
 
 void TComponentReplacer::ProcessUnitText(std::string_view text, const std::string& sourcePath,
                                          const TEncoding& enc, const std::string& outputPath) {
   const std::unique_ptr<TOutputFile> file = FileSystem().OpenForWriting(outputPath);
-  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, *FUnits, sourcePath,
+  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, FRun->Units, sourcePath,
                           enc.Kind != TEncodingKind::Default},
                          text);
   // An output without changes is not kept; one with changes is counted, also
@@ -453,13 +453,13 @@ void TComponentReplacer::ProcessUnitText(std::string_view text, const std::strin
     if (rewriter.Unchanged())
       FileSystem().DeleteFile(outputPath);
     else
-      ++FChangeCount;
+      ++FRun->ChangeCount;
   };
   try {
     TUnitOutput output(*file, enc);
     rewriter.Run(output);
     output.Finish();
-    FLog->WriteLine(ChangesLogLine(rewriter.Changes()));
+    FRun->Log.WriteLine(ChangesLogLine(rewriter.Changes()));
     NoteDamagedLines(sourcePath, rewriter.DamagedLines());
     file->Close();
   } catch (...) {
