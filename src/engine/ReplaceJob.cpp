@@ -458,33 +458,32 @@ void TReplaceJob::CreateBackupFolder() {
   LockBackupFolder();
 }
 
-// The file loop. In project mode the form files that the units queued are
-// first scanned for aliases, then converted; the list's count is read anew
-// on every round, since converting a unit appends its form files.
+// The file loop, in three passes: the units of the list, which append the
+// form files they name; in project mode the alias pass over those form files
+// (which TDatabase object defines which database alias); and the form files,
+// converted with the aliases known.
 void TReplaceJob::ConvertFiles() {
   FRun.Aliases.Clear();
-  const int firstAdded = FUnits.Count();
-  bool aliasPass = !IsFolderMode();
-  ReportPhase(TJobPhase::jpUnits, firstAdded);
-  int i = 0;
-  while (i < FUnits.Count()) {
-    if (i == firstAdded && !aliasPass)
-      ReportPhase(TJobPhase::jpForms, FUnits.Count() - firstAdded);
+  const int unitCount = FUnits.Count();
+  ReportPhase(TJobPhase::jpUnits, unitCount);
+  ConvertRange(0, unitCount);
+  if (FUnits.Count() == unitCount)
+    return;
+  if (!IsFolderMode()) {
+    for (int i = unitCount; i < FUnits.Count(); ++i)
+      CollectAliases(FUnits[i]);
+  }
+  ReportPhase(TJobPhase::jpForms, FUnits.Count() - unitCount);
+  ConvertRange(unitCount, FUnits.Count());
+}
+
+void TReplaceJob::ConvertRange(int from, int to) {
+  for (int i = from; i < to; ++i) {
     const std::string rel = IsFolderMode() ? RelativeName(FUnits[i]) : std::string();
     // Each output folder is made once, not once per file in it.
     if (IsFolderMode() && FOutputFolders.insert(OutputFolder(rel)).second)
       CreateFolderPath(FFileSystem, OutputFolder(rel));
-    if (aliasPass && i >= firstAdded) {
-      CollectAliases(FUnits[i]);
-      if (i == FUnits.Count() - 1) {
-        aliasPass = false;
-        i = firstAdded;
-        continue;
-      }
-    } else {
-      ConvertFile(i, rel);
-    }
-    ++i;
+    ConvertFile(i, rel);
   }
 }
 

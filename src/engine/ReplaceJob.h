@@ -137,6 +137,7 @@ class TReplaceJob {
   void CheckProjectUnits();
   void CheckUniqueNames(int from);
   void ConvertFiles();
+  void ConvertRange(int from, int to);
   void ConvertFile(int index, const std::string& rel);
   void ScanFollowUps(const std::string& name, const std::string& textFile);
   void ScanFormFollowUps(const std::string& name, const std::string& output);
