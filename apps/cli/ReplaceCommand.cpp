@@ -38,6 +38,7 @@ struct TReplaceArgs {
   bool DryRun = false;
   bool Diff = false;
   std::string ReportFile;
+  int Jobs = 0;  // 0: one per hardware thread
 };
 
 std::string AbsolutePath(const std::string& path) {
@@ -81,6 +82,7 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.WriteLog = !args.NoLog;
   options.ViewLog = args.ViewLog;
   options.DryRun = args.DryRun;
+  options.Jobs = args.Jobs;
   if (projectMode)
     options.UnitList = JoinUnitList(args.Units.empty() ? DefaultUnits() : args.Units);
   return base;
@@ -224,6 +226,10 @@ std::function<int()> DeclareReplace(CLI::App& app) {
                "Print a unified diff of every changed file (binary forms as text)");
   app.add_option("--report", args->ReportFile,
                  "Write a JSON report of the run to this file (see docs/report.md)");
+  app.add_option("--jobs", args->Jobs,
+                 "Convert this many files at once (default: one per hardware thread; 1: one "
+                 "after the other); the result is the same whatever the number")
+      ->check(CLI::PositiveNumber);
   app.add_flag("-q,--quiet", args->Quiet, "Print only errors, warnings and the final line");
   app.add_option("--rules", args->RuleFiles,
                  "A rule file over the shipped rules (repeatable; see 'migwizard rules')")

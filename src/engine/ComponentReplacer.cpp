@@ -12,22 +12,60 @@ TComponentReplacer::TComponentReplacer(TFormParserClass formParserClass,
                                        TReplaceOptions& options, TFileSystem& fileSystem)
     : FOldTypes(std::make_unique<TStringList>(true)),
       FNewTypes(std::make_unique<TStringList>()),
-      FFormParser(formParserClass(TFormParseState::Create)),
+      FFormParserClass(formParserClass),
       FAnchorUnit(UpperCase(anchorUnit)),
       FAddUnits(std::move(addUnits)),
       FOptions(options),
       FFileSystem(fileSystem),
       FRun(std::make_unique<TReplaceRun>(fileSystem)) {
-  FFormParser->SetOnConvertValue(
-      [this](const std::string& propName, const std::string& value, std::string& newValue) {
-        LookupAlias(propName, value, newValue);
-      });
+  FFormParser = NewFormParser();
   FRun->Log.SetTitle(FOptions.Caption() + " log");
   FRun->Log.SetHeaderText("Created at:");
   FRun->Log.SetDoubleSpaced(true);
 }
 
 TComponentReplacer::~TComponentReplacer() = default;
+
+std::unique_ptr<TFormParser> TComponentReplacer::NewFormParser() const {
+  std::unique_ptr<TFormParser> parser = FFormParserClass(TFormParseState::Create);
+  parser->SetOnConvertValue(
+      [this](const std::string& propName, const std::string& value, std::string& newValue) {
+        LookupAlias(propName, value, newValue);
+      });
+  return parser;
+}
+
+namespace {
+
+// Takes an outcome into the run, also when the conversion threw.
+template <typename TConvert>
+void ConvertIntoRun(TReplaceRun& run, TConvert convert) {
+  TFileOutcome outcome;
+  try {
+    convert(outcome);
+  } catch (...) {
+    run.Take(outcome);
+    throw;
+  }
+  run.Take(outcome);
+}
+
+}  // namespace
+
+void TComponentReplacer::ProcessUnitText(std::string_view text, const std::string& sourcePath,
+                                         const TEncoding& enc, const std::string& outputPath) {
+  ConvertIntoRun(*FRun, [&](TFileOutcome& outcome) {
+    ConvertUnitText(text, sourcePath, enc, outputPath, outcome);
+  });
+}
+
+void TComponentReplacer::ProcessFormText(std::string text, const std::string& outputPath,
+                                         const TEncoding& enc, bool isBinary,
+                                         const TRCData& rcData) {
+  ConvertIntoRun(*FRun, [&](TFileOutcome& outcome) {
+    ConvertFormText(std::move(text), outputPath, enc, isBinary, rcData, *FFormParser, outcome);
+  });
+}
 
 void TComponentReplacer::AddTypePair(const std::string& oldType, const std::string& newType) {
   const int newIndex = FNewTypes->Add(newType);
@@ -52,12 +90,12 @@ bool TComponentReplacer::FindType(const std::string& name, std::string& newType)
 }
 
 void TComponentReplacer::GetTypeReplacement(const std::string&, const std::string& newType,
-                                            TTypeUse&, std::string& text) {
+                                            TTypeUse&, std::string& text) const {
   text = newType;
 }
 
 void TComponentReplacer::LookupAlias(const std::string& propName, const std::string& value,
-                                     std::string& newValue) {
+                                     std::string& newValue) const {
   Assert(propName == "DatabaseName", "LookupAlias is only for DatabaseName, not " + propName);
   newValue = FRun->Aliases.Values(value);
 }
@@ -83,7 +121,7 @@ bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
 
 void TVRXComponentReplacer::GetTypeReplacement(const std::string& oldType,
                                                const std::string& newType, TTypeUse& use,
-                                               std::string& text) {
+                                               std::string& text) const {
   text = newType;
   if (newType == "TVRXConnection" && oldType == "TDatabase" && use.IsDeclaredType &&
       !use.TransactionAdded) {

@@ -4,7 +4,7 @@
 // after it, the form parser with the direction's rewrite rules and the run's
 // options; the state of its runs (the log, the file list and what the last
 // job found) is a TReplaceRun it owns (ReplaceRun.h). Its operations are the
-// replace job (ReplaceJob.cpp, ReplaceJobCopyBack.cpp), the restore
+// replace job (ReplaceJob.cpp, ReplaceJobFiles.cpp, ReplaceJobCopyBack.cpp), the restore
 // (Restore.cpp), and the conversion of one unit (units/UnitRewriter.cpp) or
 // form (FormConversion.cpp).
 #pragma once
@@ -88,10 +88,11 @@ class TComponentReplacer {
   // The text that replaces a type identifier found in unit code; the base
   // gives the new type unchanged.
   virtual void GetTypeReplacement(const std::string& oldType, const std::string& newType,
-                                  TTypeUse& use, std::string& text);
+                                  TTypeUse& use, std::string& text) const;
   // The form rules' value mapping: the object that defines the database
   // alias `value`, or empty. `propName` must be "DatabaseName".
-  void LookupAlias(const std::string& propName, const std::string& value, std::string& newValue);
+  void LookupAlias(const std::string& propName, const std::string& value,
+                   std::string& newValue) const;
 
   // The replace job: converts the chosen files, replaces the originals only
   // when every file was converted, keeps backups and the undo file. True
@@ -102,11 +103,25 @@ class TComponentReplacer {
   // when every original was restored; RestoreProblems() names the others.
   bool Restore(const std::string& undoFile, bool force = false);
 
-  // Unit and form conversion, used by the job; public for tests.
-  void ProcessUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
-                       const std::string& outputPath);
+  // The conversion of one unit or form file into `outcome`, which the caller
+  // takes into the run (TReplaceRun::Take), also when it throws. Several
+  // threads may convert at once, each form with a parser of its own
+  // (NewFormParser).
+  void ConvertUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
+                       const std::string& outputPath, TFileOutcome& outcome) const;
   // Takes the form text over, so that a large form's text is let go before
   // its output is built.
+  void ConvertFormText(std::string text, const std::string& outputPath, const TEncoding& enc,
+                       bool isBinary, const TRCData& rcData, TFormParser& parser,
+                       TFileOutcome& outcome) const;
+  // A form parser of the direction's rules whose value mapping is the alias
+  // lookup.
+  std::unique_ptr<TFormParser> NewFormParser() const;
+
+  // The same conversions taken into the run at once, with the replacer's
+  // own form parser.
+  void ProcessUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
+                       const std::string& outputPath);
   void ProcessFormText(std::string text, const std::string& outputPath, const TEncoding& enc,
                        bool isBinary, const TRCData& rcData);
 
@@ -149,9 +164,8 @@ class TComponentReplacer {
   std::unique_ptr<TStringList> FNewTypes;
 
  private:
-  void NoteDamagedLines(const std::string& file, const std::vector<int>& lines);
-
   // The rest of the configuration.
+  TFormParserClass FFormParserClass;
   std::unique_ptr<TFormParser> FFormParser;
   std::string FAnchorUnit;
   std::string FAddUnits;
@@ -169,7 +183,7 @@ class TVRXComponentReplacer : public TComponentReplacer {
  public:
   using TComponentReplacer::TComponentReplacer;
   void GetTypeReplacement(const std::string& oldType, const std::string& newType, TTypeUse& use,
-                          std::string& text) override;
+                          std::string& text) const override;
 };
 
 }  // namespace migwizard

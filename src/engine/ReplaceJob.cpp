@@ -27,7 +27,6 @@ namespace {
 const char* const TextInitializing = "Initializing unit list";
 const char* const TextCreatingBackupFolder = "Creating backup folder";
 const char* const TextAllocatingTempFolder = "Allocating temporary folder";
-const char* const TextProcessingFile = "Processing file: %s";
 const char* const TextBackupFile = "Backup file: %s";
 const char* const TextRemovingTempFolder = "Removing temporary folder";
 const char* const TextPerformed = "Replace procedure was performed sucessfully.";
@@ -53,103 +52,12 @@ const char* const TextEarlierRun =
     "were not restored. Restore it first (migwizard restore \"%s\"), or choose another "
     "backup folder (--backup-dir).";
 const char* const TextReplaceFailed = "Replace failed.";
-const char* const TextSkipped = "Skipped: %s text is not supported";
 const char* const TextClearingEarlierRun = "Removing the restored earlier run: %s";
 
 TDocumentOpener& DocumentOpener() {
   static TDocumentOpener opener;
   return opener;
 }
-
-bool IsUnitFile(const std::string& fileName) {
-  const std::string extension = UpperCase(ExtractFileExt(fileName));
-  return extension == ".PAS" || extension == ".DPR";
-}
-
-// Scans form text for the TDatabase objects that define database aliases
-// and records each as alias=RootName.ObjectName. The root is the form or
-// data module itself, the first object of the text whatever its keyword.
-class TAliasCollector {
- public:
-  explicit TAliasCollector(TStringList& aliases) : FAliases(aliases) {}
-
-  void Scan(std::string_view text) {
-    TPasParser scanner(text);
-    std::string token;
-    for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token)) {
-      if (code == TokenString || code == SymbolHash) {
-        // The string's whole value (its parts and character codes), read
-        // as the form rules read it for LookupAlias.
-        std::size_t end = scanner.PrevPos();
-        token = FormStringText(ReadFormString(text, end));
-        scanner.SetPosition(end);
-        code = TokenString;
-      }
-      Take(code, token);
-    }
-  }
-
- private:
-  void Take(int code, const std::string& token) {
-    // A component may be named like a keyword (Item, End, Object).
-    if ((FExpectName || FExpectType) && code >= KeywordEnd && code <= KeywordUses) {
-      TakeIdent(token);
-      return;
-    }
-    switch (code) {
-      case KeywordObject:
-        FExpectName = true;
-        break;
-      case KeywordInherited:
-      case KeywordInline:
-        // Only the root's name matters among objects that are not created
-        // here: an inherited data module still defines its aliases.
-        if (FRootName.empty())
-          FExpectName = true;
-        break;
-      case KeywordEnd:
-        FObjName.clear();
-        FObjType.clear();
-        break;
-      case TokenIdent:
-        TakeIdent(token);
-        break;
-      case TokenString:
-        TakeString(token);
-        break;
-      default:
-        break;
-    }
-  }
-
-  void TakeIdent(const std::string& token) {
-    if (FExpectName) {
-      FObjName = token;
-      FExpectName = false;
-      FExpectType = true;
-      if (FRootName.empty())
-        FRootName = token;
-    } else if (FExpectType) {
-      FObjType = token;
-      FExpectType = false;
-    }
-    FLastIdent = token;
-  }
-
-  // An empty alias names no database, so it defines nothing.
-  void TakeString(const std::string& token) {
-    if (FObjType == "TDatabase" && FLastIdent == "DatabaseName" && !token.empty())
-      FAliases.SetValue(token, FRootName + "." + FObjName);
-  }
-
-  TStringList& FAliases;
-  bool FExpectName = false;
-  bool FExpectType = false;
-  std::string FObjName;
-  std::string FObjType;
-  std::string FLastIdent;
-  std::string FRootName;
-};
 
 }  // namespace
 
@@ -458,81 +366,6 @@ void TReplaceJob::CreateBackupFolder() {
   LockBackupFolder();
 }
 
-// The file loop, in three passes: the units of the list, which append the
-// form files they name; in project mode the alias pass over those form files
-// (which TDatabase object defines which database alias); and the form files,
-// converted with the aliases known.
-void TReplaceJob::ConvertFiles() {
-  FRun.Aliases.Clear();
-  const int unitCount = FUnits.Count();
-  ReportPhase(TJobPhase::jpUnits, unitCount);
-  ConvertRange(0, unitCount);
-  if (FUnits.Count() == unitCount)
-    return;
-  if (!IsFolderMode()) {
-    for (int i = unitCount; i < FUnits.Count(); ++i)
-      CollectAliases(FUnits[i]);
-  }
-  ReportPhase(TJobPhase::jpForms, FUnits.Count() - unitCount);
-  ConvertRange(unitCount, FUnits.Count());
-}
-
-void TReplaceJob::ConvertRange(int from, int to) {
-  for (int i = from; i < to; ++i) {
-    const std::string rel = IsFolderMode() ? RelativeName(FUnits[i]) : std::string();
-    // Each output folder is made once, not once per file in it.
-    if (IsFolderMode() && FOutputFolders.insert(OutputFolder(rel)).second)
-      CreateFolderPath(FFileSystem, OutputFolder(rel));
-    ConvertFile(i, rel);
-  }
-}
-
-void TReplaceJob::ReportPhase(TJobPhase phase, int total) {
-  if (FProgress != nullptr)
-    FProgress->PhaseStarted(phase, total);
-}
-
-void TReplaceJob::ConvertFile(int index, const std::string& rel) {
-  CheckCancelled();
-  const std::string name = FUnits[index];
-  if (FProgress != nullptr)
-    FProgress->FileStarted(index, FUnits.Count(), name);
-  const int changesBefore = FRun.ChangeCount;
-  const int countBefore = FUnits.Count();
-  const std::size_t skippedBefore = FRun.Skipped.size();
-  ProcessFile(name, OutputFolder(rel));
-  CheckUniqueNames(countBefore);
-  CheckUndoablePaths(countBefore);
-  const bool changed = FRun.ChangeCount > changesBefore;
-  const std::string output =
-      changed ? JoinPath(OutputFolder(rel), ExtractFileName(name)) : std::string();
-  if (changed)
-    NoteChangedFile(name, rel);
-  if (IsUnitFile(name) && FRun.Skipped.size() == skippedBefore)
-    ScanFollowUps(name, changed ? output : name);
-  else if (changed)
-    ScanFormFollowUps(name, output);
-  if (FProgress != nullptr)
-    FProgress->FileConverted(name, output);
-}
-
-// What is left by hand in a unit, read from the text the tree will hold.
-void TReplaceJob::ScanFollowUps(const std::string& name, const std::string& textFile) {
-  TEncoding enc;
-  std::string text;
-  ReadTextFile(FFileSystem.ReadFile(textFile), enc, text, name);
-  const std::vector<TFollowUp> found = ScanUnitFollowUps(text, name);
-  FRun.FollowUps.insert(FRun.FollowUps.end(), found.begin(), found.end());
-}
-
-// What the conversion of a form dropped that carries meaning.
-void TReplaceJob::ScanFormFollowUps(const std::string& name, const std::string& output) {
-  const std::vector<TFollowUp> found =
-      migwizard::ScanFormFollowUps(ReadFormFile(FFileSystem.ReadFile(name), name).Text,
-                                   ReadFormFile(FFileSystem.ReadFile(output), output).Text, name);
-  FRun.FollowUps.insert(FRun.FollowUps.end(), found.begin(), found.end());
-}
-
 // The spots the forms reported join the list, which the log gets whole.
 void TReplaceJob::WriteFollowUps() {
   const std::vector<TFollowUp> spots = SpotFollowUps(FRun.NotConverted);
@@ -542,57 +375,6 @@ void TReplaceJob::WriteFollowUps() {
   FLog.WriteLine(FormatText(TextFollowUps, {std::to_string(FRun.FollowUps.size())}));
   for (const std::string& line : FollowUpLines(FRun.FollowUps))
     FLog.WriteLine(line);
-}
-
-void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir) {
-  FLog.WriteLine(FormatText(TextProcessingFile, {fileName}));
-  std::string bytes = FFileSystem.ReadFile(fileName);
-  if (SkipUnsupported(fileName, bytes))
-    return;
-  const std::string outPath = JoinPath(outDir, ExtractFileName(fileName));
-  if (IsUnitFile(fileName)) {
-    TEncoding enc;
-    std::string text;
-    ReadTextFile(bytes, enc, text, fileName);
-    std::string().swap(bytes);
-    CheckNoNul(text, enc, fileName);
-    FReplacer.ProcessUnitText(text, fileName, enc, outPath);
-  } else {
-    TFormFileContent form = ReadFormFile(bytes, fileName);
-    // The file's bytes are not needed once they are text: a large binary
-    // form is not held three times over.
-    std::string().swap(bytes);
-    CheckNoNul(form.Text, form.Enc, fileName);
-    const std::size_t reportedBefore = FRun.NotConverted.size();
-    const std::size_t convertedBefore = FRun.Converted.size();
-    FReplacer.ProcessFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData);
-    // The objects converted or left for finishing by hand are reported with
-    // their form file.
-    for (std::size_t i = reportedBefore; i < FRun.NotConverted.size(); ++i)
-      FRun.NotConverted[i].File = fileName;
-    for (std::size_t i = convertedBefore; i < FRun.Converted.size(); ++i)
-      FRun.Converted[i].File = fileName;
-  }
-}
-
-// A file in an encoding the conversion cannot read is listed as skipped,
-// never converted as if it were 8-bit text.
-bool TReplaceJob::SkipUnsupported(const std::string& fileName, const std::string& bytes) {
-  const std::string encoding = UnsupportedEncoding(bytes);
-  if (encoding.empty())
-    return false;
-  FLog.WriteLine(FormatText(TextSkipped, {encoding}));
-  FRun.Skipped.push_back({fileName, encoding + " text is not supported"});
-  return true;
-}
-
-void TReplaceJob::CollectAliases(const std::string& formFile) {
-  const std::string bytes = FFileSystem.ReadFile(formFile);
-  if (!UnsupportedEncoding(bytes).empty())
-    return;
-  const TFormFileContent form = ReadFormFile(bytes, formFile);
-  CheckNoNul(form.Text, form.Enc, formFile);
-  TAliasCollector(FRun.Aliases).Scan(form.Text);
 }
 
 // One undo entry per original (names compared without regard to case): a

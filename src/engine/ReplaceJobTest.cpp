@@ -638,6 +638,32 @@ TEST(ReplaceJobProgress, ACancelBeforeTheCopyBackLeavesEveryOriginalUntouched) {
   EXPECT_EQ(whole.Replacer->ConvertedObjects(), 3);
 }
 
+// A run on several threads reports and asks exactly as a run on one: the
+// same events in the same order and the same asks, also when a cancel stops it.
+TEST(ReplaceJobProgress, FourThreadsReportAndCancelAsOne) {
+  for (const int cancelAtAsk : {0, 4, 8}) {
+    SCOPED_TRACE(cancelAtAsk);
+    std::vector<std::string> events[2];
+    int asks[2] = {0, 0};
+    for (const int jobs : {1, 4}) {
+      TJobHarness job("folder");
+      job.UseFolder(true);
+      job.Options.Jobs = jobs;
+      TRecordingProgress progress(job.Work);
+      progress.CancelAtAsk = cancelAtAsk;
+      job.Replacer->SetProgressObserver(&progress);
+      if (cancelAtAsk == 0)
+        EXPECT_TRUE(job.Replacer->Replace());
+      else
+        EXPECT_THROW(job.Replacer->Replace(), EReplaceCancelled);
+      events[jobs == 4] = progress.Events;
+      asks[jobs == 4] = progress.Asks;
+    }
+    EXPECT_EQ(events[1], events[0]);
+    EXPECT_EQ(asks[1], asks[0]);
+  }
+}
+
 // Fault injection: one failing call of one operation per run, every call of
 // every operation in turn. Whatever fails, every original is either as it
 // was or fully converted, and the backups with the undo file bring the

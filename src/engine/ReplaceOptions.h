@@ -47,6 +47,9 @@ class TReplaceOptions {
   // Converts into the temporary folder only: no original, backup, undo file
   // or log is written. Never stored; the command line sets it.
   bool DryRun = false;
+  // How many files are converted at once: 0 for one per hardware thread, 1
+  // for one after the other. Never stored; the command line sets it.
+  int Jobs = 0;
 };
 
 }  // namespace migwizard

@@ -1,5 +1,7 @@
 #include "engine/ReplaceRun.h"
 
+#include <iterator>
+
 namespace migwizard {
 
 void TReplaceRun::Reset() {
@@ -11,6 +13,28 @@ void TReplaceRun::Reset() {
   Converted.clear();
   LogPath.clear();
   UndoPath.clear();
+}
+
+namespace {
+
+template <typename T>
+void Append(std::vector<T>& to, std::vector<T>& from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+}  // namespace
+
+void TReplaceRun::Take(TFileOutcome& outcome) {
+  for (const std::string& line : outcome.LogLines)
+    Log.WriteLine(line);
+  if (outcome.Changed)
+    ++ChangeCount;
+  ConvertedObjects += outcome.ConvertedObjects;
+  Append(NotConverted, outcome.NotConverted);
+  Append(Converted, outcome.Converted);
+  Append(Skipped, outcome.Skipped);
+  for (const std::string& file : outcome.FormFiles)
+    Units.Add(file);
 }
 
 }  // namespace migwizard

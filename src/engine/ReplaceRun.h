@@ -26,6 +26,19 @@ struct TSkippedFile {
   std::string Reason;
 };
 
+// What converting one file gave, gathered apart from the run, so that files
+// can be converted on several threads and taken into the run in list order.
+struct TFileOutcome {
+  std::vector<std::string> LogLines;
+  bool Changed = false;  // the converted version was kept
+  int ConvertedObjects = 0;
+  std::vector<TNotConvertedObject> NotConverted;
+  std::vector<TConvertedObject> Converted;
+  std::vector<TSkippedFile> Skipped;
+  // The form files a unit named, which join the file list.
+  std::vector<std::string> FormFiles;
+};
+
 struct TReplaceRun {
   // `fileSystem` is borrowed and must outlive the run (the log writes through it).
   explicit TReplaceRun(TFileSystem& fileSystem) : Log(fileSystem) {}
@@ -33,6 +46,8 @@ struct TReplaceRun {
   // Forgets what the last job found, before a new one starts; the file list
   // and the count of converted objects stay.
   void Reset();
+  // Takes one file's outcome in: its log lines, counts and lists.
+  void Take(TFileOutcome& outcome);
 
   // The job's file list: the units, then the form files they name.
   TStringList Units;

@@ -176,11 +176,11 @@ class TUnitOutput {
 
 // What the rewriting of one unit reads from and adds to its replacer.
 struct TUnitContext {
-  TComponentReplacer& Replacer;
+  const TComponentReplacer& Replacer;
   const std::string& AnchorUnit;  // upper case
   const std::string& AddUnits;
   const std::vector<std::string>& FallbackAnchors;  // upper case
-  TStringList& Units;  // the job's file list, which found form files join
+  std::vector<std::string>& FormFiles;              // the form files found, for the job's file list
   const std::string& SourcePath;
   bool Utf8;  // the text is held as UTF-8
 };
@@ -416,7 +416,7 @@ void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string&
   const std::string onDisk =
       FormFileOnDisk(FContext.Replacer.FileSystem(), formFile, FContext.SourcePath);
   if (!onDisk.empty())
-    FContext.Units.Add(onDisk);
+    FContext.FormFiles.push_back(onDisk);
 }
 
 void CloseQuietly(TOutputFile& file) {
@@ -427,25 +427,28 @@ void CloseQuietly(TOutputFile& file) {
   }
 }
 
-}  // namespace
-
-void TComponentReplacer::NoteDamagedLines(const std::string& file, const std::vector<int>& lines) {
+// Each string without its closing quote is a spot to check by hand.
+void NoteDamagedLines(const std::string& file, const std::vector<int>& lines,
+                      TFileOutcome& outcome) {
   for (const int line : lines) {
     TNotConvertedObject spot;
     spot.File = file;
     spot.Line = line;
     spot.Kind = TSpotKind::Damaged;
     spot.Detail = "a string without its closing quote";
-    FRun->Log.WriteLine(NotConvertedLogLine(spot));
-    FRun->NotConverted.push_back(std::move(spot));
+    outcome.LogLines.push_back(NotConvertedLogLine(spot));
+    outcome.NotConverted.push_back(std::move(spot));
   }
 }
 
-void TComponentReplacer::ProcessUnitText(std::string_view text, const std::string& sourcePath,
-                                         const TEncoding& enc, const std::string& outputPath) {
+}  // namespace
+
+void TComponentReplacer::ConvertUnitText(std::string_view text, const std::string& sourcePath,
+                                         const TEncoding& enc, const std::string& outputPath,
+                                         TFileOutcome& outcome) const {
   const std::unique_ptr<TOutputFile> file = FileSystem().OpenForWriting(outputPath);
-  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, FRun->Units, sourcePath,
-                          enc.Kind != TEncodingKind::Default},
+  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, outcome.FormFiles,
+                          sourcePath, enc.Kind != TEncodingKind::Default},
                          text);
   // An output without changes is not kept; one with changes is counted, also
   // when an error cut it short (the job then fails as a whole).
@@ -453,14 +456,14 @@ void TComponentReplacer::ProcessUnitText(std::string_view text, const std::strin
     if (rewriter.Unchanged())
       FileSystem().DeleteFile(outputPath);
     else
-      ++FRun->ChangeCount;
+      outcome.Changed = true;
   };
   try {
     TUnitOutput output(*file, enc);
     rewriter.Run(output);
     output.Finish();
-    FRun->Log.WriteLine(ChangesLogLine(rewriter.Changes()));
-    NoteDamagedLines(sourcePath, rewriter.DamagedLines());
+    outcome.LogLines.push_back(ChangesLogLine(rewriter.Changes()));
+    NoteDamagedLines(sourcePath, rewriter.DamagedLines(), outcome);
     file->Close();
   } catch (...) {
     CloseQuietly(*file);
