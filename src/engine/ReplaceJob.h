@@ -125,6 +125,9 @@ class TReplaceJob {
     std::string Original;
     std::string Output;
     std::string Rel;  // folder mode: the path below the converted folder
+    // The original's final target (a link followed), found when the
+    // originals are checked before the copy back.
+    std::string Target;
   };
 
   bool IsFolderMode() const;
@@ -174,6 +177,11 @@ class TReplaceJob {
   void ReportPhase(TJobPhase phase, int total);
   void BackupFile(const TChangedFile& file);
   void CreateBackupSubfolders(const std::string& relFolder);
+  void CreateOutputFolder(const std::string& rel);
+  // The folders from `base` down to `relFolder` below it, in order: "A/B/"
+  // gives base/A and base/A/B.
+  static std::vector<std::string> FolderLevels(const std::string& base,
+                                               const std::string& relFolder);
   void SetUndoEntry(const std::string& name, const std::string& backupPath);
   void NoteChangedFile(const std::string& name, const std::string& rel);
   bool ReplaceOriginal(const TChangedFile& file, const std::string& tempDir);
@@ -202,7 +210,9 @@ class TReplaceJob {
   bool FReachedEnd = false;
   std::vector<TChangedFile> FChangedFiles;
   std::unordered_set<std::string> FChangedNames;
+  // The folders made below the temporary folder and the backup folder.
   std::unordered_set<std::string> FOutputFolders;
+  std::unordered_set<std::string> FBackupFolders;
   // Each worker thread's form parser, made when the thread first needs it.
   std::vector<std::unique_ptr<TFormParser>> FFormParsers;
   // Each original of the undo list (upper case) with the index of its entry.

@@ -43,10 +43,12 @@ bool TReplaceJob::CopyBack() {
 
 // Every changed original (the file itself, a link's target) and its folder
 // must be writable before the first one is replaced.
+// The final targets found here serve the sweep of stale temporary files.
 void TReplaceJob::CheckOriginalsWritable() {
   std::unordered_set<std::string> folders;
-  for (const TChangedFile& file : FChangedFiles) {
-    const std::string target = FinalTarget(FFileSystem, file.Original);
+  for (TChangedFile& file : FChangedFiles) {
+    file.Target = FinalTarget(FFileSystem, file.Original);
+    const std::string& target = file.Target;
     if (target.empty() || FFileSystem.IsReadOnly(target))
       throw EReplaceError(FormatText(TextReadOnly, {file.Original}));
     const std::string folder = ExtractFileDir(target);
@@ -60,7 +62,7 @@ void TReplaceJob::CheckOriginalsWritable() {
 void TReplaceJob::SweepStaleTempFiles() {
   std::unordered_set<std::string> folders;
   for (const TChangedFile& file : FChangedFiles)
-    folders.insert(ExtractFileDir(FinalTarget(FFileSystem, file.Original)));
+    folders.insert(ExtractFileDir(file.Target));
   if (FOptions.MakeBackup)
     folders.insert(FOptions.BackupDir);
   for (const std::string& folder : folders) {
@@ -104,13 +106,12 @@ void TReplaceJob::BackupFile(const TChangedFile& file) {
 }
 
 // Creates the subfolders of a folder run's backup tree, each a real folder:
-// a link planted there would take the backup outside the backup folder.
+// a link planted there would take the backup outside the backup folder. Each
+// one is made and checked once in a run, however many backups it holds.
 void TReplaceJob::CreateBackupSubfolders(const std::string& relFolder) {
-  std::string folder = FOptions.BackupDir;
-  std::size_t start = 0;
-  for (std::size_t end = relFolder.find(PathDelim()); end != std::string::npos;
-       start = end + 1, end = relFolder.find(PathDelim(), start)) {
-    folder = JoinPath(folder, relFolder.substr(start, end - start));
+  for (const std::string& folder : FolderLevels(FOptions.BackupDir, relFolder)) {
+    if (!FBackupFolders.insert(folder).second)
+      continue;
     FFileSystem.CreateFolder(folder);
     if (FFileSystem.KindOf(folder) != TFileKind::fkFolder)
       throw EReplaceError(FormatText(TextBackupFolderNotReal, {folder}));

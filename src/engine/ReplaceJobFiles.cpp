@@ -154,9 +154,8 @@ void TReplaceJob::ConvertRange(int from, int to) {
       break;
     }
     names.push_back(FUnits[i]);
-    // Each output folder is made once, not once per file in it.
-    if (IsFolderMode() && FOutputFolders.insert(OutputFolder(rels.back())).second)
-      CreateFolderPath(FFileSystem, OutputFolder(rels.back()));
+    if (IsFolderMode())
+      CreateOutputFolder(rels.back());
   }
   ProduceInOrder<TFileWork>(
       static_cast<int>(names.size()), Threads(),
@@ -164,6 +163,28 @@ void TReplaceJob::ConvertRange(int from, int to) {
       [&](int k, TFileWork& work) { TakeFileWork(from + k, rels[k], work); });
   if (outside)
     std::rethrow_exception(outside);
+}
+
+std::vector<std::string> TReplaceJob::FolderLevels(const std::string& base,
+                                                   const std::string& relFolder) {
+  std::vector<std::string> levels;
+  std::string folder = base;
+  std::size_t start = 0;
+  for (std::size_t end = relFolder.find(PathDelim()); end != std::string::npos;
+       start = end + 1, end = relFolder.find(PathDelim(), start)) {
+    folder = JoinPath(folder, relFolder.substr(start, end - start));
+    levels.push_back(folder);
+  }
+  return levels;
+}
+
+// Makes the folder of a file's output below the temporary folder, which
+// exists: each level once in a run, however many files it holds.
+void TReplaceJob::CreateOutputFolder(const std::string& rel) {
+  for (const std::string& folder : FolderLevels(FTempDir, ExtractFilePath(rel))) {
+    if (FOutputFolders.insert(folder).second)
+      FFileSystem.CreateFolder(folder);
+  }
 }
 
 void TReplaceJob::ReportPhase(TJobPhase phase, int total) {
