@@ -89,9 +89,21 @@ bool TComponentReplacer::FindType(const std::string& name, std::string& newType)
   return true;
 }
 
-void TComponentReplacer::GetTypeReplacement(const std::string&, const std::string& newType,
-                                            TTypeUse&, std::string& text) const {
+void TComponentReplacer::GetTypeReplacement(const std::string& oldType, const std::string& newType,
+                                            TTypeUse& use, std::string& text) const {
   text = newType;
+  if (!FTransactionType.empty() && newType == FConnectionType && oldType == FConnectionOldType &&
+      use.IsDeclaredType && !use.TransactionAdded) {
+    text += ";" + std::string(use.LineBreak) + "    Transaction: " + FTransactionType;
+    use.TransactionAdded = true;
+  }
+}
+
+void TComponentReplacer::SetTransactionField(std::string oldType, std::string connectionType,
+                                             std::string transactionType) {
+  FConnectionOldType = std::move(oldType);
+  FConnectionType = std::move(connectionType);
+  FTransactionType = std::move(transactionType);
 }
 
 void TComponentReplacer::LookupAlias(const std::string& propName, const std::string& value,
@@ -117,17 +129,6 @@ bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
   TRestoreResult result = RestoreUndoFile(FFileSystem, undoFile, FRun->Units, force);
   FRun->RestoreProblems = std::move(result.Problems);
   return FRun->RestoreProblems.empty();
-}
-
-void TVRXComponentReplacer::GetTypeReplacement(const std::string& oldType,
-                                               const std::string& newType, TTypeUse& use,
-                                               std::string& text) const {
-  text = newType;
-  if (newType == "TVRXConnection" && oldType == "TDatabase" && use.IsDeclaredType &&
-      !use.TransactionAdded) {
-    text += ";" + std::string(use.LineBreak) + "    Transaction: TVRXTransaction";
-    use.TransactionAdded = true;
-  }
 }
 
 }  // namespace migwizard

@@ -32,7 +32,7 @@ struct TTypeUse {
   // The identifier is the type of a declaration: the previous significant
   // token is ":" and the next one is ";" (as in `Database1: TDatabase;`).
   bool IsDeclaredType = false;
-  // The unit has a Transaction field already: added by an override, or
+  // The unit has a Transaction field already: added by the replacement, or
   // declared before the conversion.
   bool TransactionAdded = false;
   // The unit's line break, which an added line ends with.
@@ -85,10 +85,17 @@ class TComponentReplacer {
   void AddTypePair(const std::string& oldType, const std::string& newType);
   // Looks an old type up, ignoring case; true and its new type on a hit.
   bool FindType(const std::string& name, std::string& newType) const;
-  // The text that replaces a type identifier found in unit code; the base
-  // gives the new type unchanged.
-  virtual void GetTypeReplacement(const std::string& oldType, const std::string& newType,
-                                  TTypeUse& use, std::string& text) const;
+  // The text that replaces a type identifier found in unit code: the new
+  // type, followed by the Transaction field when the identifier declares a
+  // connection field (SetTransactionField).
+  void GetTypeReplacement(const std::string& oldType, const std::string& newType, TTypeUse& use,
+                          std::string& text) const;
+  // A connection declared as a class's field gets a Transaction field beside
+  // it: the member `Database1: <oldType>;` whose type becomes
+  // `connectionType` is followed by `Transaction: <transactionType>`, once
+  // per unit. None unless set.
+  void SetTransactionField(std::string oldType, std::string connectionType,
+                           std::string transactionType);
   // The form rules' value mapping: the object that defines the database
   // alias `value`, or empty. `propName` must be "DatabaseName".
   void LookupAlias(const std::string& propName, const std::string& value,
@@ -171,19 +178,14 @@ class TComponentReplacer {
   std::string FAddUnits;
   TReplaceOptions& FOptions;
   std::vector<std::string> FFallbackAnchors;  // upper case
+  // The Transaction field's rule (SetTransactionField); empty when none.
+  std::string FConnectionOldType;
+  std::string FConnectionType;
+  std::string FTransactionType;
   TFileSystem& FFileSystem;
   TProgressObserver* FProgress = nullptr;
   // The state of the runs.
   std::unique_ptr<TReplaceRun> FRun;
-};
-
-// The replacer of this product: a BDE TDatabase declared in unit code also
-// gets a Transaction field.
-class TVRXComponentReplacer : public TComponentReplacer {
- public:
-  using TComponentReplacer::TComponentReplacer;
-  void GetTypeReplacement(const std::string& oldType, const std::string& newType, TTypeUse& use,
-                          std::string& text) const override;
 };
 
 }  // namespace migwizard

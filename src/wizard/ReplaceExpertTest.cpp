@@ -302,7 +302,7 @@ TEST(ExpertRestore, AnExceptionInTheRestoreReachesTheHostAndTheProjectIsReopened
 TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
   testing::THeadlessHost host;
   TReplaceOptions options("BDE/IBX");
-  TVRXComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
+  TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
   TCompReplaceExpert expert(&TVRXWizardForm::Create, "&ZYNTRA", Menu(), replacer);
   EXPECT_EQ(&expert.GetReplacer(0), &replacer);
   EXPECT_EQ(&expert.FirstReplacer(), &replacer);
@@ -320,7 +320,7 @@ TEST(CompReplaceExpert, PreparesItsDialogBeforeShowingIt) {
   testing::TConfigDirOverride configDir(dir / "config");
   testing::THeadlessHost host;
   TReplaceOptions options("BDE/IBX");
-  TVRXComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
+  TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
   TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", Menu(), replacer);
   host.User().QueueDialog([&options](TDialogModel& dialog) {
     auto& form = dynamic_cast<TWizardForm&>(dialog);
