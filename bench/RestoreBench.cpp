@@ -14,6 +14,7 @@
 #include "engine/BackupRestore.h"
 #include "engine/Restore.h"
 #include "engine/WrittenFiles.h"
+#include "rtl/AtomicFile.h"
 
 namespace {
 

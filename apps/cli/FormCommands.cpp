@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "Commands.h"
-#include "engine/BackupRestore.h"
 #include "forms/FormFile.h"
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
+#include "rtl/AtomicFile.h"
 #include "rtl/FileSystem.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"

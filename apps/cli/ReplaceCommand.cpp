@@ -5,17 +5,19 @@
 
 #include "ArgumentChecks.h"
 #include "Commands.h"
+#include "ObservedReplace.h"
 #include "Platform.h"
 #include "RunRecorder.h"
 #include "RunReport.h"
 #include "UserRules.h"
-#include "engine/FileUtils.h"
+#include "engine/BackupNames.h"
 #include "engine/ProjectSource.h"
 #include "engine/ReplaceJob.h"
 #include "ide/HeadlessIde.h"
 #include "ide/IDEUtils.h"
 #include "ide/IdeProjectSource.h"
 #include "product/VRXWizard.h"
+#include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard::cli {
@@ -160,15 +162,13 @@ int RunReplace(const TReplaceArgs& args) {
   const std::string base = FillOptions(args, VRXOptions());
   TComponentReplacer& replacer = ChooseReplacer(args);
   TRunRecorder recorder(!args.Quiet, args.Diff, base);
-  replacer.SetProgressObserver(&recorder);
   TRunOutcome outcome;
   outcome.From = args.Bde && args.Ibx ? "BDE+IBX" : args.Bde ? "BDE" : "IBX";
   try {
-    outcome.Success = replacer.Replace();
+    outcome.Success = ReplaceObserved(replacer, recorder);
   } catch (const std::exception& error) {
     outcome.Error = error.what();
   }
-  replacer.SetProgressObserver(nullptr);
   if (!args.ReportFile.empty() && !WriteReport(args.ReportFile, replacer, recorder, outcome))
     return ExitFailure;
   if (!outcome.Error.empty()) {

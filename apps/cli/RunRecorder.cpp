@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "Platform.h"
-#include "engine/FileUtils.h"
 #include "engine/UnifiedDiff.h"
 #include "forms/FormFile.h"
 #include "rtl/FileSystem.h"
+#include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard::cli {

@@ -4,8 +4,7 @@
 
 #include <unordered_map>
 
-#include "engine/BackupRestore.h"
-#include "engine/FileUtils.h"
+#include "rtl/AtomicFile.h"
 
 namespace migwizard::cli {
 

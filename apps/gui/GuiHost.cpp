@@ -81,14 +81,6 @@ void TGuiHost::ShowAbout() {
   FUser.MessageBox(sAboutText, sAboutTitle, TMessageIcon::miInformation);
 }
 
-bool TGuiHost::RegisterWizard(void* hostContext, IWizard* wizard) {
-  auto* host = static_cast<TGuiHost*>(hostContext);
-  if (host == nullptr || wizard == nullptr)
-    return false;
-  host->FWizards.push_back(wizard);
-  return true;
-}
-
 void TGuiHost::EditorShown(const std::string& fileName) {
   FWindow.ShowSource(fileName);
 }

@@ -19,11 +19,11 @@
 #include "MainWindow.h"
 #include "QtUserInterface.h"
 #include "ide/HeadlessIde.h"
-#include "wizard/WizardEntry.h"
+#include "wizard/WizardPlugin.h"
 
 namespace migwizard {
 
-class TGuiHost : public IIdeServices,
+class TGuiHost : public TWizardHost,
                  public IModuleServices,
                  public IActionServices,
                  private THostModuleEvents {
@@ -62,13 +62,6 @@ class TGuiHost : public IIdeServices,
   TMainWindow& Window() const { return FWindow; }
   TQtUserInterface& User() { return FUser; }
 
-  // The registration procedure handed to wizard libraries; `hostContext` is
-  // the host.
-  static bool RegisterWizard(void* hostContext, IWizard* wizard);
-  const std::vector<IWizard*>& Wizards() const { return FWizards; }
-  // Drops the registered wizards, before their library is unloaded.
-  void ForgetWizards() { FWizards.clear(); }
-
  private:
   void EditorShown(const std::string& fileName) override;
   bool CloseProjectGroup() override;
@@ -78,7 +71,6 @@ class TGuiHost : public IIdeServices,
   THeadlessIde FIde;
   THostModules FModules;
   TQtUserInterface FUser;
-  std::vector<IWizard*> FWizards;
 };
 
 }  // namespace migwizard

@@ -9,7 +9,7 @@
 
 #include "GuiHost.h"
 #include "MainWindow.h"
-#include "WizardPlugin.h"
+#include "wizard/WizardPlugin.h"
 
 namespace migwizard {
 

@@ -6,6 +6,7 @@
 
 #include "GuiSession.h"
 #include "QtText.h"
+#include "WizardLibraryPath.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "ProgressGate.h"
 #include "QtText.h"
 #include "WidgetDriver.h"
+#include "WizardLibraryPath.h"
 #include "wizard/JobProgress.h"
 
 namespace migwizard {

@@ -1,8 +1,9 @@
 #include "engine/ComponentReplacer.h"
 
-#include "engine/FileUtils.h"
 #include "engine/Restore.h"
 #include "rtl/Exceptions.h"
+#include "rtl/PathUtils.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -41,13 +42,8 @@ namespace {
 template <typename TConvert>
 void ConvertIntoRun(TReplaceRun& run, TConvert convert) {
   TFileOutcome outcome;
-  try {
-    convert(outcome);
-  } catch (...) {
-    run.Take(outcome);
-    throw;
-  }
-  run.Take(outcome);
+  TScopeExit take([&] { run.Take(outcome); });
+  convert(outcome);
 }
 
 }  // namespace
@@ -113,10 +109,7 @@ void TComponentReplacer::LookupAlias(const std::string& propName, const std::str
 }
 
 bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
-  struct TClearUnits {
-    TStringList& Units;
-    ~TClearUnits() { Units.Clear(); }
-  } clearUnits{FRun->Units};
+  TScopeExit clearUnits([this] { FRun->Units.Clear(); });
   FRun->RestoreProblems.clear();
   // One run at a time: a replace or another restore working on this backup
   // folder holds its lock.

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "engine/BackupRestore.h"
-#include "engine/FileUtils.h"
 #include "engine/WrittenFiles.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileKind.h"
+#include "rtl/PathUtils.h"
 
 namespace migwizard {
 

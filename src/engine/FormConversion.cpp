@@ -4,8 +4,8 @@
 // and the output file is written when anything changed.
 #include "engine/ComponentReplacer.h"
 
-#include "engine/FileUtils.h"
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
+#include "rtl/PathUtils.h"
 
 namespace migwizard {
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "rtl/ScopeExit.h"
+
 namespace migwizard {
 
 namespace {
@@ -53,14 +55,11 @@ TLogWriter::~TLogWriter() {
 void TLogWriter::Open(const std::string& fileName) {
   Close();
   FStream = FFileSystem.OpenForWriting(fileName);
-  try {
-    if (!FTitle.empty())
-      WriteLine(FTitle);
-    WriteLine(FHeaderText + " " + LocalDateTimeText(std::time(nullptr)));
-  } catch (...) {
-    FStream.reset();
-    throw;
-  }
+  TScopeExit dropStream([this] { FStream.reset(); });
+  if (!FTitle.empty())
+    WriteLine(FTitle);
+  WriteLine(FHeaderText + " " + LocalDateTimeText(std::time(nullptr)));
+  dropStream.Release();
 }
 
 void TLogWriter::Close() {

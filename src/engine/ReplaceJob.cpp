@@ -7,17 +7,18 @@
 #include <utility>
 
 #include "engine/BackupRestore.h"
+#include "engine/DatabaseAliases.h"
 #include "engine/EarlierRun.h"
-#include "engine/FileUtils.h"
 #include "engine/FormReadBack.h"
 #include "engine/SourceChecks.h"
-#include "engine/TempFiles.h"
 #include "engine/WrittenFiles.h"
 #include "forms/FormFile.h"
-#include "forms/FormStringValue.h"
 #include "rtl/Encoding.h"
+#include "rtl/FolderUtils.h"
+#include "rtl/PathUtils.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
-#include "scanner/PasParser.h"
+#include "rtl/TempFiles.h"
 
 namespace migwizard {
 
@@ -193,13 +194,8 @@ void TReplaceJob::OpenLog() {
 // Closes the log, then stops the progress observer, also when the log
 // cannot be closed.
 void TReplaceJob::FinishLog() {
-  try {
-    FLog.Close();
-  } catch (...) {
-    StopProgress();
-    throw;
-  }
-  StopProgress();
+  TScopeExit stop([this] { StopProgress(); });
+  FLog.Close();
 }
 
 void TReplaceJob::StopProgress() {
@@ -221,7 +217,8 @@ void TReplaceJob::ViewLog() const {
 
 bool TReplaceJob::RunWithUnitList() {
   bool result = false;
-  try {
+  {
+    TScopeExit clearUnits([this] { FUnits.Clear(); });
     InitUnitList();
     if (IsFolderMode())
       CheckUniqueNames(0);
@@ -231,11 +228,7 @@ bool TReplaceJob::RunWithUnitList() {
     CreateBackupFolder();
     MakeWayForEarlierRun();
     result = RunInTempFolder();
-  } catch (...) {
-    FUnits.Clear();
-    throw;
   }
-  FUnits.Clear();
   WriteFollowUps();
   FLog.WriteLine(result ? TextPerformed : TextNotAllReplaced);
   return result;
@@ -243,23 +236,18 @@ bool TReplaceJob::RunWithUnitList() {
 
 bool TReplaceJob::RunInTempFolder() {
   AllocateTempFolder();
-  bool result = false;
-  try {
-    MarkTempFolder(FFileSystem, FTempDir);
-    // What killed runs left in the temporary folder goes now; this run's own
-    // folder is marked as alive.
-    SweepStaleTempFolders(FFileSystem);
-    ConvertFiles();
-    ReadBackForms();
-    CheckOriginalsWritable();
-    result = FOptions.DryRun || CopyBack();
-    FLog.WriteLine(TextRemovingTempFolder);
-  } catch (...) {
-    DeleteNewBackups();
-    RemoveTempFolder();
-    throw;
-  }
-  RemoveTempFolder();
+  TScopeExit removeTempFolder([this] { RemoveTempFolder(); });
+  TScopeExit deleteNewBackups([this] { DeleteNewBackups(); });
+  MarkTempFolder(FFileSystem, FTempDir);
+  // What killed runs left in the temporary folder goes now; this run's own
+  // folder is marked as alive.
+  SweepStaleTempFolders(FFileSystem);
+  ConvertFiles();
+  ReadBackForms();
+  CheckOriginalsWritable();
+  const bool result = FOptions.DryRun || CopyBack();
+  FLog.WriteLine(TextRemovingTempFolder);
+  deleteNewBackups.Release();
   return result;
 }
 
@@ -325,7 +313,7 @@ void TReplaceJob::ScanFolder(const std::string& dir, bool includeSubDirs) {
 // run lie side by side.
 void TReplaceJob::CheckProjectUnits() {
   for (int i = 0; i < FUnits.Count(); ++i) {
-    if (!std::filesystem::path(FUnits[i]).is_absolute())
+    if (!IsAbsolutePath(FUnits[i]))
       throw EReplaceError(FormatText(TextUnitNotFound, {FUnits[i]}));
   }
   CheckUniqueNames(0);

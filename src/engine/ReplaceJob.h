@@ -73,9 +73,9 @@ void SetDocumentOpener(TDocumentOpener opener);
 // A unit of the file list (.pas, .dpr), as opposed to a form file.
 bool IsUnitFile(const std::string& fileName);
 
-// Database aliases with the objects that define them (Root.Object), in the
-// order a form names them.
-using TAliasList = std::vector<std::pair<std::string, std::string>>;
+// Database aliases with the objects that define them (alias=Root.Object), in
+// the order a form first names them.
+using TAliasList = TStringList;
 
 // The log file's name, in the project's folder or the converted folder.
 inline constexpr const char* LogFileName = "Wiz_Log.txt";

@@ -3,11 +3,13 @@
 // back, which puts the originals already replaced back when one fails.
 #include <unordered_set>
 
+#include "engine/BackupNames.h"
 #include "engine/BackupRestore.h"
-#include "engine/FileUtils.h"
 #include "engine/ReplaceJob.h"
-#include "engine/TempFiles.h"
+#include "rtl/AtomicFile.h"
+#include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
+#include "rtl/TempFiles.h"
 
 namespace migwizard {
 

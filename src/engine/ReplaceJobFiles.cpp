@@ -8,15 +8,14 @@
 #include <exception>
 #include <utility>
 
-#include "engine/FileUtils.h"
+#include "engine/DatabaseAliases.h"
 #include "engine/ReplaceJob.h"
 #include "engine/SourceChecks.h"
 #include "forms/FormFile.h"
-#include "forms/FormStringValue.h"
 #include "rtl/Encoding.h"
 #include "rtl/OrderedWork.h"
+#include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
-#include "scanner/PasParser.h"
 
 namespace migwizard {
 
@@ -24,91 +23,6 @@ namespace {
 
 const char* const TextProcessingFile = "Processing file: %s";
 const char* const TextSkipped = "Skipped: %s text is not supported";
-
-// Scans form text for the TDatabase objects that define database aliases
-// and records each as alias=RootName.ObjectName. The root is the form or
-// data module itself, the first object of the text whatever its keyword.
-class TAliasCollector {
- public:
-  explicit TAliasCollector(TAliasList& aliases) : FAliases(aliases) {}
-
-  void Scan(std::string_view text) {
-    TPasParser scanner(text);
-    std::string token;
-    for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token)) {
-      if (code == TokenString || code == SymbolHash) {
-        // The string's whole value (its parts and character codes), read
-        // as the form rules read it for LookupAlias.
-        std::size_t end = scanner.PrevPos();
-        token = FormStringText(ReadFormString(text, end));
-        scanner.SetPosition(end);
-        code = TokenString;
-      }
-      Take(code, token);
-    }
-  }
-
- private:
-  void Take(int code, const std::string& token) {
-    // A component may be named like a keyword (Item, End, Object).
-    if ((FExpectName || FExpectType) && code >= KeywordEnd && code <= KeywordUses) {
-      TakeIdent(token);
-      return;
-    }
-    switch (code) {
-      case KeywordObject:
-        FExpectName = true;
-        break;
-      case KeywordInherited:
-      case KeywordInline:
-        // Only the root's name matters among objects that are not created
-        // here: an inherited data module still defines its aliases.
-        if (FRootName.empty())
-          FExpectName = true;
-        break;
-      case KeywordEnd:
-        FObjName.clear();
-        FObjType.clear();
-        break;
-      case TokenIdent:
-        TakeIdent(token);
-        break;
-      case TokenString:
-        TakeString(token);
-        break;
-      default:
-        break;
-    }
-  }
-
-  void TakeIdent(const std::string& token) {
-    if (FExpectName) {
-      FObjName = token;
-      FExpectName = false;
-      FExpectType = true;
-      if (FRootName.empty())
-        FRootName = token;
-    } else if (FExpectType) {
-      FObjType = token;
-      FExpectType = false;
-    }
-    FLastIdent = token;
-  }
-
-  // An empty alias names no database, so it defines nothing.
-  void TakeString(const std::string& token) {
-    if (FObjType == "TDatabase" && FLastIdent == "DatabaseName" && !token.empty())
-      FAliases.emplace_back(token, FRootName + "." + FObjName);
-  }
-
-  TAliasList& FAliases;
-  bool FExpectName = false;
-  bool FExpectType = false;
-  std::string FObjName;
-  std::string FObjType;
-  std::string FLastIdent;
-  std::string FRootName;
-};
 
 }  // namespace
 
@@ -324,13 +238,15 @@ TAliasList TReplaceJob::AliasesOf(const std::string& formFile) const {
     return aliases;
   const TFormFileContent form = ReadFormFile(bytes, formFile);
   CheckNoNul(form.Text, form.Enc, formFile);
-  TAliasCollector(aliases).Scan(form.Text);
+  CollectDatabaseAliases(form.Text, aliases);
   return aliases;
 }
 
+// A form's aliases join the run's in the order the form gave them; a later
+// definition of an alias replaces an earlier one, as within a form.
 void TReplaceJob::TakeAliases(const TAliasList& aliases) {
-  for (const auto& [alias, object] : aliases)
-    FRun.Aliases.SetValue(alias, object);
+  for (int i = 0; i < aliases.Count(); ++i)
+    FRun.Aliases.SetValue(aliases.Names(i), aliases.ValueFromIndex(i));
 }
 
 }  // namespace migwizard

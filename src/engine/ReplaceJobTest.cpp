@@ -14,6 +14,7 @@
 
 #include "engine/BackupRestore.h"
 #include "rtl/FaultyFileSystem.h"
+#include "rtl/ScopeExit.h"
 #include "testing/FileTree.h"
 #include "testing/ReplacerFixture.h"
 #include "testing/TempDir.h"
@@ -551,9 +552,7 @@ TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
 TEST(ReplaceJobProgress, ReportsEachConvertedFileWithTheListsCurrentCountAndOpensTheLog) {
   std::vector<std::string> opened;
   SetDocumentOpener([&opened](const std::string& fileName) { opened.push_back(fileName); });
-  struct TResetOpener {
-    ~TResetOpener() { SetDocumentOpener(nullptr); }
-  } resetOpener;
+  TScopeExit resetOpener([] { SetDocumentOpener(nullptr); });
 
   TJobHarness job("folder");
   job.UseFolder(true);

@@ -6,6 +6,7 @@
 
 #include "engine/BackupRestore.h"
 #include "engine/WrittenFiles.h"
+#include "rtl/AtomicFile.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileKind.h"
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/BackupRestore.h"
+#include "rtl/AtomicFile.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Sha256.h"
 #include "rtl/StringList.h"

@@ -8,6 +8,7 @@
 
 #include "grammar/LL1Parser.h"
 #include "grammar/LargeStack.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -50,10 +51,7 @@ bool TLL1Parser::Parse(std::string_view text, std::string_view startSymbol, int&
   }
   FText = text;
   // The text is the caller's: forget it when the parse ends, however it ends.
-  struct TForgetText {
-    std::string_view& Text;
-    ~TForgetText() { Text = {}; }
-  } forget{FText};
+  TScopeExit forget([this] { FText = {}; });
   FLimit = {std::min(FMaxDepth, kInlineLevels), 0, kInlineStackBytes, FMaxDepth > kInlineLevels};
   bool result = RunParse(startSymbol, position);
   if (FAbort == TAbort::NeedsLargeStack)

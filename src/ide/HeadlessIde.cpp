@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/FileUtils.h"
+#include "rtl/FolderUtils.h"
+#include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
 
@@ -64,8 +65,9 @@ std::string FindFormFile(TFileSystem& fileSystem, const std::string& unitPath) {
 // when no such file exists here.
 std::string ResolveUnitPath(TFileSystem& fileSystem, const std::string& projectFolder,
                             const std::string& written) {
-  std::filesystem::path path(NativePath(written));
-  if (path.is_relative())
+  const std::string native = NativePath(written);
+  std::filesystem::path path(native);
+  if (!IsAbsolutePath(native))
     path = std::filesystem::path(projectFolder) / path;
   std::string found = FindFileNoCase(fileSystem, path.lexically_normal().string());
   return found.empty() ? written : found;

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "rtl/ScopeExit.h"
+
 namespace migwizard {
 
 class IProject;
@@ -179,10 +181,7 @@ class IUserInterface {
     (void)title;
     TSilentProgress progress;
     BeginBusy();
-    struct TBusyEnd {
-      IUserInterface& User;
-      ~TBusyEnd() { User.EndBusy(); }
-    } busyEnd{*this};
+    TScopeExit busyEnd([this] { EndBusy(); });
     work(progress);
   }
   // Opens a document with the desktop's associated program.

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "rtl/Exceptions.h"
+#include "rtl/ScopeExit.h"
 
 namespace migwizard {
 
@@ -193,12 +194,9 @@ void TDiskFileSystem::CreateNewFile(const std::string& path, std::string_view by
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0)
     RaiseFileError("create", path, errno);
-  try {
-    WriteWhole(path, fd, bytes);
-  } catch (...) {
-    ::unlink(path.c_str());
-    throw;
-  }
+  TScopeExit removeHalfWritten([&path] { ::unlink(path.c_str()); });
+  WriteWhole(path, fd, bytes);
+  removeHalfWritten.Release();
 }
 
 std::unique_ptr<TOutputFile> TDiskFileSystem::OpenForWriting(const std::string& path) {

@@ -13,6 +13,7 @@
 
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/WideText.h"
 
 namespace migwizard {
@@ -292,12 +293,9 @@ void TDiskFileSystem::CreateNewFile(const std::string& path, std::string_view by
   HANDLE file = Open(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE)
     RaiseFileError("create", path, LastSystemError());
-  try {
-    WriteWhole(path, file, bytes);
-  } catch (...) {
-    ::DeleteFileW(SystemName(path).c_str());
-    throw;
-  }
+  TScopeExit removeHalfWritten([&path] { ::DeleteFileW(SystemName(path).c_str()); });
+  WriteWhole(path, file, bytes);
+  removeHalfWritten.Release();
 }
 
 std::unique_ptr<TOutputFile> TDiskFileSystem::OpenForWriting(const std::string& path) {

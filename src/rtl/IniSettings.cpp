@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 
+#include "rtl/AtomicFile.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileKind.h"
 #include "rtl/StrUtils.h"
@@ -110,14 +110,6 @@ void ForEachLine(std::string_view text, TLineHandler line) {
       ++end;
     start = end + 1;
   }
-}
-
-std::string RandomSuffix() {
-  std::random_device device;
-  std::string suffix;
-  for (unsigned value = device(); suffix.size() < 8; value >>= 4)
-    suffix += HexDigits[value & 15];
-  return suffix;
 }
 
 }  // namespace
@@ -285,17 +277,7 @@ void TIniSettings::Save() {
   if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
     throw EInOutError("Cannot write file \"" + FFileName + "\". It is not a regular file.");
   CreateParentFolders();
-  const std::string temporary = FFileName + ".tmp" + RandomSuffix();
-  try {
-    FFileSystem->WriteFile(temporary, Format());
-  } catch (const EInOutError&) {
-    FFileSystem->DeleteFile(temporary);
-    throw;
-  }
-  if (!FFileSystem->RenameFile(temporary, FFileName)) {
-    FFileSystem->DeleteFile(temporary);
-    throw EInOutError("Cannot write file \"" + FFileName + "\".");
-  }
+  WriteFileAtomically(*FFileSystem, FFileName, Format());
 }
 
 }  // namespace migwizard

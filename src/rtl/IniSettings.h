@@ -10,7 +10,7 @@
 // missing, unreadable or damaged file never fails: what can be read is kept,
 // the rest reads as absent. A settings file that is not a regular file (a
 // FIFO, a folder, a device) is never opened: it reads as empty and Save
-// refuses to write over it. Reading is linear in the size of the file. The
+// refuses to write over it, as over a symbolic link. Reading is linear in the size of the file. The
 // format is described in docs/settings.md.
 #pragma once
 

@@ -135,7 +135,7 @@ TEST(IniSettingsTest, SaveReplacesTheFileWholeOrNotAtAll) {
   fs.FailPath(TFileOperation::foRenameFile, file);
   EXPECT_THROW(ini.Save(), EInOutError);
   fs.ClearFaults();
-  fs.FailPath(TFileOperation::foWriteFile, dir.Path().string());
+  fs.FailPath(TFileOperation::foCreateNewFile, dir.Path().string());
   EXPECT_THROW(ini.Save(), EInOutError);
   EXPECT_EQ(ReadFileBytes(file), "[S]\nA=old\n");
   EXPECT_EQ(disk.ListFolder(dir.Path().string()).size(), 1u);  // no temporary file left

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "rtl/FileSystem.h"
+#include "rtl/PathUtils.h"
 #include "rtl/UserFolders.h"
 
 namespace migwizard {
@@ -30,7 +31,7 @@ std::string EnvironmentValue(const char* name) {
 std::string UserConfigFolder() {
   // Relative values of XDG_CONFIG_HOME are invalid and ignored.
   const std::string xdg = EnvironmentValue("XDG_CONFIG_HOME");
-  if (!xdg.empty() && xdg.front() == '/')
+  if (IsAbsolutePath(xdg))
     return xdg;
   return Utf8Of(PathOf(HomeFolder()) / ".config");
 }

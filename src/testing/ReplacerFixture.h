@@ -17,18 +17,9 @@
 #include "forms/ClassRegistry.h"
 #include "forms/VRXFormParser.h"
 #include "rtl/FileSystem.h"
+#include "testing/TempFolderFileSystem.h"
 
 namespace migwizard::testing {
-
-// The disk, with the system's temporary folder moved elsewhere.
-class TTempFolderFileSystem : public TDiskFileSystem {
- public:
-  explicit TTempFolderFileSystem(std::string tempFolder) : FTempFolder(std::move(tempFolder)) {}
-  std::string TempFolder() override { return FTempFolder; }
-
- private:
-  std::string FTempFolder;
-};
 
 // An open project: its file and module paths (entry 0 the project file).
 // Registered as the process's project source while it lives.

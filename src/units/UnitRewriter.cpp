@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
-#include "engine/FileUtils.h"
+#include "rtl/FolderUtils.h"
 #include "rtl/LineBreak.h"
+#include "rtl/PathUtils.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
 #include "units/ClassFieldTracker.h"
@@ -452,25 +454,20 @@ void TComponentReplacer::ConvertUnitText(std::string_view text, const std::strin
                          text);
   // An output without changes is not kept; one with changes is counted, also
   // when an error cut it short (the job then fails as a whole).
-  const auto settle = [&] {
+  TScopeExit settle([&] {
     if (rewriter.Unchanged())
       FileSystem().DeleteFile(outputPath);
     else
       outcome.Changed = true;
-  };
-  try {
-    TUnitOutput output(*file, enc);
-    rewriter.Run(output);
-    output.Finish();
-    outcome.LogLines.push_back(ChangesLogLine(rewriter.Changes()));
-    NoteDamagedLines(sourcePath, rewriter.DamagedLines(), outcome);
-    file->Close();
-  } catch (...) {
-    CloseQuietly(*file);
-    settle();
-    throw;
-  }
-  settle();
+  });
+  TScopeExit closeQuietly([&] { CloseQuietly(*file); });
+  TUnitOutput output(*file, enc);
+  rewriter.Run(output);
+  output.Finish();
+  outcome.LogLines.push_back(ChangesLogLine(rewriter.Changes()));
+  NoteDamagedLines(sourcePath, rewriter.DamagedLines(), outcome);
+  file->Close();
+  closeQuietly.Release();
 }
 
 }  // namespace migwizard

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ide/IDEUtils.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -96,14 +97,14 @@ std::unique_ptr<TInstalledMenuItem> InstallMenuItem(const TProductMenu& menuDesc
                              menu.TopLevelCount() - 1, nullptr, nullptr);
     productItem = created;
   }
-  try {
-    IMenuItem* item = CreateMenuItem(menu, caption, itemName, 0, std::move(onClick), productItem);
-    return std::make_unique<TInstalledMenuItem>(menu, *item, created);
-  } catch (...) {
+  TScopeExit removeCreated([&] {
     if (created != nullptr)
       menu.RemoveMenuItem(created);
-    throw;
-  }
+  });
+  IMenuItem* item = CreateMenuItem(menu, caption, itemName, 0, std::move(onClick), productItem);
+  auto installed = std::make_unique<TInstalledMenuItem>(menu, *item, created);
+  removeCreated.Release();
+  return installed;
 }
 
 }  // namespace migwizard

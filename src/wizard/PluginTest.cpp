@@ -6,13 +6,13 @@
 #include "product/VRXWizard.h"
 #include "testing/host/PluginHost.h"
 #include "wizard/WizardEntry.h"
+#include "wizard/WizardPlugin.h"
 
 namespace migwizard {
 namespace {
 
 using testing::THeadlessHost;
 using testing::TPluginHost;
-using testing::TPluginLibrary;
 
 const char* const PluginPath = MIGWIZARD_PLUGIN_PATH;
 
@@ -35,7 +35,7 @@ TEST(Plugin, RegistersItsExpertInstallsTheMenuAndLeavesNothingBehindWhenUnloaded
     EXPECT_EQ(product->Item(0)->Name(), "RExpertItemBDE_IBXZYNTRA");
 
     plugin.Unload();
-    EXPECT_FALSE(TPluginLibrary::IsResident(PluginPath))
+    EXPECT_FALSE(TWizardPlugin::IsResident(PluginPath))
         << "the library stays loaded after dlclose; build it with -fno-gnu-unique";
     EXPECT_FALSE(VRXStarted());
     EXPECT_EQ(menu.TopLevelCount(), 2);
@@ -50,7 +50,7 @@ TEST(Plugin, RegistersItsExpertInstallsTheMenuAndLeavesNothingBehindWhenUnloaded
 TEST(Plugin, AdoptsTheServicesPassedInWhenTheProcessHasNone) {
   THeadlessHost host;
   SetIdeServices(nullptr);
-  TPluginLibrary library(PluginPath);
+  TWizardPlugin library(PluginPath);
   EXPECT_TRUE(library.Init(host));
   EXPECT_EQ(IdeServices(), &host);
   EXPECT_EQ(host.Wizards().size(), 1u);
@@ -65,7 +65,7 @@ class TMenulessHost : public THeadlessHost {
 
 TEST(Plugin, ReportsAFailedRegistrationThroughTheHostAndStillSucceeds) {
   TMenulessHost host;
-  TPluginLibrary library(PluginPath);
+  TWizardPlugin library(PluginPath);
   EXPECT_TRUE(library.Init(host));
   EXPECT_TRUE(host.Wizards().empty());
   ASSERT_EQ(host.User().Exceptions().size(), 1u);

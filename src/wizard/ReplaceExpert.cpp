@@ -8,6 +8,7 @@
 #include "ide/IDEUtils.h"
 #include "rtl/Exceptions.h"
 #include "rtl/IniSettings.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 #include "wizard/JobProgress.h"
 #include "wizard/ResultsForm.h"
@@ -72,10 +73,7 @@ TCompReplaceExpert::~TCompReplaceExpert() = default;
 void TCompReplaceExpert::RunWizard() {
   Assert(!FWizardForm, "the migration wizard is already running");
   FWizardForm = FFormClass();
-  struct TFormRelease {
-    std::unique_ptr<TWizardForm>& Form;
-    ~TFormRelease() { Form.reset(); }
-  } release{FWizardForm};
+  TScopeExit release([this] { FWizardForm.reset(); });
   PrepareDialog();
   LoadSettings();
   IUserInterface* ui = HostUserInterface();
@@ -162,10 +160,7 @@ TRunResults TCompReplaceExpert::RunReplaceJob(TComponentReplacer& replacer) {
   const auto work = [&](IProgress& view) {
     TJobProgress progress(replacer, view);
     replacer.SetProgressObserver(&progress);
-    struct TObserverReset {
-      TComponentReplacer& Replacer;
-      ~TObserverReset() { Replacer.SetProgressObserver(nullptr); }
-    } reset{replacer};
+    TScopeExit reset([&replacer] { replacer.SetProgressObserver(nullptr); });
     results.Succeeded = replacer.Replace();
     results.FilesChanged = progress.FilesChanged();
     results.ObjectsConverted = progress.ObjectsConverted();
@@ -204,18 +199,11 @@ void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
     return;
   const std::string projectFile = TIDEUtils::GetCurrentProjectFileName();
   TIDEUtils::CloseProjectGroup();
-  bool restored = false;
-  try {
-    restored = FirstReplacer().Restore(undoFile);
-  } catch (...) {
-    TIDEUtils::OpenProject(projectFile);
-    throw;
-  }
-  if (restored)
+  TScopeExit reopen([&] { TIDEUtils::OpenProject(projectFile); });
+  if (FirstReplacer().Restore(undoFile))
     ShowMessage(msgRestoreDone, title, TMessageIcon::miInformation);
   else
     ShowMessage(RestoreFailedText(FirstReplacer().RestoreProblems()), title, TMessageIcon::miError);
-  TIDEUtils::OpenProject(projectFile);
 }
 
 void TCompReplaceExpert::HideProjectForms() {

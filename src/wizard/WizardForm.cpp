@@ -4,10 +4,11 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/FileUtils.h"
+#include "engine/BackupNames.h"
 #include "engine/ReplaceOptions.h"
 #include "ide/IDEUtils.h"
 #include "rtl/Exceptions.h"
+#include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/FileUtils.h"
 #include "ide/IdeInterfaces.h"
 #include "rtl/Exceptions.h"
+#include "rtl/PathUtils.h"
 #include "wizard/WizardForm.h"
 
 namespace migwizard {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
 #include "rtl/IniSettings.h"
+#include "rtl/PathUtils.h"
 #include "rtl/StringList.h"
 #include "wizard/WizardForm.h"
 

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "engine/FileUtils.h"
 #include "engine/ReplaceOptions.h"
 #include "rtl/Exceptions.h"
 #include "rtl/IniSettings.h"
+#include "rtl/PathUtils.h"
 #include "testing/TempDir.h"
 #include "wizard/FakeUserInterface.h"
 #include "wizard/VRXWizardForm.h"

@@ -33,6 +33,7 @@
 #include "SaveWarnView.h"
 #include "SourceHighlighter.h"
 #include "WidgetDriver.h"
+#include "WizardLibraryPath.h"
 #include "WizardView.h"
 #include "support/GeneratedProject.h"
 #include "wizard/JobProgress.h"

@@ -41,12 +41,4 @@ bool THeadlessHost::ClickMenu(const std::vector<std::string>& captions) {
   }
 }
 
-bool THeadlessHost::RegisterWizard(void* hostContext, IWizard* wizard) {
-  auto* host = static_cast<THeadlessHost*>(hostContext);
-  if (host == nullptr || wizard == nullptr)
-    return false;
-  host->FWizards.push_back(wizard);
-  return true;
-}
-
 }  // namespace migwizard::testing

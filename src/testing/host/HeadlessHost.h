@@ -14,11 +14,11 @@
 #include "ide/HeadlessIde.h"
 #include "testing/host/HeadlessMenu.h"
 #include "testing/host/ScriptedUserInterface.h"
-#include "wizard/WizardEntry.h"
+#include "wizard/WizardPlugin.h"
 
 namespace migwizard::testing {
 
-class THeadlessHost : public IIdeServices, public IActionServices {
+class THeadlessHost : public TWizardHost, public IActionServices {
  public:
   THeadlessHost();
   ~THeadlessHost() override;
@@ -46,18 +46,10 @@ class THeadlessHost : public IIdeServices, public IActionServices {
   // such item or the click ran nothing.
   bool ClickMenu(const std::vector<std::string>& captions);
 
-  // The registration procedure handed to wizard libraries; `hostContext`
-  // is the host.
-  static bool RegisterWizard(void* hostContext, IWizard* wizard);
-  const std::vector<IWizard*>& Wizards() const { return FWizards; }
-  // Drops the registered wizards, before their library is unloaded.
-  void ForgetWizards() { FWizards.clear(); }
-
  private:
   THeadlessIde FIde;
   THeadlessMenu FMenu;
   TScriptedUserInterface FUser;
-  std::vector<IWizard*> FWizards;
 };
 
 }  // namespace migwizard::testing

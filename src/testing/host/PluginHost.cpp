@@ -18,7 +18,7 @@ TPluginHost::TPluginHost(const std::string& pluginPath) {
     FOldConfigDir = old;
   testing::SetEnvironment(ConfigDirVariable, (FDir / "config").c_str());
   FHost = std::make_unique<THeadlessHost>();
-  FPlugin = std::make_unique<TPluginLibrary>(pluginPath);
+  FPlugin = std::make_unique<TWizardPlugin>(pluginPath);
   FPlugin->Init(*FHost);
 }
 

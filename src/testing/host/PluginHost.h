@@ -11,7 +11,7 @@
 #include "rtl/IniSettings.h"
 #include "testing/TempDir.h"
 #include "testing/host/HeadlessHost.h"
-#include "testing/host/PluginLibrary.h"
+#include "wizard/WizardPlugin.h"
 
 namespace migwizard::testing {
 
@@ -39,7 +39,7 @@ class TPluginHost {
   TTempDir FDir;
   std::optional<std::string> FOldConfigDir;
   std::unique_ptr<THeadlessHost> FHost;
-  std::unique_ptr<TPluginLibrary> FPlugin;
+  std::unique_ptr<TWizardPlugin> FPlugin;
 };
 
 }  // namespace migwizard::testing

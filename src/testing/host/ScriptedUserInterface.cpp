@@ -1,5 +1,7 @@
 #include "testing/host/ScriptedUserInterface.h"
 
+#include "rtl/ScopeExit.h"
+
 namespace migwizard::testing {
 
 namespace {
@@ -28,10 +30,7 @@ TModalResult TScriptedUserInterface::ShowModal(TDialogModel& dialog) {
   TDialogScript script = std::move(FDialogs.front());
   FDialogs.pop_front();
   FShownDialog = &dialog;
-  struct TShownReset {
-    TDialogModel*& Shown;
-    ~TShownReset() { Shown = nullptr; }
-  } reset{FShownDialog};
+  TScopeExit reset([this] { FShownDialog = nullptr; });
   const TModalResult result = script(dialog);
   dialog.SetModalResult(result);
   return result;

@@ -1,0 +1,44 @@
+#include "ObservedReplace.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/ReplacerFixture.h"
+#include "testing/TempDir.h"
+
+namespace migwizard::cli {
+namespace {
+
+// Not a std::exception: the command's own handler lets it pass.
+struct TStopped {};
+
+// Ends the first run it watches at its start.
+class TStoppingObserver : public TProgressObserver {
+ public:
+  void Start() override {
+    if (++Starts == 1)
+      throw TStopped{};
+  }
+  void FileStarted(int, int, const std::string&) override {}
+  void Stop() override {}
+
+  int Starts = 0;
+};
+
+TEST(ObservedReplace, ARunThatThrowsLeavesNoObserverOnTheReplacer) {
+  testing::TTempDir dir;
+  testing::WriteFileBytes(dir / "Unit1.pas", "unit Unit1;\ninterface\nimplementation\nend.\n");
+  testing::TScopedTargetClasses classes;
+  TReplaceOptions options("BDE/IBX");
+  options.Dest = TReplaceDest::rdFolder;
+  options.Directory = dir.Path().string();
+  options.BackupDir = dir / "RBackup";
+  const auto replacer = testing::MakeBdeReplacer(options, DefaultFileSystem());
+  TStoppingObserver observer;
+
+  EXPECT_THROW(ReplaceObserved(*replacer, observer), TStopped);
+  EXPECT_TRUE(replacer->Replace());
+  EXPECT_EQ(observer.Starts, 1);
+}
+
+}  // namespace
+}  // namespace migwizard::cli

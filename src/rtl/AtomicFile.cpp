@@ -1,0 +1,71 @@
+#include "rtl/AtomicFile.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "rtl/Exceptions.h"
+#include "rtl/TempFiles.h"
+
+namespace migwizard {
+
+namespace {
+
+// Gives a finished temporary file the target's permission bits (when it had
+// any) and renames it over the target; a temporary file that cannot take the
+// target's place is deleted. False when the rename failed, whose reason
+// stays the file system's last error.
+bool PutInPlace(TFileSystem& fileSystem, const std::string& temporary, const std::string& target,
+                const std::optional<TFilePermissions>& permissions) {
+  if (permissions)
+    fileSystem.SetPermissions(temporary, *permissions);
+  if (fileSystem.RenameFile(temporary, target))
+    return true;
+  fileSystem.DeleteFile(temporary);
+  return false;
+}
+
+}  // namespace
+
+std::string FinalTarget(TFileSystem& fileSystem, const std::string& path) {
+  if (fileSystem.KindOf(path) != TFileKind::fkLink)
+    return path;
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::canonical(path, ec);
+  return ec ? std::string() : target.string();
+}
+
+void WriteFileAtomically(TFileSystem& fileSystem, const std::string& path, std::string_view bytes) {
+  const TFileKind kind = fileSystem.KindOf(path);
+  if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
+    throw EInOutError("Cannot write file \"" + path + "\". It is not a regular file.");
+  const std::string temporary = TempNameBeside(path);
+  fileSystem.CreateNewFile(temporary, bytes);
+  if (!PutInPlace(fileSystem, temporary, path, fileSystem.GetPermissions(path)))
+    throw EInOutError("Cannot write file \"" + path + "\". " + fileSystem.LastError());
+}
+
+bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
+                           const std::string& target) {
+  const std::string final = FinalTarget(fileSystem, target);
+  if (final.empty())
+    return false;
+  const std::string temporary = TempNameBeside(final);
+  const auto permissions = fileSystem.GetPermissions(final);
+  if (!fileSystem.CopyFile(source, temporary))
+    return false;
+  return PutInPlace(fileSystem, temporary, final, permissions);
+}
+
+bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target) {
+  const std::string final = FinalTarget(fileSystem, target);
+  if (final.empty())
+    return false;
+  const auto permissions = fileSystem.GetPermissions(final);
+  if (permissions)
+    fileSystem.SetPermissions(source, *permissions);
+  if (fileSystem.RenameFile(source, final))
+    return true;
+  return ReplaceFileAtomically(fileSystem, source, final);
+}
+
+}  // namespace migwizard

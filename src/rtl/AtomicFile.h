@@ -1,0 +1,37 @@
+// Writing a file whole or not at all: the bytes (or a copy) go to a new
+// temporary file beside the target (TempFiles.h names it), which is then
+// renamed over the target with the target's permission bits. The target is
+// never left half-written: it is either unchanged or replaced whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rtl/FileSystem.h"
+
+namespace migwizard {
+
+// The file a path stands for: the path itself, or for a symbolic link the
+// file it finally points to (so that a unit that is a link stays a link and
+// its target is converted); "" for a link that leads nowhere.
+std::string FinalTarget(TFileSystem& fileSystem, const std::string& path);
+
+// Creates or replaces a file of the tool's own (an undo file, a converted
+// form, the settings) with `bytes`. Anything but a regular file at `path` (a
+// link planted there) is refused. Throws EInOutError naming the file and reason.
+void WriteFileAtomically(TFileSystem& fileSystem, const std::string& path, std::string_view bytes);
+
+// Replaces `target` with a copy of `source`. A target that is a link keeps
+// the link: the file it points to is replaced. False when the copy or the
+// rename failed (the file system's LastError tells why); the target is then
+// unchanged.
+bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
+                           const std::string& target);
+
+// Replaces `target` with `source`, which is used up: renamed over the target
+// when both lie on one file system (no copy, and atomic), otherwise copied as
+// ReplaceFileAtomically does. The target keeps its permission bits. False
+// when the target could not be replaced; it is then unchanged.
+bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target);
+
+}  // namespace migwizard
