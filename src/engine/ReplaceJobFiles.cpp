@@ -6,6 +6,7 @@
 // so that a run on several threads writes and reports exactly what a run on
 // one does.
 #include <exception>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/DatabaseAliases.h"
@@ -71,8 +72,12 @@ void TReplaceJob::ConvertRange(int from, int to) {
     if (IsFolderMode())
       CreateOutputFolder(rels.back());
   }
+  // A form that two directives name is converted twice into one output:
+  // never at the same time.
+  const bool repeated =
+      std::unordered_set<std::string>(names.begin(), names.end()).size() < names.size();
   ProduceInOrder<TFileWork>(
-      static_cast<int>(names.size()), Threads(),
+      static_cast<int>(names.size()), repeated ? 1 : Threads(),
       [&](int worker, int k) { return ConvertInWorker(worker, names[k], rels[k]); },
       [&](int k, TFileWork& work) { TakeFileWork(from + k, rels[k], work); });
   if (outside)
