@@ -40,6 +40,7 @@ struct TReplaceArgs {
   bool DryRun = false;
   bool Diff = false;
   std::string ReportFile;
+  int Jobs = 0;  // 0: one per hardware thread
 };
 
 std::string AbsolutePath(const std::string& path) {
@@ -85,6 +86,7 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.DryRun = args.DryRun;
   // The report lists what became of every property of a converted object.
   options.RecordAllChanges = !args.ReportFile.empty();
+  options.Jobs = args.Jobs;
   if (projectMode)
     options.UnitList = JoinUnitList(args.Units.empty() ? DefaultUnits() : args.Units);
   return base;
@@ -228,6 +230,10 @@ std::function<int()> DeclareReplace(CLI::App& app) {
                "Print a unified diff of every changed file (binary forms as text)");
   app.add_option("--report", args->ReportFile,
                  "Write a JSON report of the run to this file (see docs/report.md)");
+  app.add_option("--jobs", args->Jobs,
+                 "Convert this many files at once (default: one per hardware thread; 1: one "
+                 "after the other); the result is the same whatever the number")
+      ->check(CLI::PositiveNumber);
   app.add_flag("-q,--quiet", args->Quiet, "Print only errors, warnings and the final line");
   app.add_option("--rules", args->RuleFiles,
                  "A rule file over the shipped rules (repeatable; see 'migwizard rules')")

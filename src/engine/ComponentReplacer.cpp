@@ -13,25 +13,55 @@ TComponentReplacer::TComponentReplacer(TFormParserClass formParserClass,
                                        TReplaceOptions& options, TFileSystem& fileSystem)
     : FOldTypes(std::make_unique<TStringList>(true)),
       FNewTypes(std::make_unique<TStringList>()),
-      FUnits(std::make_unique<TStringList>()),
-      FLog(std::make_unique<TLogWriter>(fileSystem)),
-      FUndoList(std::make_unique<TStringList>()),
-      FAliases(std::make_unique<TStringList>()),
-      FFormParser(formParserClass(TFormParseState::Create)),
+      FFormParserClass(formParserClass),
       FAnchorUnit(UpperCase(anchorUnit)),
       FAddUnits(std::move(addUnits)),
       FOptions(options),
-      FFileSystem(fileSystem) {
-  FFormParser->SetOnConvertValue(
-      [this](const std::string& propName, const std::string& value, std::string& newValue) {
-        LookupAlias(propName, value, newValue);
-      });
-  FLog->SetTitle(FOptions.Caption() + " log");
-  FLog->SetHeaderText("Created at:");
-  FLog->SetDoubleSpaced(true);
+      FFileSystem(fileSystem),
+      FRun(std::make_unique<TReplaceRun>(fileSystem)) {
+  FFormParser = NewFormParser();
+  FRun->Log.SetTitle(FOptions.Caption() + " log");
+  FRun->Log.SetHeaderText("Created at:");
+  FRun->Log.SetDoubleSpaced(true);
 }
 
 TComponentReplacer::~TComponentReplacer() = default;
+
+std::unique_ptr<TFormParser> TComponentReplacer::NewFormParser() const {
+  std::unique_ptr<TFormParser> parser = FFormParserClass(TFormParseState::Create);
+  parser->SetOnConvertValue(
+      [this](const std::string& propName, const std::string& value, std::string& newValue) {
+        LookupAlias(propName, value, newValue);
+      });
+  return parser;
+}
+
+namespace {
+
+// Takes an outcome into the run, also when the conversion threw.
+template <typename TConvert>
+void ConvertIntoRun(TReplaceRun& run, TConvert convert) {
+  TFileOutcome outcome;
+  TScopeExit take([&] { run.Take(outcome); });
+  convert(outcome);
+}
+
+}  // namespace
+
+void TComponentReplacer::ProcessUnitText(std::string_view text, const std::string& sourcePath,
+                                         const TEncoding& enc, const std::string& outputPath) {
+  ConvertIntoRun(*FRun, [&](TFileOutcome& outcome) {
+    ConvertUnitText(text, sourcePath, enc, outputPath, outcome);
+  });
+}
+
+void TComponentReplacer::ProcessFormText(std::string text, const std::string& outputPath,
+                                         const TEncoding& enc, bool isBinary,
+                                         const TRCData& rcData) {
+  ConvertIntoRun(*FRun, [&](TFileOutcome& outcome) {
+    ConvertFormText(std::move(text), outputPath, enc, isBinary, rcData, *FFormParser, outcome);
+  });
+}
 
 void TComponentReplacer::AddTypePair(const std::string& oldType, const std::string& newType,
                                      const std::string& rule) {
@@ -64,20 +94,32 @@ std::string TComponentReplacer::TypeRule(const std::string& oldType) const {
   return FTypeRules[static_cast<std::size_t>(FOldTypes->Integers(index))];
 }
 
-void TComponentReplacer::GetTypeReplacement(const std::string&, const std::string& newType,
-                                            TTypeUse&, std::string& text) {
+void TComponentReplacer::GetTypeReplacement(const std::string& oldType, const std::string& newType,
+                                            TTypeUse& use, std::string& text) const {
   text = newType;
+  if (!FTransactionType.empty() && newType == FConnectionType && oldType == FConnectionOldType &&
+      use.IsDeclaredType && !use.TransactionAdded) {
+    text += ";" + std::string(use.LineBreak) + "    Transaction: " + FTransactionType;
+    use.TransactionAdded = true;
+  }
+}
+
+void TComponentReplacer::SetTransactionField(std::string oldType, std::string connectionType,
+                                             std::string transactionType) {
+  FConnectionOldType = std::move(oldType);
+  FConnectionType = std::move(connectionType);
+  FTransactionType = std::move(transactionType);
 }
 
 void TComponentReplacer::LookupAlias(const std::string& propName, const std::string& value,
-                                     std::string& newValue) {
+                                     std::string& newValue) const {
   Assert(propName == "DatabaseName", "LookupAlias is only for DatabaseName, not " + propName);
-  newValue = FAliases->Values(value);
+  newValue = FRun->Aliases.Values(value);
 }
 
 bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
-  TScopeExit clearUnits([this] { FUnits->Clear(); });
-  FRestoreProblems.clear();
+  TScopeExit clearUnits([this] { FRun->Units.Clear(); });
+  FRun->RestoreProblems.clear();
   // One run at a time: a replace or another restore working on this backup
   // folder holds its lock.
   const std::string folder = ExtractFileDir(undoFile).empty() ? "." : ExtractFileDir(undoFile);
@@ -86,20 +128,9 @@ bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
   if (FFileSystem.FolderExists(folder) && lock == nullptr)
     throw EInOutError("Another run is working on the folder \"" + folder +
                       "\"; wait until it has finished.");
-  TRestoreResult result = RestoreUndoFile(FFileSystem, undoFile, *FUnits, force);
-  FRestoreProblems = std::move(result.Problems);
-  return FRestoreProblems.empty();
-}
-
-void TVRXComponentReplacer::GetTypeReplacement(const std::string& oldType,
-                                               const std::string& newType, TTypeUse& use,
-                                               std::string& text) {
-  text = newType;
-  if (newType == "TVRXConnection" && oldType == "TDatabase" && use.IsDeclaredType &&
-      !use.TransactionAdded) {
-    text += ";" + std::string(use.LineBreak) + "    Transaction: TVRXTransaction";
-    use.TransactionAdded = true;
-  }
+  TRestoreResult result = RestoreUndoFile(FFileSystem, undoFile, FRun->Units, force);
+  FRun->RestoreProblems = std::move(result.Problems);
+  return FRun->RestoreProblems.empty();
 }
 
 }  // namespace migwizard

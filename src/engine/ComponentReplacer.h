@@ -1,9 +1,12 @@
-// TComponentReplacer: the engine object of one migration direction. It holds
-// the type map (old component or exception class to new class), the anchor
-// unit of the uses-clause rewrite and the units added after it, the form
-// parser with the direction's rewrite rules, the log, and the job's lists.
-// The replace job, the restore, and the unit and form conversion are its
-// operations (ReplaceJob.cpp, Restore.cpp, units/UnitRewriter.cpp).
+// TComponentReplacer: the engine object of one migration direction. Its
+// configuration is the type map (old component or exception class to new
+// class), the anchor unit of the uses-clause rewrite and the units added
+// after it, the form parser with the direction's rewrite rules and the run's
+// options; the state of its runs (the log, the file list and what the last
+// job found) is a TReplaceRun it owns (ReplaceRun.h). Its operations are the
+// replace job (ReplaceJob.cpp, ReplaceJobFiles.cpp, ReplaceJobCopyBack.cpp), the restore
+// (Restore.cpp), and the conversion of one unit (units/UnitRewriter.cpp) or
+// form (FormConversion.cpp).
 #pragma once
 
 #include <memory>
@@ -14,6 +17,7 @@
 #include "engine/FollowUps.h"
 #include "engine/LogWriter.h"
 #include "engine/ReplaceOptions.h"
+#include "engine/ReplaceRun.h"
 #include "engine/Restore.h"
 #include "engine/UnitAdditions.h"
 #include "forms/FormFile.h"
@@ -29,18 +33,11 @@ struct TTypeUse {
   // The identifier is the type of a declaration: the previous significant
   // token is ":" and the next one is ";" (as in `Database1: TDatabase;`).
   bool IsDeclaredType = false;
-  // The unit has a Transaction field already: added by an override, or
+  // The unit has a Transaction field already: added by the replacement, or
   // declared before the conversion.
   bool TransactionAdded = false;
   // The unit's line break, which an added line ends with.
   std::string_view LineBreak = "\r\n";
-};
-
-// A file the job met but could not convert, with the reason, shown in the
-// summary and the log so that nothing is passed over silently.
-struct TSkippedFile {
-  std::string File;
-  std::string Reason;
 };
 
 // Receives the progress of a replace job: a start, one event per file with
@@ -93,13 +90,21 @@ class TComponentReplacer {
   bool FindType(const std::string& name, std::string& newType) const;
   // The name of the rule that maps an old type (empty when none does).
   std::string TypeRule(const std::string& oldType) const;
-  // The text that replaces a type identifier found in unit code; the base
-  // gives the new type unchanged.
-  virtual void GetTypeReplacement(const std::string& oldType, const std::string& newType,
-                                  TTypeUse& use, std::string& text);
+  // The text that replaces a type identifier found in unit code: the new
+  // type, followed by the Transaction field when the identifier declares a
+  // connection field (SetTransactionField).
+  void GetTypeReplacement(const std::string& oldType, const std::string& newType, TTypeUse& use,
+                          std::string& text) const;
+  // A connection declared as a class's field gets a Transaction field beside
+  // it: the member `Database1: <oldType>;` whose type becomes
+  // `connectionType` is followed by `Transaction: <transactionType>`, once
+  // per unit. None unless set.
+  void SetTransactionField(std::string oldType, std::string connectionType,
+                           std::string transactionType);
   // The form rules' value mapping: the object that defines the database
   // alias `value`, or empty. `propName` must be "DatabaseName".
-  void LookupAlias(const std::string& propName, const std::string& value, std::string& newValue);
+  void LookupAlias(const std::string& propName, const std::string& value,
+                   std::string& newValue) const;
 
   // The replace job: converts the chosen files, replaces the originals only
   // when every file was converted, keeps backups and the undo file. True
@@ -110,11 +115,25 @@ class TComponentReplacer {
   // when every original was restored; RestoreProblems() names the others.
   bool Restore(const std::string& undoFile, bool force = false);
 
-  // Unit and form conversion, used by the job; public for tests.
-  void ProcessUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
-                       const std::string& outputPath);
+  // The conversion of one unit or form file into `outcome`, which the caller
+  // takes into the run (TReplaceRun::Take), also when it throws. Several
+  // threads may convert at once, each form with a parser of its own
+  // (NewFormParser).
+  void ConvertUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
+                       const std::string& outputPath, TFileOutcome& outcome) const;
   // Takes the form text over, so that a large form's text is let go before
   // its output is built.
+  void ConvertFormText(std::string text, const std::string& outputPath, const TEncoding& enc,
+                       bool isBinary, const TRCData& rcData, TFormParser& parser,
+                       TFileOutcome& outcome) const;
+  // A form parser of the direction's rules whose value mapping is the alias
+  // lookup.
+  std::unique_ptr<TFormParser> NewFormParser() const;
+
+  // The same conversions taken into the run at once, with the replacer's
+  // own form parser.
+  void ProcessUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
+                       const std::string& outputPath);
   void ProcessFormText(std::string text, const std::string& outputPath, const TEncoding& enc,
                        bool isBinary, const TRCData& rcData);
 
@@ -123,73 +142,60 @@ class TComponentReplacer {
   void SetFallbackAnchors(const std::vector<std::string>& units);
 
   TReplaceOptions& Options() const { return FOptions; }
-  TLogWriter& Log() { return *FLog; }
+  TLogWriter& Log() { return FRun->Log; }
   TFormParser& FormParser() { return *FFormParser; }
-  TFileSystem& FileSystem() { return FFileSystem; }
+  TFileSystem& FileSystem() const { return FFileSystem; }
   void SetProgressObserver(TProgressObserver* observer) { FProgress = observer; }
+  TProgressObserver* ProgressObserver() const { return FProgress; }
+  // The state of the runs, which each replace job is handed.
+  TReplaceRun& RunState() { return *FRun; }
 
   // The state of the last job, read by callers and tests.
-  int ChangeCount() const { return FChangeCount; }
-  const TStringList& UndoList() const { return *FUndoList; }
-  const TStringList& Aliases() const { return *FAliases; }
-  const TStringList& Units() const { return *FUnits; }
-  const std::vector<TNotConvertedObject>& NotConverted() const { return FNotConverted; }
-  const std::vector<TSkippedFile>& Skipped() const { return FSkipped; }
+  int ChangeCount() const { return FRun->ChangeCount; }
+  const TStringList& UndoList() const { return FRun->UndoList; }
+  const TStringList& Aliases() const { return FRun->Aliases; }
+  const TStringList& Units() const { return FRun->Units; }
+  const std::vector<TNotConvertedObject>& NotConverted() const { return FRun->NotConverted; }
+  const std::vector<TSkippedFile>& Skipped() const { return FRun->Skipped; }
   // The form objects the last job converted, with their files and lines.
-  const std::vector<TConvertedObject>& Converted() const { return FConverted; }
+  const std::vector<TConvertedObject>& Converted() const { return FRun->Converted; }
   // What the last job added to its units (those it added something to).
-  const std::vector<TUnitAdditions>& UnitAdditions() const { return FUnitAdditions; }
+  const std::vector<TUnitAdditions>& UnitAdditions() const { return FRun->UnitAdditions; }
   // What is left to do by hand after the last job, in the order found.
-  const std::vector<TFollowUp>& FollowUps() const { return FFollowUps; }
+  const std::vector<TFollowUp>& FollowUps() const { return FRun->FollowUps; }
   // Form objects converted since the replacer was made, over all its jobs; a
   // caller takes the difference across one job.
-  int ConvertedObjects() const { return FConvertedObjects; }
+  int ConvertedObjects() const { return FRun->ConvertedObjects; }
   // Where the last job wrote its log and undo file (empty when it wrote none).
-  const std::string& LastLogPath() const { return FLastLogPath; }
-  const std::string& LastUndoPath() const { return FLastUndoPath; }
+  const std::string& LastLogPath() const { return FRun->LogPath; }
+  const std::string& LastUndoPath() const { return FRun->UndoPath; }
   // The originals the last restore left as they were, with the reasons.
-  const std::vector<TRestoreProblem>& RestoreProblems() const { return FRestoreProblems; }
+  const std::vector<TRestoreProblem>& RestoreProblems() const { return FRun->RestoreProblems; }
 
  protected:
+  // The type map: the old types (sorted, each with the index of its new type).
   std::unique_ptr<TStringList> FOldTypes;
   std::unique_ptr<TStringList> FNewTypes;
   std::vector<std::string> FTypeRules;  // the rule of each entry of FNewTypes
-  std::unique_ptr<TStringList> FUnits;
-  std::unique_ptr<TLogWriter> FLog;
-  int FChangeCount = 0;
-  std::unique_ptr<TStringList> FUndoList;
-  std::unique_ptr<TStringList> FAliases;
+
+ private:
+  // The rest of the configuration.
+  TFormParserClass FFormParserClass;
   std::unique_ptr<TFormParser> FFormParser;
   std::string FAnchorUnit;
   std::string FAddUnits;
   TReplaceOptions& FOptions;
   std::vector<std::string> FFallbackAnchors;  // upper case
-
- private:
-  void NoteDamagedLines(const std::string& file, const std::vector<int>& lines);
+  // Names each converted object's class move (TypeRule).
   void NameRules(TFormConversion& conversion) const;
-  void NoteAdditions(const std::string& file, TUnitAdditions additions);
-  friend class TReplaceJob;
+  // The Transaction field's rule (SetTransactionField); empty when none.
+  std::string FConnectionOldType;
+  std::string FConnectionType;
+  std::string FTransactionType;
   TFileSystem& FFileSystem;
   TProgressObserver* FProgress = nullptr;
-  std::vector<TNotConvertedObject> FNotConverted;
-  std::vector<TSkippedFile> FSkipped;
-  std::vector<TFollowUp> FFollowUps;
-  std::vector<TConvertedObject> FConverted;
-  std::vector<TUnitAdditions> FUnitAdditions;
-  int FConvertedObjects = 0;
-  std::string FLastLogPath;
-  std::string FLastUndoPath;
-  std::vector<TRestoreProblem> FRestoreProblems;
-};
-
-// The replacer of this product: a BDE TDatabase declared in unit code also
-// gets a Transaction field.
-class TVRXComponentReplacer : public TComponentReplacer {
- public:
-  using TComponentReplacer::TComponentReplacer;
-  void GetTypeReplacement(const std::string& oldType, const std::string& newType, TTypeUse& use,
-                          std::string& text) override;
+  // The state of the runs.
+  std::unique_ptr<TReplaceRun> FRun;
 };
 
 }  // namespace migwizard

@@ -15,7 +15,7 @@ namespace {
 
 // A binary form's converted text must convert back to binary before it can
 // be written; when it does not, the error names the form.
-void WriteConvertedForm(TComponentReplacer& replacer, const TFormConversion& conversion,
+void WriteConvertedForm(const TComponentReplacer& replacer, const TFormConversion& conversion,
                         const std::string& outputPath, const TEncoding& enc, bool isBinary,
                         const TRCData& rcData) {
   std::string bytes;
@@ -41,23 +41,23 @@ void TComponentReplacer::NameRules(TFormConversion& conversion) const {
   }
 }
 
-void TComponentReplacer::ProcessFormText(std::string text, const std::string& outputPath,
-                                         const TEncoding& enc, bool isBinary,
-                                         const TRCData& rcData) {
+void TComponentReplacer::ConvertFormText(std::string text, const std::string& outputPath,
+                                         const TEncoding& enc, bool isBinary, const TRCData& rcData,
+                                         TFormParser& parser, TFileOutcome& outcome) const {
   const TTypeLookup findType = [this](const std::string& type, std::string& newType) {
     return FindType(type, newType);
   };
   TFormConversion conversion;
-  FFormParser->SetRecordAllChanges(FOptions.RecordAllChanges);
+  parser.SetRecordAllChanges(FOptions.RecordAllChanges);
   try {
-    ConvertFormText(text, findType, *FFormParser, conversion);
+    migwizard::ConvertFormText(text, findType, parser, conversion);
   } catch (...) {
     // What was converted before the error is written all the same; the job
     // fails and removes its temporary folder with it.
     if (conversion.Changes > 0) {
       try {
         WriteConvertedForm(*this, conversion, outputPath, enc, isBinary, rcData);
-        ++FChangeCount;
+        outcome.Changed = true;
       } catch (const std::exception&) {
         // the first error is the one to report
       }
@@ -65,18 +65,17 @@ void TComponentReplacer::ProcessFormText(std::string text, const std::string& ou
     throw;
   }
   std::string().swap(text);  // the converted text replaces it
-  FLog->WriteLine(ChangesLogLine(conversion.Changes));
+  outcome.LogLines.push_back(ChangesLogLine(conversion.Changes));
   NameRules(conversion);
-  FConvertedObjects += conversion.Changes;
-  FConverted.insert(FConverted.end(), std::make_move_iterator(conversion.Converted.begin()),
-                    std::make_move_iterator(conversion.Converted.end()));
+  outcome.ConvertedObjects += conversion.Changes;
+  outcome.Converted = std::move(conversion.Converted);
   for (const TNotConvertedObject& object : conversion.NotConverted) {
-    FLog->WriteLine(NotConvertedLogLine(object));
-    FNotConverted.push_back(object);
+    outcome.LogLines.push_back(NotConvertedLogLine(object));
+    outcome.NotConverted.push_back(object);
   }
   if (conversion.Changes > 0) {
     WriteConvertedForm(*this, conversion, outputPath, enc, isBinary, rcData);
-    ++FChangeCount;
+    outcome.Changed = true;
   }
 }
 

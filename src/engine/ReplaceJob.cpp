@@ -28,7 +28,6 @@ namespace {
 const char* const TextInitializing = "Initializing unit list";
 const char* const TextCreatingBackupFolder = "Creating backup folder";
 const char* const TextAllocatingTempFolder = "Allocating temporary folder";
-const char* const TextProcessingFile = "Processing file: %s";
 const char* const TextBackupFile = "Backup file: %s";
 const char* const TextRemovingTempFolder = "Removing temporary folder";
 const char* const TextPerformed = "Replace procedure was performed sucessfully.";
@@ -54,17 +53,11 @@ const char* const TextEarlierRun =
     "were not restored. Restore it first (migwizard restore \"%s\"), or choose another "
     "backup folder (--backup-dir).";
 const char* const TextReplaceFailed = "Replace failed.";
-const char* const TextSkipped = "Skipped: %s text is not supported";
 const char* const TextClearingEarlierRun = "Removing the restored earlier run: %s";
 
 TDocumentOpener& DocumentOpener() {
   static TDocumentOpener opener;
   return opener;
-}
-
-bool IsUnitFile(const std::string& fileName) {
-  const std::string extension = UpperCase(ExtractFileExt(fileName));
-  return extension == ".PAS" || extension == ".DPR";
 }
 
 }  // namespace
@@ -74,23 +67,25 @@ void SetDocumentOpener(TDocumentOpener opener) {
 }
 
 bool TComponentReplacer::Replace() {
-  TReplaceJob job(*this);
+  TReplaceJob job(*this, *FRun);
   return job.Run();
 }
 
-TReplaceJob::TReplaceJob(TComponentReplacer& replacer)
+TReplaceJob::TReplaceJob(TComponentReplacer& replacer, TReplaceRun& run)
     : FReplacer(replacer),
-      FOptions(replacer.FOptions),
-      FFileSystem(replacer.FFileSystem),
-      FLog(*replacer.FLog),
-      FUnits(*replacer.FUnits) {}
+      FRun(run),
+      FOptions(replacer.Options()),
+      FFileSystem(replacer.FileSystem()),
+      FLog(run.Log),
+      FUnits(run.Units),
+      FProgress(replacer.ProgressObserver()) {}
 
 bool TReplaceJob::IsFolderMode() const {
   return FOptions.Dest == TReplaceDest::rdFolder;
 }
 
 bool TReplaceJob::Run() {
-  ResetJobState();
+  FRun.Reset();
   CheckOptions();
   LockFolders();
   CheckEarlierRun();
@@ -99,8 +94,8 @@ bool TReplaceJob::Run() {
   OpenLog();
   bool result = false;
   try {
-    if (FReplacer.FProgress != nullptr)
-      FReplacer.FProgress->Start();
+    if (FProgress != nullptr)
+      FProgress->Start();
     FStarted = true;
     result = RunWithUnitList();
   } catch (const std::exception& error) {
@@ -115,18 +110,6 @@ bool TReplaceJob::Run() {
   FinishLog();
   ViewLog();
   return result;
-}
-
-void TReplaceJob::ResetJobState() {
-  FReplacer.FUndoList->Clear();
-  FReplacer.FChangeCount = 0;
-  FReplacer.FNotConverted.clear();
-  FReplacer.FSkipped.clear();
-  FReplacer.FFollowUps.clear();
-  FReplacer.FConverted.clear();
-  FReplacer.FUnitAdditions.clear();
-  FReplacer.FLastLogPath.clear();
-  FReplacer.FLastUndoPath.clear();
 }
 
 // Refuses a run that has nothing to work on before anything is written: a
@@ -205,7 +188,7 @@ void TReplaceJob::OpenLog() {
     return;
   FLogPath = JoinPath(BaseFolder(), LogFileName);
   FLog.Open(FLogPath);
-  FReplacer.FLastLogPath = FLogPath;
+  FRun.LogPath = FLogPath;
 }
 
 // Closes the log, then stops the progress observer, also when the log
@@ -216,12 +199,12 @@ void TReplaceJob::FinishLog() {
 }
 
 void TReplaceJob::StopProgress() {
-  if (FStarted && FReplacer.FProgress != nullptr)
-    FReplacer.FProgress->Stop();
+  if (FStarted && FProgress != nullptr)
+    FProgress->Stop();
 }
 
 void TReplaceJob::CheckCancelled() {
-  if (FReplacer.FProgress == nullptr || !FReplacer.FProgress->CancelRequested())
+  if (FProgress == nullptr || !FProgress->CancelRequested())
     return;
   FLog.WriteLine(TextCancelled);
   throw EReplaceCancelled(TextCancelled);
@@ -275,7 +258,7 @@ void TReplaceJob::ReadBackForms() {
     if (!IsUnitFile(file.Original))
       forms.push_back({file.Original, JoinPath(FTempDir, file.Output)});
   }
-  ReadBackConvertedForms(FFileSystem, forms, FLog, FReplacer.FNotConverted);
+  ReadBackConvertedForms(FFileSystem, forms, FLog, FRun.NotConverted);
 }
 
 // A folder that a passing failure kept is tried once more; one that still
@@ -371,147 +354,25 @@ void TReplaceJob::CreateBackupFolder() {
   LockBackupFolder();
 }
 
-// The file loop. In project mode the form files that the units queued are
-// first scanned for aliases, then converted; the list's count is read anew
-// on every round, since converting a unit appends its form files.
-void TReplaceJob::ConvertFiles() {
-  FReplacer.FAliases->Clear();
-  const int firstAdded = FUnits.Count();
-  bool aliasPass = !IsFolderMode();
-  ReportPhase(TJobPhase::jpUnits, firstAdded);
-  int i = 0;
-  while (i < FUnits.Count()) {
-    if (i == firstAdded && !aliasPass)
-      ReportPhase(TJobPhase::jpForms, FUnits.Count() - firstAdded);
-    const std::string rel = IsFolderMode() ? RelativeName(FUnits[i]) : std::string();
-    // Each output folder is made once, not once per file in it.
-    if (IsFolderMode() && FOutputFolders.insert(OutputFolder(rel)).second)
-      CreateFolderPath(FFileSystem, OutputFolder(rel));
-    if (aliasPass && i >= firstAdded) {
-      CollectAliases(FUnits[i]);
-      if (i == FUnits.Count() - 1) {
-        aliasPass = false;
-        i = firstAdded;
-        continue;
-      }
-    } else {
-      ConvertFile(i, rel);
-    }
-    ++i;
-  }
-}
-
-void TReplaceJob::ReportPhase(TJobPhase phase, int total) {
-  if (FReplacer.FProgress != nullptr)
-    FReplacer.FProgress->PhaseStarted(phase, total);
-}
-
-void TReplaceJob::ConvertFile(int index, const std::string& rel) {
-  CheckCancelled();
-  const std::string name = FUnits[index];
-  if (FReplacer.FProgress != nullptr)
-    FReplacer.FProgress->FileStarted(index, FUnits.Count(), name);
-  const int changesBefore = FReplacer.FChangeCount;
-  const int countBefore = FUnits.Count();
-  const std::size_t skippedBefore = FReplacer.FSkipped.size();
-  ProcessFile(name, OutputFolder(rel));
-  CheckUniqueNames(countBefore);
-  CheckUndoablePaths(countBefore);
-  const bool changed = FReplacer.FChangeCount > changesBefore;
-  const std::string output =
-      changed ? JoinPath(OutputFolder(rel), ExtractFileName(name)) : std::string();
-  if (changed)
-    NoteChangedFile(name, rel);
-  if (IsUnitFile(name) && FReplacer.FSkipped.size() == skippedBefore)
-    ScanFollowUps(name, changed ? output : name);
-  if (FReplacer.FProgress != nullptr)
-    FReplacer.FProgress->FileConverted(name, output);
-}
-
-// What is left by hand in a unit, read from the text the tree will hold.
-void TReplaceJob::ScanFollowUps(const std::string& name, const std::string& textFile) {
-  TEncoding enc;
-  std::string text;
-  ReadTextFile(FFileSystem.ReadFile(textFile), enc, text, name);
-  const std::vector<TFollowUp> found = ScanUnitFollowUps(text, name);
-  FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), found.begin(), found.end());
-}
-
 // The units' Transaction fields and the spots the forms reported join the
 // list, which the log gets whole.
 void TReplaceJob::WriteFollowUps() {
-  std::vector<TFollowUp>& items = FReplacer.FFollowUps;
   for (const std::vector<TFollowUp>& found :
-       {TransactionFieldFollowUps(FReplacer.FUnitAdditions, FReplacer.FConverted),
-        SpotFollowUps(FReplacer.FNotConverted)})
-    items.insert(items.end(), found.begin(), found.end());
-  if (FReplacer.FFollowUps.empty())
+       {TransactionFieldFollowUps(FRun.UnitAdditions, FRun.Converted),
+        SpotFollowUps(FRun.NotConverted)})
+    FRun.FollowUps.insert(FRun.FollowUps.end(), found.begin(), found.end());
+  if (FRun.FollowUps.empty())
     return;
-  FLog.WriteLine(FormatText(TextFollowUps, {std::to_string(FReplacer.FFollowUps.size())}));
-  for (const std::string& line : FollowUpLines(FReplacer.FFollowUps))
+  FLog.WriteLine(FormatText(TextFollowUps, {std::to_string(FRun.FollowUps.size())}));
+  for (const std::string& line : FollowUpLines(FRun.FollowUps))
     FLog.WriteLine(line);
-}
-
-void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir) {
-  FLog.WriteLine(FormatText(TextProcessingFile, {fileName}));
-  std::string bytes = FFileSystem.ReadFile(fileName);
-  if (SkipUnsupported(fileName, bytes))
-    return;
-  const std::string outPath = JoinPath(outDir, ExtractFileName(fileName));
-  if (IsUnitFile(fileName)) {
-    TEncoding enc;
-    std::string text;
-    ReadTextFile(bytes, enc, text, fileName);
-    std::string().swap(bytes);
-    CheckNoNul(text, enc, fileName);
-    FReplacer.ProcessUnitText(text, fileName, enc, outPath);
-  } else {
-    TFormFileContent form = ReadFormFile(bytes, fileName);
-    // The file's bytes are not needed once they are text: a large binary
-    // form is not held three times over.
-    std::string().swap(bytes);
-    CheckNoNul(form.Text, form.Enc, fileName);
-    const std::size_t reportedBefore = FReplacer.FNotConverted.size();
-    const std::size_t convertedBefore = FReplacer.FConverted.size();
-    FReplacer.ProcessFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData);
-    // The objects converted or left for finishing by hand are reported with
-    // their form file.
-    for (std::size_t i = reportedBefore; i < FReplacer.FNotConverted.size(); ++i)
-      FReplacer.FNotConverted[i].File = fileName;
-    for (std::size_t i = convertedBefore; i < FReplacer.FConverted.size(); ++i)
-      FReplacer.FConverted[i].File = fileName;
-    // What the rules dropped that carries meaning.
-    const std::vector<TFollowUp> dropped =
-        DroppedPropertyFollowUps(std::span(FReplacer.FConverted).subspan(convertedBefore));
-    FReplacer.FFollowUps.insert(FReplacer.FFollowUps.end(), dropped.begin(), dropped.end());
-  }
-}
-
-// A file in an encoding the conversion cannot read is listed as skipped,
-// never converted as if it were 8-bit text.
-bool TReplaceJob::SkipUnsupported(const std::string& fileName, const std::string& bytes) {
-  const std::string encoding = UnsupportedEncoding(bytes);
-  if (encoding.empty())
-    return false;
-  FLog.WriteLine(FormatText(TextSkipped, {encoding}));
-  FReplacer.FSkipped.push_back({fileName, encoding + " text is not supported"});
-  return true;
-}
-
-void TReplaceJob::CollectAliases(const std::string& formFile) {
-  const std::string bytes = FFileSystem.ReadFile(formFile);
-  if (!UnsupportedEncoding(bytes).empty())
-    return;
-  const TFormFileContent form = ReadFormFile(bytes, formFile);
-  CheckNoNul(form.Text, form.Enc, formFile);
-  CollectDatabaseAliases(form.Text, *FReplacer.FAliases);
 }
 
 // One undo entry per original (names compared without regard to case): a
 // file converted twice in a run keeps its first place in the list. The index
 // keeps a run over many files from searching the list for every entry.
 void TReplaceJob::SetUndoEntry(const std::string& name, const std::string& backupPath) {
-  TStringList& undoList = *FReplacer.FUndoList;
+  TStringList& undoList = FRun.UndoList;
   const auto [known, added] = FUndoIndex.try_emplace(UpperCase(name), undoList.Count());
   if (added)
     undoList.Add(name + "=" + backupPath);
@@ -528,16 +389,16 @@ void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& re
 // a copy back cut short can always be undone.
 bool TReplaceJob::SaveUndoAndReplace() {
   CheckCancelled();
-  if (FReplacer.FProgress != nullptr)
-    FReplacer.FProgress->CopyBackStarted();
+  if (FProgress != nullptr)
+    FProgress->CopyBackStarted();
   std::string undoPath;
   if (FOptions.MakeBackup) {
     undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
     // The record first: an undo file never stands beside an older run's.
     SaveWrittenFiles(FFileSystem, undoPath, DescribeOutputs());
-    SaveUndoFile(FFileSystem, undoPath, *FReplacer.FUndoList);
+    SaveUndoFile(FFileSystem, undoPath, FRun.UndoList);
     FUndoSaved = true;
-    FReplacer.FLastUndoPath = undoPath;
+    FRun.UndoPath = undoPath;
   }
   const bool result = ReplaceOriginals(FTempDir);
   if (FOptions.MakeBackup)

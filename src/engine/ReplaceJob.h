@@ -19,7 +19,11 @@
 // In project mode the file list runs through three passes: the chosen units
 // (which queue their form files), the alias pass over those form files
 // (which TDatabase object defines which database alias), and the form files
-// again, converted with the aliases known.
+// again, converted with the aliases known. A folder run has no alias pass.
+// Each pass converts its files on the options' number of threads and takes
+// their outcomes in list order (ReplaceJobFiles.cpp): the outputs, the log,
+// the lists and the progress events are those of a run on one thread. The
+// copy back runs on the job's thread alone, after every file was converted.
 //
 // A dry run does all of that up to the copy back and stops there: it writes
 // nothing in the tree (no backup folder, undo file or log), only the
@@ -30,11 +34,13 @@
 // observer is stopped.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
@@ -64,12 +70,21 @@ class EReplaceCancelled : public Exception {
 using TDocumentOpener = std::function<void(const std::string& fileName)>;
 void SetDocumentOpener(TDocumentOpener opener);
 
+// A unit of the file list (.pas, .dpr), as opposed to a form file.
+bool IsUnitFile(const std::string& fileName);
+
+// Database aliases with the objects that define them (alias=Root.Object), in
+// the order a form first names them.
+using TAliasList = TStringList;
+
 // The log file's name, in the project's folder or the converted folder.
 inline constexpr const char* LogFileName = "Wiz_Log.txt";
 
 class TReplaceJob {
  public:
-  explicit TReplaceJob(TComponentReplacer& replacer);
+  // The job converts with the replacer's configuration and keeps its state
+  // in `run`, which the replacer owns.
+  TReplaceJob(TComponentReplacer& replacer, TReplaceRun& run);
   TReplaceJob(const TReplaceJob&) = delete;
   TReplaceJob& operator=(const TReplaceJob&) = delete;
 
@@ -86,8 +101,6 @@ class TReplaceJob {
   void ScanFolder(const std::string& dir, bool includeSubDirs);
   // Creates the backup folder when backups are on; EFCreateError otherwise.
   void CreateBackupFolder();
-  // Converts one unit or form file into `outDir`.
-  void ProcessFile(const std::string& fileName, const std::string& outDir);
   // Records the database aliases that the TDatabase objects of a form define.
   void CollectAliases(const std::string& formFile);
   // Replaces each changed original with its converted version from the
@@ -99,14 +112,25 @@ class TReplaceJob {
  private:
   // A file whose converted version was kept, and where that version lies
   // relative to the temporary folder.
+  // What a worker thread gives for one file: the conversion's outcome and
+  // the follow-ups, or what either threw.
+  struct TFileWork {
+    TFileOutcome Outcome;
+    std::exception_ptr Error;
+    std::vector<TFollowUp> FollowUps;
+    std::exception_ptr FollowUpError;
+  };
+
   struct TChangedFile {
     std::string Original;
     std::string Output;
     std::string Rel;  // folder mode: the path below the converted folder
+    // The original's final target (a link followed), found when the
+    // originals are checked before the copy back.
+    std::string Target;
   };
 
   bool IsFolderMode() const;
-  void ResetJobState();
   void CheckOptions();
   std::string BaseFolder() const;
   void LockFolders();
@@ -115,7 +139,8 @@ class TReplaceJob {
   void MakeWayForEarlierRun();
   void LogFailure(const std::exception& error);
   void CheckUndoablePaths(int from);
-  bool SkipUnsupported(const std::string& fileName, const std::string& bytes);
+  bool SkipUnsupported(const std::string& fileName, const std::string& bytes,
+                       TFileOutcome& outcome) const;
   void ReadBackForms();
   void CheckOriginalsWritable();
   bool CopyBack();
@@ -136,12 +161,26 @@ class TReplaceJob {
   void CheckProjectUnits();
   void CheckUniqueNames(int from);
   void ConvertFiles();
-  void ConvertFile(int index, const std::string& rel);
-  void ScanFollowUps(const std::string& name, const std::string& textFile);
+  int Threads() const;
+  void ConvertRange(int from, int to);
+  TFileWork ConvertInWorker(int worker, const std::string& name, const std::string& rel);
+  void TakeFileWork(int index, const std::string& rel, TFileWork& work);
+  // Converts one unit or form file into `outDir`.
+  void ProcessFile(const std::string& fileName, const std::string& outDir, TFormParser& parser,
+                   TFileOutcome& outcome) const;
+  std::vector<TFollowUp> UnitFollowUps(const std::string& name, const std::string& textFile) const;
+  void CollectAliasesOfRange(int from, int to);
+  TAliasList AliasesOf(const std::string& formFile) const;
+  void TakeAliases(const TAliasList& aliases);
   void WriteFollowUps();
   void ReportPhase(TJobPhase phase, int total);
   void BackupFile(const TChangedFile& file);
   void CreateBackupSubfolders(const std::string& relFolder);
+  void CreateOutputFolder(const std::string& rel);
+  // The folders from `base` down to `relFolder` below it, in order: "A/B/"
+  // gives base/A and base/A/B.
+  static std::vector<std::string> FolderLevels(const std::string& base,
+                                               const std::string& relFolder);
   void SetUndoEntry(const std::string& name, const std::string& backupPath);
   void NoteChangedFile(const std::string& name, const std::string& rel);
   bool ReplaceOriginal(const TChangedFile& file, const std::string& tempDir);
@@ -151,10 +190,12 @@ class TReplaceJob {
   std::string OutputFolder(const std::string& rel) const;
 
   TComponentReplacer& FReplacer;
+  TReplaceRun& FRun;
   TReplaceOptions& FOptions;
   TFileSystem& FFileSystem;
   TLogWriter& FLog;
   TStringList& FUnits;
+  TProgressObserver* FProgress;
   std::string FLogPath;
   std::string FTempDir;
   std::unique_ptr<TFolderLock> FFolderLock;
@@ -168,7 +209,11 @@ class TReplaceJob {
   bool FReachedEnd = false;
   std::vector<TChangedFile> FChangedFiles;
   std::unordered_set<std::string> FChangedNames;
+  // The folders made below the temporary folder and the backup folder.
   std::unordered_set<std::string> FOutputFolders;
+  std::unordered_set<std::string> FBackupFolders;
+  // Each worker thread's form parser, made when the thread first needs it.
+  std::vector<std::unique_ptr<TFormParser>> FFormParsers;
   // Each original of the undo list (upper case) with the index of its entry.
   std::unordered_map<std::string, int> FUndoIndex;
   // Project mode: each bare file name (upper case) of the list with its path.

@@ -45,10 +45,12 @@ bool TReplaceJob::CopyBack() {
 
 // Every changed original (the file itself, a link's target) and its folder
 // must be writable before the first one is replaced.
+// The final targets found here serve the sweep of stale temporary files.
 void TReplaceJob::CheckOriginalsWritable() {
   std::unordered_set<std::string> folders;
-  for (const TChangedFile& file : FChangedFiles) {
-    const std::string target = FinalTarget(FFileSystem, file.Original);
+  for (TChangedFile& file : FChangedFiles) {
+    file.Target = FinalTarget(FFileSystem, file.Original);
+    const std::string& target = file.Target;
     if (target.empty() || FFileSystem.IsReadOnly(target))
       throw EReplaceError(FormatText(TextReadOnly, {file.Original}));
     const std::string folder = ExtractFileDir(target);
@@ -62,7 +64,7 @@ void TReplaceJob::CheckOriginalsWritable() {
 void TReplaceJob::SweepStaleTempFiles() {
   std::unordered_set<std::string> folders;
   for (const TChangedFile& file : FChangedFiles)
-    folders.insert(ExtractFileDir(FinalTarget(FFileSystem, file.Original)));
+    folders.insert(ExtractFileDir(file.Target));
   if (FOptions.MakeBackup)
     folders.insert(FOptions.BackupDir);
   for (const std::string& folder : folders) {
@@ -106,13 +108,12 @@ void TReplaceJob::BackupFile(const TChangedFile& file) {
 }
 
 // Creates the subfolders of a folder run's backup tree, each a real folder:
-// a link planted there would take the backup outside the backup folder.
+// a link planted there would take the backup outside the backup folder. Each
+// one is made and checked once in a run, however many backups it holds.
 void TReplaceJob::CreateBackupSubfolders(const std::string& relFolder) {
-  std::string folder = FOptions.BackupDir;
-  std::size_t start = 0;
-  for (std::size_t end = relFolder.find(PathDelim()); end != std::string::npos;
-       start = end + 1, end = relFolder.find(PathDelim(), start)) {
-    folder = JoinPath(folder, relFolder.substr(start, end - start));
+  for (const std::string& folder : FolderLevels(FOptions.BackupDir, relFolder)) {
+    if (!FBackupFolders.insert(folder).second)
+      continue;
     FFileSystem.CreateFolder(folder);
     if (FFileSystem.KindOf(folder) != TFileKind::fkFolder)
       throw EReplaceError(FormatText(TextBackupFolderNotReal, {folder}));
@@ -130,14 +131,14 @@ void TReplaceJob::DeleteNewBackups() {
 }
 
 bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
-  if (FReplacer.FChangeCount > 0)
+  if (FRun.ChangeCount > 0)
     FLog.WriteLine(TextReplacingOriginals);
   ReportPhase(TJobPhase::jpCopyBack, static_cast<int>(FChangedFiles.size()));
   bool result = true;
   for (std::size_t i = 0; i < FChangedFiles.size(); ++i) {
     const TChangedFile& file = FChangedFiles[i];
-    if (FReplacer.FProgress != nullptr)
-      FReplacer.FProgress->CopyBackFile(file.Original);
+    if (FProgress != nullptr)
+      FProgress->CopyBackFile(file.Original);
     if (ReplaceOriginal(file, tempDir))
       continue;
     const std::string reason = FFileSystem.LastError();
@@ -146,8 +147,8 @@ bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
     if (FOptions.MakeBackup) {
       if (RollBack(i))
         throw EReplaceError(FormatText(TextCopyBackFailed, {file.Original, reason + "."}));
-      throw EReplaceError(FormatText(TextRollBackIncomplete,
-                                     {file.Original, reason + ".", FReplacer.FLastUndoPath}));
+      throw EReplaceError(
+          FormatText(TextRollBackIncomplete, {file.Original, reason + ".", FRun.UndoPath}));
     }
   }
   return result;

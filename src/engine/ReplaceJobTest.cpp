@@ -292,7 +292,7 @@ TEST(ReplaceJobAliases, CollectAliasesRecordsTheDefiningDatabaseUnderTheFormsRoo
     TTempDir dir;
     TReplaceOptions options("BDE/IBX");
     const auto replacer = MakeBdeReplacer(options, DefaultFileSystem());
-    TReplaceJob job(*replacer);
+    TReplaceJob job(*replacer, replacer->RunState());
     for (std::size_t i = 0; i < c.Forms.size(); ++i) {
       const std::string path = dir / ("Form" + std::to_string(i) + ".dfm");
       WriteFileBytes(path, c.Forms[i]);
@@ -309,7 +309,7 @@ TEST(ReplaceJobAliases, AnAliasWithADoubledApostropheConnectsItsDatasets) {
   TScopedTargetClasses classes;
   TReplaceOptions options("BDE/IBX");
   const auto replacer = MakeBdeReplacer(options, DefaultFileSystem());
-  TReplaceJob job(*replacer);
+  TReplaceJob job(*replacer, replacer->RunState());
   WriteFileBytes(dir / "Data.dfm",
                  "object dmData: TdmData\r\n  object dbMain: TDatabase\r\n"
                  "    DatabaseName = 'It''s'\r\n  end\r\n  object dbOther: TDatabase\r\n"
@@ -635,6 +635,32 @@ TEST(ReplaceJobProgress, ACancelBeforeTheCopyBackLeavesEveryOriginalUntouched) {
   EXPECT_EQ(progress.Asks, 8);
   // Customers.dfm has two objects converted, Report.dfm one.
   EXPECT_EQ(whole.Replacer->ConvertedObjects(), 3);
+}
+
+// A run on several threads reports and asks exactly as a run on one: the
+// same events in the same order and the same asks, also when a cancel stops it.
+TEST(ReplaceJobProgress, FourThreadsReportAndCancelAsOne) {
+  for (const int cancelAtAsk : {0, 4, 8}) {
+    SCOPED_TRACE(cancelAtAsk);
+    std::vector<std::string> events[2];
+    int asks[2] = {0, 0};
+    for (const int jobs : {1, 4}) {
+      TJobHarness job("folder");
+      job.UseFolder(true);
+      job.Options.Jobs = jobs;
+      TRecordingProgress progress(job.Work);
+      progress.CancelAtAsk = cancelAtAsk;
+      job.Replacer->SetProgressObserver(&progress);
+      if (cancelAtAsk == 0)
+        EXPECT_TRUE(job.Replacer->Replace());
+      else
+        EXPECT_THROW(job.Replacer->Replace(), EReplaceCancelled);
+      events[jobs == 4] = progress.Events;
+      asks[jobs == 4] = progress.Asks;
+    }
+    EXPECT_EQ(events[1], events[0]);
+    EXPECT_EQ(asks[1], asks[0]);
+  }
 }
 
 // Fault injection: one failing call of one operation per run, every call of

@@ -51,6 +51,9 @@ class TReplaceOptions {
   // converted object (the report's details), not only what it dropped.
   // Never stored; the command line sets it for a report.
   bool RecordAllChanges = false;
+  // How many files are converted at once: 0 for one per hardware thread, 1
+  // for one after the other. Never stored; the command line sets it.
+  int Jobs = 0;
 };
 
 }  // namespace migwizard

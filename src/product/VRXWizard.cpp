@@ -8,6 +8,7 @@
 #include "forms/VRXFormParser.h"
 #include "product/RuleFiles.h"
 #include "product/TargetClasses.h"
+#include "product/VRXComponentReplacer.h"
 #include "rtl/Exceptions.h"
 #include "scanner/PasParser.h"
 

@@ -5,6 +5,7 @@
 #include "forms/ClassRegistry.h"
 #include "forms/VRXFormParser.h"
 #include "product/RuleFiles.h"
+#include "product/VRXComponentReplacer.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {

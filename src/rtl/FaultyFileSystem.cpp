@@ -45,23 +45,41 @@ class TFaultyOutputFile : public TOutputFile {
 
 void TFaultyFileSystem::FailCall(TFileOperation operation, int n) {
   Assert(n >= 1, "the failing call is counted from 1");
-  FFaults.push_back({operation, Calls(operation) + n, std::string()});
+  const std::lock_guard<std::mutex> lock(FLock);
+  FFaults.push_back({operation, FCalls[Index(operation)] + n, std::string()});
 }
 
 void TFaultyFileSystem::FailPath(TFileOperation operation, std::string path) {
   Assert(!path.empty(), "a path fault needs a path");
+  const std::lock_guard<std::mutex> lock(FLock);
   FFaults.push_back({operation, 0, std::move(path)});
+}
+
+void TFaultyFileSystem::ClearFaults() {
+  const std::lock_guard<std::mutex> lock(FLock);
+  FFaults.clear();
+}
+
+int TFaultyFileSystem::Calls(TFileOperation operation) const {
+  const std::lock_guard<std::mutex> lock(FLock);
+  return FCalls[Index(operation)];
+}
+
+int TFaultyFileSystem::Failures() const {
+  const std::lock_guard<std::mutex> lock(FLock);
+  return FFailures;
 }
 
 bool TFaultyFileSystem::Matches(const TFault& fault, const std::string& path,
                                 const std::string& secondPath) const {
   if (fault.CallNumber != 0)
-    return fault.CallNumber == Calls(fault.Operation);
+    return fault.CallNumber == FCalls[Index(fault.Operation)];
   return IsAtOrBelow(path, fault.Path) || IsAtOrBelow(secondPath, fault.Path);
 }
 
 bool TFaultyFileSystem::ShouldFail(TFileOperation operation, const std::string& path,
                                    const std::string& secondPath) {
+  const std::lock_guard<std::mutex> lock(FLock);
   ++FCalls[Index(operation)];
   for (const TFault& fault : FFaults) {
     if (fault.Operation == operation && Matches(fault, path, secondPath)) {

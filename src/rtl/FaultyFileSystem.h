@@ -7,10 +7,13 @@
 // of a copy or rename) is a given path or lies below it. A failing call does
 // what the real one does on failure: the whole-file and stream operations
 // throw EInOutError naming the file, the others return false, crFailed, no
-// entries or no permissions. A failing call is not forwarded.
+// entries or no permissions. A failing call is not forwarded. Calls may come
+// from several threads at once; the n-th call is then the n-th to arrive.
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,12 +52,12 @@ class TFaultyFileSystem : public TFileSystem {
   // Fails every call of `operation` on `path` or on a path below it.
   void FailPath(TFileOperation operation, std::string path);
   // Removes every fault; the call counts stay.
-  void ClearFaults() { FFaults.clear(); }
+  void ClearFaults();
 
   // Calls of an operation so far, failed ones included.
-  int Calls(TFileOperation operation) const { return FCalls[Index(operation)]; }
+  int Calls(TFileOperation operation) const;
   // Calls that were made to fail.
-  int Failures() const { return FFailures; }
+  int Failures() const;
 
   std::string ReadFile(const std::string& path) override;
   void WriteFile(const std::string& path, std::string_view bytes) override;
@@ -91,10 +94,11 @@ class TFaultyFileSystem : public TFileSystem {
   bool Matches(const TFault& fault, const std::string& path, const std::string& secondPath) const;
 
   TFileSystem& FInner;
+  mutable std::mutex FLock;
   std::vector<TFault> FFaults;
   std::array<int, FileOperationCount> FCalls{};
   int FFailures = 0;
-  bool FLastFailed = false;
+  std::atomic<bool> FLastFailed = false;
 };
 
 }  // namespace migwizard

@@ -107,8 +107,9 @@ class TScopedTargetClasses {
 // A replacer of the BDE direction, built as the product builds it.
 inline std::unique_ptr<TComponentReplacer> MakeBdeReplacer(TReplaceOptions& options,
                                                            TFileSystem& fileSystem) {
-  auto replacer = std::make_unique<TVRXComponentReplacer>(
+  auto replacer = std::make_unique<TComponentReplacer>(
       TVRXFormParser::Create, "DBTables", ", DBAccess, VRX, MemDS, VRXError", options, fileSystem);
+  replacer->SetTransactionField("TDatabase", "TVRXConnection", "TVRXTransaction");
   const std::pair<const char*, const char*> pairs[] = {
       {"TDatabase", "TVRXConnection"},     {"TQuery", "TVRXQuery"},
       {"TwwQuery", "TVRXQuery"},           {"TTable", "TVRXTable"},

@@ -178,11 +178,11 @@ class TUnitOutput {
 
 // What the rewriting of one unit reads from and adds to its replacer.
 struct TUnitContext {
-  TComponentReplacer& Replacer;
+  const TComponentReplacer& Replacer;
   const std::string& AnchorUnit;  // upper case
   const std::string& AddUnits;
   const std::vector<std::string>& FallbackAnchors;  // upper case
-  TStringList& Units;  // the job's file list, which found form files join
+  std::vector<std::string>& FormFiles;              // the form files found, for the job's file list
   const std::string& SourcePath;
   bool Utf8;  // the text is held as UTF-8
 };
@@ -431,7 +431,7 @@ void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string&
   const std::string onDisk =
       FormFileOnDisk(FContext.Replacer.FileSystem(), formFile, FContext.SourcePath);
   if (!onDisk.empty()) {
-    FContext.Units.Add(onDisk);
+    FContext.FormFiles.push_back(onDisk);
     FAdditions.Forms.push_back(onDisk);
   }
 }
@@ -444,32 +444,36 @@ void CloseQuietly(TOutputFile& file) {
   }
 }
 
-}  // namespace
-
-void TComponentReplacer::NoteDamagedLines(const std::string& file, const std::vector<int>& lines) {
+// Each string without its closing quote is a spot to check by hand.
+void NoteDamagedLines(const std::string& file, const std::vector<int>& lines,
+                      TFileOutcome& outcome) {
   for (const int line : lines) {
     TNotConvertedObject spot;
     spot.File = file;
     spot.Line = line;
     spot.Kind = TSpotKind::Damaged;
     spot.Detail = "a string without its closing quote";
-    FLog->WriteLine(NotConvertedLogLine(spot));
-    FNotConverted.push_back(std::move(spot));
+    outcome.LogLines.push_back(NotConvertedLogLine(spot));
+    outcome.NotConverted.push_back(std::move(spot));
   }
 }
 
-void TComponentReplacer::NoteAdditions(const std::string& file, TUnitAdditions additions) {
+// What a unit got added joins the outcome, when anything was.
+void NoteAdditions(const std::string& file, TUnitAdditions additions, TFileOutcome& outcome) {
   if (additions.Uses.empty() && additions.TransactionLine == 0)
     return;
   additions.File = file;
-  FUnitAdditions.push_back(std::move(additions));
+  outcome.UnitAdditions.push_back(std::move(additions));
 }
 
-void TComponentReplacer::ProcessUnitText(std::string_view text, const std::string& sourcePath,
-                                         const TEncoding& enc, const std::string& outputPath) {
+}  // namespace
+
+void TComponentReplacer::ConvertUnitText(std::string_view text, const std::string& sourcePath,
+                                         const TEncoding& enc, const std::string& outputPath,
+                                         TFileOutcome& outcome) const {
   const std::unique_ptr<TOutputFile> file = FileSystem().OpenForWriting(outputPath);
-  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, *FUnits, sourcePath,
-                          enc.Kind != TEncodingKind::Default},
+  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, outcome.FormFiles,
+                          sourcePath, enc.Kind != TEncodingKind::Default},
                          text);
   // An output without changes is not kept; one with changes is counted, also
   // when an error cut it short (the job then fails as a whole).
@@ -477,15 +481,15 @@ void TComponentReplacer::ProcessUnitText(std::string_view text, const std::strin
     if (rewriter.Unchanged())
       FileSystem().DeleteFile(outputPath);
     else
-      ++FChangeCount;
+      outcome.Changed = true;
   });
   TScopeExit closeQuietly([&] { CloseQuietly(*file); });
   TUnitOutput output(*file, enc);
   rewriter.Run(output);
   output.Finish();
-  FLog->WriteLine(ChangesLogLine(rewriter.Changes()));
-  NoteDamagedLines(sourcePath, rewriter.DamagedLines());
-  NoteAdditions(sourcePath, std::move(rewriter.Additions()));
+  outcome.LogLines.push_back(ChangesLogLine(rewriter.Changes()));
+  NoteDamagedLines(sourcePath, rewriter.DamagedLines(), outcome);
+  NoteAdditions(sourcePath, std::move(rewriter.Additions()), outcome);
   file->Close();
   closeQuietly.Release();
 }

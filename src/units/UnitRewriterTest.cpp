@@ -36,6 +36,7 @@ class TUnitHarness {
                                                           {"EDBEngineError", "EVRXError"}}) {
       FReplacer.AddTypePair(oldType, newType);
     }
+    FReplacer.SetTransactionField("TDatabase", "TVRXConnection", "TVRXTransaction");
     FReplacer.Log().Open(FDir / "Wiz_Log.txt");
   }
 
@@ -60,7 +61,7 @@ class TUnitHarness {
 
   TTempDir FDir;
   TReplaceOptions FOptions{"BDE/IBX"};
-  TVRXComponentReplacer FReplacer;
+  TComponentReplacer FReplacer;
 };
 
 struct TRewriteCase {
@@ -345,8 +346,7 @@ TEST_F(UnitRewriterFaultTest, AFailedWriteKeepsOnlyAChangedOutput) {
     SCOPED_TRACE(changed ? "changed" : "unchanged");
     TTempDir dir;
     TReplaceOptions options("BDE/IBX");
-    TVRXComponentReplacer replacer(TVRXFormParser::Create, "DBTables", ", VRX", options,
-                                   FFileSystem);
+    TComponentReplacer replacer(TVRXFormParser::Create, "DBTables", ", VRX", options, FFileSystem);
     replacer.AddTypePair("TQuery", "TVRXQuery");
     replacer.Log().Open(dir / "Wiz_Log.txt");
     FFileSystem.FailCall(TFileOperation::foWriteStream, 1);
@@ -364,7 +364,7 @@ TEST_F(UnitRewriterFaultTest, AFailedWriteKeepsOnlyAChangedOutput) {
 TEST_F(UnitRewriterFaultTest, AnOutputThatCannotBeCreatedStopsBeforeScanning) {
   TTempDir dir;
   TReplaceOptions options("BDE/IBX");
-  TVRXComponentReplacer replacer(TVRXFormParser::Create, "DBTables", ", VRX", options, FFileSystem);
+  TComponentReplacer replacer(TVRXFormParser::Create, "DBTables", ", VRX", options, FFileSystem);
   WriteFileBytes(dir / "A.dfm", "object");
   FFileSystem.FailCall(TFileOperation::foOpenForWriting, 1);
   EXPECT_THROW(

@@ -397,7 +397,7 @@ TEST_F(TExpertRun, PutsTheUsersRuleFilesInForceOrStopsOnABadOne) {
 TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
   testing::THeadlessHost host;
   TReplaceOptions options("BDE/IBX");
-  TVRXComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
+  TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
   TCompReplaceExpert expert(&TVRXWizardForm::Create, "&ZYNTRA", ProductMenu, replacer);
   EXPECT_EQ(&expert.GetReplacer(0), &replacer);
   EXPECT_EQ(&expert.FirstReplacer(), &replacer);
@@ -415,7 +415,7 @@ TEST(CompReplaceExpert, PreparesItsDialogBeforeShowingIt) {
   testing::TConfigDirOverride configDir(dir / "config");
   testing::THeadlessHost host;
   TReplaceOptions options("BDE/IBX");
-  TVRXComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
+  TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
   TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", ProductMenu, replacer);
   host.User().QueueDialog([&options](TDialogModel& dialog) {
     auto& form = dynamic_cast<TWizardForm&>(dialog);

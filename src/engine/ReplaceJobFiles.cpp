@@ -1,0 +1,250 @@
+// The replace job's conversion of its file list into the temporary folder:
+// the units, the alias pass over the form files they name (project runs),
+// and the form files. Each pass works its files on the run's threads, every
+// thread with a form parser of its own, and takes the files' outcomes (log
+// lines, lists, progress events, checks) in list order on the job's thread,
+// so that a run on several threads writes and reports exactly what a run on
+// one does.
+#include <exception>
+#include <unordered_set>
+#include <utility>
+
+#include "engine/DatabaseAliases.h"
+#include "engine/ReplaceJob.h"
+#include "engine/SourceChecks.h"
+#include "forms/FormFile.h"
+#include "rtl/Encoding.h"
+#include "rtl/OrderedWork.h"
+#include "rtl/PathUtils.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+namespace {
+
+const char* const TextProcessingFile = "Processing file: %s";
+const char* const TextSkipped = "Skipped: %s text is not supported";
+
+}  // namespace
+
+bool IsUnitFile(const std::string& fileName) {
+  const std::string extension = UpperCase(ExtractFileExt(fileName));
+  return extension == ".PAS" || extension == ".DPR";
+}
+
+int TReplaceJob::Threads() const {
+  return FOptions.Jobs > 0 ? FOptions.Jobs : HardwareThreads();
+}
+
+// The file loop, in three passes: the units of the list, which append the
+// form files they name; in project mode the alias pass over those form files
+// (which TDatabase object defines which database alias); and the form files,
+// converted with the aliases known.
+void TReplaceJob::ConvertFiles() {
+  FRun.Aliases.Clear();
+  FFormParsers.clear();
+  FFormParsers.resize(static_cast<std::size_t>(Threads()));
+  const int unitCount = FUnits.Count();
+  ReportPhase(TJobPhase::jpUnits, unitCount);
+  ConvertRange(0, unitCount);
+  if (FUnits.Count() == unitCount)
+    return;
+  if (!IsFolderMode())
+    CollectAliasesOfRange(unitCount, FUnits.Count());
+  ReportPhase(TJobPhase::jpForms, FUnits.Count() - unitCount);
+  ConvertRange(unitCount, FUnits.Count());
+}
+
+// Converts the files [from, to) of the list. A file that lies outside the
+// converted folder ends the run at its turn.
+void TReplaceJob::ConvertRange(int from, int to) {
+  std::vector<std::string> names;
+  std::vector<std::string> rels;
+  std::exception_ptr outside;
+  for (int i = from; i < to && !outside; ++i) {
+    try {
+      rels.push_back(IsFolderMode() ? RelativeName(FUnits[i]) : std::string());
+    } catch (...) {
+      outside = std::current_exception();
+      break;
+    }
+    names.push_back(FUnits[i]);
+    if (IsFolderMode())
+      CreateOutputFolder(rels.back());
+  }
+  // A form that two directives name is converted twice into one output:
+  // never at the same time.
+  const bool repeated =
+      std::unordered_set<std::string>(names.begin(), names.end()).size() < names.size();
+  ProduceInOrder<TFileWork>(
+      static_cast<int>(names.size()), repeated ? 1 : Threads(),
+      [&](int worker, int k) { return ConvertInWorker(worker, names[k], rels[k]); },
+      [&](int k, TFileWork& work) { TakeFileWork(from + k, rels[k], work); });
+  if (outside)
+    std::rethrow_exception(outside);
+}
+
+std::vector<std::string> TReplaceJob::FolderLevels(const std::string& base,
+                                                   const std::string& relFolder) {
+  std::vector<std::string> levels;
+  std::string folder = base;
+  std::size_t start = 0;
+  for (std::size_t end = relFolder.find(PathDelim()); end != std::string::npos;
+       start = end + 1, end = relFolder.find(PathDelim(), start)) {
+    folder = JoinPath(folder, relFolder.substr(start, end - start));
+    levels.push_back(folder);
+  }
+  return levels;
+}
+
+// Makes the folder of a file's output below the temporary folder, which
+// exists: each level once in a run, however many files it holds.
+void TReplaceJob::CreateOutputFolder(const std::string& rel) {
+  for (const std::string& folder : FolderLevels(FTempDir, ExtractFilePath(rel))) {
+    if (FOutputFolders.insert(folder).second)
+      FFileSystem.CreateFolder(folder);
+  }
+}
+
+void TReplaceJob::ReportPhase(TJobPhase phase, int total) {
+  if (FProgress != nullptr)
+    FProgress->PhaseStarted(phase, total);
+}
+
+// One file's conversion and its follow-ups, on a worker thread: it reads
+// only the job's configuration and writes only the file's own output.
+TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::string& name,
+                                                    const std::string& rel) {
+  TFileWork work;
+  std::unique_ptr<TFormParser>& parser = FFormParsers[static_cast<std::size_t>(worker)];
+  try {
+    if (parser == nullptr)
+      parser = FReplacer.NewFormParser();
+    ProcessFile(name, OutputFolder(rel), *parser, work.Outcome);
+  } catch (...) {
+    work.Error = std::current_exception();
+    return work;
+  }
+  try {
+    const std::string output = JoinPath(OutputFolder(rel), ExtractFileName(name));
+    if (IsUnitFile(name) && work.Outcome.Skipped.empty())
+      work.FollowUps = UnitFollowUps(name, work.Outcome.Changed ? output : name);
+    else
+      work.FollowUps = DroppedPropertyFollowUps(work.Outcome.Converted);
+  } catch (...) {
+    work.FollowUpError = std::current_exception();
+  }
+  return work;
+}
+
+// Takes one file's work into the run, on the job's thread, in list order:
+// the observer is asked and told, and the checks run, exactly as when the
+// file is converted there and then.
+void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& work) {
+  CheckCancelled();
+  const std::string name = FUnits[index];
+  if (FProgress != nullptr)
+    FProgress->FileStarted(index, FUnits.Count(), name);
+  const int countBefore = FUnits.Count();
+  FRun.Take(work.Outcome);
+  if (work.Error)
+    std::rethrow_exception(work.Error);
+  CheckUniqueNames(countBefore);
+  CheckUndoablePaths(countBefore);
+  const bool changed = work.Outcome.Changed;
+  const std::string output =
+      changed ? JoinPath(OutputFolder(rel), ExtractFileName(name)) : std::string();
+  if (changed)
+    NoteChangedFile(name, rel);
+  if (work.FollowUpError)
+    std::rethrow_exception(work.FollowUpError);
+  FRun.FollowUps.insert(FRun.FollowUps.end(), work.FollowUps.begin(), work.FollowUps.end());
+  if (FProgress != nullptr)
+    FProgress->FileConverted(name, output);
+}
+
+// What is left by hand in a unit, read from the text the tree will hold.
+std::vector<TFollowUp> TReplaceJob::UnitFollowUps(const std::string& name,
+                                                  const std::string& textFile) const {
+  TEncoding enc;
+  std::string text;
+  ReadTextFile(FFileSystem.ReadFile(textFile), enc, text, name);
+  return ScanUnitFollowUps(text, name);
+}
+
+void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir,
+                              TFormParser& parser, TFileOutcome& outcome) const {
+  outcome.LogLines.push_back(FormatText(TextProcessingFile, {fileName}));
+  std::string bytes = FFileSystem.ReadFile(fileName);
+  if (SkipUnsupported(fileName, bytes, outcome))
+    return;
+  const std::string outPath = JoinPath(outDir, ExtractFileName(fileName));
+  if (IsUnitFile(fileName)) {
+    TEncoding enc;
+    std::string text;
+    ReadTextFile(bytes, enc, text, fileName);
+    std::string().swap(bytes);
+    CheckNoNul(text, enc, fileName);
+    FReplacer.ConvertUnitText(text, fileName, enc, outPath, outcome);
+  } else {
+    TFormFileContent form = ReadFormFile(bytes, fileName);
+    // The file's bytes are not needed once they are text: a large binary
+    // form is not held three times over.
+    std::string().swap(bytes);
+    CheckNoNul(form.Text, form.Enc, fileName);
+    FReplacer.ConvertFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData,
+                              parser, outcome);
+    // The objects converted or left for finishing by hand are reported with
+    // their form file.
+    for (TNotConvertedObject& object : outcome.NotConverted)
+      object.File = fileName;
+    for (TConvertedObject& object : outcome.Converted)
+      object.File = fileName;
+  }
+}
+
+// A file in an encoding the conversion cannot read is listed as skipped,
+// never converted as if it were 8-bit text.
+bool TReplaceJob::SkipUnsupported(const std::string& fileName, const std::string& bytes,
+                                  TFileOutcome& outcome) const {
+  const std::string encoding = UnsupportedEncoding(bytes);
+  if (encoding.empty())
+    return false;
+  outcome.LogLines.push_back(FormatText(TextSkipped, {encoding}));
+  outcome.Skipped.push_back({fileName, encoding + " text is not supported"});
+  return true;
+}
+
+void TReplaceJob::CollectAliasesOfRange(int from, int to) {
+  std::vector<std::string> names;
+  for (int i = from; i < to; ++i)
+    names.push_back(FUnits[i]);
+  ProduceInOrder<TAliasList>(
+      static_cast<int>(names.size()), Threads(), [&](int, int k) { return AliasesOf(names[k]); },
+      [&](int, TAliasList& aliases) { TakeAliases(aliases); });
+}
+
+void TReplaceJob::CollectAliases(const std::string& formFile) {
+  TAliasList aliases = AliasesOf(formFile);
+  TakeAliases(aliases);
+}
+
+TAliasList TReplaceJob::AliasesOf(const std::string& formFile) const {
+  TAliasList aliases;
+  const std::string bytes = FFileSystem.ReadFile(formFile);
+  if (!UnsupportedEncoding(bytes).empty())
+    return aliases;
+  const TFormFileContent form = ReadFormFile(bytes, formFile);
+  CheckNoNul(form.Text, form.Enc, formFile);
+  CollectDatabaseAliases(form.Text, aliases);
+  return aliases;
+}
+
+// A form's aliases join the run's in the order the form gave them; a later
+// definition of an alias replaces an earlier one, as within a form.
+void TReplaceJob::TakeAliases(const TAliasList& aliases) {
+  for (int i = 0; i < aliases.Count(); ++i)
+    FRun.Aliases.SetValue(aliases.Names(i), aliases.ValueFromIndex(i));
+}
+
+}  // namespace migwizard

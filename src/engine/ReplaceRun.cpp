@@ -1,0 +1,42 @@
+#include "engine/ReplaceRun.h"
+
+#include <iterator>
+
+namespace migwizard {
+
+void TReplaceRun::Reset() {
+  UndoList.Clear();
+  ChangeCount = 0;
+  NotConverted.clear();
+  Skipped.clear();
+  FollowUps.clear();
+  Converted.clear();
+  UnitAdditions.clear();
+  LogPath.clear();
+  UndoPath.clear();
+}
+
+namespace {
+
+template <typename T>
+void Append(std::vector<T>& to, std::vector<T>& from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+}  // namespace
+
+void TReplaceRun::Take(TFileOutcome& outcome) {
+  for (const std::string& line : outcome.LogLines)
+    Log.WriteLine(line);
+  if (outcome.Changed)
+    ++ChangeCount;
+  ConvertedObjects += outcome.ConvertedObjects;
+  Append(NotConverted, outcome.NotConverted);
+  Append(Converted, outcome.Converted);
+  Append(Skipped, outcome.Skipped);
+  Append(UnitAdditions, outcome.UnitAdditions);
+  for (const std::string& file : outcome.FormFiles)
+    Units.Add(file);
+}
+
+}  // namespace migwizard

@@ -1,0 +1,80 @@
+// TReplaceRun: the state of a replacer's runs, apart from its configuration
+// (options, type map, units to add). It holds the file list of the job under
+// way, the log, and what the last job found and did: the changed files, the
+// undo list, the database aliases, the form objects converted or left for
+// finishing by hand, the skipped files and the follow-ups. The replacer owns
+// one and hands it to each replace job and restore; callers read it after a
+// run through the replacer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/FollowUps.h"
+#include "engine/LogWriter.h"
+#include "engine/Restore.h"
+#include "engine/UnitAdditions.h"
+#include "forms/FormFile.h"
+#include "rtl/FileSystem.h"
+#include "rtl/StringList.h"
+
+namespace migwizard {
+
+// A file the job met but could not convert, with the reason, shown in the
+// summary and the log so that nothing is passed over silently.
+struct TSkippedFile {
+  std::string File;
+  std::string Reason;
+};
+
+// What converting one file gave, gathered apart from the run, so that files
+// can be converted on several threads and taken into the run in list order.
+struct TFileOutcome {
+  std::vector<std::string> LogLines;
+  bool Changed = false;  // the converted version was kept
+  int ConvertedObjects = 0;
+  std::vector<TNotConvertedObject> NotConverted;
+  std::vector<TConvertedObject> Converted;
+  std::vector<TSkippedFile> Skipped;
+  // What a unit got added (uses entries, a Transaction field); none for a form.
+  std::vector<TUnitAdditions> UnitAdditions;
+  // The form files a unit named, which join the file list.
+  std::vector<std::string> FormFiles;
+};
+
+struct TReplaceRun {
+  // `fileSystem` is borrowed and must outlive the run (the log writes through it).
+  explicit TReplaceRun(TFileSystem& fileSystem) : Log(fileSystem) {}
+
+  // Forgets what the last job found, before a new one starts; the file list
+  // and the count of converted objects stay.
+  void Reset();
+  // Takes one file's outcome in: its log lines, counts and lists.
+  void Take(TFileOutcome& outcome);
+
+  // The job's file list: the units, then the form files they name.
+  TStringList Units;
+  TLogWriter Log;
+  // Files whose converted version was kept.
+  int ChangeCount = 0;
+  // original=backup, one line per replaced original.
+  TStringList UndoList;
+  // Project runs: each database alias with the object that defines it
+  // (alias=Root.Object).
+  TStringList Aliases;
+  std::vector<TNotConvertedObject> NotConverted;
+  std::vector<TSkippedFile> Skipped;
+  std::vector<TFollowUp> FollowUps;
+  std::vector<TConvertedObject> Converted;
+  // What the last job added to its units (those it added something to).
+  std::vector<TUnitAdditions> UnitAdditions;
+  // Form objects converted since the replacer was made, over all its jobs.
+  int ConvertedObjects = 0;
+  // Where the last job wrote its log and undo file (empty when it wrote none).
+  std::string LogPath;
+  std::string UndoPath;
+  // The originals the last restore left as they were, with the reasons.
+  std::vector<TRestoreProblem> RestoreProblems;
+};
+
+}  // namespace migwizard

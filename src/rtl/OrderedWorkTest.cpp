@@ -1,0 +1,76 @@
+#include "rtl/OrderedWork.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace migwizard {
+namespace {
+
+// Results come in index order whatever thread made them and however long
+// each took.
+TEST(OrderedWork, ConsumesEveryResultInIndexOrder) {
+  for (const int threads : {1, 3, 8}) {
+    SCOPED_TRACE(threads);
+    std::vector<int> consumed;
+    std::atomic<int> produced = 0;
+    ProduceInOrder<std::string>(
+        200, threads,
+        [&](int worker, int index) {
+          EXPECT_LT(worker, threads);
+          ++produced;
+          std::this_thread::sleep_for(std::chrono::microseconds(index * 37 % 100));
+          return std::to_string(index);
+        },
+        [&](int index, std::string& result) {
+          EXPECT_EQ(result, std::to_string(index));
+          consumed.push_back(index);
+        });
+    EXPECT_EQ(produced, 200);
+    ASSERT_EQ(consumed.size(), 200u);
+    for (int i = 0; i < 200; ++i)
+      EXPECT_EQ(consumed[static_cast<std::size_t>(i)], i);
+  }
+}
+
+// A failing item is thrown at its turn, after every earlier result was
+// consumed and before any later one; a failing consumer stops the work
+// short of the end.
+TEST(OrderedWork, AFailureStopsTheWorkAtItsTurn) {
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    std::vector<int> consumed;
+    const auto consume = [&](int index, int&) { consumed.push_back(index); };
+    EXPECT_THROW(ProduceInOrder<int>(
+                     100, threads,
+                     [](int, int index) {
+                       if (index == 40)
+                         throw std::runtime_error("item 40");
+                       return index;
+                     },
+                     consume),
+                 std::runtime_error);
+    EXPECT_EQ(consumed.size(), 40u);
+    std::atomic<int> produced = 0;
+    EXPECT_THROW(ProduceInOrder<int>(
+                     10000, threads,
+                     [&](int, int index) {
+                       ++produced;
+                       return index;
+                     },
+                     [](int index, int&) {
+                       if (index == 5)
+                         throw std::runtime_error("consumer");
+                     }),
+                 std::runtime_error);
+    EXPECT_LT(produced, 10000);
+  }
+}
+
+}  // namespace
+}  // namespace migwizard
