@@ -9,6 +9,7 @@
 #include "engine/BackupRestore.h"
 #include "engine/DatabaseAliases.h"
 #include "engine/EarlierRun.h"
+#include "engine/FileDiff.h"
 #include "engine/FormReadBack.h"
 #include "engine/SourceChecks.h"
 #include "engine/WrittenFiles.h"
@@ -382,7 +383,7 @@ void TReplaceJob::SetUndoEntry(const std::string& name, const std::string& backu
 
 void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& rel) {
   if (FChangedNames.insert(name).second)
-    FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name), rel});
+    FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name), rel, {}});
 }
 
 // The undo file is written before the first original is replaced, so that

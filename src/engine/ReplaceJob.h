@@ -70,9 +70,6 @@ class EReplaceCancelled : public Exception {
 using TDocumentOpener = std::function<void(const std::string& fileName)>;
 void SetDocumentOpener(TDocumentOpener opener);
 
-// A unit of the file list (.pas, .dpr), as opposed to a form file.
-bool IsUnitFile(const std::string& fileName);
-
 // Database aliases with the objects that define them (alias=Root.Object), in
 // the order a form first names them.
 using TAliasList = TStringList;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/DatabaseAliases.h"
+#include "engine/FileDiff.h"
 #include "engine/ReplaceJob.h"
 #include "engine/SourceChecks.h"
 #include "forms/FormFile.h"
@@ -26,11 +27,6 @@ const char* const TextProcessingFile = "Processing file: %s";
 const char* const TextSkipped = "Skipped: %s text is not supported";
 
 }  // namespace
-
-bool IsUnitFile(const std::string& fileName) {
-  const std::string extension = UpperCase(ExtractFileExt(fileName));
-  return extension == ".PAS" || extension == ".DPR";
-}
 
 int TReplaceJob::Threads() const {
   return FOptions.Jobs > 0 ? FOptions.Jobs : HardwareThreads();
