@@ -1,7 +1,5 @@
 #include "GuiHost.h"
 
-#include "engine/ReplaceJob.h"
-#include "ide/IdeProjectSource.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -24,9 +22,6 @@ IProject* CurrentProject(THeadlessIde& ide) {
 }  // namespace
 
 TGuiHost::TGuiHost(TMainWindow& window) : FWindow(window), FModules(*this), FUser(&window) {
-  SetIdeServices(this);
-  UseIdeProjectSource();
-  SetDocumentOpener([this](const std::string& fileName) { FUser.OpenDocument(fileName); });
   FWindow.Menu().SetExceptionHandler(
       [this](const std::exception& error) { FUser.HandleException(error); });
   FWindow.SetCommands(
@@ -38,10 +33,6 @@ TGuiHost::~TGuiHost() {
   FWindow.SetCommands({});
   FWindow.SetModalRunner(nullptr);
   FWindow.Menu().SetExceptionHandler(nullptr);
-  SetDocumentOpener(nullptr);
-  SetProjectSource(nullptr);
-  if (IdeServices() == this)
-    SetIdeServices(nullptr);
 }
 
 bool TGuiHost::ReloadFile(const std::string& fileName) {

@@ -155,8 +155,8 @@ class TAliasCollector {
 
 }  // namespace
 
-void SetDocumentOpener(TDocumentOpener opener) {
-  DocumentOpener() = std::move(opener);
+TDocumentOpener SetDocumentOpener(TDocumentOpener opener) {
+  return std::exchange(DocumentOpener(), std::move(opener));
 }
 
 bool TComponentReplacer::Replace() {

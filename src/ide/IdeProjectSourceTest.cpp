@@ -1,3 +1,4 @@
+#include "ide/HostBinding.h"
 #include "ide/IdeProjectSource.h"
 
 #include <gmock/gmock.h>
@@ -28,14 +29,7 @@ TEST(IdeProjectSource, AProjectRunConvertsTheUnitsOfTheProjectOpenInTheHost) {
   TTempDir dir;
   CopyTree(TestDataPath("job/project/input"), dir.Path());
   THeadlessIde ide;
-  SetIdeServices(&ide);
-  UseIdeProjectSource();
-  struct TRestoreHost {
-    ~TRestoreHost() {
-      SetProjectSource(nullptr);
-      SetIdeServices(nullptr);
-    }
-  } restoreHost;
+  const THostBinding binding(&ide);
   ASSERT_TRUE(ide.OpenProject(dir / "Shop.dpr", true));
 
   TProjectSource& source = *ProjectSource();

@@ -1,3 +1,4 @@
+#include "ide/HostBinding.h"
 #include "wizard/ResultsForm.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,13 @@ TEST(ResultsForm, OpensTheLogThroughTheHostAndClosesWithOk) {
     TOpeningUser Opening;
     IUserInterface* UserInterface() override { return &Opening; }
   } services;
-  SetIdeServices(&services);
   TRunResults results;
   results.LogPath = "/p/Wiz_Log.txt";
   TResultsForm form("title", results);
-  form.btOpenLogClick();
-  SetIdeServices(nullptr);
+  {
+    const THostBinding binding(&services);
+    form.btOpenLogClick();
+  }
   EXPECT_EQ(services.Opening.Opened, TStrings{"/p/Wiz_Log.txt"});
   form.btCloseClick();
   EXPECT_EQ(form.ModalResult(), TModalResult::mrOk);

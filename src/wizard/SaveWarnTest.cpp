@@ -1,3 +1,4 @@
+#include "ide/HostBinding.h"
 #include "wizard/SaveWarn.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,7 @@ struct TSaveWarnFixture : ::testing::Test {
   TConfigDirOverride ConfigDir{Dir / "config"};
   TFakeIdeServices Host;
   TIniSettings Store{Dir / "settings.ini"};
-
-  void SetUp() override { SetIdeServices(&Host); }
-  void TearDown() override { SetIdeServices(nullptr); }
+  THostBinding Binding{&Host};
 
   // The user ticks "don't ask" as told and answers with `result`.
   void Answer(TModalResult result, bool dontAsk, TSaveWarnForm* seen = nullptr) {

@@ -1,23 +1,10 @@
 #include "testing/host/HeadlessHost.h"
 
-#include "engine/ProjectSource.h"
-#include "engine/ReplaceJob.h"
-#include "ide/IdeProjectSource.h"
-
 namespace migwizard::testing {
 
-THeadlessHost::THeadlessHost() {
-  SetIdeServices(this);
-  UseIdeProjectSource();
-  SetDocumentOpener([this](const std::string& fileName) { FUser.OpenDocument(fileName); });
-}
+THeadlessHost::THeadlessHost() = default;
 
-THeadlessHost::~THeadlessHost() {
-  SetDocumentOpener(nullptr);
-  SetProjectSource(nullptr);
-  if (IdeServices() == this)
-    SetIdeServices(nullptr);
-}
+THeadlessHost::~THeadlessHost() = default;
 
 bool THeadlessHost::ReloadFile(const std::string& fileName) {
   FUser.Note("reload " + fileName);
