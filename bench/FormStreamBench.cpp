@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FormCorpus.h"
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 #include "scanner/PasParser.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 
 namespace {
 

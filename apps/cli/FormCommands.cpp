@@ -4,7 +4,7 @@
 
 #include "Commands.h"
 #include "forms/FormFile.h"
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/FileSystem.h"
 #include "rtl/StrUtils.h"

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "rtl/StrUtils.h"
@@ -207,38 +209,45 @@ std::vector<TFormProperty> FormProperties(std::string_view text) {
   return properties;
 }
 
-bool HasProperty(const std::vector<TFormProperty>& properties, const std::string& object,
-                 const char* name) {
-  return std::any_of(properties.begin(), properties.end(), [&](const TFormProperty& property) {
-    return SameText(property.Object, object) && SameText(property.Name, name);
-  });
-}
+// The objects of form text with the names of their properties, both upper
+// case, so that a form's objects are looked up in constant time.
+class TObjectIndex {
+ public:
+  explicit TObjectIndex(const std::vector<TFormProperty>& properties) {
+    for (const TFormProperty& property : properties)
+      FObjects[UpperCase(property.Object)].insert(UpperCase(property.Name));
+  }
 
-bool HasObject(const std::vector<TFormProperty>& properties, const std::string& object) {
-  return std::any_of(properties.begin(), properties.end(), [&](const TFormProperty& property) {
-    return SameText(property.Object, object);
-  });
-}
+  bool HasObject(const std::string& object) const { return FObjects.count(UpperCase(object)) != 0; }
+
+  bool HasProperty(const std::string& object, const char* name) const {
+    const auto found = FObjects.find(UpperCase(object));
+    return found != FObjects.end() && found->second.count(UpperCase(name)) != 0;
+  }
+
+ private:
+  std::unordered_map<std::string, std::unordered_set<std::string>> FObjects;
+};
 
 }  // namespace
 
 std::vector<TFollowUp> ScanFormFollowUps(std::string_view original, std::string_view converted,
                                          const std::string& file) {
   const std::vector<TFormProperty> before = FormProperties(original);
-  const std::vector<TFormProperty> after = FormProperties(converted);
+  const TObjectIndex after(FormProperties(converted));
   std::vector<TFollowUp> items;
   for (const TFormProperty& property : before) {
-    if (!HasObject(after, property.Object))
+    if (!after.HasObject(property.Object))
       continue;
     for (const char* name : {"TableType", "SessionName", "ParamData"}) {
-      if (SameText(property.Name, name) && !HasProperty(after, property.Object, name))
+      if (SameText(property.Name, name) && !after.HasProperty(property.Object, name))
         items.push_back({file, property.Line, CategoryDropped,
                          property.Object + "." + property.Name + " = " + property.Value +
                              " was dropped; check what it did"});
     }
     if (SameText(property.Name, "DatabaseName") && !SameText(property.Type, "TDatabase") &&
-        !HasProperty(after, property.Object, "DatabaseName") &&
-        !HasProperty(after, property.Object, "Connection"))
+        !after.HasProperty(property.Object, "DatabaseName") &&
+        !after.HasProperty(property.Object, "Connection"))
       items.push_back({file, property.Line, CategoryNoConnection,
                        property.Object + " had DatabaseName = " + property.Value +
                            " and has no Connection now; set one"});

@@ -4,7 +4,7 @@
 // and the output file is written when anything changed.
 #include "engine/ComponentReplacer.h"
 
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 #include "rtl/PathUtils.h"
 
 namespace migwizard {

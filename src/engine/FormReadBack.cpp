@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/ReplaceJob.h"
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {

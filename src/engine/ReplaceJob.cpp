@@ -7,19 +7,18 @@
 #include <utility>
 
 #include "engine/BackupRestore.h"
+#include "engine/DatabaseAliases.h"
 #include "engine/EarlierRun.h"
 #include "engine/FormReadBack.h"
 #include "engine/SourceChecks.h"
 #include "engine/WrittenFiles.h"
 #include "forms/FormFile.h"
-#include "forms/FormStringValue.h"
 #include "rtl/Encoding.h"
 #include "rtl/FolderUtils.h"
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 #include "rtl/TempFiles.h"
-#include "scanner/PasParser.h"
 
 namespace migwizard {
 
@@ -67,91 +66,6 @@ bool IsUnitFile(const std::string& fileName) {
   const std::string extension = UpperCase(ExtractFileExt(fileName));
   return extension == ".PAS" || extension == ".DPR";
 }
-
-// Scans form text for the TDatabase objects that define database aliases
-// and records each as alias=RootName.ObjectName. The root is the form or
-// data module itself, the first object of the text whatever its keyword.
-class TAliasCollector {
- public:
-  explicit TAliasCollector(TStringList& aliases) : FAliases(aliases) {}
-
-  void Scan(std::string_view text) {
-    TPasParser scanner(text);
-    std::string token;
-    for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token)) {
-      if (code == TokenString || code == SymbolHash) {
-        // The string's whole value (its parts and character codes), read
-        // as the form rules read it for LookupAlias.
-        std::size_t end = scanner.PrevPos();
-        token = FormStringText(ReadFormString(text, end));
-        scanner.SetPosition(end);
-        code = TokenString;
-      }
-      Take(code, token);
-    }
-  }
-
- private:
-  void Take(int code, const std::string& token) {
-    // A component may be named like a keyword (Item, End, Object).
-    if ((FExpectName || FExpectType) && code >= KeywordEnd && code <= KeywordUses) {
-      TakeIdent(token);
-      return;
-    }
-    switch (code) {
-      case KeywordObject:
-        FExpectName = true;
-        break;
-      case KeywordInherited:
-      case KeywordInline:
-        // Only the root's name matters among objects that are not created
-        // here: an inherited data module still defines its aliases.
-        if (FRootName.empty())
-          FExpectName = true;
-        break;
-      case KeywordEnd:
-        FObjName.clear();
-        FObjType.clear();
-        break;
-      case TokenIdent:
-        TakeIdent(token);
-        break;
-      case TokenString:
-        TakeString(token);
-        break;
-      default:
-        break;
-    }
-  }
-
-  void TakeIdent(const std::string& token) {
-    if (FExpectName) {
-      FObjName = token;
-      FExpectName = false;
-      FExpectType = true;
-      if (FRootName.empty())
-        FRootName = token;
-    } else if (FExpectType) {
-      FObjType = token;
-      FExpectType = false;
-    }
-    FLastIdent = token;
-  }
-
-  // An empty alias names no database, so it defines nothing.
-  void TakeString(const std::string& token) {
-    if (FObjType == "TDatabase" && FLastIdent == "DatabaseName" && !token.empty())
-      FAliases.SetValue(token, FRootName + "." + FObjName);
-  }
-
-  TStringList& FAliases;
-  bool FExpectName = false;
-  bool FExpectType = false;
-  std::string FObjName;
-  std::string FObjType;
-  std::string FLastIdent;
-  std::string FRootName;
-};
 
 }  // namespace
 
@@ -591,7 +505,7 @@ void TReplaceJob::CollectAliases(const std::string& formFile) {
     return;
   const TFormFileContent form = ReadFormFile(bytes, formFile);
   CheckNoNul(form.Text, form.Enc, formFile);
-  TAliasCollector(*FReplacer.FAliases).Scan(form.Text);
+  CollectDatabaseAliases(form.Text, *FReplacer.FAliases);
 }
 
 // One undo entry per original (names compared without regard to case): a

@@ -1,6 +1,7 @@
 #include "forms/FormFile.h"
 
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
+#include "rtl/LittleEndian.h"
 
 namespace migwizard {
 
@@ -10,18 +11,6 @@ const char BinaryMark[] = {'\xFF', '\x0A', '\x00'};
 const std::size_t BinaryMarkSize = 3;
 const std::size_t FlagsSize = 2;
 const std::size_t SizeFieldSize = 4;
-
-std::uint32_t ReadUInt32(std::string_view bytes) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[i]);
-  return value;
-}
-
-void AppendUInt32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i)
-    out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 [[noreturn]] void ThrowDamaged(const std::string& fileName, const std::string& what) {
   throw EFormStreamError("Damaged binary form \"" + fileName + "\": " + what);
@@ -37,7 +26,7 @@ std::size_t ReadResourceHeader(std::string_view bytes, TRCData& rcData,
   const std::size_t sizeAt = nameEnd + 1 + FlagsSize;
   if (bytes.size() < sizeAt + SizeFieldSize)
     ThrowDamaged(fileName, "the header is cut short");
-  rcData.Size = ReadUInt32(bytes.substr(sizeAt, SizeFieldSize));
+  rcData.Size = static_cast<std::uint32_t>(ReadLittleEndian(bytes.substr(sizeAt, SizeFieldSize)));
   return sizeAt + SizeFieldSize;
 }
 
@@ -98,7 +87,7 @@ std::string BuildFormFileBytes(std::string_view text, const TEncoding& enc, bool
   header += rcData.Name;
   header += '\0';
   header += "\x30\x10";
-  AppendUInt32(header, static_cast<std::uint32_t>(bytes.size()));
+  AppendLittleEndian(header, bytes.size(), SizeFieldSize);
   // In front of the stream, in place: a large form is not held twice.
   bytes.insert(0, header);
   return bytes;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/FormStream.h"
+#include "formstream/FormStream.h"
 #include "rtl/Encoding.h"
 
 namespace migwizard {

@@ -10,7 +10,7 @@
 namespace migwizard {
 namespace {
 
-// Converts a form text with a small type map and the BDE rules.
+// Converts a form text with a small type map and the base rules only.
 TFormConversion Convert(std::string_view text) {
   auto parser = TFormParser::Create(TFormParseState::Create);
   const TTypeLookup findType = [](const std::string& type, std::string& newType) {

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "forms/FormStringValue.h"
+#include "formstream/FormStringValue.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {

@@ -6,8 +6,9 @@
 // object) and the verbatim text of each object nested directly in it.
 // BuildObjectText then writes the rewritten object.
 //
-// TFormParser's own hook bodies are the BDE rules (BDEFormRules.cpp);
-// TVRXFormParser overrides them with the InterBase Express rules.
+// TFormParser's own hook bodies are the base rules every converted object
+// gets (BaseFormRules.cpp). TVRXFormParser, the parser both replacers use,
+// applies the rules of both families in front of them.
 //
 // Per object the caller calls SetNewClassName, then Parse with the start
 // symbol "<object>" at the object's keyword, and after a successful parse

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "forms/FormTextFixture.h"
+#include "testing/FormTextFixture.h"
 
 namespace migwizard {
 namespace {

@@ -2,16 +2,16 @@
 // convertible types (ConvertFormText) and notes the spots left to finish or
 // check by hand.
 //
-// The walk reads the header of every object itself: the token after "object",
-// "inherited" or "inline" is the object's name whatever it is spelled like
-// (a component may be called Item, End or Object), and the token after the
-// colon is its type. It keeps the nesting depth that a converted object is
-// indented by; an "end" without an object is noted as damage and leaves the
-// depth where it is, so the rest of the form converts as if it were not there.
+// The walk reads every object's header with the form-header scanner and
+// converts the object when the type map knows its type. It keeps the nesting
+// depth that a converted object is indented by; an "end" without an object is noted as damage and
+// leaves the depth where it is, so the rest of the form converts as if it were not there.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "forms/FormFile.h"
+#include "forms/FormHeader.h"
 #include "forms/FormParser.h"
 #include "rtl/LineBreak.h"
 #include "scanner/PasParser.h"
@@ -22,15 +22,6 @@ namespace {
 
 const char* const TextUnclosedString = "a string without its closing quote";
 const char* const TextStrayEnd = "an \"end\" that closes no object";
-
-// An identifier or a keyword: what may stand as an object's name or type.
-bool IsWord(int code) {
-  return code == TokenIdent || (code >= KeywordEnd && code <= KeywordUses);
-}
-
-bool IsObjectKeyword(int code) {
-  return code == KeywordObject || code == KeywordInherited || code == KeywordInline;
-}
 
 class TFormTextWalk {
  public:
@@ -43,59 +34,59 @@ class TFormTextWalk {
         FScanner(text),
         FLines(text) {}
 
+  // The output is the text itself but for the converted objects and the
+  // headers that got a new type: the walk copies each unchanged run of text
+  // in one piece when it reaches such a change, and the rest at the end.
+  // On an error the output holds the text up to the token being handled.
   void Run() {
     FResult.Output.reserve(FText.size() + FText.size() / 8);
     FParser.SetLineBreak(std::string(LineBreakOf(FText)));
-    for (;;) {
-      const int code = FScanner.GetNext();
-      const std::string_view token = FScanner.Token();
-      if (!HandleToken(code, token))
-        continue;  // a converted object was written
-      if (code == TokenEnd)
-        break;
+    try {
+      Walk();
+    } catch (...) {
+      CopyTextUpTo(std::max(FCopied, FScanner.PrevPos()));
+      throw;
     }
+    CopyTextUpTo(FText.size());
   }
 
  private:
-  // Where the walk stands in an object's header "keyword name : type".
-  enum class THeader { None, Name, Colon, Type };
-
-  // Returns false when the token was consumed by an object's conversion.
-  bool HandleToken(int code, std::string_view token) {
-    if (FHeader != THeader::None && code != TokenBlank && code != TokenComment) {
-      if (FHeader == THeader::Name && IsWord(code)) {
-        FName = std::string(token);
-        FHeader = THeader::Colon;
-        return Write(token);
-      }
-      if (FHeader == THeader::Colon && code == SymbolColon) {
-        FHeader = THeader::Type;
-        return Write(token);
-      }
-      const bool isType = FHeader == THeader::Type && IsWord(code);
-      FHeader = THeader::None;
-      if (isType)
-        return TakeType(token);
+  void Walk() {
+    for (;;) {
+      const int code = FScanner.GetNext();
+      if (code == TokenEnd)
+        return;
+      HandleToken(code);
     }
-    if (IsObjectKeyword(code)) {
-      FHeader = THeader::Name;
-      FOpener = code;
-      FObjectPos = FScanner.PrevPos();
-      FOutputMark = FResult.Output.size();
-      ++FDepth;
-    } else if (code == KeywordItem) {
+  }
+
+  void HandleToken(int code) {
+    const THeaderStep step = FHeader.Take(code, FScanner.Token(), FScanner.PrevPos());
+    if (step == THeaderStep::Complete)
+      return TakeType(FHeader.Type());
+    if (step == THeaderStep::Part)
+      return;
+    if (code == KeywordObject || code == KeywordInherited || code == KeywordInline ||
+        code == KeywordItem) {
       ++FDepth;
     } else if (code == KeywordEnd) {
       CloseLevel();
     } else if (code == TokenString && !FScanner.StringClosed()) {
       NoteDamage(FScanner.PrevPos(), TextUnclosedString);
     }
-    return Write(token);
   }
 
-  bool Write(std::string_view token) {
-    FResult.Output += token;
-    return true;
+  // Copies the text from the end of the last change up to `offset`.
+  void CopyTextUpTo(std::size_t offset) {
+    FResult.Output.append(FText, FCopied, offset - FCopied);
+    FCopied = offset;
+  }
+
+  // Writes `replacement` in place of the text from `from` to `to`.
+  void Replace(std::size_t from, std::size_t to, std::string_view replacement) {
+    CopyTextUpTo(from);
+    FResult.Output += replacement;
+    FCopied = to;
   }
 
   void CloseLevel() {
@@ -114,42 +105,41 @@ class TFormTextWalk {
   }
 
   void NoteObject(std::string_view type, TSpotKind kind) {
-    FResult.NotConverted.push_back(
-        {std::string(), FName, std::string(type), FLines.LineAt(FObjectPos), kind, std::string()});
+    FResult.NotConverted.push_back({std::string(), FHeader.Name(), std::string(type),
+                                    FLines.LineAt(FHeader.OpenerPos()), kind, std::string()});
   }
 
-  bool TakeType(std::string_view type) {
+  void TakeType(std::string_view type) {
+    FTypeText = type;
     std::string newType;
-    if (!FFindType(std::string(type), newType))
-      return Write(type);
-    if (FOpener == KeywordObject)
+    if (!FFindType(FTypeText, newType))
+      return;
+    if (FHeader.Opener() == KeywordObject)
       return ConvertObject(type, newType);
     // An inherited or inline object keeps its type; the class under it
     // changes with its ancestor's conversion.
     NoteObject(type, TSpotKind::CheckByHand);
-    return Write(type);
   }
 
-  bool ConvertObject(std::string_view type, const std::string& newType) {
-    FResult.Converted.push_back(
-        {std::string(), FName, std::string(type), newType, FLines.LineAt(FObjectPos)});
+  void ConvertObject(std::string_view type, const std::string& newType) {
+    FResult.Converted.push_back({std::string(), FHeader.Name(), std::string(type), newType,
+                                 FLines.LineAt(FHeader.OpenerPos())});
     FParser.SetNewClassName(newType);
-    int position = static_cast<int>(FObjectPos) + 1;
-    if (!FParser.Parse(FText, "<object>", position)) {
+    int position = static_cast<int>(FHeader.OpenerPos()) + 1;
+    const bool parsed = FParser.Parse(FText, "<object>", position);
+    ++FResult.Changes;
+    if (!parsed) {
       // The header still gets the new type, so that the form keeps
       // matching its unit, whose declaration of the object changes too.
       NoteObject(type, TSpotKind::NotConverted);
-      ++FResult.Changes;
-      return Write(newType);
+      Replace(FHeader.TypePos(), FHeader.TypePos() + type.size(), newType);
+      return;
     }
-    ++FResult.Changes;
-    std::string objectText;
-    FParser.BuildObjectText(FDepth, objectText);
-    FResult.Output.resize(FOutputMark);
-    FResult.Output += objectText;
-    FScanner.SetPosition(static_cast<std::size_t>(position - 1));
+    FParser.BuildObjectText(FDepth, FObjectText);
+    const auto objectEnd = static_cast<std::size_t>(position - 1);
+    Replace(FHeader.OpenerPos(), objectEnd, FObjectText);
+    FScanner.SetPosition(objectEnd);
     --FDepth;
-    return false;
   }
 
   std::string_view FText;
@@ -159,11 +149,10 @@ class TFormTextWalk {
   TPasParser FScanner;
   TLineCounter FLines;
   int FDepth = -1;
-  THeader FHeader = THeader::None;
-  int FOpener = KeywordObject;
-  std::string FName;
-  std::size_t FObjectPos = 0;
-  std::size_t FOutputMark = 0;
+  TFormHeaderScanner FHeader;
+  std::size_t FCopied = 0;  // the text before this offset is in the output
+  std::string FTypeText;    // the header's type, as the lookup takes it
+  std::string FObjectText;  // a converted object's text, reused
 };
 
 }  // namespace

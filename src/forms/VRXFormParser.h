@@ -1,7 +1,10 @@
-// TVRXFormParser: the form parser both replacers use. Its hooks carry the
-// InterBase Express rewrite rules (and a few more for BDE datasets) and hand
-// every property none of them takes to the BDE rules of TFormParser; every
-// converted dataset gets "AutoCommit = True" as its last property.
+// TVRXFormParser: the form parser both replacers (BDE and InterBase Express)
+// use. Its hooks apply, in order: a rule file's renames and drops for the
+// object's class, the move table (properties renamed with their value, for
+// InterBase Express classes and BDE datasets alike), the InterBase database's
+// parameters, and then the base rules of TFormParser for every property none
+// of them took. Every converted dataset gets "AutoCommit = True" as its last
+// property.
 #pragma once
 
 #include <memory>

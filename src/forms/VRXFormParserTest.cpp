@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/FormTextFixture.h"
+#include "testing/FormTextFixture.h"
 
 namespace migwizard {
 namespace {

@@ -1,5 +1,7 @@
 #include "rtl/Encoding.h"
 
+#include "rtl/LittleEndian.h"
+
 namespace migwizard {
 
 namespace {
@@ -94,10 +96,8 @@ TDecodeResult Decode(std::string_view utf8, std::u16string& units, bool acceptSu
 std::string Utf16LEBytes(std::u16string_view units) {
   std::string bytes;
   bytes.reserve(units.size() * 2);
-  for (const char16_t unit : units) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
+  for (const char16_t unit : units)
+    AppendLittleEndian(bytes, unit, 2);
   return bytes;
 }
 
@@ -108,8 +108,7 @@ std::string Utf16LEToUtf8(std::string_view bytes, const std::string& fileName) {
   }
   std::u16string units(bytes.size() / 2, u'\0');
   for (std::size_t i = 0; i < units.size(); ++i) {
-    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    units[i] = static_cast<char16_t>(ReadLittleEndian(bytes.substr(2 * i, 2)));
   }
   return Utf16ToUtf8(units);
 }

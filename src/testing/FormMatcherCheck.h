@@ -23,7 +23,7 @@ std::string GenerateFormText(const TChoice& choose);
 std::string MutateFormText(std::string text, int edits, const TChoice& choose);
 
 // Parses every object of `text` (at position 1 and wherever an object keyword
-// begins) with the BDE and the InterBase Express rules, once with each
+// begins) with the base rules and with the rules both replacers use, once with each
 // matcher. Returns an empty string when both matchers agreed on everything
 // (result, end position, names, properties, nested objects and rebuilt
 // text, or the error raised), else a description of the first difference.

@@ -1,0 +1,360 @@
+#include "formstream/BinaryFormReader.h"
+
+#include <cstdio>
+
+#include "floattext/FloatText.h"
+#include "formstream/FormValueType.h"
+#include "rtl/Encoding.h"
+#include "rtl/LittleEndian.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+namespace {
+
+bool IsIdentStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+}
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsIdentChar(unsigned char c) {
+  return IsIdentStart(c) || IsDigit(c);
+}
+
+// A run of identifier characters not starting with a digit.
+bool IsIdentifier(std::string_view name) {
+  if (name.empty() || !IsIdentStart(static_cast<unsigned char>(name[0])))
+    return false;
+  for (const char c : name) {
+    if (!IsIdentChar(static_cast<unsigned char>(c)))
+      return false;
+  }
+  return true;
+}
+
+bool IsDottedIdentifier(std::string_view name) {
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = name.find('.', start);
+    if (!IsIdentifier(name.substr(start, dot - start)))
+      return false;
+    if (dot == std::string_view::npos)
+      return true;
+    start = dot + 1;
+  }
+}
+
+// A set of an integer range stores its members as decimal numbers.
+bool IsDecimal(std::string_view name) {
+  if (!name.empty() && name[0] == '-')
+    name.remove_prefix(1);
+  if (name.empty())
+    return false;
+  for (const char c : name) {
+    if (!IsDigit(static_cast<unsigned char>(c)))
+      return false;
+  }
+  return true;
+}
+
+std::string Hex(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", value);
+  return text;
+}
+
+// Words that end a property list in the text form, so no property can be named so.
+bool IsKeyword(std::string_view name) {
+  for (const char* keyword : {"end", "object", "inherited", "inline"}) {
+    if (SameText(name, keyword))
+      return true;
+  }
+  return false;
+}
+
+bool IsIntegerType(std::uint8_t type) {
+  return type == vaInt8 || type == vaInt16 || type == vaInt32 || type == vaInt64;
+}
+
+}  // namespace
+
+std::string TBinaryFormReader::Convert() {
+  if (FData.substr(0, kFormSignature.size()) != kFormSignature) {
+    Fail(0, "the stream does not start with \"TPF0\"");
+  }
+  FPos = kFormSignature.size();
+  // Room for the text at once: a form's text is about twice its stream, and
+  // pages reserved but never written cost no memory.
+  FWriter.Text().reserve(FData.size() * 3);
+  ReadObject(0);
+  return std::move(FWriter.Text());
+}
+
+void TBinaryFormReader::ReadObject(int level) {
+  Enter(level);
+  int flags = 0;
+  const std::optional<std::int64_t> childPos = ReadPrefix(flags);
+  const std::string_view className = ReadName(TNameKind::Dotted, "class name");
+  const std::size_t nameOffset = FPos;
+  const std::string_view name = ReadShortString();
+  if (!name.empty() && !IsDottedIdentifier(name))
+    Fail(nameOffset, "invalid component name");
+  FWriter.BeginObject(level, flags, childPos, className, name);
+  ReadProperties(level + 1);
+  while (PeekByte() != 0)
+    ReadObject(level + 1);
+  ReadByte();
+  FWriter.EndObject(level);
+}
+
+std::optional<std::int64_t> TBinaryFormReader::ReadPrefix(int& flags) {
+  if ((PeekByte() & 0xF0) != kPrefixMark)
+    return std::nullopt;
+  flags = ReadByte() & 0x0F;
+  if ((flags & ffChildPos) == 0)
+    return std::nullopt;
+  const std::size_t offset = FPos;
+  const std::uint8_t type = ReadByte();
+  if (!IsIntegerType(type))
+    Fail(offset, "the child position is not an integer");
+  return ReadInteger(type);
+}
+
+void TBinaryFormReader::ReadProperties(int level) {
+  while (PeekByte() != 0) {
+    const std::size_t offset = FPos;
+    const std::string_view name = ReadName(TNameKind::Dotted, "property name");
+    if (IsKeyword(name.substr(0, name.find('.')))) {
+      Fail(offset, "the property name " + std::string(name) + " is a keyword of the text form");
+    }
+    FWriter.BeginProperty(level, name);
+    ReadValue(level);
+    FWriter.EndProperty();
+  }
+  ReadByte();
+}
+
+void TBinaryFormReader::ReadValue(int level) {
+  const std::size_t offset = FPos;
+  const std::uint8_t type = ReadByte();
+  switch (type) {
+    case vaList:
+      return ReadList(level);
+    case vaSet:
+      return ReadSet();
+    case vaCollection:
+      return ReadCollection(level);
+    case vaExtended:
+    case vaSingle:
+    case vaCurrency:
+    case vaDate:
+    case vaDouble:
+      return ReadFloat(type);
+    default:
+      if (!ReadScalar(type, level))
+        Fail(offset, "unknown value type " + Hex(type));
+  }
+}
+
+// The value types that need no nesting; false for an unknown type.
+bool TBinaryFormReader::ReadScalar(std::uint8_t type, int level) {
+  switch (type) {
+    case vaNull:
+      FWriter.Word("Null");
+      break;
+    case vaInt8:
+    case vaInt16:
+    case vaInt32:
+    case vaInt64:
+      FWriter.Word(std::to_string(ReadInteger(type)));
+      break;
+    case vaString:
+      FWriter.AnsiString(ReadShortString(), level);
+      break;
+    case vaLString:
+      FWriter.AnsiString(ReadBytes(ReadCount()), level);
+      break;
+    case vaIdent:
+      FWriter.Word(ReadName(TNameKind::Dotted, "identifier"));
+      break;
+    case vaFalse:
+      FWriter.Word("False");
+      break;
+    case vaTrue:
+      FWriter.Word("True");
+      break;
+    case vaNil:
+      FWriter.Word("nil");
+      break;
+    case vaBinary:
+      FWriter.Binary(ReadBytes(ReadCount()), level);
+      break;
+    case vaWString:
+      ReadWideString(level);
+      break;
+    case vaUTF8String:
+      ReadUtf8String(level);
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+void TBinaryFormReader::ReadFloat(std::uint8_t type) {
+  const std::size_t offset = FPos;
+  std::string text;
+  bool spelled = true;
+  if (type == vaExtended) {
+    spelled = SpellExtended(ReadBytes(10), FSpelling, text);
+  } else if (type == vaDouble) {
+    spelled = SpellDouble(ReadUnsigned(8), FSpelling, text);
+  } else if (type == vaSingle) {
+    spelled = SpellSingle(static_cast<std::uint32_t>(ReadUnsigned(4)), FSpelling, text);
+  } else if (type == vaDate) {
+    spelled = SpellDate(ReadUnsigned(8), FSpelling, text);
+  } else {
+    text = SpellCurrency(static_cast<std::int64_t>(ReadUnsigned(8)), FSpelling);
+  }
+  if (!spelled) {
+    Fail(offset, "the floating-point value (" + text + ") has no exact decimal spelling");
+  }
+  FWriter.Word(text);
+}
+
+void TBinaryFormReader::ReadList(int level) {
+  Enter(level + 1);
+  FWriter.BeginList();
+  while (PeekByte() != vaNull) {
+    FWriter.ListItem(level + 1);
+    ReadValue(level + 1);
+  }
+  ReadByte();
+  FWriter.EndList();
+}
+
+void TBinaryFormReader::ReadSet() {
+  FWriter.BeginSet();
+  for (bool first = true; PeekByte() != 0; first = false) {
+    FWriter.SetMember(first, ReadName(TNameKind::SetMember, "set member"));
+  }
+  ReadByte();
+  FWriter.EndSet();
+}
+
+void TBinaryFormReader::ReadCollection(int level) {
+  Enter(level + 1);
+  FWriter.BeginCollection();
+  while (PeekByte() != vaNull) {
+    const std::size_t offset = FPos;
+    std::uint8_t type = ReadByte();
+    std::optional<std::int64_t> order;
+    if (IsIntegerType(type)) {
+      order = ReadInteger(type);
+      type = ReadByte();
+    }
+    if (type != vaList)
+      Fail(offset, "a collection item does not start with a list");
+    ReadItem(level + 1, order);
+  }
+  ReadByte();
+  FWriter.EndCollection();
+}
+
+void TBinaryFormReader::ReadItem(int itemLevel, std::optional<std::int64_t> order) {
+  FWriter.BeginItem(itemLevel, order);
+  ReadProperties(itemLevel + 1);
+  FWriter.EndItem(itemLevel);
+}
+
+void TBinaryFormReader::ReadUtf8String(int level) {
+  const std::uint32_t count = ReadCount();
+  const std::size_t offset = FPos;
+  std::u16string units;
+  const std::size_t bad = Utf8ToUtf16(ReadBytes(count), units, false);
+  if (bad != std::string_view::npos)
+    Fail(offset + bad, "invalid UTF-8 in a string");
+  FWriter.WideString(units, level);
+}
+
+void TBinaryFormReader::ReadWideString(int level) {
+  const std::size_t offset = FPos;
+  const std::uint32_t count = ReadCount();
+  if (count > (FData.size() - FPos) / 2)
+    Fail(offset, "the string runs past the end of the data");
+  const std::string_view bytes = ReadBytes(std::size_t{count} * 2);
+  std::u16string units(count, u'\0');
+  for (std::size_t i = 0; i < count; ++i) {
+    units[i] = static_cast<char16_t>(ReadLittleEndian(bytes.substr(2 * i, 2)));
+  }
+  FWriter.WideString(units, level);
+}
+
+std::uint8_t TBinaryFormReader::ReadByte() {
+  const std::uint8_t byte = PeekByte();
+  ++FPos;
+  return byte;
+}
+
+std::uint8_t TBinaryFormReader::PeekByte() {
+  if (FPos >= FData.size())
+    Fail(FPos, "unexpected end of the data");
+  return static_cast<std::uint8_t>(FData[FPos]);
+}
+
+std::string_view TBinaryFormReader::ReadBytes(std::size_t count) {
+  if (count > FData.size() - FPos) {
+    Fail(FPos, std::to_string(count) + " bytes run past the end of the data");
+  }
+  const std::string_view bytes = FData.substr(FPos, count);
+  FPos += count;
+  return bytes;
+}
+
+std::uint64_t TBinaryFormReader::ReadUnsigned(int size) {
+  return ReadLittleEndian(ReadBytes(static_cast<std::size_t>(size)));
+}
+
+std::uint32_t TBinaryFormReader::ReadCount() {
+  return static_cast<std::uint32_t>(ReadUnsigned(4));
+}
+
+std::int64_t TBinaryFormReader::ReadInteger(std::uint8_t type) {
+  switch (type) {
+    case vaInt8:
+      return static_cast<std::int8_t>(ReadUnsigned(1));
+    case vaInt16:
+      return static_cast<std::int16_t>(ReadUnsigned(2));
+    case vaInt32:
+      return static_cast<std::int32_t>(ReadUnsigned(4));
+    default:
+      return static_cast<std::int64_t>(ReadUnsigned(8));
+  }
+}
+
+std::string_view TBinaryFormReader::ReadShortString() {
+  return ReadBytes(ReadByte());
+}
+
+std::string_view TBinaryFormReader::ReadName(TNameKind kind, const char* what) {
+  const std::size_t offset = FPos;
+  const std::string_view name = ReadShortString();
+  const bool valid =
+      kind == TNameKind::Dotted ? IsDottedIdentifier(name) : IsIdentifier(name) || IsDecimal(name);
+  if (!valid)
+    Fail(offset, std::string("invalid ") + what);
+  return name;
+}
+
+void TBinaryFormReader::Enter(int level) {
+  if (level >= kMaxNesting) {
+    Fail(FPos, "objects and values nest deeper than " + std::to_string(kMaxNesting) + " levels");
+  }
+}
+
+void TBinaryFormReader::Fail(std::size_t offset, const std::string& message) const {
+  throw EFormStreamError("Invalid binary form at offset " + std::to_string(offset) + ": " +
+                         message);
+}
+
+}  // namespace migwizard

@@ -1,0 +1,16 @@
+#include "formstream/FormStream.h"
+
+#include "formstream/BinaryFormReader.h"
+#include "formstream/FormTextReader.h"
+
+namespace migwizard {
+
+std::string ObjectBinaryToText(std::string_view binary, TFloatSpelling spelling) {
+  return TBinaryFormReader(binary, spelling).Convert();
+}
+
+std::string ObjectTextToBinary(std::string_view text, TFormCharset charset) {
+  return TFormTextReader(text, charset).Convert();
+}
+
+}  // namespace migwizard

@@ -1,0 +1,51 @@
+// Conversion between the binary component stream of a form ("TPF0" ...) and
+// its text form, as Delphi's component streaming writes them.
+//
+// Binary to text writes Delphi's layout: two spaces per level, CR LF line
+// ends, strings wrapped at 64 units with `#n` codes, hex data 32 bytes a line,
+// lists, collections, sets, floats with their suffixes, and object headers with
+// their inherited/inline keyword and child position. Text to binary reads that
+// layout and every other spelling the text form allows, and picks the value
+// types Delphi's writer picks (smallest integers; string types as the writer of
+// the Unicode IDEs chooses them), so that a stream written the Delphi way comes
+// back byte for byte when its floats are spelled exactly.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "floattext/FloatText.h"
+#include "rtl/Exceptions.h"
+
+namespace migwizard {
+
+// A binary stream or a text form that cannot be converted. The message names
+// the byte offset in the stream, or the line and column in the text.
+class EFormStreamError : public Exception {
+ public:
+  using Exception::Exception;
+  EFormStreamError(const std::string& message, int line) : Exception(message), FLine(line) {}
+  // The 1-based line of the fault in a text form; 0 when not known.
+  int Line() const { return FLine; }
+
+ private:
+  int FLine = 0;
+};
+
+// Converts a binary component stream (starting with "TPF0") into text. Bytes
+// after the root object's end are ignored, as Delphi's reader ignores them.
+std::string ObjectBinaryToText(std::string_view binary,
+                               TFloatSpelling spelling = TFloatSpelling::Delphi);
+
+// How the quoted text of a text form is held: 8-bit characters of the
+// user's code page, or UTF-8 (a form read from a UTF-8 or UTF-16 file, or
+// one that starts with the UTF-8 mark).
+enum class TFormCharset { Ansi, Utf8 };
+
+// Converts the text form of one root object into a binary component stream
+// starting with "TPF0". Only blanks may follow the root object's "end". A
+// string with a non-ASCII character of UTF-8 text is stored as a Unicode
+// string (UTF-8 or wide, whichever is shorter), never as 8-bit bytes.
+std::string ObjectTextToBinary(std::string_view text, TFormCharset charset = TFormCharset::Ansi);
+
+}  // namespace migwizard

@@ -1,0 +1,263 @@
+#include "formstream/FormTextLexer.h"
+
+#include "rtl/Encoding.h"
+
+#include <cstdio>
+
+#include "floattext/FloatText.h"
+#include "formstream/FormStream.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+namespace {
+
+constexpr char32_t kMaxCharCode = 0xFFFF;
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+int HexValue(char c) {
+  if (IsDigit(c))
+    return c - '0';
+  return (c | 0x20) - 'a' + 10;
+}
+// Letters, "_" and bytes from 128 up (names of a UTF-8 form) open identifiers.
+bool IsIdentStart(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || c == '_' || byte >= 0x80;
+}
+bool IsIdentChar(char c) {
+  return IsIdentStart(c) || IsDigit(c);
+}
+bool IsSymbol(char c) {
+  return c != '\0' && std::string_view("=:[]()<>,.+").find(c) != std::string_view::npos;
+}
+
+std::string Describe(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte > 32 && byte < 127)
+    return std::string("'") + c + "'";
+  char text[16];
+  std::snprintf(text, sizeof text, "#%u", byte);
+  return text;
+}
+
+}  // namespace
+
+bool IsWord(const TFormToken& token, std::string_view word) {
+  return token.Kind == TTokenKind::Ident && SameText(token.Text, word);
+}
+
+char TFormTextLexer::Peek(std::size_t ahead) const {
+  return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0';
+}
+
+void TFormTextLexer::Next() {
+  SkipBlanks();
+  FToken = TFormToken{};
+  FToken.Offset = FPos;
+  const char c = Peek();
+  if (FPos >= FText.size()) {
+    FToken.Kind = TTokenKind::End;
+  } else if (IsIdentStart(c)) {
+    ReadIdent();
+  } else if (IsDigit(c) || (c == '-' && IsDigit(Peek(1)))) {
+    ReadNumber();
+  } else if (c == '$') {
+    ReadHexNumber();
+  } else if (c == '\'' || c == '#') {
+    ReadString();
+  } else if (c == '{') {
+    ReadBinary();
+  } else if (IsSymbol(c)) {
+    FToken.Kind = TTokenKind::Symbol;
+    FToken.Symbol = c;
+    ++FPos;
+  } else {
+    Fail(FPos, "unexpected character " + Describe(c));
+  }
+  FToken.Text = FText.substr(FToken.Offset, FPos - FToken.Offset);
+}
+
+void TFormTextLexer::SkipBlanks() {
+  while (FPos < FText.size() && IsBlank(FText[FPos]))
+    ++FPos;
+}
+
+void TFormTextLexer::ReadIdent() {
+  FToken.Kind = TTokenKind::Ident;
+  while (FPos < FText.size() && IsIdentChar(FText[FPos]))
+    ++FPos;
+}
+
+// Digits, an optional fraction and exponent, and an optional suffix s, c or d
+// that makes the number a float of that type.
+void TFormTextLexer::ReadNumber() {
+  const std::size_t start = FPos;
+  if (Peek() == '-')
+    ++FPos;
+  while (IsDigit(Peek()))
+    ++FPos;
+  bool isFloat = false;
+  if (Peek() == '.') {
+    isFloat = true;
+    for (++FPos; IsDigit(Peek());)
+      ++FPos;
+  }
+  if ((Peek() == 'e' || Peek() == 'E') &&
+      (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+    isFloat = true;
+    for (FPos += 2; IsDigit(Peek());)
+      ++FPos;
+  }
+  const std::string_view number = FText.substr(start, FPos - start);
+  const char suffix = static_cast<char>(Peek() | 0x20);
+  if (suffix == 's' || suffix == 'c' || suffix == 'd') {
+    FToken.Suffix = suffix;
+    isFloat = true;
+    ++FPos;
+  }
+  CheckTokenEnd();
+  if (!ParseDecimal(number, FToken.Float))
+    Fail(start, "invalid number");
+  FToken.Kind = isFloat ? TTokenKind::Float : TTokenKind::Integer;
+  if (!isFloat) {
+    // Rounding a whole number to an integer gives it exactly, if it fits in 64 bits.
+    if (!CurrencyFromDecimal(FToken.Float, FToken.Integer))
+      Fail(start, "integer out of range");
+  }
+}
+
+// "$" and up to 16 hex digits: a 64-bit pattern, so $FFFFFFFFFFFFFFFF is -1.
+void TFormTextLexer::ReadHexNumber() {
+  const std::size_t start = FPos++;
+  std::uint64_t value = 0;
+  int digits = 0;
+  for (; IsHexDigit(Peek()); ++FPos, ++digits)
+    value = (value << 4) | HexValue(Peek());
+  if (digits == 0)
+    Fail(start, "hex digits expected after '$'");
+  if (digits > 16)
+    Fail(start, "integer out of range");
+  CheckTokenEnd();
+  FToken.Kind = TTokenKind::Integer;
+  FToken.Integer = static_cast<std::int64_t>(value);
+}
+
+void TFormTextLexer::CheckTokenEnd() {
+  if (IsIdentChar(Peek()) || Peek() == '.' || Peek() == '$') {
+    Fail(FToken.Offset, "invalid number");
+  }
+}
+
+// Quoted pieces and #n codes written without a blank between them.
+void TFormTextLexer::ReadString() {
+  FToken.Kind = TTokenKind::String;
+  while (Peek() == '\'' || Peek() == '#') {
+    if (Peek() == '\'') {
+      ReadQuoted();
+    } else {
+      ReadCharCode();
+    }
+  }
+}
+
+void TFormTextLexer::ReadQuoted() {
+  const std::size_t start = FPos++;
+  std::string piece;
+  for (;;) {
+    if (FPos >= FText.size() || Peek() == '\r' || Peek() == '\n') {
+      Fail(start, "unterminated string");
+    }
+    const char c = FText[FPos++];
+    if (c == '\'') {
+      if (Peek() != '\'')
+        break;
+      ++FPos;
+    }
+    piece += c;
+  }
+  AppendQuotedText(start, piece);
+}
+
+// Quoted text of a UTF-8 form is read as characters: a non-ASCII one makes
+// the string a Unicode string. Otherwise each byte is one character of the
+// user's code page.
+void TFormTextLexer::AppendQuotedText(std::size_t start, const std::string& piece) {
+  std::u16string& units = FToken.String.Units;
+  if (!FUtf8) {
+    for (const char c : piece)
+      units += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return;
+  }
+  const std::size_t before = units.size();
+  if (Utf8ToUtf16(piece, units, false) != std::string_view::npos)
+    Fail(start, "string is not valid UTF-8");
+  for (std::size_t i = before; i < units.size(); ++i) {
+    if (units[i] > 127)
+      FToken.String.Wide = true;
+  }
+}
+
+// "#" and a decimal code, or "#$" and a hex code, of at most 65535.
+void TFormTextLexer::ReadCharCode() {
+  const std::size_t start = FPos++;
+  const bool hex = Peek() == '$';
+  if (hex)
+    ++FPos;
+  char32_t code = 0;
+  int digits = 0;
+  for (; hex ? IsHexDigit(Peek()) : IsDigit(Peek()); ++FPos, ++digits) {
+    code = code * (hex ? 16 : 10) + static_cast<char32_t>(HexValue(Peek()));
+    if (code > kMaxCharCode)
+      Fail(start, "character code above 65535");
+  }
+  if (digits == 0)
+    Fail(start, "character code expected after '#'");
+  if (code > 127)
+    FToken.String.Wide = true;
+  FToken.String.Units += static_cast<char16_t>(code);
+}
+
+// "{", pairs of hex digits with blanks allowed between pairs, "}".
+void TFormTextLexer::ReadBinary() {
+  FToken.Kind = TTokenKind::Binary;
+  const std::size_t start = FPos++;
+  for (;;) {
+    SkipBlanks();
+    if (FPos >= FText.size())
+      Fail(start, "unterminated binary data");
+    if (Peek() == '}')
+      break;
+    if (!IsHexDigit(Peek()) || !IsHexDigit(Peek(1))) {
+      Fail(IsHexDigit(Peek()) ? FPos + 1 : FPos, "hex digit pair expected in binary data");
+    }
+    FToken.Bytes += static_cast<char>(HexValue(Peek()) * 16 + HexValue(Peek(1)));
+    FPos += 2;
+  }
+  ++FPos;
+}
+
+void TFormTextLexer::Fail(std::size_t offset, const std::string& message) const {
+  // Lines end at LF, CR LF or a lone CR.
+  std::size_t line = 1, lineStart = 0;
+  for (std::size_t i = 0; i < offset && i < FText.size(); ++i) {
+    const bool crLf = FText[i] == '\r' && i + 1 < FText.size() && FText[i + 1] == '\n';
+    if ((FText[i] == '\r' && !crLf) || FText[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  throw EFormStreamError("Invalid form text at line " + std::to_string(line) + ", column " +
+                             std::to_string(offset - lineStart + 1) + ": " + message,
+                         static_cast<int>(line));
+}
+
+}  // namespace migwizard

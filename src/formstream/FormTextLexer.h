@@ -1,0 +1,65 @@
+// Cuts the text form of a component stream into tokens: identifiers, integer
+// and float numbers, strings (quoted pieces and #n codes written together),
+// hex data in braces, and one-character symbols. Blanks and line ends separate
+// tokens; anything else raises EFormStreamError naming the line and column.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "floattext/FloatDecimal.h"
+#include "formstream/FormBinaryWriter.h"
+
+namespace migwizard {
+
+enum class TTokenKind { End, Ident, Integer, Float, String, Binary, Symbol };
+
+struct TFormToken {
+  TTokenKind Kind = TTokenKind::End;
+  std::size_t Offset = 0;    // of the first character in the text
+  std::string_view Text;     // the token as written (a string's or hex data's whole extent)
+  std::int64_t Integer = 0;  // Integer
+  TDecimal Float;            // Float
+  char Suffix = 0;           // Float: 's', 'c', 'd' (lower case) or 0
+  TStringValue String;       // String
+  std::string Bytes;         // Binary
+  char Symbol = 0;           // Symbol
+};
+
+class TFormTextLexer {
+ public:
+  // `utf8`: quoted text is UTF-8 (a form read from a Unicode file), not
+  // 8-bit characters of the user's code page.
+  explicit TFormTextLexer(std::string_view text, bool utf8 = false) : FText(text), FUtf8(utf8) {}
+
+  // Moves to the next token; the first call reads the first one.
+  void Next();
+  const TFormToken& Token() const { return FToken; }
+
+  // Raises EFormStreamError with the line and column of the offset.
+  [[noreturn]] void Fail(std::size_t offset, const std::string& message) const;
+
+ private:
+  void SkipBlanks();
+  void ReadIdent();
+  void ReadNumber();
+  void ReadHexNumber();
+  void ReadString();
+  void ReadQuoted();
+  void AppendQuotedText(std::size_t start, const std::string& piece);
+  void ReadCharCode();
+  void ReadBinary();
+  void CheckTokenEnd();
+  char Peek(std::size_t ahead = 0) const;
+
+  std::string_view FText;
+  bool FUtf8;
+  std::size_t FPos = 0;
+  TFormToken FToken;
+};
+
+// Whether a token is the identifier `word`, compared without regard to case.
+bool IsWord(const TFormToken& token, std::string_view word);
+
+}  // namespace migwizard

@@ -1,0 +1,303 @@
+#include "formstream/FormTextReader.h"
+
+#include "floattext/FloatText.h"
+#include "formstream/FormValueType.h"
+#include "rtl/StrUtils.h"
+
+namespace migwizard {
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+std::string_view WithoutMark(std::string_view text) {
+  if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark)
+    text.remove_prefix(kUtf8Mark.size());
+  return text;
+}
+
+std::string Quoted(const TFormToken& token) {
+  if (token.Kind == TTokenKind::End)
+    return "the end of the text";
+  return "'" + std::string(token.Text.substr(0, 40)) + "'";
+}
+
+}  // namespace
+
+TFormTextReader::TFormTextReader(std::string_view text, TFormCharset charset)
+    : FLexer(WithoutMark(text),
+             charset == TFormCharset::Utf8 || text.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+  // The stream is shorter than its text: room for it at once, with space
+  // left for a file header to go in front without another copy.
+  FWriter.Bytes().reserve(text.size() + 256);
+}
+
+std::string TFormTextReader::Convert() {
+  FWriter.Raw(kFormSignature);
+  FLexer.Next();
+  ReadObject(0);
+  if (FLexer.Token().Kind != TTokenKind::End)
+    Fail("text after the end of the root object");
+  return std::move(FWriter.Bytes());
+}
+
+void TFormTextReader::ReadObject(int level) {
+  Enter(level);
+  ReadHeader();
+  ReadProperties(level + 1, false);
+  FWriter.Byte(0);
+  while (AtObjectKeyword())
+    ReadObject(level + 1);
+  if (!IsWord(FLexer.Token(), "end"))
+    Fail("'end' expected but " + Quoted(FLexer.Token()) + " found");
+  FLexer.Next();
+  FWriter.Byte(0);
+}
+
+// keyword [Name ":"] Class ["[" n "]"]: the prefix byte, class and name.
+void TFormTextReader::ReadHeader() {
+  const TFormToken& keyword = FLexer.Token();
+  int flags = IsWord(keyword, "inherited") ? ffInherited : IsWord(keyword, "inline") ? ffInline : 0;
+  FLexer.Next();
+  std::string name, className = ReadDottedName("class name");
+  if (IsSymbol(':')) {
+    FLexer.Next();
+    name = std::move(className);
+    className = ReadDottedName("class name");
+  }
+  const bool hasPosition = IsSymbol('[');
+  const std::int64_t position = hasPosition ? ReadPosition() : 0;
+  if (hasPosition)
+    flags |= ffChildPos;
+  if (flags != 0)
+    FWriter.Byte(static_cast<std::uint8_t>(kPrefixMark | flags));
+  if (hasPosition)
+    FWriter.Integer(position);
+  FWriter.ShortString(className);
+  FWriter.ShortString(name);
+}
+
+// Properties up to "end", or in an object up to its first child object.
+void TFormTextReader::ReadProperties(int level, bool inItem) {
+  for (;;) {
+    const TFormToken& token = FLexer.Token();
+    if (token.Kind != TTokenKind::Ident || IsWord(token, "end"))
+      return;
+    if (!inItem && AtObjectKeyword())
+      return;
+    ReadProperty(level);
+  }
+}
+
+void TFormTextReader::ReadProperty(int level) {
+  FWriter.ShortString(ReadDottedName("property name"));
+  Expect('=');
+  ReadValue(level, false);
+}
+
+void TFormTextReader::ReadValue(int level, bool listItem) {
+  const TFormToken& token = FLexer.Token();
+  switch (token.Kind) {
+    case TTokenKind::Integer:
+      FWriter.Integer(token.Integer);
+      return FLexer.Next();
+    case TTokenKind::Float:
+      return ReadFloat();
+    case TTokenKind::String:
+      return ReadStrings(listItem);
+    case TTokenKind::Binary:
+      FWriter.Byte(vaBinary);
+      FWriter.UInt(token.Bytes.size(), 4);
+      FWriter.Raw(token.Bytes);
+      return FLexer.Next();
+    case TTokenKind::Ident:
+      return ReadIdentValue(listItem);
+    default:
+      break;
+  }
+  if (IsSymbol('['))
+    return ReadSet();
+  if (IsSymbol('('))
+    return ReadList(level);
+  if (IsSymbol('<'))
+    return ReadCollection(level);
+  Fail("value expected but " + Quoted(token) + " found");
+}
+
+// True, False, nil, Null, or any other (dotted) identifier.
+void TFormTextReader::ReadIdentValue(bool listItem) {
+  const std::string name = ReadDottedName("identifier");
+  if (SameText(name, "True")) {
+    FWriter.Byte(vaTrue);
+  } else if (SameText(name, "False")) {
+    FWriter.Byte(vaFalse);
+  } else if (SameText(name, "nil")) {
+    FWriter.Byte(vaNil);
+  } else if (SameText(name, "Null") && !listItem) {
+    // In a list its code 00 would end the list: there it stays an identifier.
+    FWriter.Byte(vaNull);
+  } else {
+    FWriter.Byte(vaIdent);
+    FWriter.ShortString(name);
+  }
+}
+
+void TFormTextReader::ReadFloat() {
+  const TFormToken& token = FLexer.Token();
+  bool fits = false;
+  if (token.Suffix == 's') {
+    std::uint32_t bits = 0;
+    fits = SingleFromDecimal(token.Float, bits);
+    FWriter.Byte(vaSingle);
+    FWriter.UInt(bits, 4);
+  } else if (token.Suffix == 'd') {
+    std::uint64_t bits = 0;
+    fits = DoubleFromDecimal(token.Float, bits);
+    FWriter.Byte(vaDate);
+    FWriter.UInt(bits, 8);
+  } else if (token.Suffix == 'c') {
+    std::int64_t raw = 0;
+    fits = CurrencyFromDecimal(token.Float, raw);
+    FWriter.Byte(vaCurrency);
+    FWriter.UInt(static_cast<std::uint64_t>(raw), 8);
+  } else {
+    std::string bytes;
+    fits = ExtendedFromDecimal(token.Float, bytes);
+    FWriter.Byte(vaExtended);
+    FWriter.Raw(bytes);
+  }
+  if (!fits)
+    Fail("number out of range");
+  FLexer.Next();
+}
+
+// String tokens joined by "+".
+void TFormTextReader::ReadStrings(bool listItem) {
+  TStringValue value = FLexer.Token().String;
+  FLexer.Next();
+  while (IsSymbol('+')) {
+    FLexer.Next();
+    const TFormToken& token = FLexer.Token();
+    if (token.Kind != TTokenKind::String)
+      Fail("string expected after '+'");
+    value.Units += token.String.Units;
+    value.Wide = value.Wide || token.String.Wide;
+    FLexer.Next();
+  }
+  FWriter.StringValue(value, listItem);
+}
+
+// "[" members separated by "," "]": identifiers, or numbers for a set of integers.
+void TFormTextReader::ReadSet() {
+  FWriter.Byte(vaSet);
+  FLexer.Next();
+  for (bool first = true; !IsSymbol(']'); first = false) {
+    if (!first)
+      Expect(',');
+    const TFormToken& token = FLexer.Token();
+    if (token.Kind != TTokenKind::Ident && token.Kind != TTokenKind::Integer) {
+      Fail("set member expected but " + Quoted(token) + " found");
+    }
+    if (token.Text.size() > kMaxShortString)
+      Fail("set member longer than 255 characters");
+    FWriter.ShortString(token.Text);
+    FLexer.Next();
+  }
+  FLexer.Next();
+  FWriter.Byte(0);
+}
+
+void TFormTextReader::ReadList(int level) {
+  Enter(level + 1);
+  FWriter.Byte(vaList);
+  FLexer.Next();
+  while (!IsSymbol(')'))
+    ReadValue(level + 1, true);
+  FLexer.Next();
+  FWriter.Byte(0);
+}
+
+// "<" items ">", each "item" ["[" n "]"] properties "end".
+void TFormTextReader::ReadCollection(int level) {
+  Enter(level + 1);
+  FWriter.Byte(vaCollection);
+  FLexer.Next();
+  while (!IsSymbol('>')) {
+    if (!IsWord(FLexer.Token(), "item"))
+      Fail("'item' expected but " + Quoted(FLexer.Token()) + " found");
+    FLexer.Next();
+    if (IsSymbol('['))
+      FWriter.Integer(ReadPosition());
+    FWriter.Byte(vaList);
+    ReadProperties(level + 2, true);
+    if (!IsWord(FLexer.Token(), "end"))
+      Fail("'end' expected but " + Quoted(FLexer.Token()) + " found");
+    FLexer.Next();
+    FWriter.Byte(0);
+  }
+  FLexer.Next();
+  FWriter.Byte(0);
+}
+
+// An identifier, or identifiers joined by dots (blanks around a dot allowed).
+std::string TFormTextReader::ReadDottedName(const char* what) {
+  std::string name;
+  for (;;) {
+    const TFormToken& token = FLexer.Token();
+    if (token.Kind != TTokenKind::Ident) {
+      Fail(std::string(what) + " expected but " + Quoted(token) + " found");
+    }
+    name += token.Text;
+    FLexer.Next();
+    if (!IsSymbol('.'))
+      break;
+    name += '.';
+    FLexer.Next();
+  }
+  if (name.size() > kMaxShortString)
+    Fail(std::string(what) + " longer than 255 characters");
+  return name;
+}
+
+// "[" integer "]" after a header or "item".
+std::int64_t TFormTextReader::ReadPosition() {
+  FLexer.Next();
+  const TFormToken& token = FLexer.Token();
+  if (token.Kind != TTokenKind::Integer)
+    Fail("integer expected but " + Quoted(token) + " found");
+  const std::int64_t value = token.Integer;
+  FLexer.Next();
+  Expect(']');
+  return value;
+}
+
+bool TFormTextReader::IsSymbol(char symbol) const {
+  return FLexer.Token().Kind == TTokenKind::Symbol && FLexer.Token().Symbol == symbol;
+}
+
+void TFormTextReader::Expect(char symbol) {
+  if (!IsSymbol(symbol)) {
+    Fail(std::string("'") + symbol + "' expected but " + Quoted(FLexer.Token()) + " found");
+  }
+  FLexer.Next();
+}
+
+bool TFormTextReader::AtObjectKeyword() const {
+  const TFormToken& token = FLexer.Token();
+  return IsWord(token, "object") || IsWord(token, "inherited") || IsWord(token, "inline");
+}
+
+void TFormTextReader::Enter(int level) const {
+  if (level == 0 && !AtObjectKeyword()) {
+    Fail("'object', 'inherited' or 'inline' expected but " + Quoted(FLexer.Token()) + " found");
+  }
+  if (level >= kMaxNesting) {
+    Fail("objects and values nest deeper than " + std::to_string(kMaxNesting) + " levels");
+  }
+}
+
+void TFormTextReader::Fail(const std::string& message) const {
+  FLexer.Fail(FLexer.Token().Offset, message);
+}
+
+}  // namespace migwizard

@@ -1,0 +1,50 @@
+// Reads the text form of one root object and writes its binary component
+// stream. Accepts Delphi's layout and every other spelling of the text form:
+// keywords in any case, both float layouts and the s, c, d suffixes, #n and
+// #$n codes, strings joined with "+", "[n]" child positions and item orders,
+// Null (an identifier inside a list, where its code would end the list). Raises EFormStreamError
+// naming the line and column of the fault.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "formstream/FormBinaryWriter.h"
+#include "formstream/FormStream.h"
+#include "formstream/FormTextLexer.h"
+
+namespace migwizard {
+
+class TFormTextReader {
+ public:
+  explicit TFormTextReader(std::string_view text, TFormCharset charset = TFormCharset::Ansi);
+
+  // The binary stream, "TPF0" first.
+  std::string Convert();
+
+ private:
+  void ReadObject(int level);
+  void ReadHeader();
+  void ReadProperties(int level, bool inItem);
+  void ReadProperty(int level);
+  void ReadValue(int level, bool listItem);
+  void ReadIdentValue(bool listItem);
+  void ReadFloat();
+  void ReadStrings(bool listItem);
+  void ReadSet();
+  void ReadList(int level);
+  void ReadCollection(int level);
+  std::string ReadDottedName(const char* what);
+  std::int64_t ReadPosition();
+
+  bool IsSymbol(char symbol) const;
+  void Expect(char symbol);
+  bool AtObjectKeyword() const;
+  void Enter(int level) const;
+  [[noreturn]] void Fail(const std::string& message) const;
+
+  TFormTextLexer FLexer;
+  TFormBinaryWriter FWriter;
+};
+
+}  // namespace migwizard
