@@ -65,7 +65,7 @@ class FreePascalOracle : public ::testing::Test {
     if (std::system("command -v fpc > /dev/null 2>&1") != 0)
       return;
     FFolder = std::make_unique<testing::TTempDir>();
-    testing::WriteFileBytes(FFolder->Path() / "conv.pas", kProgram);
+    testing::WriteFileBytes(FFolder->Path() / "conv.pas", Program);
     const std::string command =
         "cd '" + FFolder->Path().string() + "' && fpc -v0 -oconv conv.pas > fpc.log 2>&1";
     if (std::system(command.c_str()) == 0)
@@ -89,7 +89,7 @@ class FreePascalOracle : public ::testing::Test {
     return testing::ReadFileBytes(out);
   }
 
-  static constexpr const char* kProgram =
+  static constexpr const char* Program =
       "program conv;\n{$mode objfpc}{$H+}\nuses Classes, SysUtils;\n"
       "var Input, Output: TFileStream;\nbegin\n"
       "  Input := TFileStream.Create(ParamStr(2), fmOpenRead);\n"

@@ -24,15 +24,15 @@ namespace {
 
 // Failed alternatives of one rule call remembered to skip their like; kept
 // small, since deep text nests rule calls hundreds of thousands deep.
-constexpr std::size_t kRememberedFailures = 8;
+constexpr std::size_t RememberedFailures = 8;
 
 struct TFailures {
   std::uint8_t Count = 0;
-  std::uint8_t Alternative[kRememberedFailures];
-  std::uint8_t Item[kRememberedFailures];
+  std::uint8_t Alternative[RememberedFailures];
+  std::uint8_t Item[RememberedFailures];
 
   void Add(std::size_t alternative, std::size_t item) {
-    if (Count == kRememberedFailures || alternative > 255 || item > 255)
+    if (Count == RememberedFailures || alternative > 255 || item > 255)
       return;
     Alternative[Count] = static_cast<std::uint8_t>(alternative);
     Item[Count++] = static_cast<std::uint8_t>(item);

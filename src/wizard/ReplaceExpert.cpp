@@ -18,10 +18,10 @@ namespace migwizard {
 
 namespace {
 
-const char* const msgCannotStartReplace = "Cannot start replace process.";
-const char* const msgProjectNotSaved = "Project was not saved.";
-const char* const msgRestoreDone = "Files were succefully restored.";
-const char* const fmtModeReplaceCaption = "&Replace %s components";
+const char* const TextCannotStartReplace = "Cannot start replace process.";
+const char* const TextProjectNotSaved = "Project was not saved.";
+const char* const TextRestoreDone = "Files were succefully restored.";
+const char* const TextModeReplaceCaption = "&Replace %s components";
 
 IUserInterface* HostUserInterface() {
   IIdeServices* services = IdeServices();
@@ -94,7 +94,7 @@ void TCompReplaceExpert::PrepareDialog() {
   form.FProductName = product;
   form.FOptions = &options;
   form.SetDescription(options.SourceName, product);
-  form.rbModeReplace.Caption = FormatText(fmtModeReplaceCaption, {options.SourceName});
+  form.rbModeReplace.Caption = FormatText(TextModeReplaceCaption, {options.SourceName});
 }
 
 void TCompReplaceExpert::LoadSettings() {
@@ -126,7 +126,7 @@ void TCompReplaceExpert::DoReplace(TComponentReplacer& replacer) {
     return;
   if (projectMode) {
     if (!TIDEUtils::SaveCurrentProject()) {
-      ShowMessage(std::string(msgCannotStartReplace) + "\n" + msgProjectNotSaved, title,
+      ShowMessage(std::string(TextCannotStartReplace) + "\n" + TextProjectNotSaved, title,
                   TMessageIcon::miError);
       return;
     }
@@ -201,7 +201,7 @@ void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
   TIDEUtils::CloseProjectGroup();
   TScopeExit reopen([&] { TIDEUtils::OpenProject(projectFile); });
   if (FirstReplacer().Restore(undoFile))
-    ShowMessage(msgRestoreDone, title, TMessageIcon::miInformation);
+    ShowMessage(TextRestoreDone, title, TMessageIcon::miInformation);
   else
     ShowMessage(RestoreFailedText(FirstReplacer().RestoreProblems()), title, TMessageIcon::miError);
 }

@@ -13,8 +13,8 @@ namespace migwizard {
 
 namespace {
 
-const char* const sUndoFilter = "Undo files (*.reu)|*.reu|All files (*.*)|*.*";
-const char* const sSelectDirectory = "Select directory";
+const char* const UndoFilter = "Undo files (*.reu)|*.reu|All files (*.*)|*.*";
+const char* const TextSelectDirectory = "Select directory";
 
 IUserInterface* UserInterface() {
   IIdeServices* services = IdeServices();
@@ -25,7 +25,7 @@ IUserInterface* UserInterface() {
 std::string BrowseFolder() {
   IUserInterface* ui = UserInterface();
   std::string folder;
-  if (ui && ui->SelectFolder(sSelectDirectory, folder))
+  if (ui && ui->SelectFolder(TextSelectDirectory, folder))
     return folder;
   return std::string();
 }
@@ -94,7 +94,7 @@ void TWizardForm::btDeselectClick() {
 void TWizardForm::btRestoreBrowseClick() {
   IUserInterface* ui = UserInterface();
   std::string fileName = ExtractFilePath(edUndoFile.Text);
-  if (ui && ui->SelectFile("", sUndoFilter, fileName))
+  if (ui && ui->SelectFile("", UndoFilter, fileName))
     edUndoFile.Text = fileName;
   UpdateActions();
 }
