@@ -32,8 +32,8 @@ class TFailingFormParser : public TFormParser {
 // The objects converted before an error are written and counted; the error
 // is the one the caller sees.
 TEST(FormConversion, AnErrorKeepsWhatWasConvertedAndIsRethrown) {
-  testing::TTempDir dir;
-  testing::TScopedTargetClasses classes;
+  testkit::TTempDir dir;
+  testkit::TScopedTargetClasses classes;
   TReplaceOptions options("BDE/IBX");
   TComponentReplacer replacer(TFailingFormParser::Create, "DBTables", "", options);
   replacer.AddTypePair("TQuery", "TVRXQuery");
@@ -52,7 +52,7 @@ TEST(FormConversion, AnErrorKeepsWhatWasConvertedAndIsRethrown) {
     EXPECT_STREQ(error.what(), "the rules failed");
   }
   EXPECT_EQ(replacer.ChangeCount(), 1);
-  EXPECT_NE(testing::ReadFileBytes(dir / "Unit1.dfm").find("Query1: TVRXQuery"), std::string::npos);
+  EXPECT_NE(testkit::ReadFileBytes(dir / "Unit1.dfm").find("Query1: TVRXQuery"), std::string::npos);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 namespace migwizard {
 namespace {
 
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 TEST(ReadProjectUnitPaths, TakesTheInPathsOfUsesAndContainsClausesOnly) {
   const char* program =

@@ -275,7 +275,7 @@ struct TUserGuide : ::testing::Test {
 
 TEST_F(TUserGuide, TablesMatchTheRewriteRules) {
   const std::string guide =
-      testing::ReadFileBytes(std::string(MIGWIZARD_SOURCE_DIR) + "/docs/guide.md");
+      testkit::ReadFileBytes(std::string(MIGWIZARD_SOURCE_DIR) + "/docs/guide.md");
   const struct {
     const char* Direction;
     TComponentReplacer& Replacer;
@@ -287,7 +287,7 @@ TEST_F(TUserGuide, TablesMatchTheRewriteRules) {
     if (GuideSection(guide, direction.Direction) != expected) {
       const std::string path =
           std::string(MIGWIZARD_BINARY_DIR) + "/guide-tables-" + direction.Direction + ".md";
-      testing::WriteFileBytes(path, expected);
+      testkit::WriteFileBytes(path, expected);
       ADD_FAILURE() << "docs/guide.md's " << direction.Direction
                     << " tables differ from the rules; the tables the rules give are in " << path;
     }

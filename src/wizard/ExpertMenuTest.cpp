@@ -9,8 +9,8 @@
 namespace migwizard {
 namespace {
 
-using testing::THeadlessHost;
-using testing::THeadlessMenu;
+using testkit::THeadlessHost;
+using testkit::THeadlessMenu;
 
 const TProductMenu Product{"VRXProductMenu", "ZYNTRA", "ZYNTRA &Wizards"};
 

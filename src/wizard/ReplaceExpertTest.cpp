@@ -19,12 +19,12 @@
 namespace migwizard {
 namespace {
 
-using testing::AnswerWarning;
-using testing::DriveWizard;
-using testing::ReadFileBytes;
-using testing::ReadResults;
-using testing::TFileTree;
-using testing::WriteFileBytes;
+using testkit::AnswerWarning;
+using testkit::DriveWizard;
+using testkit::ReadFileBytes;
+using testkit::ReadResults;
+using testkit::TFileTree;
+using testkit::WriteFileBytes;
 using TStrings = std::vector<std::string>;
 
 const char* const Section = "BDE/IBX Migration Wizard";
@@ -35,17 +35,17 @@ const char* const ReplaceDone = "Replace procedure was performed sucessfully.";
 // The library loaded into a fresh host, with the settings store and the
 // test's files in a temporary folder.
 struct TWizardRun {
-  testing::TPluginHost Plugin{MIGWIZARD_PLUGIN_PATH};
-  testing::TScriptedUserInterface& User = Plugin.User();
+  testkit::TPluginHost Plugin{MIGWIZARD_PLUGIN_PATH};
+  testkit::TScriptedUserInterface& User = Plugin.User();
   THeadlessIde& Ide = Plugin.Host().Ide();
 
   // A copy of a bundled example project; its folder.
   std::string CopyExample(const std::string& name) {
     const std::filesystem::path target = Plugin.Dir().Path() / name;
-    testing::CopyTree(std::filesystem::path(MIGWIZARD_SOURCE_DIR) / "examples" / name, target);
+    testkit::CopyTree(std::filesystem::path(MIGWIZARD_SOURCE_DIR) / "examples" / name, target);
     return target.string();
   }
-  TFileTree Tree(const std::string& folder) { return testing::ReadTree(folder); }
+  TFileTree Tree(const std::string& folder) { return testkit::ReadTree(folder); }
   TStrings Journal() { return User.Journal(); }
   // Whether a run saved its settings (the warnings store theirs on their own).
   bool RunSettingsSaved() { return Plugin.Settings().ValueExists(Section, "ReplaceMode"); }
@@ -300,7 +300,7 @@ TEST(ExpertRestore, AnExceptionInTheRestoreReachesTheHostAndTheProjectIsReopened
 }
 
 TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
-  testing::THeadlessHost host;
+  testkit::THeadlessHost host;
   TReplaceOptions options("BDE/IBX");
   TVRXComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
   TCompReplaceExpert expert(&TVRXWizardForm::Create, "&ZYNTRA", Menu(), replacer);
@@ -316,9 +316,9 @@ TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
 // marks, the shared options, the description and the generic caption of the
 // first replace choice (the plain dialog keeps it when shown).
 TEST(CompReplaceExpert, PreparesItsDialogBeforeShowingIt) {
-  testing::TTempDir dir;
-  testing::TConfigDirOverride configDir(dir / "config");
-  testing::THeadlessHost host;
+  testkit::TTempDir dir;
+  testkit::TConfigDirOverride configDir(dir / "config");
+  testkit::THeadlessHost host;
   TReplaceOptions options("BDE/IBX");
   TVRXComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
   TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", Menu(), replacer);

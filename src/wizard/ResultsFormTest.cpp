@@ -41,11 +41,11 @@ TEST(ResultsForm, ShowsTheOutcomeTheCountsAndTheObjectsLeftToFinish) {
 
 // Open Log hands the log to the host; Close ends the window with OK.
 TEST(ResultsForm, OpensTheLogThroughTheHostAndClosesWithOk) {
-  struct TOpeningUser : testing::TFakeUserInterface {
+  struct TOpeningUser : testkit::TFakeUserInterface {
     void OpenDocument(const std::string& fileName) override { Opened.push_back(fileName); }
     TStrings Opened;
   };
-  struct TServices : testing::TFakeIdeServices {
+  struct TServices : testkit::TFakeIdeServices {
     TOpeningUser Opening;
     IUserInterface* UserInterface() override { return &Opening; }
   } services;

@@ -10,9 +10,9 @@
 namespace migwizard {
 namespace {
 
-using testing::TConfigDirOverride;
-using testing::TFakeIdeServices;
-using testing::TTempDir;
+using testkit::TConfigDirOverride;
+using testkit::TFakeIdeServices;
+using testkit::TTempDir;
 
 const std::string Section = "BDE/IBX Migration Wizard";
 

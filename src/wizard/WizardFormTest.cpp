@@ -16,9 +16,9 @@
 namespace migwizard {
 namespace {
 
-using testing::TFakeIdeServices;
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::TFakeIdeServices;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 using P = TWizardPage;
 
 const std::string Title = "BDE/IBX Migration Wizard";

@@ -11,12 +11,12 @@
 
 namespace {
 
-using migwizard::testing::ReadFileBytes;
-using migwizard::testing::RunCli;
-using migwizard::testing::TestDataPath;
-using migwizard::testing::TRun;
-using migwizard::testing::TTempDir;
-using migwizard::testing::WriteFileBytes;
+using migwizard::testkit::ReadFileBytes;
+using migwizard::testkit::RunCli;
+using migwizard::testkit::TestDataPath;
+using migwizard::testkit::TRun;
+using migwizard::testkit::TTempDir;
+using migwizard::testkit::WriteFileBytes;
 namespace fs = std::filesystem;
 
 const std::string InHouse = "rules/in-house/";

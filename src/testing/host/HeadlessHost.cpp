@@ -1,6 +1,6 @@
 #include "testing/host/HeadlessHost.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 THeadlessHost::THeadlessHost() = default;
 
@@ -28,4 +28,4 @@ bool THeadlessHost::ClickMenu(const std::vector<std::string>& captions) {
   }
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -17,7 +17,7 @@
 #include "testing/host/ScriptedUserInterface.h"
 #include "wizard/WizardPlugin.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 class THeadlessHost : public TWizardHost, public IActionServices {
  public:
@@ -55,4 +55,4 @@ class THeadlessHost : public TWizardHost, public IActionServices {
                         [this](const std::string& fileName) { FUser.OpenDocument(fileName); }};
 };
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit
