@@ -40,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text = std::string(input);
   } else {
     TByteChoices choices(input);
-    const migwizard::testing::TChoice choose = [&choices](unsigned bound) {
+    const migwizard::testkit::TChoice choose = [&choices](unsigned bound) {
       return choices(bound);
     };
-    text = migwizard::testing::GenerateFormText(choose);
-    text = migwizard::testing::MutateFormText(text, data[0] / 64, choose);
+    text = migwizard::testkit::GenerateFormText(choose);
+    text = migwizard::testkit::MutateFormText(text, data[0] / 64, choose);
   }
-  if (!migwizard::testing::CompareMatchers(text).empty())
+  if (!migwizard::testkit::CompareMatchers(text).empty())
     __builtin_trap();
   return 0;
 }

@@ -11,7 +11,7 @@ struct TExamples {
   std::string_view Lines;
 };
 
-const TExamples kExamples[] = {
+const TExamples Examples[] = {
     {"replace",
      "  migwizard replace --bde --project MyApp.dpr\n"
      "  migwizard replace --bde --project MyApp.dpr --units Main.pas,Data.pas\n"
@@ -45,7 +45,7 @@ const char* const CommandFooter =
     "Run 'migwizard COMMAND --help' for the options and examples of a command.";
 
 std::string SubcommandFooter(const std::string& name) {
-  for (const TExamples& examples : kExamples) {
+  for (const TExamples& examples : Examples) {
     if (examples.Subcommand == name)
       return "Examples:\n" + std::string(examples.Lines);
   }

@@ -11,11 +11,10 @@
 #include "UserRules.h"
 #include "engine/BackupNames.h"
 #include "engine/ObservedReplace.h"
-#include "engine/ProjectSource.h"
 #include "engine/ReplaceJob.h"
 #include "ide/HeadlessIde.h"
+#include "ide/HostBinding.h"
 #include "ide/IDEUtils.h"
-#include "ide/IdeProjectSource.h"
 #include "product/VRXWizard.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
@@ -146,17 +145,7 @@ int RunReplace(const TReplaceArgs& args) {
     return ExitFailure;
   VRXStartup();
   THeadlessIde ide;
-  SetIdeServices(&ide);
-  TIdeProjectSource projectSource;
-  SetProjectSource(&projectSource);
-  SetDocumentOpener(OpenDocument);
-  struct TRestoreHost {
-    ~TRestoreHost() {
-      SetDocumentOpener(nullptr);
-      SetProjectSource(nullptr);
-      SetIdeServices(nullptr);
-    }
-  } restoreHost;
+  const THostBinding binding(&ide, OpenDocument);
   if (!args.Project.empty() && !ide.OpenProject(AbsolutePath(args.Project), true)) {
     std::cerr << "Cannot open project \"" << DisplayPath(args.Project) << "\".\n";
     return ExitFailure;

@@ -1,18 +1,16 @@
 #include "GuiHost.h"
 
-#include "engine/ReplaceJob.h"
-#include "ide/IdeProjectSource.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
 
 namespace {
 
-const char* const sOpenProjectTitle = "Open Project";
-const char* const sProjectFilter = "Delphi projects (*.dpr;*.dpk)|*.dpr;*.dpk|All files (*.*)|*.*";
-const char* const fmtCannotOpen = "Cannot open the project \"%s\".";
-const char* const sAboutTitle = "About migwizard";
-const char* const sAboutText =
+const char* const OpenProjectTitle = "Open Project";
+const char* const ProjectFilter = "Delphi projects (*.dpr;*.dpk)|*.dpr;*.dpk|All files (*.*)|*.*";
+const char* const TextCannotOpen = "Cannot open the project \"%s\".";
+const char* const AboutTitle = "About migwizard";
+const char* const AboutText =
     "migwizard\n\nAn IDE-like host for the ZYNTRA migration wizard. Open a Delphi project, "
     "then choose ZYNTRA > Migration Wizard to convert its BDE or IBX components.";
 
@@ -24,9 +22,6 @@ IProject* CurrentProject(THeadlessIde& ide) {
 }  // namespace
 
 TGuiHost::TGuiHost(TMainWindow& window) : FWindow(window), FModules(*this), FUser(&window) {
-  SetIdeServices(this);
-  UseIdeProjectSource();
-  SetDocumentOpener([this](const std::string& fileName) { FUser.OpenDocument(fileName); });
   FWindow.Menu().SetExceptionHandler(
       [this](const std::exception& error) { FUser.HandleException(error); });
   FWindow.SetCommands(
@@ -38,10 +33,6 @@ TGuiHost::~TGuiHost() {
   FWindow.SetCommands({});
   FWindow.SetModalRunner(nullptr);
   FWindow.Menu().SetExceptionHandler(nullptr);
-  SetDocumentOpener(nullptr);
-  SetProjectSource(nullptr);
-  if (IdeServices() == this)
-    SetIdeServices(nullptr);
 }
 
 bool TGuiHost::ReloadFile(const std::string& fileName) {
@@ -74,19 +65,19 @@ void TGuiHost::CloseProject() {
 void TGuiHost::ChooseProject() {
   IProject* project = CurrentProject(FIde);
   std::string fileName = project ? project->FileName() : std::string();
-  if (FUser.SelectFile(sOpenProjectTitle, sProjectFilter, fileName))
+  if (FUser.SelectFile(OpenProjectTitle, ProjectFilter, fileName))
     OpenProjectFile(fileName);
 }
 
 bool TGuiHost::OpenProjectFile(const std::string& fileName) {
   if (OpenProject(fileName, true))
     return true;
-  FUser.MessageBox(FormatText(fmtCannotOpen, {fileName}), HostTitle, TMessageIcon::miError);
+  FUser.MessageBox(FormatText(TextCannotOpen, {fileName}), HostTitle, TMessageIcon::miError);
   return false;
 }
 
 void TGuiHost::ShowAbout() {
-  FUser.MessageBox(sAboutText, sAboutTitle, TMessageIcon::miInformation);
+  FUser.MessageBox(AboutText, AboutTitle, TMessageIcon::miInformation);
 }
 
 void TGuiHost::EditorShown(const std::string& fileName) {

@@ -20,6 +20,7 @@
 #include "MainWindow.h"
 #include "QtUserInterface.h"
 #include "ide/HeadlessIde.h"
+#include "ide/HostBinding.h"
 #include "wizard/WizardPlugin.h"
 
 namespace migwizard {
@@ -74,6 +75,8 @@ class TGuiHost : public TWizardHost,
   THeadlessIde FIde;
   THostModules FModules;
   TQtUserInterface FUser;
+  THostBinding FBinding{this,
+                        [this](const std::string& fileName) { FUser.OpenDocument(fileName); }};
 };
 
 }  // namespace migwizard

@@ -7,9 +7,9 @@
 namespace migwizard {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::ReadFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 TEST(UndoFile, IsWrittenWithCrLfAfterEveryLineAndEmptyForNoEntries) {
   TTempDir dir;

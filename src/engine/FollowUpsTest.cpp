@@ -77,9 +77,9 @@ TEST(FollowUpsTest, FormPropertiesDroppedWithMeaning) {
       "    TableType = 1\n"             // 23
       "  end\n"
       "end\n";
-  const testing::TTestTargetClasses classes;
+  const testkit::TTestTargetClasses classes;
   const auto parser = TVRXFormParser::Create(TFormParseState::Create);
-  parser->SetOnConvertValue(testing::LookupTestAlias);
+  parser->SetOnConvertValue(testkit::LookupTestAlias);
   const TTypeLookup findType = [](const std::string& type, std::string& newType) {
     newType = type == "TDatabase" ? "TVRXConnection" : type == "TTable" ? "TVRXTable" : "";
     if (type == "TQuery" || type == "TIBQuery")

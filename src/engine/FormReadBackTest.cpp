@@ -11,8 +11,8 @@
 namespace migwizard {
 namespace {
 
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 const char GoodForm[] = "object Form1: TForm1\r\n  Caption = 'OK'\r\nend\r\n";
 const char BrokenForm[] = "object Form1: TForm1\r\n  Caption = 'OK\r\nend\r\n";

@@ -14,9 +14,9 @@
 namespace migwizard {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::ReadFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 // The log's bytes after its first line (the creation line when there is no title).
 std::string BodyAfterCreationLine(const std::string& log) {
@@ -121,16 +121,16 @@ TEST(LogWriterTest, FileErrorsReachTheCaller) {
 TEST(LogWriterTest, DateAndTimeFollowTheUserLocale) {
   const char* saved = std::getenv("LC_ALL");
   const std::string savedValue = saved ? saved : "";
-  testing::SetEnvironment("LC_ALL", "C");
+  testkit::SetEnvironment("LC_ALL", "C");
   // std::regex: GoogleTest's own regular expressions lack classes on Windows.
   const std::string text = LocalDateTimeText(std::time(nullptr));
   EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)"))) << text;
-  testing::SetEnvironment("LC_ALL", "xx_NOT.A-LOCALE");  // falls back to the C locale
+  testkit::SetEnvironment("LC_ALL", "xx_NOT.A-LOCALE");  // falls back to the C locale
   EXPECT_FALSE(LocalDateTimeText(std::time(nullptr)).empty());
   if (saved) {
-    testing::SetEnvironment("LC_ALL", savedValue.c_str());
+    testkit::SetEnvironment("LC_ALL", savedValue.c_str());
   } else {
-    testing::SetEnvironment("LC_ALL", nullptr);
+    testkit::SetEnvironment("LC_ALL", nullptr);
   }
 }
 

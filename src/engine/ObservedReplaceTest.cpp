@@ -25,14 +25,14 @@ class TStoppingObserver : public TProgressObserver {
 };
 
 TEST(ObservedReplace, ARunThatThrowsLeavesNoObserverOnTheReplacer) {
-  testing::TTempDir dir;
-  testing::WriteFileBytes(dir / "Unit1.pas", "unit Unit1;\ninterface\nimplementation\nend.\n");
-  testing::TScopedTargetClasses classes;
+  testkit::TTempDir dir;
+  testkit::WriteFileBytes(dir / "Unit1.pas", "unit Unit1;\ninterface\nimplementation\nend.\n");
+  testkit::TScopedTargetClasses classes;
   TReplaceOptions options("BDE/IBX");
   options.Dest = TReplaceDest::rdFolder;
   options.Directory = dir.Path().string();
   options.BackupDir = dir / "RBackup";
-  const auto replacer = testing::MakeBdeReplacer(options, DefaultFileSystem());
+  const auto replacer = testkit::MakeBdeReplacer(options, DefaultFileSystem());
   TStoppingObserver observer;
 
   EXPECT_THROW(ReplaceObserved(*replacer, observer), TStopped);

@@ -63,8 +63,8 @@ TDocumentOpener& DocumentOpener() {
 
 }  // namespace
 
-void SetDocumentOpener(TDocumentOpener opener) {
-  DocumentOpener() = std::move(opener);
+TDocumentOpener SetDocumentOpener(TDocumentOpener opener) {
+  return std::exchange(DocumentOpener(), std::move(opener));
 }
 
 bool TComponentReplacer::Replace() {

@@ -66,9 +66,9 @@ class EReplaceCancelled : public Exception {
 
 // Opens a document in the program associated with it (the host's "open"
 // verb). The command line and the window host register one; without one,
-// viewing the log does nothing.
+// viewing the log does nothing. Setting one returns the one set before.
 using TDocumentOpener = std::function<void(const std::string& fileName)>;
-void SetDocumentOpener(TDocumentOpener opener);
+TDocumentOpener SetDocumentOpener(TDocumentOpener opener);
 
 // Database aliases with the objects that define them (alias=Root.Object), in
 // the order a form first names them.

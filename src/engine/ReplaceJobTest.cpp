@@ -23,20 +23,20 @@ namespace migwizard {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CopyTree;
 using ::testing::HasSubstr;
-using testing::MakeBdeReplacer;
 using ::testing::Not;
-using testing::ReadFileBytes;
-using testing::ReadTree;
-using testing::TestDataPath;
-using testing::TFakeProjectSource;
-using testing::TFileTree;
-using testing::TScopedTargetClasses;
-using testing::TTempDir;
-using testing::TTempFolderFileSystem;
-using testing::WriteFileBytes;
-using testing::WriteTree;
+using testkit::CopyTree;
+using testkit::MakeBdeReplacer;
+using testkit::ReadFileBytes;
+using testkit::ReadTree;
+using testkit::TestDataPath;
+using testkit::TFakeProjectSource;
+using testkit::TFileTree;
+using testkit::TScopedTargetClasses;
+using testkit::TTempDir;
+using testkit::TTempFolderFileSystem;
+using testkit::WriteFileBytes;
+using testkit::WriteTree;
 
 // Stands for the folder of the run in the expected logs and undo files.
 const std::string WorkToken = "$WORK";

@@ -7,7 +7,7 @@
 namespace migwizard {
 namespace {
 
-using testing::TTempDir;
+using testkit::TTempDir;
 
 void ExpectDefaults(const TReplaceOptions& options) {
   EXPECT_EQ(options.Dest, TReplaceDest::rdProject);

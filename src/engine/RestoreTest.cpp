@@ -12,9 +12,9 @@
 namespace migwizard {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::ReadFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 // Two converted originals, their backups, the undo file naming them and the
 // record of what the run wrote.
@@ -115,7 +115,7 @@ TEST(Restore, LeavesAndNamesWhatItMustNotOrCannotRestoreAndGoesOn) {
       {"original is a FIFO",
        [](TRestoreFixture& f) {
          std::filesystem::remove(f.Unit);
-         ASSERT_TRUE(testing::MakeFifo(f.Unit));
+         ASSERT_TRUE(testkit::MakeFifo(f.Unit));
        },
        true, nullptr, "it is not a regular file"},
       {"original deleted since", [](TRestoreFixture& f) { std::filesystem::remove(f.Unit); }, false,

@@ -12,10 +12,10 @@ namespace migwizard {
 namespace {
 
 // What `diff -u` prints for the two texts, after its two header lines.
-std::string SystemDiffHunks(const testing::TTempDir& dir, const std::string& a,
+std::string SystemDiffHunks(const testkit::TTempDir& dir, const std::string& a,
                             const std::string& b) {
-  testing::WriteFileBytes(dir / "a", a);
-  testing::WriteFileBytes(dir / "b", b);
+  testkit::WriteFileBytes(dir / "a", a);
+  testkit::WriteFileBytes(dir / "b", b);
   const std::string command = "diff -u '" + (dir / "a") + "' '" + (dir / "b") + "' | tail -n +3";
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
@@ -57,7 +57,7 @@ TEST(UnifiedDiffTest, HunksMatchDiff) {
       {"from empty", "", "one\ntwo\n"},
       {"to empty", "one\n", ""},
   };
-  testing::TTempDir dir;
+  testkit::TTempDir dir;
   for (const auto& c : cases) {
     const std::string diff = UnifiedDiff(c.Old, c.New, "a/f", "b/f");
     ASSERT_TRUE(diff.starts_with("--- a/f\n+++ b/f\n")) << c.Name;

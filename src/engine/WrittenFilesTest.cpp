@@ -9,9 +9,9 @@
 namespace migwizard {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::ReadFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 TEST(WrittenFiles, DescribesSizeAndSha256) {
   const TWrittenFile file = DescribeWrittenFile("/p/a.pas", "abc");
@@ -54,7 +54,7 @@ TEST(WrittenFiles, NoRecordReadsAsEmptyAndDamagedLinesAreSkipped) {
 
 TEST(WrittenFiles, ARecordThatIsAFifoIsAnErrorNotAHang) {
   TTempDir dir;
-  if (!testing::MakeFifo(dir / "RExpert.sha256"))
+  if (!testkit::MakeFifo(dir / "RExpert.sha256"))
     GTEST_SKIP() << "Linux only: FIFOs";
   EXPECT_THROW(LoadWrittenFiles(DefaultFileSystem(), dir / "RExpert.reu"), EInOutError);
 }

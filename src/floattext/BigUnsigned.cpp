@@ -9,22 +9,22 @@ namespace migwizard {
 namespace {
 
 constexpr std::uint32_t kPow5_13 = 1220703125;  // the largest power of 5 below 2^32
-constexpr std::uint32_t kBillion = 1000000000;
+constexpr std::uint32_t Billion = 1000000000;
 
 // Powers 5^(256 i) up to past the largest exponent decimal conversion needs
 // (about 17,000), built once: multiplying by one of them replaces hundreds of
 // small multiplications.
-constexpr int kTableStep = 256;
-constexpr int kTableSize = 72;
+constexpr int TableStep = 256;
+constexpr int TableSize = 72;
 
 const std::vector<TBigUnsigned>& Pow5Table() {
   static const std::vector<TBigUnsigned> table = [] {
     TBigUnsigned step(1);
-    for (int i = 0; i < kTableStep / 13; ++i)
+    for (int i = 0; i < TableStep / 13; ++i)
       step.MultiplySmall(kPow5_13);
     step.MultiplySmall(5 * 5 * 5 * 5 * 5 * 5 * 5 * 5 * 5);  // 256 = 19 * 13 + 9
     std::vector<TBigUnsigned> powers{TBigUnsigned(1)};
-    while (static_cast<int>(powers.size()) < kTableSize) {
+    while (static_cast<int>(powers.size()) < TableSize) {
       TBigUnsigned next = powers.back();
       next.Multiply(step);
       powers.push_back(std::move(next));
@@ -78,7 +78,7 @@ std::string TBigUnsigned::ToDecimal() const {
   TBigUnsigned rest = *this;
   std::vector<std::uint32_t> chunks;  // groups of nine digits, lowest first
   while (!rest.IsZero())
-    chunks.push_back(rest.DivideSmall(kBillion));
+    chunks.push_back(rest.DivideSmall(Billion));
   std::string text = std::to_string(chunks.back());
   for (auto it = chunks.rbegin() + 1; it != chunks.rend(); ++it) {
     const std::string group = std::to_string(*it);
@@ -130,10 +130,10 @@ void TBigUnsigned::AddSmall(std::uint32_t addend) {
 void TBigUnsigned::MultiplyPow5(int exponent) {
   Assert(exponent >= 0, "MultiplyPow5: negative exponent");
   const std::vector<TBigUnsigned>& table = Pow5Table();
-  while (exponent >= kTableStep) {
-    const int index = std::min(exponent / kTableStep, kTableSize - 1);
+  while (exponent >= TableStep) {
+    const int index = std::min(exponent / TableStep, TableSize - 1);
     Multiply(table[static_cast<std::size_t>(index)]);
-    exponent -= index * kTableStep;
+    exponent -= index * TableStep;
   }
   for (; exponent >= 13; exponent -= 13)
     MultiplySmall(kPow5_13);

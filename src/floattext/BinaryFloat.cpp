@@ -14,8 +14,8 @@ struct TIeeeLayout {
   int ExponentBits;
 };
 
-constexpr TIeeeLayout kSingleLayout{kSingleFormat, 8};
-constexpr TIeeeLayout kDoubleLayout{kDoubleFormat, 11};
+constexpr TIeeeLayout SingleLayout{SingleFormat, 8};
+constexpr TIeeeLayout DoubleLayout{DoubleFormat, 11};
 
 TBinaryFloat DecodeIeee(std::uint64_t bits, const TIeeeLayout& layout) {
   const int fractionBits = layout.Format.MantissaBits - 1;
@@ -57,49 +57,49 @@ std::uint64_t EncodeIeee(const TBinaryFloat& value, const TIeeeLayout& layout) {
   return sign | (static_cast<std::uint64_t>(biased) << fractionBits) | (value.Mantissa - hidden);
 }
 
-constexpr int kExtendedMaxBiased = 0x7FFF;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr int ExtendedMaxBiased = 0x7FFF;
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 
 }  // namespace
 
 TBinaryFloat DecodeSingle(std::uint32_t bits) {
-  return DecodeIeee(bits, kSingleLayout);
+  return DecodeIeee(bits, SingleLayout);
 }
 std::uint32_t EncodeSingle(const TBinaryFloat& value) {
-  return static_cast<std::uint32_t>(EncodeIeee(value, kSingleLayout));
+  return static_cast<std::uint32_t>(EncodeIeee(value, SingleLayout));
 }
 TBinaryFloat DecodeDouble(std::uint64_t bits) {
-  return DecodeIeee(bits, kDoubleLayout);
+  return DecodeIeee(bits, DoubleLayout);
 }
 std::uint64_t EncodeDouble(const TBinaryFloat& value) {
-  return EncodeIeee(value, kDoubleLayout);
+  return EncodeIeee(value, DoubleLayout);
 }
 
 TBinaryFloat DecodeExtended(std::string_view bytes) {
   Assert(bytes.size() == 10, "DecodeExtended: ten bytes expected");
   const std::uint64_t mantissa = ReadLittleEndian(bytes.substr(0, 8));
   const auto top = static_cast<int>(ReadLittleEndian(bytes.substr(8, 2)));
-  const int biased = top & kExtendedMaxBiased;
+  const int biased = top & ExtendedMaxBiased;
   TBinaryFloat value;
   value.Negative = (top & 0x8000) != 0;
   value.Mantissa = mantissa;
-  if (biased == kExtendedMaxBiased) {
-    value.Class = mantissa == kIntegerBit ? TFloatClass::Infinite : TFloatClass::NaN;
+  if (biased == ExtendedMaxBiased) {
+    value.Class = mantissa == IntegerBit ? TFloatClass::Infinite : TFloatClass::NaN;
   } else {
-    value.Exponent = kExtendedFormat.MinExponent + (biased == 0 ? 0 : biased - 1);
+    value.Exponent = ExtendedFormat.MinExponent + (biased == 0 ? 0 : biased - 1);
   }
   return value;
 }
 
 std::string EncodeExtended(const TBinaryFloat& value) {
   Assert(value.Class != TFloatClass::NaN, "EncodeExtended: NaN");
-  int biased = kExtendedMaxBiased;
-  std::uint64_t mantissa = kIntegerBit;
+  int biased = ExtendedMaxBiased;
+  std::uint64_t mantissa = IntegerBit;
   if (value.Class == TFloatClass::Finite) {
     mantissa = value.Mantissa;
-    biased = (mantissa & kIntegerBit) != 0 ? value.Exponent - kExtendedFormat.MinExponent + 1 : 0;
-    Assert(biased >= 0 && biased < kExtendedMaxBiased, "EncodeExtended: exponent out of range");
-    Assert(biased != 0 || mantissa == 0 || value.Exponent == kExtendedFormat.MinExponent,
+    biased = (mantissa & IntegerBit) != 0 ? value.Exponent - ExtendedFormat.MinExponent + 1 : 0;
+    Assert(biased >= 0 && biased < ExtendedMaxBiased, "EncodeExtended: exponent out of range");
+    Assert(biased != 0 || mantissa == 0 || value.Exponent == ExtendedFormat.MinExponent,
            "EncodeExtended: subnormal value with a normal exponent");
   }
   const int top = biased | (value.Negative ? 0x8000 : 0);

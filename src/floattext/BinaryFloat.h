@@ -17,9 +17,9 @@ struct TFloatFormat {
   int MaxExponent;
 };
 
-inline constexpr TFloatFormat kSingleFormat{24, -149, 104};
-inline constexpr TFloatFormat kDoubleFormat{53, -1074, 971};
-inline constexpr TFloatFormat kExtendedFormat{64, -16445, 16320};
+inline constexpr TFloatFormat SingleFormat{24, -149, 104};
+inline constexpr TFloatFormat DoubleFormat{53, -1074, 971};
+inline constexpr TFloatFormat ExtendedFormat{64, -16445, 16320};
 
 enum class TFloatClass { Finite, Infinite, NaN };
 

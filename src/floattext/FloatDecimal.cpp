@@ -13,12 +13,12 @@ namespace {
 // expansion of a midpoint between two extended values (about 11,500 digits),
 // so that cutting the rest (noting only whether it held a non-zero digit)
 // never changes the rounding.
-constexpr std::size_t kMaxDigits = 12000;
-constexpr double kLog10Of2 = 0.30103;  // a little above log10(2), for range checks
-constexpr double kLog10Of2Exact = 0.30102999566398120;
+constexpr std::size_t MaxDigits = 12000;
+constexpr double Log10Of2 = 0.30103;  // a little above log10(2), for range checks
+constexpr double Log10Of2Exact = 0.30102999566398120;
 // Digits taken of the boundaries between neighbouring values: more than any
 // shortest spelling needs, so comparisons with it are exact.
-constexpr int kBoundDigits = 40;
+constexpr int BoundDigits = 40;
 
 void StripTrailingZeros(TDecimal& value) {
   const std::size_t last = value.Digits.find_last_not_of('0');
@@ -36,7 +36,7 @@ bool RoundsUp(const std::string& digits, int keep, TRounding rounding) {
   return keep > 0 && (digits[keep - 1] - '0') % 2 == 1;
 }
 
-// A decimal value cut to kMaxDigits digits as the integer `digits` times 10^power.
+// A decimal value cut to MaxDigits digits as the integer `digits` times 10^power.
 struct TScaledDecimal {
   std::string Digits;
   long long Power;
@@ -45,9 +45,9 @@ struct TScaledDecimal {
 TScaledDecimal CutDigits(const TDecimal& value) {
   TScaledDecimal scaled{value.Digits, static_cast<long long>(value.Exponent) -
                                           static_cast<long long>(value.Digits.size())};
-  if (scaled.Digits.size() > kMaxDigits) {
-    scaled.Power += static_cast<long long>(scaled.Digits.size() - kMaxDigits) - 1;
-    scaled.Digits.resize(kMaxDigits);
+  if (scaled.Digits.size() > MaxDigits) {
+    scaled.Power += static_cast<long long>(scaled.Digits.size() - MaxDigits) - 1;
+    scaled.Digits.resize(MaxDigits);
     scaled.Digits += '1';  // stands for the non-zero rest (Digits has no trailing zero)
   }
   return scaled;
@@ -115,7 +115,7 @@ TDecimal DigitsOf(TBigUnsigned number, int exponent, bool negative, int count) {
   // The value lies in [10^(x-1), 10^(x+1)); its first digits are the integer
   // part of value * 10^s.
   const int bits = number.BitLength() + exponent;
-  const int x = static_cast<int>(std::floor(bits * kLog10Of2Exact)) + 1;
+  const int x = static_cast<int>(std::floor(bits * Log10Of2Exact)) + 1;
   const int s = count - x;
   bool sticky = false;
   if (s >= 0) {
@@ -195,13 +195,13 @@ bool ShortestDecimal(const TBinaryFloat& value, const TFloatFormat& format, TDec
   high.AddSmall(2);
   low.ShiftLeft(2);
   low.Subtract(TBigUnsigned(nearBelow ? 1 : 2));
-  const TDecimal above = DigitsOf(high, x.Exponent - 2, false, kBoundDigits);
-  const TDecimal below = DigitsOf(low, x.Exponent - 2, false, kBoundDigits);
-  TDecimal exact = DecimalDigits(x, kBoundDigits);
+  const TDecimal above = DigitsOf(high, x.Exponent - 2, false, BoundDigits);
+  const TDecimal below = DigitsOf(low, x.Exponent - 2, false, BoundDigits);
+  TDecimal exact = DecimalDigits(x, BoundDigits);
   exact.Negative = false;
   // A decimal exactly halfway reads as the even mantissa.
   const bool inclusive = (x.Mantissa & 1) == 0;
-  for (int digits = 1; digits < kBoundDigits - 1; ++digits) {
+  for (int digits = 1; digits < BoundDigits - 1; ++digits) {
     result = RoundDecimal(exact, digits, TRounding::HalfEven);
     const int fromBelow = CompareMagnitude(result, below),
               toAbove = CompareMagnitude(result, above);
@@ -241,10 +241,10 @@ TBinaryFloat DecimalToBinary(const TDecimal& value, const TFloatFormat& format) 
     return result;
   // Far outside the range: decide without big numbers.
   // The value lies in [10^(Exponent-1), 10^Exponent).
-  if (value.Exponent - 1 > (format.MaxExponent + format.MantissaBits) * kLog10Of2 + 1) {
+  if (value.Exponent - 1 > (format.MaxExponent + format.MantissaBits) * Log10Of2 + 1) {
     return Infinite(value.Negative);
   }
-  if (value.Exponent < (format.MinExponent - 1) * kLog10Of2 - 1)
+  if (value.Exponent < (format.MinExponent - 1) * Log10Of2 - 1)
     return result;
   const TScaledDecimal scaled = CutDigits(value);
   TBigUnsigned num = TBigUnsigned::FromDecimal(scaled.Digits), den(1);

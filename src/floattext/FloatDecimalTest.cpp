@@ -13,7 +13,7 @@ namespace {
 
 // The C library of this machine converts x87 extended values exactly; it is
 // the reference for the hand-written conversions.
-constexpr bool kLongDoubleIsExtended = std::numeric_limits<long double>::digits == 64;
+constexpr bool LongDoubleIsExtended = std::numeric_limits<long double>::digits == 64;
 
 std::string BytesOf(long double value) {
   char bytes[sizeof(long double)];
@@ -60,7 +60,7 @@ TDecimal FromPrintf(const char* text) {
 }
 
 TEST(FloatDecimal, ExactExpansionRoundedMatchesTheCLibrary) {
-  if (!kLongDoubleIsExtended)
+  if (!LongDoubleIsExtended)
     GTEST_SKIP() << "long double is not the x87 extended type";
   std::mt19937_64 random(42);
   for (int round = 0; round < 2000; ++round) {
@@ -77,7 +77,7 @@ TEST(FloatDecimal, ExactExpansionRoundedMatchesTheCLibrary) {
 }
 
 TEST(FloatDecimal, ReadingIsCorrectlyRoundedLikeTheCLibrary) {
-  if (!kLongDoubleIsExtended)
+  if (!LongDoubleIsExtended)
     GTEST_SKIP() << "long double is not the x87 extended type";
   std::mt19937_64 random(5);
   for (int round = 0; round < 2000; ++round) {
@@ -94,7 +94,7 @@ TEST(FloatDecimal, ReadingIsCorrectlyRoundedLikeTheCLibrary) {
     const std::string text = std::string(decimal.Negative ? "-" : "") + "0." + decimal.Digits +
                              "e" + std::to_string(decimal.Exponent);
     const long double expected = std::strtold(text.c_str(), nullptr);
-    const TBinaryFloat binary = DecimalToBinary(decimal, kExtendedFormat);
+    const TBinaryFloat binary = DecimalToBinary(decimal, ExtendedFormat);
     if (expected == std::numeric_limits<long double>::infinity() ||
         expected == -std::numeric_limits<long double>::infinity()) {
       EXPECT_EQ(binary.Class, TFloatClass::Infinite) << text;
@@ -107,18 +107,18 @@ TEST(FloatDecimal, ReadingIsCorrectlyRoundedLikeTheCLibrary) {
 TEST(FloatDecimal, HalfwayCasesRoundToEven) {
   // 2^53 + 1 lies halfway between two doubles: ties go to the even one.
   TDecimal halfway{false, "9007199254740993", 16};
-  EXPECT_EQ(EncodeDouble(DecimalToBinary(halfway, kDoubleFormat)), 0x4340000000000000ULL);
+  EXPECT_EQ(EncodeDouble(DecimalToBinary(halfway, DoubleFormat)), 0x4340000000000000ULL);
   TDecimal above{false, "90071992547409930000000000000001", 16};
-  EXPECT_EQ(EncodeDouble(DecimalToBinary(above, kDoubleFormat)), 0x4340000000000001ULL);
+  EXPECT_EQ(EncodeDouble(DecimalToBinary(above, DoubleFormat)), 0x4340000000000001ULL);
   // Half the smallest subnormal double rounds to zero, a little more to it.
   TDecimal half = DecimalDigits({TFloatClass::Finite, false, 1, -1075}, 1000);
   EXPECT_EQ(half.Digits.size(), 752u);  // exact: all the digits of 5^1075
-  EXPECT_EQ(EncodeDouble(DecimalToBinary(half, kDoubleFormat)), 0u);
+  EXPECT_EQ(EncodeDouble(DecimalToBinary(half, DoubleFormat)), 0u);
   half.Digits += "1";
-  EXPECT_EQ(EncodeDouble(DecimalToBinary(half, kDoubleFormat)), 1u);
+  EXPECT_EQ(EncodeDouble(DecimalToBinary(half, DoubleFormat)), 1u);
   // A number with far more digits than kept still rounds by all of them.
   TDecimal longHalf{false, "5" + std::string(20000, '0') + "1", 0};
-  EXPECT_EQ(EncodeSingle(DecimalToBinary(longHalf, kSingleFormat)), 0x3F000000u);
+  EXPECT_EQ(EncodeSingle(DecimalToBinary(longHalf, SingleFormat)), 0x3F000000u);
 }
 
 TEST(FloatDecimal, RoundingToDigits) {

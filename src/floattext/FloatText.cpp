@@ -9,17 +9,17 @@ namespace {
 
 // Delphi first takes 18 significant digits of a value, then rounds those to
 // the precision of the format (half up).
-constexpr int kDelphiDigits = 18;
-constexpr int kFixedPrecision = 16;
-constexpr int kFixedDecimals = 18;
-constexpr int kGeneralPrecision = 15;
+constexpr int DelphiDigits = 18;
+constexpr int FixedPrecision = 16;
+constexpr int FixedDecimals = 18;
+constexpr int GeneralPrecision = 15;
 
 // Enough leading digits to round to any of the precisions above.
-constexpr int kLeadingDigits = 32;
+constexpr int LeadingDigits = 32;
 
 TDecimal DelphiRound(const TBinaryFloat& value, int precision) {
-  const TDecimal exact = DecimalDigits(value, kLeadingDigits);
-  return RoundDecimal(RoundDecimal(exact, kDelphiDigits, TRounding::HalfEven), precision,
+  const TDecimal exact = DecimalDigits(value, LeadingDigits);
+  return RoundDecimal(RoundDecimal(exact, DelphiDigits, TRounding::HalfEven), precision,
                       TRounding::HalfUp);
 }
 
@@ -78,16 +78,16 @@ std::string SpecialText(const TBinaryFloat& value) {
 std::string DelphiFixed(const TBinaryFloat& value) {
   if (value.Class != TFloatClass::Finite)
     return SpecialText(value);
-  const TDecimal rounded = DelphiRound(value, kFixedPrecision);
-  if (rounded.Exponent > kFixedPrecision)
-    return GeneralText(rounded, kFixedPrecision);
-  return FixedText(rounded, kFixedDecimals);
+  const TDecimal rounded = DelphiRound(value, FixedPrecision);
+  if (rounded.Exponent > FixedPrecision)
+    return GeneralText(rounded, FixedPrecision);
+  return FixedText(rounded, FixedDecimals);
 }
 
 std::string DelphiGeneral(const TBinaryFloat& value) {
   if (value.Class != TFloatClass::Finite)
     return SpecialText(value);
-  return GeneralText(DelphiRound(value, kGeneralPrecision), kGeneralPrecision);
+  return GeneralText(DelphiRound(value, GeneralPrecision), GeneralPrecision);
 }
 
 // Whether a text, read back, restores the value (as `restores` judges).
@@ -116,11 +116,11 @@ bool ExactExtended(std::string_view tenBytes, std::string& text) {
   if (TextRestores(text, restores))
     return true;
   TDecimal shortest;
-  if (!Shortest(value, kExtendedFormat, restores, shortest))
+  if (!Shortest(value, ExtendedFormat, restores, shortest))
     return false;
   const int needed = static_cast<int>(shortest.Digits.size()) - shortest.Exponent;
-  const bool fixed = shortest.Exponent > -5 && shortest.Exponent <= kFixedPrecision;
-  text = fixed ? FixedText(shortest, std::max(kFixedDecimals, needed)) : ScientificText(shortest);
+  const bool fixed = shortest.Exponent > -5 && shortest.Exponent <= FixedPrecision;
+  text = fixed ? FixedText(shortest, std::max(FixedDecimals, needed)) : ScientificText(shortest);
   return true;
 }
 
@@ -138,7 +138,7 @@ bool SpellGeneral(const TBinaryFloat& value, TFloatSpelling spelling, const TFlo
   TDecimal shortest;
   if (!Shortest(value, format, restores, shortest))
     return false;
-  text = GeneralText(shortest, kGeneralPrecision);
+  text = GeneralText(shortest, GeneralPrecision);
   return true;
 }
 
@@ -201,7 +201,7 @@ bool SpellSingle(std::uint32_t bits, TFloatSpelling spelling, std::string& text)
     std::uint32_t parsed = 0;
     return SingleFromDecimal(decimal, parsed) && parsed == bits;
   };
-  const bool spelled = SpellGeneral(DecodeSingle(bits), spelling, kSingleFormat, restores, text);
+  const bool spelled = SpellGeneral(DecodeSingle(bits), spelling, SingleFormat, restores, text);
   text += 's';
   return spelled;
 }
@@ -211,7 +211,7 @@ bool SpellDate(std::uint64_t bits, TFloatSpelling spelling, std::string& text) {
     std::uint64_t parsed = 0;
     return DoubleFromDecimal(decimal, parsed) && parsed == bits;
   };
-  const bool spelled = SpellGeneral(DecodeDouble(bits), spelling, kDoubleFormat, restores, text);
+  const bool spelled = SpellGeneral(DecodeDouble(bits), spelling, DoubleFormat, restores, text);
   text += 'd';
   return spelled;
 }
@@ -256,7 +256,7 @@ bool ParseDecimal(std::string_view text, TDecimal& value) {
 }
 
 bool ExtendedFromDecimal(const TDecimal& value, std::string& tenBytes) {
-  const TBinaryFloat binary = DecimalToBinary(value, kExtendedFormat);
+  const TBinaryFloat binary = DecimalToBinary(value, ExtendedFormat);
   if (binary.Class != TFloatClass::Finite)
     return false;
   tenBytes = EncodeExtended(binary);
@@ -264,7 +264,7 @@ bool ExtendedFromDecimal(const TDecimal& value, std::string& tenBytes) {
 }
 
 bool SingleFromDecimal(const TDecimal& value, std::uint32_t& bits) {
-  const TBinaryFloat binary = DecimalToBinary(value, kSingleFormat);
+  const TBinaryFloat binary = DecimalToBinary(value, SingleFormat);
   if (binary.Class != TFloatClass::Finite)
     return false;
   bits = EncodeSingle(binary);
@@ -272,7 +272,7 @@ bool SingleFromDecimal(const TDecimal& value, std::uint32_t& bits) {
 }
 
 bool DoubleFromDecimal(const TDecimal& value, std::uint64_t& bits) {
-  const TBinaryFloat binary = DecimalToBinary(value, kDoubleFormat);
+  const TBinaryFloat binary = DecimalToBinary(value, DoubleFormat);
   if (binary.Class != TFloatClass::Finite)
     return false;
   bits = EncodeDouble(binary);

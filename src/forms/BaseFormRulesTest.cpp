@@ -9,13 +9,13 @@
 namespace migwizard {
 namespace {
 
-using testing::ConvertObject;
-using testing::FormText;
+using testkit::ConvertObject;
+using testkit::FormText;
 
 class BaseFormRules : public ::testing::Test {
  protected:
-  BaseFormRules() { FParser.SetOnConvertValue(testing::LookupTestAlias); }
-  testing::TTestTargetClasses FClasses;
+  BaseFormRules() { FParser.SetOnConvertValue(testkit::LookupTestAlias); }
+  testkit::TTestTargetClasses FClasses;
   TFormParser FParser{TFormParseState::Create};
 };
 
@@ -86,7 +86,7 @@ TEST_F(BaseFormRules, WithoutALookupADatasetLosesItsAlias) {
 TEST_F(BaseFormRules, BuildObjectTextWritesTheWorkedExample) {
   const std::string text =
       FormText({"object Query1: TQuery", "  SQL.Strings = (", "      'select * from t')", "end"});
-  ASSERT_TRUE(testing::ParseObject(FParser, text, "TVRXQuery"));
+  ASSERT_TRUE(testkit::ParseObject(FParser, text, "TVRXQuery"));
   std::string result;
   FParser.BuildObjectText(1, result);
   EXPECT_EQ(result,
@@ -100,7 +100,7 @@ TEST_F(BaseFormRules, BuildObjectTextCarriesNestedObjectsAndMultiLineValues) {
   const std::string text =
       FormText({"inherited Query1: TQuery", "  Params.Strings = (", "    'a'", "    'b')",
                 "  object F: TField", "    Tag = 1", "  end", "end"});
-  ASSERT_TRUE(testing::ParseObject(FParser, text, ""));
+  ASSERT_TRUE(testkit::ParseObject(FParser, text, ""));
   std::string result;
   FParser.BuildObjectText(2, result);
   EXPECT_EQ(result,
@@ -113,7 +113,7 @@ TEST_F(BaseFormRules, BuildObjectTextCarriesNestedObjectsAndMultiLineValues) {
             "  end\r\n"
             "    end\r\n");
 
-  ASSERT_TRUE(testing::ParseObject(FParser, FormText({"object Database1: TDatabase", "end"}),
+  ASSERT_TRUE(testkit::ParseObject(FParser, FormText({"object Database1: TDatabase", "end"}),
                                    "TVRXConnection"));
   FParser.BuildObjectText(0, result);
   EXPECT_EQ(result, "object Database1: TVRXConnection\r\nend\r\n");

@@ -9,8 +9,8 @@
 namespace migwizard {
 namespace {
 
-using testing::CompareMatchers;
-using testing::TChoice;
+using testkit::CompareMatchers;
+using testkit::TChoice;
 
 TChoice Seeded(std::mt19937& random) {
   return [&random](unsigned bound) { return bound < 2 ? 0u : random() % bound; };
@@ -23,11 +23,11 @@ TEST(FormMatcher, CompiledMatcherAgreesWithTheReference) {
   std::mt19937 random(20261213);
   const TChoice choose = Seeded(random);
   for (int i = 0; i < 300; ++i) {
-    const std::string text = testing::GenerateFormText(choose);
+    const std::string text = testkit::GenerateFormText(choose);
     ASSERT_EQ(CompareMatchers(text), "") << text;
-    const std::string mutated = testing::MutateFormText(text, 1 + choose(4), choose);
+    const std::string mutated = testkit::MutateFormText(text, 1 + choose(4), choose);
     ASSERT_EQ(CompareMatchers(mutated), "") << mutated;
-    const std::string noise = testing::MutateFormText(std::string(40, 'a'), 80, choose);
+    const std::string noise = testkit::MutateFormText(std::string(40, 'a'), 80, choose);
     ASSERT_EQ(CompareMatchers("object A: T\r\n" + noise), "") << noise;
   }
 }
@@ -40,7 +40,7 @@ TEST(FormMatcher, GeneratedFormsMostlyParse) {
   auto parser = TFormParser::Create(TFormParseState::Create);
   int parsed = 0;
   for (int i = 0; i < 200; ++i) {
-    const std::string text = testing::GenerateFormText(choose);
+    const std::string text = testkit::GenerateFormText(choose);
     int position = 1;
     parsed += parser->Parse(text, "<object>", position) ? 1 : 0;
   }

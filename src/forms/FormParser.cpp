@@ -10,7 +10,7 @@ namespace migwizard {
 namespace {
 
 // The grammar of the textual form format.
-const char* const kFormRules[] = {
+const char* const FormRules[] = {
     "<obj_header>-<keyword><*delim><obj_name><empty_delim>:<empty_delim><obj_type>",
     "<obj_name>-<name>",
     "<obj_type>-<name>",
@@ -57,7 +57,7 @@ const char* const kFormRules[] = {
 };
 
 // Remembered results of objects nested two or more levels deep.
-constexpr std::size_t kInnerObjectSlots = 256;
+constexpr std::size_t InnerObjectSlots = 256;
 
 bool IsDelim(char c) {
   return c == '\t' || c == '\n' || c == '\r' || c == ' ';
@@ -149,7 +149,7 @@ TFormParser::TFormParser(TParseStateClass stateClass)
     : TLL1Parser(stateClass),
       FNestedObjects(std::make_unique<TStringList>()),
       FProperties(std::make_unique<TStringList>()),
-      FInnerObjects(kInnerObjectSlots) {
+      FInnerObjects(InnerObjectSlots) {
   SetMatcher(TMatcher::Compiled);
   Assert(dynamic_cast<TFormParseState*>(FState.get()) != nullptr,
          "A form parser needs a form parse state");
@@ -164,7 +164,7 @@ std::unique_ptr<TFormParser> TFormParser::Create(TParseStateClass stateClass) {
 TFormParser::~TFormParser() = default;
 
 void TFormParser::AddRules() {
-  for (const char* rule : kFormRules)
+  for (const char* rule : FormRules)
     AddRule(rule);
 }
 

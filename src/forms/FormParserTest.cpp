@@ -11,7 +11,7 @@
 namespace migwizard {
 namespace {
 
-using testing::FormText;
+using testkit::FormText;
 
 // Keeps every property unchanged and records every call of the hook.
 class TRecordingFormParser : public TFormParser {
@@ -86,7 +86,7 @@ TEST(FormParserValues, EachKindOfValueArrivesAsItsExactText) {
   for (const auto& c : cases) {
     TRecordingFormParser parser;
     const std::string text = FormText({"object Q: TQuery", "  " + c.Property, "end"});
-    ASSERT_TRUE(testing::ParseObject(parser, text, "")) << c.Property;
+    ASSERT_TRUE(testkit::ParseObject(parser, text, "")) << c.Property;
     const std::string name = c.Property.substr(0, c.Property.find(' '));
     // Every call is for the property itself, never for a collection item's.
     for (const auto& call : parser.Calls)
@@ -99,7 +99,7 @@ TEST(FormParserValues, LastPropertyIsConvertedTwiceAndKeptOnce) {
   const std::string text = FormText(
       {"object Database1: TDatabase", "  DatabaseName = 'MyAlias'", "  Params.Strings = (",
        "    'USER NAME=SYSDBA'", "    'PASSWORD=masterkey')", "  Left = 24", "  Top = 16", "end"});
-  ASSERT_TRUE(testing::ParseObject(parser, text, "TVRXConnection"));
+  ASSERT_TRUE(testkit::ParseObject(parser, text, "TVRXConnection"));
   using TCall = std::pair<std::string, std::string>;
   const std::vector<TCall> expected = {
       {"DatabaseName", "'MyAlias'"},
@@ -133,7 +133,7 @@ TEST(FormParserObjects, CapturesNestedObjectsWithTheirIndentation) {
                 "    FieldName = 'ID'", "    object Inner: TSub", "    end", "  end",
                 "  Object Query1NAME: TStringField", "    FieldName = 'NAME'", "    Size = 30",
                 "  End", "end"});
-  ASSERT_TRUE(testing::ParseObject(parser, text, ""));
+  ASSERT_TRUE(testkit::ParseObject(parser, text, ""));
   EXPECT_EQ(parser.FormState().Keyword, "inherited");
   EXPECT_EQ(parser.FormState().ObjName, "Form1");
   EXPECT_EQ(parser.FormState().ObjType, "TForm1");
@@ -156,12 +156,12 @@ TEST(FormParserObjects, PropertyNamedLikeEndDoesNotEndTheObject) {
   int position = 1;
   ASSERT_TRUE(parser.Parse(text, "<object>", position));
   EXPECT_EQ(text.substr(position - 1), "object X: T\r\n");
-  EXPECT_EQ(testing::DumpProperties(parser), "EndMargin=5; Tag=1");
+  EXPECT_EQ(testkit::DumpProperties(parser), "EndMargin=5; Tag=1");
 }
 
 TEST(FormParserObjects, FailedParseLeavesNothingCollected) {
   TRecordingFormParser parser;
-  ASSERT_TRUE(testing::ParseObject(
+  ASSERT_TRUE(testkit::ParseObject(
       parser, FormText({"object A: TQuery", "  Tag = 1", "  object F: TField", "  end", "end"}),
       ""));
   const std::string broken = FormText({"object Q: TQuery", "  Active = True", "  object F: TField",
@@ -180,7 +180,7 @@ TEST(FormParserObjects, FailedParseLeavesNothingCollected) {
 
 TEST(FormParserState, RestoringAStateCutsTheListsBack) {
   TRecordingFormParser parser;
-  ASSERT_TRUE(testing::ParseObject(parser,
+  ASSERT_TRUE(testkit::ParseObject(parser,
                                    FormText({"object A: TQuery", "  Tag = 1", "  Name = 'x'",
                                              "  object F: TField", "  end", "end"}),
                                    ""));
@@ -188,7 +188,7 @@ TEST(FormParserState, RestoringAStateCutsTheListsBack) {
   saved.PropCount = 1;
   saved.NestedCount = 0;
   parser.FormState().Assign(saved);
-  EXPECT_EQ(testing::DumpProperties(parser), "Tag=1");
+  EXPECT_EQ(testkit::DumpProperties(parser), "Tag=1");
   EXPECT_EQ(parser.NestedObjects().Count(), 0);
   TParseState plain(parser);
   EXPECT_THROW(parser.FormState().Assign(plain), EAssertionFailed);
@@ -196,7 +196,7 @@ TEST(FormParserState, RestoringAStateCutsTheListsBack) {
 
 TEST(FormParserState, ResetEmptiesWhatWasCollectedAndKeepsTheNewClass) {
   TRecordingFormParser parser;
-  ASSERT_TRUE(testing::ParseObject(
+  ASSERT_TRUE(testkit::ParseObject(
       parser, FormText({"object A: TQuery", "  Tag = 1", "  object F: TField", "  end", "end"}),
       "TVRXQuery"));
   parser.Reset();
@@ -228,7 +228,7 @@ TEST(FormParserDeep, ObjectsNestedManyLevelsDeepAreMatchedOnce) {
   }
   TRecordingFormParser parser;
   const std::string text = FormText({"object Q: TQuery", "  " + inner, "end"});
-  ASSERT_TRUE(testing::ParseObject(parser, text, ""));
+  ASSERT_TRUE(testkit::ParseObject(parser, text, ""));
   ASSERT_EQ(parser.NestedObjects().Count(), 1);
   EXPECT_EQ(parser.NestedObjects()[0].substr(0, 21), "  object O1: TPanel\r\n");
   EXPECT_TRUE(parser.Calls.empty());

@@ -18,7 +18,7 @@ struct TMove {
   std::string_view Types[4];
 };
 
-const TMove kMoves[] = {
+const TMove Moves[] = {
     {"Database", "Connection", {}},
     {"DefaultDatabase", "DefaultConnection", {}},
     {"DatabaseName", "Database", {"TIBDatabase"}},
@@ -36,15 +36,15 @@ const TMove kMoves[] = {
 };
 
 // The dataset types that get "AutoCommit", in lower case.
-const std::string_view kDatasetTypes[] = {
+const std::string_view DatasetTypes[] = {
     "tquery",   "ttable",   "tstoredproc",   "twwquery",   "twwtable",  "twwstoredproc",
     "tibquery", "tibtable", "tibstoredproc", "tibdataset", "tibscript", "tibsql"};
 
 // The new classes that are datasets: an object a rule file moves to one of
 // them (an in-house TQuery descendant) gets "AutoCommit" as the shipped
 // dataset classes do. In lower case.
-const std::string_view kDatasetTargets[] = {"tvrxquery", "tvrxtable", "tvrxstoredproc",
-                                            "tvrxscript", "tvrxsql"};
+const std::string_view DatasetTargets[] = {"tvrxquery", "tvrxtable", "tvrxstoredproc", "tvrxscript",
+                                           "tvrxsql"};
 
 bool AppliesTo(const TMove& move, const std::string& type) {
   if (move.Types[0].empty())
@@ -74,7 +74,7 @@ std::unique_ptr<TFormParser> TVRXFormParser::Create(TParseStateClass stateClass)
 
 bool TVRXFormParser::MoveProperty(const std::string& propName, const std::string& value) {
   const std::string& type = FormState().ObjType;
-  for (const TMove& move : kMoves) {
+  for (const TMove& move : Moves) {
     if (move.Property == propName && AppliesTo(move, type)) {
       // The entry's name: "built-in move: Database -> Connection".
       std::string rule;
@@ -117,7 +117,7 @@ void TVRXFormParser::ConvertProperty(const std::string& propName, const std::str
 }
 
 void TVRXFormParser::BuildObjectText(int level, std::string& text) {
-  if (IsOneOf(FormState().ObjType, kDatasetTypes) || IsOneOf(NewClassName(), kDatasetTargets)) {
+  if (IsOneOf(FormState().ObjType, DatasetTypes) || IsOneOf(NewClassName(), DatasetTargets)) {
     auto lines = std::make_unique<TStringList>();
     lines->Add("True");
     AddProperty("AutoCommit", std::move(lines));

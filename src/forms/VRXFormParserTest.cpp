@@ -10,14 +10,14 @@
 namespace migwizard {
 namespace {
 
-using testing::ConvertObject;
+using testkit::ConvertObject;
 
 class VRXFormRules : public ::testing::Test {
  protected:
   VRXFormRules() : FParser(TVRXFormParser::Create(TFormParseState::Create)) {
-    FParser->SetOnConvertValue(testing::LookupTestAlias);
+    FParser->SetOnConvertValue(testkit::LookupTestAlias);
   }
-  testing::TTestTargetClasses FClasses;
+  testkit::TTestTargetClasses FClasses;
   std::unique_ptr<TFormParser> FParser;
 };
 
@@ -111,9 +111,9 @@ TEST_F(VRXFormRules, OnlyTheDatasetTypesGetAutoCommitInAnyLetterCase) {
 
 TEST_F(VRXFormRules, AutoCommitClosesTheWrittenDataset) {
   const std::string text =
-      testing::FormText({"object IBQuery1: TIBQuery", "  Database = IBDatabase1",
+      testkit::FormText({"object IBQuery1: TIBQuery", "  Database = IBDatabase1",
                          "  object F: TField", "  end", "end"});
-  ASSERT_TRUE(testing::ParseObject(*FParser, text, "TVRXQuery"));
+  ASSERT_TRUE(testkit::ParseObject(*FParser, text, "TVRXQuery"));
   std::string result;
   FParser->BuildObjectText(0, result);
   EXPECT_EQ(result,

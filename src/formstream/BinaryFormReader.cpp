@@ -79,10 +79,10 @@ bool IsIntegerType(std::uint8_t type) {
 }  // namespace
 
 std::string TBinaryFormReader::Convert() {
-  if (FData.substr(0, kFormSignature.size()) != kFormSignature) {
+  if (FData.substr(0, FormSignature.size()) != FormSignature) {
     Fail(0, "the stream does not start with \"TPF0\"");
   }
-  FPos = kFormSignature.size();
+  FPos = FormSignature.size();
   // Room for the text at once: a form's text is about twice its stream, and
   // pages reserved but never written cost no memory.
   FWriter.Text().reserve(FData.size() * 3);
@@ -108,7 +108,7 @@ void TBinaryFormReader::ReadObject(int level) {
 }
 
 std::optional<std::int64_t> TBinaryFormReader::ReadPrefix(int& flags) {
-  if ((PeekByte() & 0xF0) != kPrefixMark)
+  if ((PeekByte() & 0xF0) != PrefixMark)
     return std::nullopt;
   flags = ReadByte() & 0x0F;
   if ((flags & ffChildPos) == 0)
@@ -347,8 +347,8 @@ std::string_view TBinaryFormReader::ReadName(TNameKind kind, const char* what) {
 }
 
 void TBinaryFormReader::Enter(int level) {
-  if (level >= kMaxNesting) {
-    Fail(FPos, "objects and values nest deeper than " + std::to_string(kMaxNesting) + " levels");
+  if (level >= MaxNesting) {
+    Fail(FPos, "objects and values nest deeper than " + std::to_string(MaxNesting) + " levels");
   }
 }
 

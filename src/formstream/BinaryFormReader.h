@@ -1,7 +1,7 @@
 // Reads a binary component stream and writes its text form. Every read is
 // checked against the end of the data; a stream that breaks off, holds a length
 // past its end, an unknown value type, a name the text form cannot carry, or
-// nesting deeper than kMaxNesting raises EFormStreamError naming the offset.
+// nesting deeper than MaxNesting raises EFormStreamError naming the offset.
 #pragma once
 
 #include <cstdint>

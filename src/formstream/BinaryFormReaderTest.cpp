@@ -79,7 +79,7 @@ TEST(BinaryFormReader, BadStreamsNameTheOffset) {
 }
 
 TEST(BinaryFormReader, EveryTruncationIsAnErrorNeverACrash) {
-  const std::string binary = testing::ReadFileBytes(testing::TestDataPath("forms/all-values.bin"));
+  const std::string binary = testkit::ReadFileBytes(testkit::TestDataPath("forms/all-values.bin"));
   for (std::size_t length = 0; length < binary.size(); ++length) {
     EXPECT_THROW(ObjectBinaryToText(std::string_view(binary).substr(0, length)), EFormStreamError)
         << length;

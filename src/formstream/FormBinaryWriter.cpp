@@ -29,7 +29,7 @@ void TFormBinaryWriter::UInt(std::uint64_t value, int size) {
 }
 
 void TFormBinaryWriter::ShortString(std::string_view text) {
-  Assert(text.size() <= kMaxShortString, "ShortString: longer than 255 bytes");
+  Assert(text.size() <= MaxShortString, "ShortString: longer than 255 bytes");
   Byte(static_cast<std::uint8_t>(text.size()));
   Raw(text);
 }
@@ -56,7 +56,7 @@ void TFormBinaryWriter::StringValue(const TStringValue& value, bool listItem) {
     std::string bytes(units.size(), '\0');
     for (std::size_t i = 0; i < units.size(); ++i)
       bytes[i] = static_cast<char>(units[i]);
-    if (bytes.size() <= kMaxShortString) {
+    if (bytes.size() <= MaxShortString) {
       Byte(vaString);
       ShortString(bytes);
     } else {

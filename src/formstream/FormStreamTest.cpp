@@ -12,7 +12,7 @@ namespace migwizard {
 namespace {
 
 std::string Fixture(const std::string& name) {
-  return testing::ReadFileBytes(testing::TestDataPath("forms/" + name));
+  return testkit::ReadFileBytes(testkit::TestDataPath("forms/" + name));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -64,8 +64,8 @@ class FreePascalOracle : public ::testing::Test {
   static void SetUpTestSuite() {
     if (std::system("command -v fpc > /dev/null 2>&1") != 0)
       return;
-    FFolder = std::make_unique<testing::TTempDir>();
-    testing::WriteFileBytes(FFolder->Path() / "conv.pas", kProgram);
+    FFolder = std::make_unique<testkit::TTempDir>();
+    testkit::WriteFileBytes(FFolder->Path() / "conv.pas", Program);
     const std::string command =
         "cd '" + FFolder->Path().string() + "' && fpc -v0 -oconv conv.pas > fpc.log 2>&1";
     if (std::system(command.c_str()) == 0)
@@ -76,20 +76,20 @@ class FreePascalOracle : public ::testing::Test {
   void SetUp() override {
     if (!FFolder)
       GTEST_SKIP() << "fpc is not installed";
-    ASSERT_FALSE(FProgram.empty()) << testing::ReadFileBytes(FFolder->Path() / "fpc.log");
+    ASSERT_FALSE(FProgram.empty()) << testkit::ReadFileBytes(FFolder->Path() / "fpc.log");
   }
 
   // Runs Free Pascal's ObjectBinaryToText ("text") or ObjectTextToBinary ("binary").
   static std::string Convert(const std::string& direction, const std::string& input) {
     const auto in = FFolder->Path() / "in", out = FFolder->Path() / "out";
-    testing::WriteFileBytes(in, input);
+    testkit::WriteFileBytes(in, input);
     const std::string command =
         "'" + FProgram + "' " + direction + " '" + in.string() + "' '" + out.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return testing::ReadFileBytes(out);
+    return testkit::ReadFileBytes(out);
   }
 
-  static constexpr const char* kProgram =
+  static constexpr const char* Program =
       "program conv;\n{$mode objfpc}{$H+}\nuses Classes, SysUtils;\n"
       "var Input, Output: TFileStream;\nbegin\n"
       "  Input := TFileStream.Create(ParamStr(2), fmOpenRead);\n"
@@ -98,11 +98,11 @@ class FreePascalOracle : public ::testing::Test {
       "    if ParamStr(1) = 'text' then ObjectBinaryToText(Input, Output)\n"
       "    else ObjectTextToBinary(Input, Output);\n"
       "  finally\n    Output.Free;\n    Input.Free;\n  end;\nend.\n";
-  static std::unique_ptr<testing::TTempDir> FFolder;
+  static std::unique_ptr<testkit::TTempDir> FFolder;
   static std::string FProgram;
 };
 
-std::unique_ptr<testing::TTempDir> FreePascalOracle::FFolder;
+std::unique_ptr<testkit::TTempDir> FreePascalOracle::FFolder;
 std::string FreePascalOracle::FProgram;
 
 // fpc-common.bin holds the value types both converters treat alike: no Null,
@@ -136,7 +136,7 @@ TEST_F(FreePascalOracle, DelphiLayoutTextGivesTheSameBytes) {
 TEST_F(FreePascalOracle, ConvertedRealCodeFormsLoadAlike) {
   for (const char* name : {"Conn.dfm", "Unix.dfm"}) {
     const std::string text =
-        testing::ReadFileBytes(testing::TestDataPath(std::string("job/fidelity/expected/") + name));
+        testkit::ReadFileBytes(testkit::TestDataPath(std::string("job/fidelity/expected/") + name));
     EXPECT_EQ(Convert("binary", text), ObjectTextToBinary(text)) << name;
   }
 }

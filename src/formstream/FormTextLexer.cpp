@@ -12,7 +12,7 @@ namespace migwizard {
 
 namespace {
 
-constexpr char32_t kMaxCharCode = 0xFFFF;
+constexpr char32_t MaxCharCode = 0xFFFF;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -216,7 +216,7 @@ void TFormTextLexer::ReadCharCode() {
   int digits = 0;
   for (; hex ? IsHexDigit(Peek()) : IsDigit(Peek()); ++FPos, ++digits) {
     code = code * (hex ? 16 : 10) + static_cast<char32_t>(HexValue(Peek()));
-    if (code > kMaxCharCode)
+    if (code > MaxCharCode)
       Fail(start, "character code above 65535");
   }
   if (digits == 0)

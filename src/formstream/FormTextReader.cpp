@@ -8,11 +8,11 @@ namespace migwizard {
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
 std::string_view WithoutMark(std::string_view text) {
-  if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark)
-    text.remove_prefix(kUtf8Mark.size());
+  if (text.substr(0, Utf8Mark.size()) == Utf8Mark)
+    text.remove_prefix(Utf8Mark.size());
   return text;
 }
 
@@ -26,14 +26,14 @@ std::string Quoted(const TFormToken& token) {
 
 TFormTextReader::TFormTextReader(std::string_view text, TFormCharset charset)
     : FLexer(WithoutMark(text),
-             charset == TFormCharset::Utf8 || text.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+             charset == TFormCharset::Utf8 || text.substr(0, Utf8Mark.size()) == Utf8Mark) {
   // The stream is shorter than its text: room for it at once, with space
   // left for a file header to go in front without another copy.
   FWriter.Bytes().reserve(text.size() + 256);
 }
 
 std::string TFormTextReader::Convert() {
-  FWriter.Raw(kFormSignature);
+  FWriter.Raw(FormSignature);
   FLexer.Next();
   ReadObject(0);
   if (FLexer.Token().Kind != TTokenKind::End)
@@ -70,7 +70,7 @@ void TFormTextReader::ReadHeader() {
   if (hasPosition)
     flags |= ffChildPos;
   if (flags != 0)
-    FWriter.Byte(static_cast<std::uint8_t>(kPrefixMark | flags));
+    FWriter.Byte(static_cast<std::uint8_t>(PrefixMark | flags));
   if (hasPosition)
     FWriter.Integer(position);
   FWriter.ShortString(className);
@@ -198,7 +198,7 @@ void TFormTextReader::ReadSet() {
     if (token.Kind != TTokenKind::Ident && token.Kind != TTokenKind::Integer) {
       Fail("set member expected but " + Quoted(token) + " found");
     }
-    if (token.Text.size() > kMaxShortString)
+    if (token.Text.size() > MaxShortString)
       Fail("set member longer than 255 characters");
     FWriter.ShortString(token.Text);
     FLexer.Next();
@@ -254,7 +254,7 @@ std::string TFormTextReader::ReadDottedName(const char* what) {
     name += '.';
     FLexer.Next();
   }
-  if (name.size() > kMaxShortString)
+  if (name.size() > MaxShortString)
     Fail(std::string(what) + " longer than 255 characters");
   return name;
 }
@@ -291,8 +291,8 @@ void TFormTextReader::Enter(int level) const {
   if (level == 0 && !AtObjectKeyword()) {
     Fail("'object', 'inherited' or 'inline' expected but " + Quoted(FLexer.Token()) + " found");
   }
-  if (level >= kMaxNesting) {
-    Fail("objects and values nest deeper than " + std::to_string(kMaxNesting) + " levels");
+  if (level >= MaxNesting) {
+    Fail("objects and values nest deeper than " + std::to_string(MaxNesting) + " levels");
   }
 }
 

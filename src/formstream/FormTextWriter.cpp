@@ -7,15 +7,15 @@ namespace migwizard {
 namespace {
 
 // A string line holds at most this many units (a #n code counts as one).
-constexpr std::size_t kUnitsPerLine = 64;
-constexpr std::size_t kBytesPerLine = 32;
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::size_t UnitsPerLine = 64;
+constexpr std::size_t BytesPerLine = 32;
+constexpr char HexDigits[] = "0123456789ABCDEF";
 
 void AppendHex(std::string& text, std::string_view bytes) {
   for (const char byte : bytes) {
     const auto value = static_cast<unsigned char>(byte);
-    text += kHexDigits[value >> 4];
-    text += kHexDigits[value & 0x0F];
+    text += HexDigits[value >> 4];
+    text += HexDigits[value & 0x0F];
   }
 }
 
@@ -61,13 +61,13 @@ void TFormTextWriter::Units(const TUnits& units, TPlain plain, int level) {
     FText += "''";
     return;
   }
-  if (count > kUnitsPerLine)
+  if (count > UnitsPerLine)
     NewLine(level + 1);
   std::size_t pos = 0, lineStart = 0;
   while (pos < count) {
     if (plain(units[pos])) {
       std::size_t end = pos;
-      while (end < count && plain(units[end]) && end - lineStart < kUnitsPerLine)
+      while (end < count && plain(units[end]) && end - lineStart < UnitsPerLine)
         ++end;
       FText += '\'';
       for (; pos < end; ++pos)
@@ -76,7 +76,7 @@ void TFormTextWriter::Units(const TUnits& units, TPlain plain, int level) {
     } else {
       FText += '#' + std::to_string(static_cast<unsigned>(units[pos++]));
     }
-    if (pos - lineStart >= kUnitsPerLine && pos < count) {
+    if (pos - lineStart >= UnitsPerLine && pos < count) {
       FText += " +";
       NewLine(level + 1);
       lineStart = pos;
@@ -101,12 +101,12 @@ void TFormTextWriter::WideString(std::u16string_view units, int level) {
 
 void TFormTextWriter::Binary(std::string_view bytes, int level) {
   FText += '{';
-  if (bytes.size() < kBytesPerLine) {
+  if (bytes.size() < BytesPerLine) {
     AppendHex(FText, bytes);
   } else {
-    for (std::size_t pos = 0; pos < bytes.size(); pos += kBytesPerLine) {
+    for (std::size_t pos = 0; pos < bytes.size(); pos += BytesPerLine) {
       NewLine(level + 1);
-      AppendHex(FText, bytes.substr(pos, kBytesPerLine));
+      AppendHex(FText, bytes.substr(pos, BytesPerLine));
     }
   }
   FText += '}';

@@ -35,15 +35,15 @@ enum TValueType : std::uint8_t {
 
 // Flags of the prefix byte F0 | flags that may open an object.
 enum TFilerFlag : std::uint8_t { ffInherited = 1, ffChildPos = 2, ffInline = 4 };
-inline constexpr std::uint8_t kPrefixMark = 0xF0;
+inline constexpr std::uint8_t PrefixMark = 0xF0;
 
-inline constexpr std::string_view kFormSignature = "TPF0";
+inline constexpr std::string_view FormSignature = "TPF0";
 
 // Objects, lists and collections nest at most this deep; deeper input is
 // rejected instead of exhausting the stack.
-inline constexpr int kMaxNesting = 256;
+inline constexpr int MaxNesting = 256;
 
 // The longest string a vaString holds (longer ones are vaLString).
-inline constexpr std::size_t kMaxShortString = 255;
+inline constexpr std::size_t MaxShortString = 255;
 
 }  // namespace migwizard

@@ -24,15 +24,15 @@ namespace {
 
 // Failed alternatives of one rule call remembered to skip their like; kept
 // small, since deep text nests rule calls hundreds of thousands deep.
-constexpr std::size_t kRememberedFailures = 8;
+constexpr std::size_t RememberedFailures = 8;
 
 struct TFailures {
   std::uint8_t Count = 0;
-  std::uint8_t Alternative[kRememberedFailures];
-  std::uint8_t Item[kRememberedFailures];
+  std::uint8_t Alternative[RememberedFailures];
+  std::uint8_t Item[RememberedFailures];
 
   void Add(std::size_t alternative, std::size_t item) {
-    if (Count == kRememberedFailures || alternative > 255 || item > 255)
+    if (Count == RememberedFailures || alternative > 255 || item > 255)
       return;
     Alternative[Count] = static_cast<std::uint8_t>(alternative);
     Item[Count++] = static_cast<std::uint8_t>(item);
@@ -61,7 +61,7 @@ bool TLL1Parser::MatchCompiledRule(int rule) {
   TAttempt attempt{FState->Position, FDepth, false, false};
   TFailures failures;
   const std::size_t at = static_cast<std::size_t>(attempt.Start) - 1;
-  const std::size_t next = at < FText.size() ? static_cast<unsigned char>(FText[at]) : kCharCount;
+  const std::size_t next = at < FText.size() ? static_cast<unsigned char>(FText[at]) : CharCount;
   for (const std::uint32_t k : compiled.Candidates[next]) {
     if (failures.Predict(compiled.SharedItems, k))
       continue;

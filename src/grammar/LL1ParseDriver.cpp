@@ -15,20 +15,20 @@ namespace migwizard {
 
 namespace {
 
-const char* const kTooDeep =
+const char* const TextTooDeep =
     "Cannot parse: the text is nested too deeply for the grammar engine (more than %d levels, "
     "or more than its stack holds).";
 // A parse starts on the calling thread with this allowance; deeper parses run
-// again on a helper thread with a stack of kLargeStackSize (committed lazily).
-constexpr int kInlineLevels = 2000;
-constexpr std::size_t kInlineStackBytes = 256 * 1024;
-constexpr std::size_t kLargeStackSize =
+// again on a helper thread with a stack of LargeStackSize (committed lazily).
+constexpr int InlineLevels = 2000;
+constexpr std::size_t InlineStackBytes = 256 * 1024;
+constexpr std::size_t LargeStackSize =
     sizeof(void*) >= 8 ? std::size_t{4} << 30 : std::size_t{256} << 20;
-constexpr std::size_t kMinLargeStack = std::size_t{16} << 20;
+constexpr std::size_t MinLargeStack = std::size_t{16} << 20;
 // Entries of the cache of recognise-only results (a power of two).
-constexpr std::size_t kMemoSize = 4096;
+constexpr std::size_t MemoSize = 4096;
 // Saved states kept for reuse after a parse.
-constexpr std::size_t kKeptSavedStates = 256;
+constexpr std::size_t KeptSavedStates = 256;
 
 }  // namespace
 
@@ -52,12 +52,12 @@ bool TLL1Parser::Parse(std::string_view text, std::string_view startSymbol, int&
   FText = text;
   // The text is the caller's: forget it when the parse ends, however it ends.
   TScopeExit forget([this] { FText = {}; });
-  FLimit = {std::min(FMaxDepth, kInlineLevels), 0, kInlineStackBytes, FMaxDepth > kInlineLevels};
+  FLimit = {std::min(FMaxDepth, InlineLevels), 0, InlineStackBytes, FMaxDepth > InlineLevels};
   bool result = RunParse(startSymbol, position);
   if (FAbort == TAbort::NeedsLargeStack)
     result = RunOnLargeStack(startSymbol, position);
-  if (FSavedStates.size() > kKeptSavedStates)
-    FSavedStates.resize(kKeptSavedStates);
+  if (FSavedStates.size() > KeptSavedStates)
+    FSavedStates.resize(KeptSavedStates);
   RaiseAbort();
   if (result)
     position = FState->Position;
@@ -71,7 +71,7 @@ bool TLL1Parser::RunParse(std::string_view startSymbol, int position) {
   FAbortError = nullptr;
   FPendingItem = nullptr;
   if (FMemo.empty() || ++FGeneration == 0) {
-    FMemo.assign(kMemoSize, TMemoEntry());
+    FMemo.assign(MemoSize, TMemoEntry());
     FGeneration = 1;
   }
   FState->SetPosition(position);
@@ -84,7 +84,7 @@ bool TLL1Parser::RunParse(std::string_view startSymbol, int position) {
 
 bool TLL1Parser::RunOnLargeStack(std::string_view startSymbol, int position) {
   bool result = false;
-  const bool ran = RunWithLargeStack(kLargeStackSize, kMinLargeStack, [&](std::size_t size) {
+  const bool ran = RunWithLargeStack(LargeStackSize, MinLargeStack, [&](std::size_t size) {
     const std::size_t margin = std::max<std::size_t>(size / 8, std::size_t{1} << 20);
     FLimit = {FMaxDepth, 0, size - margin, false};
     result = RunParse(startSymbol, position);
@@ -110,7 +110,7 @@ void TLL1Parser::RaiseAbort() {
   FAbortError = nullptr;
   if (reason != TAbort::TooDeep && error)
     std::rethrow_exception(error);
-  std::string message(kTooDeep);
+  std::string message(TextTooDeep);
   message.replace(message.find("%d"), 2, std::to_string(FMaxDepth));
   throw EGrammarError(message);
 }
@@ -157,7 +157,7 @@ bool TLL1Parser::MatchRemembered(int rule) {
   const int position = FState->Position;
   const std::size_t slot =
       (static_cast<std::size_t>(rule) * 0x9E3779B1u + static_cast<std::size_t>(position)) &
-      (kMemoSize - 1);
+      (MemoSize - 1);
   const TMemoEntry& entry = FMemo[slot];
   if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position) {
     if (entry.End != 0)

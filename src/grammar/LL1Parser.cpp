@@ -6,9 +6,9 @@ namespace migwizard {
 
 namespace {
 
-const char* const kInvalidRule = "Cannot add rule. Invalid rule format.";
+const char* const TextInvalidRule = "Cannot add rule. Invalid rule format.";
 // Stands for a nullable nonterminal while its uses are expanded.
-constexpr std::string_view kMarker = "<__Spec>";
+constexpr std::string_view Marker = "<__Spec>";
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -54,7 +54,7 @@ std::size_t NameEnd(std::string_view rule) {
 // after it.
 std::size_t TranslateEscape(std::string_view rule, std::size_t i, std::string& out) {
   if (i + 1 >= rule.size())
-    throw EGrammarError(kInvalidRule);
+    throw EGrammarError(TextInvalidRule);
   if (!IsDigit(rule[i + 1])) {
     out += rule[i + 1];
     return i + 2;
@@ -89,13 +89,13 @@ void AddUnlessPresent(std::vector<std::string>& list, const std::string& text) {
 // `choices`, in order, without repeats.
 void ExpandMarkers(const std::string& text, const std::vector<std::string>& choices,
                    std::vector<std::string>& out) {
-  const std::size_t at = FindText(text, kMarker);
+  const std::size_t at = FindText(text, Marker);
   if (at == std::string::npos) {
     AddUnlessPresent(out, text);
     return;
   }
   for (const auto& choice : choices) {
-    ExpandMarkers(text.substr(0, at) + choice + text.substr(at + kMarker.size()), choices, out);
+    ExpandMarkers(text.substr(0, at) + choice + text.substr(at + Marker.size()), choices, out);
   }
 }
 
@@ -110,11 +110,11 @@ std::vector<std::string> Entries(const TStringList& list) {
 void ExpandUses(TStringList& list, std::string_view name, const std::vector<std::string>& choices) {
   std::vector<std::string> out;
   for (int i = 0; i < list.Count(); ++i) {
-    ExpandMarkers(ReplaceAllText(list[i], name, kMarker), choices, out);
+    ExpandMarkers(ReplaceAllText(list[i], name, Marker), choices, out);
   }
   list.Clear();
   for (const auto& text : out) {
-    std::string entry = ReplaceAllText(text, kMarker, name);
+    std::string entry = ReplaceAllText(text, Marker, name);
     if (list.IndexOf(entry) < 0)
       list.Add(std::move(entry));
   }
@@ -182,7 +182,7 @@ void TLL1Parser::AddRule(std::string_view rule) {
   const std::string text = LowerCase(rule);
   const std::size_t close = NameEnd(text);
   if (close == std::string::npos)
-    throw EGrammarError(kInvalidRule);
+    throw EGrammarError(TextInvalidRule);
   const int index = FRules->AddObject(text.substr(0, close + 1), std::make_unique<TStringList>());
   TStringList& alternatives = Alternatives(index);
   std::size_t i = close + 2;
@@ -328,11 +328,11 @@ void TLL1Parser::FindStarts() {
 }
 
 void TLL1Parser::FindCandidates(TCompiledRule& rule) const {
-  rule.Candidates.assign(kCharCount + 1, {});
-  for (std::size_t c = 0; c <= kCharCount; ++c) {
+  rule.Candidates.assign(CharCount + 1, {});
+  for (std::size_t c = 0; c <= CharCount; ++c) {
     for (std::size_t k = 0; k < rule.Alternatives.size(); ++k) {
       const TStart& start = rule.AlternativeStarts[k];
-      if (start.Empty || start.Unknown || (c < kCharCount && start.First[c]))
+      if (start.Empty || start.Unknown || (c < CharCount && start.First[c]))
         rule.Candidates[c].push_back(static_cast<std::uint32_t>(k));
     }
   }

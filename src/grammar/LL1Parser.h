@@ -57,9 +57,9 @@ class EGrammarError : public Exception {
 };
 
 // How many 8-bit character codes there are.
-constexpr std::size_t kCharCount = 256;
+constexpr std::size_t CharCount = 256;
 // A set of 8-bit character codes.
-using TCharSet = std::bitset<kCharCount>;
+using TCharSet = std::bitset<CharCount>;
 
 class TLL1Parser;
 

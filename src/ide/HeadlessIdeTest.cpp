@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "ide/HostBinding.h"
 #include "ide/IDEUtils.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
 namespace {
 
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 TEST(ReadProjectUnitPaths, TakesTheInPathsOfUsesAndContainsClausesOnly) {
   const char* program =
@@ -27,6 +28,7 @@ TEST(ReadProjectUnitPaths, TakesTheInPathsOfUsesAndContainsClausesOnly) {
 struct THostFixture : ::testing::Test {
   TTempDir Dir;
   THeadlessIde Ide;
+  THostBinding Binding{&Ide};
   void SetUp() override {
     WriteFileBytes(Dir / "app/Main.pas", "unit Main;");
     WriteFileBytes(Dir / "app/MAIN.DFM", "object frmMain: TfrmMain end");
@@ -35,9 +37,7 @@ struct THostFixture : ::testing::Test {
                    "program App;\r\nuses\r\n  Main in 'main.pas' {frmMain},\r\n"
                    "  Data in '..\\Common\\DATA.pas',\r\n  Gone in 'C:\\App\\Gone.pas';\r\n"
                    "begin\r\nend.\r\n");
-    SetIdeServices(&Ide);
   }
-  void TearDown() override { SetIdeServices(nullptr); }
 };
 
 TEST_F(THostFixture, OpensAProjectWithResolvedUnitPathsAndKeepsUnresolvedOnesAsWritten) {

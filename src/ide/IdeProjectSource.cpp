@@ -16,9 +16,9 @@ std::string TIdeProjectSource::ModuleFileName(int index) {
   return TIDEUtils::GetProjectModuleFileName(index);
 }
 
-void UseIdeProjectSource() {
+TProjectSource& IdeProjectSource() {
   static TIdeProjectSource source;
-  SetProjectSource(&source);
+  return source;
 }
 
 }  // namespace migwizard

@@ -1,7 +1,7 @@
 // TIdeProjectSource: the project source of replace jobs served by the host's
-// open project (through TIDEUtils). A host registers it at start-up with
-// UseIdeProjectSource, so that the engine, which cannot reach the host
-// itself, learns the project's file name and modules.
+// open project (through TIDEUtils). A host binds it (THostBinding), so that
+// the engine, which cannot reach the host itself, learns the project's file
+// name and modules.
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@ class TIdeProjectSource : public TProjectSource {
   std::string ModuleFileName(int index) override;
 };
 
-// Registers the process's one TIdeProjectSource as the project source.
-void UseIdeProjectSource();
+// The process's one TIdeProjectSource.
+TProjectSource& IdeProjectSource();
 
 }  // namespace migwizard

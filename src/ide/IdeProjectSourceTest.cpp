@@ -1,3 +1,4 @@
+#include "ide/HostBinding.h"
 #include "ide/IdeProjectSource.h"
 
 #include <gmock/gmock.h>
@@ -16,11 +17,11 @@
 namespace migwizard {
 namespace {
 
-using testing::CopyTree;
 using ::testing::HasSubstr;
-using testing::ReadFileBytes;
-using testing::TestDataPath;
-using testing::TTempDir;
+using testkit::CopyTree;
+using testkit::ReadFileBytes;
+using testkit::TestDataPath;
+using testkit::TTempDir;
 
 // A project-mode replace run on the project the host has open, with the
 // job learning the project's file and modules through the host.
@@ -28,14 +29,7 @@ TEST(IdeProjectSource, AProjectRunConvertsTheUnitsOfTheProjectOpenInTheHost) {
   TTempDir dir;
   CopyTree(TestDataPath("job/project/input"), dir.Path());
   THeadlessIde ide;
-  SetIdeServices(&ide);
-  UseIdeProjectSource();
-  struct TRestoreHost {
-    ~TRestoreHost() {
-      SetProjectSource(nullptr);
-      SetIdeServices(nullptr);
-    }
-  } restoreHost;
+  const THostBinding binding(&ide);
   ASSERT_TRUE(ide.OpenProject(dir / "Shop.dpr", true));
 
   TProjectSource& source = *ProjectSource();
@@ -43,11 +37,11 @@ TEST(IdeProjectSource, AProjectRunConvertsTheUnitsOfTheProjectOpenInTheHost) {
   ASSERT_EQ(source.ModuleCount(), 4);
   EXPECT_EQ(source.ModuleFileName(3), dir / "Forms/Orders.pas");
 
-  testing::TScopedTargetClasses classes;
+  testkit::TScopedTargetClasses classes;
   TReplaceOptions options("BDE/IBX");
   options.UnitList = "ShopData.pas\nMain.pas\nOrders.pas";
   options.BackupDir = dir / "RBackup";
-  const auto replacer = testing::MakeBdeReplacer(options, DefaultFileSystem());
+  const auto replacer = testkit::MakeBdeReplacer(options, DefaultFileSystem());
   ASSERT_TRUE(replacer->Replace());
   EXPECT_EQ(replacer->LastLogPath(), dir / "Wiz_Log.txt");
   EXPECT_EQ(replacer->ChangeCount(), 6);

@@ -32,36 +32,36 @@ TNames Join(const TLists&... lists) {
 }
 
 // The events every dataset publishes.
-const TNames kDatasetEvents = {"BeforeOpen",    "AfterOpen",      "BeforeClose",  "AfterClose",
-                               "BeforeInsert",  "AfterInsert",    "BeforeEdit",   "AfterEdit",
-                               "BeforePost",    "AfterPost",      "BeforeCancel", "AfterCancel",
-                               "BeforeDelete",  "AfterDelete",    "BeforeScroll", "AfterScroll",
-                               "BeforeRefresh", "AfterRefresh",   "OnCalcFields", "OnDeleteError",
-                               "OnEditError",   "OnFilterRecord", "OnNewRecord",  "OnPostError",
-                               "OnUpdateError", "OnUpdateRecord"};
+const TNames DatasetEvents = {"BeforeOpen",    "AfterOpen",      "BeforeClose",  "AfterClose",
+                              "BeforeInsert",  "AfterInsert",    "BeforeEdit",   "AfterEdit",
+                              "BeforePost",    "AfterPost",      "BeforeCancel", "AfterCancel",
+                              "BeforeDelete",  "AfterDelete",    "BeforeScroll", "AfterScroll",
+                              "BeforeRefresh", "AfterRefresh",   "OnCalcFields", "OnDeleteError",
+                              "OnEditError",   "OnFilterRecord", "OnNewRecord",  "OnPostError",
+                              "OnUpdateError", "OnUpdateRecord"};
 
-const TNames kBdeDataset = Join(
+const TNames BdeDataset = Join(
     TNames{"Active", "AutoCalcFields", "AutoRefresh", "CachedUpdates", "DatabaseName", "Filter",
            "Filtered", "FilterOptions", "ObjectView", "SessionName", "Tag", "UpdateObject"},
-    kDatasetEvents);
-const TNames kBdeQuery =
-    Join(kBdeDataset, TNames{"Constrained", "DataSource", "ParamCheck", "ParamData", "RequestLive",
-                             "SQL.Strings", "UniDirectional", "UpdateMode"});
-const TNames kBdeTable = Join(
-    kBdeDataset, TNames{"DefaultIndex", "Exclusive", "FieldDefs", "IndexDefs", "IndexFieldNames",
-                        "IndexName", "MasterFields", "MasterSource", "ReadOnly", "StoreDefs",
-                        "TableLevel", "TableName", "TableType", "UpdateMode"});
-const TNames kBdeStoredProc = Join(
-    kBdeDataset, TNames{"Overload", "ParamBindMode", "ParamData", "StoredProcName", "UpdateMode"});
+    DatasetEvents);
+const TNames BdeQuery =
+    Join(BdeDataset, TNames{"Constrained", "DataSource", "ParamCheck", "ParamData", "RequestLive",
+                            "SQL.Strings", "UniDirectional", "UpdateMode"});
+const TNames BdeTable = Join(
+    BdeDataset, TNames{"DefaultIndex", "Exclusive", "FieldDefs", "IndexDefs", "IndexFieldNames",
+                       "IndexName", "MasterFields", "MasterSource", "ReadOnly", "StoreDefs",
+                       "TableLevel", "TableName", "TableType", "UpdateMode"});
+const TNames BdeStoredProc = Join(
+    BdeDataset, TNames{"Overload", "ParamBindMode", "ParamData", "StoredProcName", "UpdateMode"});
 // What the InfoPower datasets add to their BDE ancestors.
-const TNames kInfoPower = {"ControlType.Strings", "PictureMasks.Strings", "ValidateWithMask"};
+const TNames InfoPower = {"ControlType.Strings", "PictureMasks.Strings", "ValidateWithMask"};
 
-const TNames kIbxDataset =
+const TNames IbxDataset =
     Join(TNames{"Active", "AutoCalcFields", "BufferChunks", "CachedUpdates", "Database", "Filter",
                 "Filtered", "ForcedRefresh", "ObjectView", "Tag", "Transaction", "UniDirectional",
                 "UpdateObject", "BeforeDatabaseDisconnect", "AfterDatabaseDisconnect",
                 "BeforeTransactionEnd", "AfterTransactionEnd"},
-         kDatasetEvents);
+         DatasetEvents);
 
 // The published properties of each old component class, under the spelling
 // a form file uses. Nested list values are written with ".Strings".
@@ -72,12 +72,12 @@ const std::map<std::string, TNames>& OldClassProperties() {
         "KeepConnection", "LoginPrompt", "Params.Strings", "ReadOnly", "SessionName", "Tag",
         "TransIsolation", "AfterConnect", "AfterDisconnect", "BeforeConnect", "BeforeDisconnect",
         "OnLogin"}},
-      {"TQuery", kBdeQuery},
-      {"TwwQuery", Join(kBdeQuery, kInfoPower)},
-      {"TTable", kBdeTable},
-      {"TwwTable", Join(kBdeTable, kInfoPower)},
-      {"TStoredProc", kBdeStoredProc},
-      {"TwwStoredProc", Join(kBdeStoredProc, kInfoPower)},
+      {"TQuery", BdeQuery},
+      {"TwwQuery", Join(BdeQuery, InfoPower)},
+      {"TTable", BdeTable},
+      {"TwwTable", Join(BdeTable, InfoPower)},
+      {"TStoredProc", BdeStoredProc},
+      {"TwwStoredProc", Join(BdeStoredProc, InfoPower)},
       {"TUpdateSQL", {"DeleteSQL.Strings", "InsertSQL.Strings", "ModifySQL.Strings", "Tag"}},
       {"TBatchMove",
        {"AbortOnKeyViol", "AbortOnProblem", "ChangedTableName", "CommitCount", "Destination",
@@ -91,17 +91,16 @@ const std::map<std::string, TNames>& OldClassProperties() {
       {"TIBTransaction",
        {"Active", "AllowAutoStart", "AutoStopAction", "DefaultAction", "DefaultDatabase",
         "IdleTimer", "Params.Strings", "Tag", "OnIdleTimer"}},
-      {"TIBQuery", Join(kIbxDataset, TNames{"Constraints", "DataSource", "GeneratorField",
-                                            "ParamCheck", "Params", "SQL.Strings"})},
-      {"TIBDataSet",
-       Join(kIbxDataset,
-            TNames{"DataSource", "DeleteSQL.Strings", "GeneratorField", "InsertSQL.Strings",
-                   "ModifySQL.Strings", "ParamCheck", "RefreshSQL.Strings", "SelectSQL.Strings"})},
+      {"TIBQuery", Join(IbxDataset, TNames{"Constraints", "DataSource", "GeneratorField",
+                                           "ParamCheck", "Params", "SQL.Strings"})},
+      {"TIBDataSet", Join(IbxDataset, TNames{"DataSource", "DeleteSQL.Strings", "GeneratorField",
+                                             "InsertSQL.Strings", "ModifySQL.Strings", "ParamCheck",
+                                             "RefreshSQL.Strings", "SelectSQL.Strings"})},
       {"TIBTable",
-       Join(kIbxDataset, TNames{"DefaultIndex", "FieldDefs", "IndexDefs", "IndexFieldNames",
-                                "IndexName", "MasterFields", "MasterSource", "ReadOnly",
-                                "StoreDefs", "TableName", "TableTypes"})},
-      {"TIBStoredProc", Join(kIbxDataset, TNames{"Params", "StoredProcName"})},
+       Join(IbxDataset, TNames{"DefaultIndex", "FieldDefs", "IndexDefs", "IndexFieldNames",
+                               "IndexName", "MasterFields", "MasterSource", "ReadOnly", "StoreDefs",
+                               "TableName", "TableTypes"})},
+      {"TIBStoredProc", Join(IbxDataset, TNames{"Params", "StoredProcName"})},
       {"TIBUpdateSQL",
        {"DeleteSQL.Strings", "InsertSQL.Strings", "ModifySQL.Strings", "RefreshSQL.Strings",
         "Tag"}},
@@ -276,7 +275,7 @@ struct TUserGuide : ::testing::Test {
 
 TEST_F(TUserGuide, TablesMatchTheRewriteRules) {
   const std::string guide =
-      testing::ReadFileBytes(std::string(MIGWIZARD_SOURCE_DIR) + "/docs/guide.md");
+      testkit::ReadFileBytes(std::string(MIGWIZARD_SOURCE_DIR) + "/docs/guide.md");
   const struct {
     const char* Direction;
     TComponentReplacer& Replacer;
@@ -288,7 +287,7 @@ TEST_F(TUserGuide, TablesMatchTheRewriteRules) {
     if (GuideSection(guide, direction.Direction) != expected) {
       const std::string path =
           std::string(MIGWIZARD_BINARY_DIR) + "/guide-tables-" + direction.Direction + ".md";
-      testing::WriteFileBytes(path, expected);
+      testkit::WriteFileBytes(path, expected);
       ADD_FAILURE() << "docs/guide.md's " << direction.Direction
                     << " tables differ from the rules; the tables the rules give are in " << path;
     }

@@ -84,17 +84,17 @@ TEST_F(TStartedProduct, IBXUnitsWithoutDBTablesGetTheNewUnits) {
        "uses Forms, IBX.IBCustomDataSet" + added + ";\r\nimplementation\r\nuses IBX.IBQuery;"},
       {"uses DBTables, IBQuery;", "uses DBTables" + added + ", IBQuery;"},
   };
-  testing::TTempDir dir;
+  testkit::TTempDir dir;
   IBXReplacer().Log().Open(dir / "Wiz_Log.txt");
   for (const auto& [input, expected] : cases) {
     IBXReplacer().ProcessUnitText(input, dir / "A.pas", TEncoding::Default(), dir / "out.pas");
-    EXPECT_EQ(testing::ReadFileBytes(dir / "out.pas"), expected);
+    EXPECT_EQ(testkit::ReadFileBytes(dir / "out.pas"), expected);
   }
   IBXReplacer().Log().Close();
   BDEReplacer().Log().Open(dir / "Wiz_Log.txt");
   BDEReplacer().ProcessUnitText("uses IBQuery;\r\nvar Q: TQuery;", dir / "A.pas",
                                 TEncoding::Default(), dir / "out.pas");
-  EXPECT_EQ(testing::ReadFileBytes(dir / "out.pas"), "uses IBQuery;\r\nvar Q: TVRXQuery;");
+  EXPECT_EQ(testkit::ReadFileBytes(dir / "out.pas"), "uses IBQuery;\r\nvar Q: TVRXQuery;");
   BDEReplacer().Log().Close();
 }
 

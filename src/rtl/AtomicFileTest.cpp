@@ -10,9 +10,9 @@
 namespace migwizard {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::ReadFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 TEST(ReplaceFileAtomically, KeepsTheTargetsPermissions) {
 #ifdef _WIN32
@@ -35,16 +35,16 @@ TEST(MoveFileOver, RenamesOrFallsBackToACopyAndKeepsThePermissions) {
   GTEST_SKIP() << "Linux only: POSIX permission bits";
 #endif
   for (bool renameFails : {false, true}) {
-    testing::TTempDir dir;
-    testing::WriteFileBytes(dir / "converted", "new");
-    testing::WriteFileBytes(dir / "original", "old");
+    testkit::TTempDir dir;
+    testkit::WriteFileBytes(dir / "converted", "new");
+    testkit::WriteFileBytes(dir / "original", "old");
     using std::filesystem::perms;
     std::filesystem::permissions(dir / "original", perms::owner_all);
     TFaultyFileSystem faulty(DefaultFileSystem());
     if (renameFails)
       faulty.FailCall(TFileOperation::foRenameFile, 1);  // as across file systems
     ASSERT_TRUE(MoveFileOver(faulty, dir / "converted", dir / "original")) << renameFails;
-    EXPECT_EQ(testing::ReadFileBytes(dir / "original"), "new");
+    EXPECT_EQ(testkit::ReadFileBytes(dir / "original"), "new");
     EXPECT_EQ(std::filesystem::status(dir / "original").permissions() & perms::owner_exec,
               perms::owner_exec);
   }

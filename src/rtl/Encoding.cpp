@@ -6,15 +6,15 @@ namespace migwizard {
 
 namespace {
 
-constexpr char16_t kHighFirst = 0xD800;
-constexpr char16_t kLowFirst = 0xDC00;
-constexpr char16_t kLowLast = 0xDFFF;
+constexpr char16_t HighFirst = 0xD800;
+constexpr char16_t LowFirst = 0xDC00;
+constexpr char16_t LowLast = 0xDFFF;
 
 bool IsHigh(char16_t unit) {
-  return unit >= kHighFirst && unit < kLowFirst;
+  return unit >= HighFirst && unit < LowFirst;
 }
 bool IsLow(char16_t unit) {
-  return unit >= kLowFirst && unit <= kLowLast;
+  return unit >= LowFirst && unit <= LowLast;
 }
 
 enum class TDecodeResult { Ok, Truncated, Invalid };
@@ -52,8 +52,8 @@ void AppendCode(std::u16string& units, char32_t code) {
     return;
   }
   code -= 0x10000;
-  units.push_back(static_cast<char16_t>(kHighFirst + (code >> 10)));
-  units.push_back(static_cast<char16_t>(kLowFirst + (code & 0x3FF)));
+  units.push_back(static_cast<char16_t>(HighFirst + (code >> 10)));
+  units.push_back(static_cast<char16_t>(LowFirst + (code & 0x3FF)));
 }
 
 // Decodes one sequence at `pos`; on success appends it and advances `pos`.
@@ -144,7 +144,7 @@ std::string Utf16ToUtf8(std::u16string_view units) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char16_t unit = units[i];
     if (IsHigh(unit) && i + 1 < units.size() && IsLow(units[i + 1])) {
-      AppendUtf8(out, 0x10000 + ((unit - kHighFirst) << 10) + (units[i + 1] - kLowFirst));
+      AppendUtf8(out, 0x10000 + ((unit - HighFirst) << 10) + (units[i + 1] - LowFirst));
       ++i;
     } else {
       AppendUtf8(out, unit);

@@ -8,9 +8,9 @@
 namespace migwizard {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::ReadFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 TEST(FaultyFileSystemTest, FailsTheChosenCallOnlyAndForwardsTheOthers) {
   TTempDir dir;

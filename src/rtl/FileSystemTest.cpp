@@ -13,11 +13,11 @@
 namespace migwizard {
 namespace {
 
-using testing::MakeFifo;
-using testing::MakeLink;
-using testing::ReadFileBytes;
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::MakeFifo;
+using testkit::MakeLink;
+using testkit::ReadFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 class DiskFileSystemTest : public ::testing::Test {
  protected:
@@ -159,12 +159,12 @@ TEST_F(DiskFileSystemTest, TempFolderFollowsTmpdir) {
 #endif
   const char* saved = std::getenv("TMPDIR");
   const std::string savedValue = saved ? saved : "";
-  testing::SetEnvironment("TMPDIR", FDir.Path().string().c_str());
+  testkit::SetEnvironment("TMPDIR", FDir.Path().string().c_str());
   EXPECT_EQ(FFs.TempFolder(), FDir.Path().string());
-  testing::SetEnvironment("TMPDIR", nullptr);
+  testkit::SetEnvironment("TMPDIR", nullptr);
   EXPECT_EQ(FFs.TempFolder(), "/tmp");
   if (saved)
-    testing::SetEnvironment("TMPDIR", savedValue.c_str());
+    testkit::SetEnvironment("TMPDIR", savedValue.c_str());
 }
 
 TEST_F(DiskFileSystemTest, PermissionsCanBeReadAndSet) {

@@ -12,10 +12,10 @@
 namespace migwizard {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::TTempDir;
-using testing::TTempFolderFileSystem;
-using testing::WriteFileBytes;
+using testkit::ReadFileBytes;
+using testkit::TTempDir;
+using testkit::TTempFolderFileSystem;
+using testkit::WriteFileBytes;
 
 constexpr TPathStyle Posix = TPathStyle::psPosix;
 constexpr TPathStyle Windows = TPathStyle::psWindows;
@@ -97,7 +97,7 @@ TEST(FolderUtilsTest, DeleteFolderRemovesTheTreeButNotWhatLinksPointTo) {
   WriteFileBytes(dir / "tree/a.pas", "a");
   WriteFileBytes(dir / "tree/sub/deep/b.pas", "b");
   WriteFileBytes(dir / "outside/precious.pas", "p");
-  if (!testing::MakeLink(dir / "outside", dir / "tree/sub/link"))
+  if (!testkit::MakeLink(dir / "outside", dir / "tree/sub/link"))
     GTEST_SKIP() << "Symbolic links cannot be made on this system";
   EXPECT_TRUE(DeleteFolder(fs, dir / "tree"));
   EXPECT_FALSE(std::filesystem::exists(dir / "tree"));

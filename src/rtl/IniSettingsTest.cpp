@@ -15,9 +15,9 @@
 namespace migwizard {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::ReadFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 const char* const Section = "BDE/IBX Migration Wizard";
 
@@ -28,16 +28,16 @@ class TScopedEnv {
     if (const char* old = std::getenv(name))
       FOld = old;
     if (value != nullptr) {
-      testing::SetEnvironment(name, value);
+      testkit::SetEnvironment(name, value);
     } else {
-      testing::SetEnvironment(name, nullptr);
+      testkit::SetEnvironment(name, nullptr);
     }
   }
   ~TScopedEnv() {
     if (FOld) {
-      testing::SetEnvironment(FName, FOld->c_str());
+      testkit::SetEnvironment(FName, FOld->c_str());
     } else {
-      testing::SetEnvironment(FName, nullptr);
+      testkit::SetEnvironment(FName, nullptr);
     }
   }
 
@@ -149,7 +149,7 @@ TEST(IniSettingsTest, SaveReplacesTheFileWholeOrNotAtAll) {
 TEST(IniSettingsTest, ASettingsFileThatIsNotARegularFileReadsAsEmptyAndIsNotReplaced) {
   TTempDir dir;
   const std::string fifo = dir / "fifo.ini";
-  if (!testing::MakeFifo(fifo))
+  if (!testkit::MakeFifo(fifo))
     GTEST_SKIP() << "Linux only: FIFOs";
   std::filesystem::create_directory(dir / "folder.ini");
   for (const std::string& file : {fifo, dir / "folder.ini"}) {

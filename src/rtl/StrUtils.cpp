@@ -77,8 +77,12 @@ std::string RemoveAmpersands(std::string_view caption) {
 
 int StrToInt(std::string_view text) {
   std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '+')
+  // One sign at most: a "+" is dropped, and a "-" after it is not a number.
+  if (!digits.empty() && digits.front() == '+') {
     digits.remove_prefix(1);
+    if (!digits.empty() && digits.front() == '-')
+      digits = {};
+  }
   int value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {

@@ -86,16 +86,5 @@ TEST(StringList, EntriesCarryIntegersAndDeleteFreesObjects) {
   EXPECT_THROW(list.Strings(5), EAssertionFailed);
 }
 
-TEST(StrUtils, CompareTextMapsOnlyAsciiLettersAndOrdersPrefixesFirst) {
-  EXPECT_EQ(CompareText("abc", "ABC"), 0);
-  EXPECT_LT(CompareText("ab", "abc"), 0);
-  EXPECT_GT(CompareText("<obj_header>e", "<obj_header><"), 0);  // "E" (69) above "<" (60)
-  EXPECT_LT(CompareText("L", "_"), 0);                          // "L" 76 below "_" 95
-  EXPECT_EQ(StrToInt("-12"), -12);
-  EXPECT_THROW(StrToInt("99999999999"), EConvertError);
-  EXPECT_THROW(StrToInt("1a"), EConvertError);
-  EXPECT_EQ(FindText("uses DBTables;", "dbtables"), 5u);
-}
-
 }  // namespace
 }  // namespace migwizard

@@ -33,6 +33,7 @@ constexpr int SymbolPlus = 10;          // +
 constexpr int SymbolComma = 11;         // ,
 constexpr int SymbolMinus = 12;         // -
 constexpr int SymbolPeriod = 13;        // .
+constexpr int SymbolSlash = 14;         // /
 constexpr int SymbolColon = 15;         // :
 constexpr int SymbolSemicolon = 16;     // ;
 constexpr int SymbolLess = 17;          // <

@@ -1,9 +1,9 @@
 // Setting the environment of the test process the same way on every platform.
 #pragma once
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 // Sets an environment variable, or removes it when `value` is null.
 void SetEnvironment(const char* name, const char* value);
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

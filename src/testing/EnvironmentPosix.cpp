@@ -2,7 +2,7 @@
 
 #include "testing/Environment.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 void SetEnvironment(const char* name, const char* value) {
   if (value != nullptr)
@@ -11,4 +11,4 @@ void SetEnvironment(const char* name, const char* value) {
     unsetenv(name);
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

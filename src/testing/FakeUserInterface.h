@@ -14,7 +14,7 @@
 #include "ide/HeadlessIde.h"
 #include "ide/IdeInterfaces.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 struct TShownBox {
   std::string Text;
@@ -118,4 +118,4 @@ class TConfigDirOverride {
   std::optional<std::string> FOld;
 };
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

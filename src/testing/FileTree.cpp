@@ -2,7 +2,7 @@
 
 #include "testing/TempDir.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 namespace fs = std::filesystem;
 
@@ -28,4 +28,4 @@ void WriteTree(const fs::path& root, const TFileTree& tree) {
     WriteFileBytes(root / name, bytes);
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 // Relative path (with "/" separators) to the file's bytes.
 using TFileTree = std::map<std::string, std::string>;
@@ -18,4 +18,4 @@ TFileTree ReadTree(const std::filesystem::path& root);
 // Replaces the tree below `root` with the files of `tree`.
 void WriteTree(const std::filesystem::path& root, const TFileTree& tree);
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -9,7 +9,7 @@
 #include "forms/VRXFormParser.h"
 #include "rtl/StrUtils.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 namespace {
 
@@ -264,4 +264,4 @@ std::string CompareMatchers(std::string_view text) {
   return difference;
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

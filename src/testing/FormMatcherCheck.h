@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 // Returns a choice below the bound given (a bound of 0 or 1 yields 0).
 using TChoice = std::function<unsigned(unsigned bound)>;
@@ -29,4 +29,4 @@ std::string MutateFormText(std::string text, int edits, const TChoice& choose);
 // text, or the error raised), else a description of the first difference.
 std::string CompareMatchers(std::string_view text);
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

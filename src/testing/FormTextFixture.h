@@ -13,7 +13,7 @@
 #include "forms/FormParser.h"
 #include "rtl/StrUtils.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 // The lines, each followed by CR LF, as a form file holds them.
 inline std::string FormText(std::initializer_list<std::string_view> lines) {
@@ -111,4 +111,4 @@ class TTestTargetClasses {
   }
 };
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 // Makes a FIFO (a named pipe in the tree); false where the system has none
 // (Windows), so that the test can say so and skip.
@@ -13,4 +13,4 @@ bool MakeFifo(const std::string& path);
 // where the system cannot (Windows without the right to make links, Wine).
 bool MakeLink(const std::string& target, const std::string& link);
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -3,7 +3,7 @@
 
 #include "testing/PlantedFiles.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 bool MakeFifo(const std::string& path) {
   return mkfifo(path.c_str(), 0600) == 0;
@@ -13,4 +13,4 @@ bool MakeLink(const std::string& target, const std::string& link) {
   return symlink(target.c_str(), link.c_str()) == 0;
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

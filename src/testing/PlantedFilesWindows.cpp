@@ -3,7 +3,7 @@
 #include "rtl/WideText.h"
 #include "testing/PlantedFiles.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 bool MakeFifo(const std::string&) {
   return false;
@@ -30,4 +30,4 @@ bool MakeLink(const std::string& target, const std::string& link) {
   return false;
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -19,7 +19,7 @@
 #include "rtl/FileSystem.h"
 #include "testing/TempFolderFileSystem.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 // An open project: its file and module paths (entry 0 the project file).
 // Registered as the process's project source while it lives.
@@ -121,4 +121,4 @@ inline std::unique_ptr<TComponentReplacer> MakeBdeReplacer(TReplaceOptions& opti
   return replacer;
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 TTempDir::TTempDir() {
   std::random_device device;
@@ -50,4 +50,4 @@ std::string TestDataPath(const std::string& relative) {
   return std::string(MIGWIZARD_SOURCE_DIR) + "/testdata/" + relative;
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 class TTempDir {
  public:
@@ -30,4 +30,4 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 // The path of a file below the source tree's testdata folder.
 std::string TestDataPath(const std::string& relative);
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -8,7 +8,7 @@
 
 #include "rtl/FileSystem.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 // The disk, with the system's temporary folder moved elsewhere.
 class TTempFolderFileSystem : public TDiskFileSystem {
@@ -20,4 +20,4 @@ class TTempFolderFileSystem : public TDiskFileSystem {
   std::string FTempFolder;
 };
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -15,9 +15,9 @@ namespace migwizard {
 namespace {
 
 using namespace std::string_literals;
-using testing::ReadFileBytes;
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::ReadFileBytes;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 
 constexpr const char* TransactionLine = ";\r\n    Transaction: TVRXTransaction";
 

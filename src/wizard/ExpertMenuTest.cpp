@@ -1,3 +1,4 @@
+#include "ide/HostBinding.h"
 #include "wizard/ExpertMenu.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@
 namespace migwizard {
 namespace {
 
-using testing::THeadlessHost;
-using testing::THeadlessMenu;
+using testkit::THeadlessHost;
+using testkit::THeadlessMenu;
 
 const TProductMenu Product{"VRXProductMenu", "ZYNTRA", "ZYNTRA &Wizards"};
 
@@ -113,9 +114,10 @@ TEST_F(TMenuInstall, LeavesTheMenuAloneOnceItsHostHasGone) {
 }
 
 TEST_F(TMenuInstall, FailsWithoutAMainMenuOrAPlaceForTheItem) {
-  SetIdeServices(nullptr);
-  EXPECT_THROW(Install(), EMenuError);
-  SetIdeServices(&Host);
+  {
+    const THostBinding noHost(nullptr);
+    EXPECT_THROW(Install(), EMenuError);
+  }
 
   THeadlessMenu empty(std::vector<std::string>{});
   EXPECT_THROW(CreateMenuItem(empty, "X", "X", 0, nullptr, nullptr), EMenuError);

@@ -11,8 +11,8 @@
 namespace migwizard {
 namespace {
 
-using testing::THeadlessHost;
-using testing::TPluginHost;
+using testkit::THeadlessHost;
+using testkit::TPluginHost;
 
 const char* const PluginPath = MIGWIZARD_PLUGIN_PATH;
 
@@ -26,7 +26,7 @@ TEST(Plugin, RegistersItsExpertInstallsTheMenuAndLeavesNothingBehindWhenUnloaded
     EXPECT_EQ(wizard->GetName(), "BDE/IBX Migration Wizard");
     EXPECT_EQ(wizard->GetState(), 0u);
 
-    testing::THeadlessMenu& menu = plugin.Host().Menu();
+    testkit::THeadlessMenu& menu = plugin.Host().Menu();
     ASSERT_EQ(menu.TopLevelCount(), 3);
     IMenuItem* product = menu.TopLevelItem(1);  // just before the host's last menu
     EXPECT_EQ(product->Caption(), "&ZYNTRA");

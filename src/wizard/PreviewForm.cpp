@@ -6,15 +6,15 @@ namespace migwizard {
 
 namespace {
 
-const char* const sNothingChanges = "The run would change no file.";
-const char* const sFilesChanging = "Files the run would change: ";
+const char* const TextNothingChanges = "The run would change no file.";
+const char* const TextFilesChanging = "Files the run would change: ";
 
 }  // namespace
 
 TPreviewForm::TPreviewForm(const std::string& caption, std::vector<TPreviewFile> files)
     : Caption(caption), FFiles(std::move(files)) {
   lblFiles.Caption =
-      FFiles.empty() ? sNothingChanges : sFilesChanging + std::to_string(FFiles.size());
+      FFiles.empty() ? TextNothingChanges : TextFilesChanging + std::to_string(FFiles.size());
   for (const TPreviewFile& file : FFiles)
     lbFiles.Items.push_back(file.Name);
   btClose.Caption = "&Close";

@@ -19,10 +19,10 @@ namespace migwizard {
 
 namespace {
 
-const char* const msgCannotStartReplace = "Cannot start replace process.";
-const char* const msgProjectNotSaved = "Project was not saved.";
-const char* const msgRestoreDone = "Files were succefully restored.";
-const char* const fmtModeReplaceCaption = "&Replace %s components";
+const char* const TextCannotStartReplace = "Cannot start replace process.";
+const char* const TextProjectNotSaved = "Project was not saved.";
+const char* const TextRestoreDone = "Files were succefully restored.";
+const char* const TextModeReplaceCaption = "&Replace %s components";
 
 std::string ReplaceAll(std::string text, char from, char to) {
   std::replace(text.begin(), text.end(), from, to);
@@ -85,7 +85,7 @@ void TCompReplaceExpert::PrepareDialog() {
   form.FProductName = product;
   form.FOptions = &options;
   form.SetDescription(options.SourceName, product);
-  form.rbModeReplace.Caption = FormatText(fmtModeReplaceCaption, {options.SourceName});
+  form.rbModeReplace.Caption = FormatText(TextModeReplaceCaption, {options.SourceName});
   form.FPreview = [this] { PreviewReplace(); };
   if (FRuleFilesHandler)
     form.FUseRuleFiles = [this](const std::vector<std::string>& files) {
@@ -122,7 +122,7 @@ void TCompReplaceExpert::DoReplace(TComponentReplacer& replacer) {
     return;
   if (projectMode) {
     if (!TIDEUtils::SaveCurrentProject()) {
-      ShowMessage(std::string(msgCannotStartReplace) + "\n" + msgProjectNotSaved,
+      ShowMessage(std::string(TextCannotStartReplace) + "\n" + TextProjectNotSaved,
                   TMessageIcon::miError);
       return;
     }
@@ -203,7 +203,7 @@ void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
   TIDEUtils::CloseProjectGroup();
   TScopeExit reopen([&] { TIDEUtils::OpenProject(projectFile); });
   if (FirstReplacer().Restore(undoFile))
-    ShowMessage(msgRestoreDone, TMessageIcon::miInformation);
+    ShowMessage(TextRestoreDone, TMessageIcon::miInformation);
   else
     ShowMessage(RestoreFailedText(FirstReplacer().RestoreProblems()), TMessageIcon::miError);
 }

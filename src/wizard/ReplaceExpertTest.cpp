@@ -22,12 +22,12 @@
 namespace migwizard {
 namespace {
 
-using testing::AnswerWarning;
-using testing::DriveWizard;
-using testing::ReadFileBytes;
-using testing::ReadResults;
-using testing::TFileTree;
-using testing::WriteFileBytes;
+using testkit::AnswerWarning;
+using testkit::DriveWizard;
+using testkit::ReadFileBytes;
+using testkit::ReadResults;
+using testkit::TFileTree;
+using testkit::WriteFileBytes;
 using TStrings = std::vector<std::string>;
 
 const char* const Section = "BDE/IBX Migration Wizard";
@@ -40,17 +40,17 @@ const TProductMenu ProductMenu{"VRXProductMenu", "&ZYNTRA", "ZYNTRA &Wizards"};
 // The library loaded into a fresh host, with the settings store and the
 // test's files in a temporary folder.
 struct TWizardRun {
-  testing::TPluginHost Plugin{MIGWIZARD_PLUGIN_PATH};
-  testing::TScriptedUserInterface& User = Plugin.User();
+  testkit::TPluginHost Plugin{MIGWIZARD_PLUGIN_PATH};
+  testkit::TScriptedUserInterface& User = Plugin.User();
   THeadlessIde& Ide = Plugin.Host().Ide();
 
   // A copy of a bundled example project; its folder.
   std::string CopyExample(const std::string& name) {
     const std::filesystem::path target = Plugin.Dir().Path() / name;
-    testing::CopyTree(std::filesystem::path(MIGWIZARD_SOURCE_DIR) / "examples" / name, target);
+    testkit::CopyTree(std::filesystem::path(MIGWIZARD_SOURCE_DIR) / "examples" / name, target);
     return target.string();
   }
-  TFileTree Tree(const std::string& folder) { return testing::ReadTree(folder); }
+  TFileTree Tree(const std::string& folder) { return testkit::ReadTree(folder); }
   TStrings Journal() { return User.Journal(); }
   // Whether a run saved its settings (the warnings store theirs on their own).
   bool RunSettingsSaved() { return Plugin.Settings().ValueExists(Section, "ReplaceMode"); }
@@ -367,9 +367,9 @@ TEST_F(TExpertRun, PreviewsTheRunWithoutTouchingTheTreeAndThenRunsIt) {
 // one converts the in-house class, and the field is remembered.
 TEST_F(TExpertRun, PutsTheUsersRuleFilesInForceOrStopsOnABadOne) {
   const std::string app = (Plugin.Dir().Path() / "app").string();
-  testing::CopyTree(testing::TestDataPath("rules/in-house/input"), app);
+  testkit::CopyTree(testkit::TestDataPath("rules/in-house/input"), app);
   const TFileTree before = Tree(app);
-  const std::string good = testing::TestDataPath("rules/in-house/in-house.toml");
+  const std::string good = testkit::TestDataPath("rules/in-house/in-house.toml");
   const std::string bad = (Plugin.Dir().Path() / "bad.toml").string();
   WriteFileBytes(bad, "[[bde.class]]\nold = 'TMyQuery'\n");
   User.QueueDialog(DriveWizard([&](TVRXWizardForm& form) {
@@ -388,14 +388,14 @@ TEST_F(TExpertRun, PutsTheUsersRuleFilesInForceOrStopsOnABadOne) {
   ExpectMessage(bad + ":1:1: class entry has no \"new\"", TMessageIcon::miError);
   for (const char* file : {"Orders.pas", "Orders.dfm"}) {
     EXPECT_EQ(ReadFileBytes(app + "/" + file),
-              ReadFileBytes(testing::TestDataPath(std::string("rules/in-house/expected/") + file)))
+              ReadFileBytes(testkit::TestDataPath(std::string("rules/in-house/expected/") + file)))
         << file;
   }
   EXPECT_EQ(Plugin.Settings().ReadString(Section, "RuleFiles", ""), good + ";");
 }
 
 TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
-  testing::THeadlessHost host;
+  testkit::THeadlessHost host;
   TReplaceOptions options("BDE/IBX");
   TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
   TCompReplaceExpert expert(&TVRXWizardForm::Create, "&ZYNTRA", ProductMenu, replacer);
@@ -411,9 +411,9 @@ TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
 // marks, the shared options, the description and the generic caption of the
 // first replace choice (the plain dialog keeps it when shown).
 TEST(CompReplaceExpert, PreparesItsDialogBeforeShowingIt) {
-  testing::TTempDir dir;
-  testing::TConfigDirOverride configDir(dir / "config");
-  testing::THeadlessHost host;
+  testkit::TTempDir dir;
+  testkit::TConfigDirOverride configDir(dir / "config");
+  testkit::THeadlessHost host;
   TReplaceOptions options("BDE/IBX");
   TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
   TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", ProductMenu, replacer);

@@ -6,8 +6,8 @@ namespace migwizard {
 
 namespace {
 
-const char* const msgReplaceDone = "Replace procedure was performed sucessfully.";
-const char* const msgReplaceFailed = "Replace failed.";
+const char* const TextReplaceDone = "Replace procedure was performed sucessfully.";
+const char* const TextReplaceFailed = "Replace failed.";
 
 std::string Counted(const char* label, std::size_t count) {
   return std::string(label) + std::to_string(count);
@@ -18,7 +18,7 @@ std::string Counted(const char* label, std::size_t count) {
 TResultsForm::TResultsForm(const std::string& caption, const TRunResults& results)
     : Caption(caption), FLogPath(results.LogPath) {
   OutcomeIcon = results.Succeeded ? TMessageIcon::miInformation : TMessageIcon::miError;
-  lblOutcome.Caption = results.Succeeded ? msgReplaceDone : msgReplaceFailed;
+  lblOutcome.Caption = results.Succeeded ? TextReplaceDone : TextReplaceFailed;
   lblFilesChanged.Caption =
       Counted("Files changed: ", static_cast<std::size_t>(results.FilesChanged));
   lblConverted.Caption =

@@ -1,3 +1,4 @@
+#include "ide/HostBinding.h"
 #include "wizard/ResultsForm.h"
 
 #include <gtest/gtest.h>
@@ -40,20 +41,21 @@ TEST(ResultsForm, ShowsTheOutcomeTheCountsAndTheObjectsLeftToFinish) {
 
 // Open Log hands the log to the host; Close ends the window with OK.
 TEST(ResultsForm, OpensTheLogThroughTheHostAndClosesWithOk) {
-  struct TOpeningUser : testing::TFakeUserInterface {
+  struct TOpeningUser : testkit::TFakeUserInterface {
     void OpenDocument(const std::string& fileName) override { Opened.push_back(fileName); }
     TStrings Opened;
   };
-  struct TServices : testing::TFakeIdeServices {
+  struct TServices : testkit::TFakeIdeServices {
     TOpeningUser Opening;
     IUserInterface* UserInterface() override { return &Opening; }
   } services;
-  SetIdeServices(&services);
   TRunResults results;
   results.LogPath = "/p/Wiz_Log.txt";
   TResultsForm form("title", results);
-  form.btOpenLogClick();
-  SetIdeServices(nullptr);
+  {
+    const THostBinding binding(&services);
+    form.btOpenLogClick();
+  }
   EXPECT_EQ(services.Opening.Opened, TStrings{"/p/Wiz_Log.txt"});
   form.btCloseClick();
   EXPECT_EQ(form.ModalResult(), TModalResult::mrOk);
@@ -63,11 +65,11 @@ TEST(ResultsForm, OpensTheLogThroughTheHostAndClosesWithOk) {
 // them; an item opens its file at its line in the host's source view, or as
 // a document in a host without one; a heading opens nothing.
 TEST(ResultsForm, ListsTheFollowUpsAndOpensTheUnitOfAnItemAtItsLine) {
-  struct TSourceView : testing::TFakeIdeServices, IActionServices {
+  struct TSourceView : testkit::TFakeIdeServices, IActionServices {
     bool HasSourceView = true;
     std::vector<std::pair<std::string, int>> Shown;
     TStrings Opened;
-    struct TOpeningUser : testing::TFakeUserInterface {
+    struct TOpeningUser : testkit::TFakeUserInterface {
       TStrings* Opened = nullptr;
       void OpenDocument(const std::string& fileName) override { Opened->push_back(fileName); }
     } Opening;

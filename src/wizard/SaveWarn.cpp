@@ -7,17 +7,17 @@ namespace migwizard {
 
 namespace {
 
-const char* const sProjectHidden = "Project forms will be hidden.";
-const char* const sProjectClosed = "Current project will be closed.";
-const char* const sProjectSaved = "Current project will be saved. Continue?";
-const char* const sFilesRestored = "Old files will be restored from backup. Continue?";
+const char* const TextProjectHidden = "Project forms will be hidden.";
+const char* const TextProjectClosed = "Current project will be closed.";
+const char* const TextProjectSaved = "Current project will be saved. Continue?";
+const char* const TextFilesRestored = "Old files will be restored from backup. Continue?";
 
 // Rows by project mode (false, true), then restore (false, true).
 const TWarningKind WarningKinds[2][2] = {
-    {{"ReplaceDirWarn", sProjectClosed, sProjectSaved},
-     {"RestoreDirWarn", sProjectClosed, sFilesRestored}},
-    {{"ReplaceProjWarn", sProjectHidden, sProjectSaved},
-     {"RestoreProjWarn", sProjectClosed, sFilesRestored}},
+    {{"ReplaceDirWarn", TextProjectClosed, TextProjectSaved},
+     {"RestoreDirWarn", TextProjectClosed, TextFilesRestored}},
+    {{"ReplaceProjWarn", TextProjectHidden, TextProjectSaved},
+     {"RestoreProjWarn", TextProjectClosed, TextFilesRestored}},
 };
 
 }  // namespace

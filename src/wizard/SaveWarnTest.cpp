@@ -1,3 +1,4 @@
+#include "ide/HostBinding.h"
 #include "wizard/SaveWarn.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,9 @@
 namespace migwizard {
 namespace {
 
-using testing::TConfigDirOverride;
-using testing::TFakeIdeServices;
-using testing::TTempDir;
+using testkit::TConfigDirOverride;
+using testkit::TFakeIdeServices;
+using testkit::TTempDir;
 
 const std::string Section = "BDE/IBX Migration Wizard";
 
@@ -20,9 +21,7 @@ struct TSaveWarnFixture : ::testing::Test {
   TConfigDirOverride ConfigDir{Dir / "config"};
   TFakeIdeServices Host;
   TIniSettings Store{Dir / "settings.ini"};
-
-  void SetUp() override { SetIdeServices(&Host); }
-  void TearDown() override { SetIdeServices(nullptr); }
+  THostBinding Binding{&Host};
 
   // The user ticks "don't ask" as told and answers with `result`.
   void Answer(TModalResult result, bool dontAsk, TSaveWarnForm* seen = nullptr) {

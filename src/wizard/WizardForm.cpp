@@ -15,11 +15,11 @@ namespace migwizard {
 
 namespace {
 
-const char* const fmtCaption = "%s - Step %d of %d";
-const char* const fmtNoUndoFile = "Undo file \"%s\" does not exist.";
-const char* const fmtNoTargetDir = "Target directory \"%s\" does not exist.";
-const char* const sNoUnitSelected = "At least one unit should be selected.";
-const char* const sBackupFolderName = "RBackup";
+const char* const TextCaption = "%s - Step %d of %d";
+const char* const TextNoUndoFile = "Undo file \"%s\" does not exist.";
+const char* const TextNoTargetDir = "Target directory \"%s\" does not exist.";
+const char* const TextNoUnitSelected = "At least one unit should be selected.";
+const char* const BackupFolderName = "RBackup";
 
 void SetControl(TControlState& control, const char* caption) {
   control.Caption = caption;
@@ -261,7 +261,7 @@ void TWizardForm::NextFromUndoFile() {
     GoTo(TWizardPage::FinalStepSheet);
     return;
   }
-  ShowWarning(FormatText(fmtNoUndoFile, {edUndoFile.Text}));
+  ShowWarning(FormatText(TextNoUndoFile, {edUndoFile.Text}));
   ActiveControl = "edUndoFile";
 }
 
@@ -278,7 +278,7 @@ void TWizardForm::NextFromFolder() {
     GoTo(TWizardPage::Step4Sheet);
     return;
   }
-  ShowWarning(FormatText(fmtNoTargetDir, {cbDirectory.Text}));
+  ShowWarning(FormatText(TextNoTargetDir, {cbDirectory.Text}));
   ActiveControl = "cbDirectory";
 }
 
@@ -330,8 +330,8 @@ int TWizardForm::GetStepCount() const {
 }
 
 void TWizardForm::UpdateCaption() {
-  Caption = FormatText(fmtCaption, {WizardTitle(FProductName), std::to_string(GetStepNumber()),
-                                    std::to_string(GetStepCount())});
+  Caption = FormatText(TextCaption, {WizardTitle(FProductName), std::to_string(GetStepNumber()),
+                                     std::to_string(GetStepCount())});
 }
 
 void TWizardForm::rbModeReplaceClick() {
@@ -386,7 +386,7 @@ bool TWizardForm::CheckModulesSelected() {
   const auto& checks = lbModules.Checked;
   if (std::find(checks.begin(), checks.end(), true) != checks.end())
     return true;
-  ShowWarning(sNoUnitSelected);
+  ShowWarning(TextNoUnitSelected);
   ActiveControl = "lbModules";
   return false;
 }
@@ -407,7 +407,7 @@ std::string TWizardForm::BaseFolder() const {
 void TWizardForm::SetDefaultBackupDir() {
   if (FBackupDirChanged)
     return;
-  cbBackupDir.Text = JoinPath(BaseFolder(), sBackupFolderName);
+  cbBackupDir.Text = JoinPath(BaseFolder(), BackupFolderName);
 }
 
 std::string TWizardForm::GetBackupDir() const {

@@ -14,15 +14,15 @@ namespace migwizard {
 
 namespace {
 
-const char* const sUndoFilter = "Undo files (*.reu)|*.reu|All files (*.*)|*.*";
-const char* const sSelectDirectory = "Select directory";
-const char* const sRuleFilter = "Rule files (*.toml)|*.toml|All files (*.*)|*.*";
+const char* const UndoFilter = "Undo files (*.reu)|*.reu|All files (*.*)|*.*";
+const char* const TextSelectDirectory = "Select directory";
+const char* const RuleFilter = "Rule files (*.toml)|*.toml|All files (*.*)|*.*";
 
 // The host's folder browser, opened with no initial folder; "" when cancelled.
 std::string BrowseFolder() {
   IUserInterface* ui = TIDEUtils::GetUserInterface();
   std::string folder;
-  if (ui && ui->SelectFolder(sSelectDirectory, folder))
+  if (ui && ui->SelectFolder(TextSelectDirectory, folder))
     return folder;
   return std::string();
 }
@@ -91,7 +91,7 @@ void TWizardForm::btDeselectClick() {
 void TWizardForm::btRestoreBrowseClick() {
   IUserInterface* ui = TIDEUtils::GetUserInterface();
   std::string fileName = ExtractFilePath(edUndoFile.Text);
-  if (ui && ui->SelectFile("", sUndoFilter, fileName))
+  if (ui && ui->SelectFile("", UndoFilter, fileName))
     edUndoFile.Text = fileName;
   UpdateActions();
 }
@@ -109,7 +109,7 @@ void TWizardForm::btRuleFilesBrowseClick() {
   IUserInterface* ui = TIDEUtils::GetUserInterface();
   const std::vector<std::string> files = RuleFiles();
   std::string fileName = files.empty() ? std::string() : ExtractFilePath(files.back());
-  if (ui && ui->SelectFile("", sRuleFilter, fileName))
+  if (ui && ui->SelectFile("", RuleFilter, fileName))
     edRuleFiles.Text = files.empty() ? fileName : edRuleFiles.Text + "; " + fileName;
   UpdateActions();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BackupRestore.h"
 #include "rtl/IniSettings.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StringList.h"
@@ -12,8 +13,6 @@
 namespace migwizard {
 
 namespace {
-
-const char* const sUndoFileName = "RExpert.reu";
 
 std::vector<std::string> SplitLines(const std::string& text) {
   TStringList lines;
@@ -52,7 +51,7 @@ void TWizardForm::WriteSettings(TIniSettings& iniFile, const std::string& sectio
   iniFile.WriteString(section, "BackDirHistory", JoinLines(cbBackupDir.Items));
   iniFile.WriteBool(section, "ReplaceMode", rbModeReplace.Checked);
   const std::string lastUndo =
-      chMakeBackup.Checked ? JoinPath(GetBackupDir(), sUndoFileName) : std::string();
+      chMakeBackup.Checked ? JoinPath(GetBackupDir(), UndoFileName) : std::string();
   iniFile.WriteString(section, "LastUndo", lastUndo);
   iniFile.WriteString(section, "RuleFiles", edRuleFiles.Text);
 }

@@ -1,3 +1,4 @@
+#include "ide/HostBinding.h"
 #include "wizard/WizardForm.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,9 @@
 namespace migwizard {
 namespace {
 
-using testing::TFakeIdeServices;
-using testing::TTempDir;
-using testing::WriteFileBytes;
+using testkit::TFakeIdeServices;
+using testkit::TTempDir;
+using testkit::WriteFileBytes;
 using P = TWizardPage;
 
 const std::string Title = "BDE/IBX Migration Wizard";
@@ -27,6 +28,7 @@ const std::string Title = "BDE/IBX Migration Wizard";
 struct TWizardFixture : ::testing::Test {
   TTempDir Dir;
   TFakeIdeServices Host;
+  THostBinding Binding{&Host};
   TReplaceOptions Options{"BDE/IBX"};
   std::unique_ptr<TWizardForm> Form = TVRXWizardForm::Create();
 
@@ -40,9 +42,7 @@ struct TWizardFixture : ::testing::Test {
                    "  Data in 'Data.pas',\r\n  Tools in 'Tools.PAS';\r\nbegin\r\nend.\r\n");
     WriteFileBytes(Dir / "src/Unit1.pas", "unit Unit1;");
     WriteFileBytes(Dir / "save/RExpert.reu", "");
-    SetIdeServices(&Host);
   }
-  void TearDown() override { SetIdeServices(nullptr); }
 
   std::string ProjectDir() const { return Dir / "app"; }
   void OpenProject() { ASSERT_TRUE(Host.Ide.OpenProject(Dir / "app/App.dpr", true)); }

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 std::string CopyExample(const TTempDir& dir, const std::string& name) {
   const auto target = dir.Path() / name;
@@ -11,4 +11,4 @@ std::string CopyExample(const TTempDir& dir, const std::string& name) {
   return target.string();
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

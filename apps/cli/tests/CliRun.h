@@ -5,7 +5,7 @@
 
 #include "testing/TempDir.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 struct TRun {
   int Status = -1;
@@ -27,4 +27,4 @@ TRun RunCli(const std::string& arguments, const std::string& pathFirst = "",
 // Copies a bundled example project below `dir`; returns its folder.
 std::string CopyExample(const TTempDir& dir, const std::string& name);
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

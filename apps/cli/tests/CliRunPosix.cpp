@@ -6,7 +6,7 @@
 
 #include "CliRun.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 std::string ShellWord(const std::string& text) {
   std::string word = "'";
@@ -35,4 +35,4 @@ TRun RunShellLine(const std::string& line) {
   return run;
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

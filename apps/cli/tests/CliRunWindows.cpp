@@ -6,7 +6,7 @@
 
 #include "CliRun.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 std::string ShellWord(const std::string& text) {
   std::string word = "\"";
@@ -53,4 +53,4 @@ TRun RunCli(const std::string& arguments, const std::string& pathFirst, const st
   return run;
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -17,15 +17,15 @@
 
 namespace {
 
-using migwizard::testing::CopyExample;
-using migwizard::testing::ReadFileBytes;
-using migwizard::testing::ReadTree;
-using migwizard::testing::RunCli;
-using migwizard::testing::ShellWord;
-using migwizard::testing::TestDataPath;
-using migwizard::testing::TFileTree;
-using migwizard::testing::TRun;
-using migwizard::testing::TTempDir;
+using migwizard::testkit::CopyExample;
+using migwizard::testkit::ReadFileBytes;
+using migwizard::testkit::ReadTree;
+using migwizard::testkit::RunCli;
+using migwizard::testkit::ShellWord;
+using migwizard::testkit::TestDataPath;
+using migwizard::testkit::TFileTree;
+using migwizard::testkit::TRun;
+using migwizard::testkit::TTempDir;
 
 TEST(Cli, ExitStatusesTellSuccessFailureAndUsage) {
   struct TCase {
@@ -121,7 +121,7 @@ TEST(Cli, RefusedRunsSayWhyAndLeaveNothingBehind) {
     TTempDir dir;
     const std::string app = dir / "app";
     for (const char* file : c.Files)
-      migwizard::testing::WriteFileBytes(app + "/" + file, "");
+      migwizard::testkit::WriteFileBytes(app + "/" + file, "");
     std::string arguments = c.Arguments;
     arguments.replace(arguments.find('@'), 1, app);
     const TRun run = RunCli(arguments);
@@ -213,7 +213,7 @@ TEST(Cli, RestoreKeepsAFileEditedSinceTheRunUnlessForced) {
   ASSERT_EQ(RunCli("replace --bde --project " + app + "/OrderDesk.dpr").Status, 0);
   const std::string undoFile = app + "/RBackup/RExpert.reu";
   RecordWhatTheRunWrote(undoFile);
-  migwizard::testing::WriteFileBytes(app + "/DataMod.pas", "later work");
+  migwizard::testkit::WriteFileBytes(app + "/DataMod.pas", "later work");
 
   const TRun restore = RunCli("restore " + undoFile);
   EXPECT_EQ(restore.Status, 1) << restore.Output;
@@ -238,7 +238,7 @@ TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
   EXPECT_FALSE(std::filesystem::exists(app + "/Wiz_Log.txt"));
   EXPECT_NE(ReadFileBytes(app + "/Forms/Movements.dfm").find("TVRXQuery"), std::string::npos);
 
-  migwizard::testing::WriteFileBytes(dir / "RExpert.reu",
+  migwizard::testkit::WriteFileBytes(dir / "RExpert.reu",
                                      app + "/Main.pas=" + app + "/gone.~pas\r\n");
   const TRun restore = RunCli("restore " + (dir / "RExpert.reu"));
   EXPECT_EQ(restore.Status, 1);
@@ -256,7 +256,7 @@ TEST(Cli, ViewLogHandsThePathToTheDesktopOpenerAsOneArgument) {
   const std::string app = dir / "it's $(here)";
   std::filesystem::rename(CopyExample(dir, "bde-app"), app);
   // A stand-in for the desktop's opener that records its arguments.
-  migwizard::testing::WriteFileBytes(
+  migwizard::testkit::WriteFileBytes(
       dir / "bin/xdg-open", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/opened\"\n");
   std::filesystem::permissions(dir / "bin/xdg-open", std::filesystem::perms::owner_all);
   const TRun run =

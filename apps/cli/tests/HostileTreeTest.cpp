@@ -32,7 +32,7 @@ TEST(HostileTrees, LinuxOnly) {
 #include "CliRun.h"
 #include "testing/TempDir.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 namespace {
 
 namespace fs = std::filesystem;
@@ -391,5 +391,5 @@ TEST(HostileTrees, FormCommandsNeverLeaveAHalfWrittenOutput) {
 }
 
 }  // namespace
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit
 #endif

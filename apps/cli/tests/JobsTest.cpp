@@ -17,12 +17,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using migwizard::testing::ReadFileBytes;
-using migwizard::testing::RunCli;
-using migwizard::testing::ShellWord;
-using migwizard::testing::TRun;
-using migwizard::testing::TTempDir;
-using migwizard::testing::WriteFileBytes;
+using migwizard::testkit::ReadFileBytes;
+using migwizard::testkit::RunCli;
+using migwizard::testkit::ShellWord;
+using migwizard::testkit::TRun;
+using migwizard::testkit::TTempDir;
+using migwizard::testkit::WriteFileBytes;
 
 using TTree = std::map<std::string, std::string>;
 

@@ -71,10 +71,10 @@ std::string ManualText(const std::string& page) {
 }
 
 TEST(Manual, PageAndCompletionCoverEveryOptionOfTheHelp) {
-  const std::string completion = migwizard::testing::ReadFileBytes(MIGWIZARD_COMPLETION_PATH);
+  const std::string completion = migwizard::testkit::ReadFileBytes(MIGWIZARD_COMPLETION_PATH);
   EXPECT_EQ(system(("bash -n " + std::string(MIGWIZARD_COMPLETION_PATH)).c_str()), 0);
 #ifdef MIGWIZARD_MANUAL_PATH
-  const std::string manual = ManualText(migwizard::testing::ReadFileBytes(MIGWIZARD_MANUAL_PATH));
+  const std::string manual = ManualText(migwizard::testkit::ReadFileBytes(MIGWIZARD_MANUAL_PATH));
 #else
   const std::string manual;
   ADD_FAILURE() << "no manual page was built (help2man is missing)";

@@ -14,12 +14,12 @@
 
 namespace {
 
-using migwizard::testing::CopyExample;
-using migwizard::testing::ReadFileBytes;
-using migwizard::testing::RunCli;
-using migwizard::testing::TRun;
-using migwizard::testing::TTempDir;
-using migwizard::testing::WriteFileBytes;
+using migwizard::testkit::CopyExample;
+using migwizard::testkit::ReadFileBytes;
+using migwizard::testkit::RunCli;
+using migwizard::testkit::TRun;
+using migwizard::testkit::TTempDir;
+using migwizard::testkit::WriteFileBytes;
 using nlohmann::json;
 
 // Every file and folder below `root` with its bytes (folders with none).

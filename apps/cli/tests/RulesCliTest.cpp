@@ -11,32 +11,32 @@
 
 namespace {
 
-using migwizard::testing::ReadFileBytes;
-using migwizard::testing::RunCli;
-using migwizard::testing::TestDataPath;
-using migwizard::testing::TRun;
-using migwizard::testing::TTempDir;
-using migwizard::testing::WriteFileBytes;
+using migwizard::testkit::ReadFileBytes;
+using migwizard::testkit::RunCli;
+using migwizard::testkit::TestDataPath;
+using migwizard::testkit::TRun;
+using migwizard::testkit::TTempDir;
+using migwizard::testkit::WriteFileBytes;
 namespace fs = std::filesystem;
 
-const std::string kInHouse = "rules/in-house/";
+const std::string InHouse = "rules/in-house/";
 
 // Copies the in-house fixture's input below `dir`; returns its folder.
 std::string CopyInput(const TTempDir& dir) {
-  fs::copy(TestDataPath(kInHouse + "input"), dir.Path() / "app", fs::copy_options::recursive);
+  fs::copy(TestDataPath(InHouse + "input"), dir.Path() / "app", fs::copy_options::recursive);
   return dir / "app";
 }
 
 TEST(RulesCli, AnInHouseDatasetConvertsWithTheUsersRuleFile) {
   TTempDir dir;
   const std::string app = CopyInput(dir);
-  const std::string rules = TestDataPath(kInHouse + "in-house.toml");
+  const std::string rules = TestDataPath(InHouse + "in-house.toml");
   const TRun run =
       RunCli("replace -q --bde --no-backup --no-log --folder " + app + " --rules " + rules);
   ASSERT_EQ(run.Status, 0) << run.Output;
   for (const char* file : {"Orders.pas", "Orders.dfm"}) {
     EXPECT_EQ(ReadFileBytes(app + "/" + file),
-              ReadFileBytes(TestDataPath(kInHouse + "expected/" + file)))
+              ReadFileBytes(TestDataPath(InHouse + "expected/" + file)))
         << file;
   }
 }
@@ -44,13 +44,13 @@ TEST(RulesCli, AnInHouseDatasetConvertsWithTheUsersRuleFile) {
 // The worked example of the documentation is the fixture's rule file.
 TEST(RulesCli, TheDocumentedExampleIsTheFixture) {
   const std::string guide = ReadFileBytes(std::string(MIGWIZARD_SOURCE_DIR) + "/docs/rules.md");
-  EXPECT_NE(guide.find(ReadFileBytes(TestDataPath(kInHouse + "in-house.toml"))), std::string::npos);
+  EXPECT_NE(guide.find(ReadFileBytes(TestDataPath(InHouse + "in-house.toml"))), std::string::npos);
 }
 
 TEST(RulesCli, ABadRuleFileStopsTheRunBeforeAnythingIsTouched) {
   TTempDir dir;
   const std::string app = CopyInput(dir);
-  const std::string good = TestDataPath(kInHouse + "in-house.toml");
+  const std::string good = TestDataPath(InHouse + "in-house.toml");
   const std::string bad = dir / "bad.toml";
   WriteFileBytes(bad, "[[bde.class]]\nold = 'TMy Query'\nnwe = 'TVRXQuery'\n");
   const std::string expected = bad + ":1:1: class entry has no \"new\"\n" + bad +
@@ -65,7 +65,7 @@ TEST(RulesCli, ABadRuleFileStopsTheRunBeforeAnythingIsTouched) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Output, expected);
   EXPECT_EQ(ReadFileBytes(app + "/Orders.pas"),
-            ReadFileBytes(TestDataPath(kInHouse + "input/Orders.pas")));
+            ReadFileBytes(TestDataPath(InHouse + "input/Orders.pas")));
   EXPECT_FALSE(fs::exists(app + "/RBackup"));
   EXPECT_FALSE(fs::exists(app + "/Wiz_Log.txt"));
 }
@@ -76,7 +76,7 @@ TEST(RulesCli, ShowPrintsTheEffectiveRulesWhichCheckAccepts) {
   ASSERT_EQ(shipped.Status, 0) << shipped.Output;
   EXPECT_NE(shipped.Output.find("old = \"TwwTable\"\nnew = \"TVRXTable\""), std::string::npos);
 
-  const TRun effective = RunCli("rules show " + TestDataPath(kInHouse + "in-house.toml"));
+  const TRun effective = RunCli("rules show " + TestDataPath(InHouse + "in-house.toml"));
   ASSERT_EQ(effective.Status, 0) << effective.Output;
   EXPECT_NE(effective.Output.find("old = \"TMyQuery\"\nnew = \"TVRXQuery\"\nunits = "
                                   "[\"MyVRXAudit\"]\nrename = { \"SQLText\" = \"SQL\" }\n"

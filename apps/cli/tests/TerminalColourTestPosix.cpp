@@ -9,11 +9,11 @@
 
 namespace {
 
-using migwizard::testing::CopyExample;
-using migwizard::testing::RunShellLine;
-using migwizard::testing::ShellWord;
-using migwizard::testing::TRun;
-using migwizard::testing::TTempDir;
+using migwizard::testkit::CopyExample;
+using migwizard::testkit::RunShellLine;
+using migwizard::testkit::ShellWord;
+using migwizard::testkit::TRun;
+using migwizard::testkit::TTempDir;
 
 // Runs the command with its arguments on a pseudo-terminal, the environment
 // changed by `environment` (env(1) arguments); what the terminal showed

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir folder;
   ProjectFile() =
-      testing::WriteGeneratedProject(std::filesystem::path(folder.path().toStdString()), UnitCount)
+      testkit::WriteGeneratedProject(std::filesystem::path(folder.path().toStdString()), UnitCount)
           .string();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -514,7 +514,7 @@ void TGuiTest::highlighting() {
 // A generated project of a thousand units opens as a tree of units with
 // their forms and a single tab; a binary form among them opens as text.
 void TGuiTest::largeProject() {
-  const fs::path project = testing::WriteGeneratedProject(FFolder.parent_path() / "large", 1000);
+  const fs::path project = testkit::WriteGeneratedProject(FFolder.parent_path() / "large", 1000);
   QVERIFY(FSession->OpenProject(project.string()));
   TMainWindow& window = FSession->Window();
   QTreeWidgetItem& root = *window.ProjectTree().topLevelItem(0);

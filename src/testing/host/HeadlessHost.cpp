@@ -1,23 +1,10 @@
 #include "testing/host/HeadlessHost.h"
 
-#include "engine/ProjectSource.h"
-#include "engine/ReplaceJob.h"
-#include "ide/IdeProjectSource.h"
+namespace migwizard::testkit {
 
-namespace migwizard::testing {
+THeadlessHost::THeadlessHost() = default;
 
-THeadlessHost::THeadlessHost() {
-  SetIdeServices(this);
-  UseIdeProjectSource();
-  SetDocumentOpener([this](const std::string& fileName) { FUser.OpenDocument(fileName); });
-}
-
-THeadlessHost::~THeadlessHost() {
-  SetDocumentOpener(nullptr);
-  SetProjectSource(nullptr);
-  if (IdeServices() == this)
-    SetIdeServices(nullptr);
-}
+THeadlessHost::~THeadlessHost() = default;
 
 bool THeadlessHost::ReloadFile(const std::string& fileName) {
   FUser.Note("reload " + fileName);
@@ -41,4 +28,4 @@ bool THeadlessHost::ClickMenu(const std::vector<std::string>& captions) {
   }
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

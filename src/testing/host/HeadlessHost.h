@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "ide/HeadlessIde.h"
+#include "ide/HostBinding.h"
 #include "testing/host/HeadlessMenu.h"
 #include "testing/host/ScriptedUserInterface.h"
 #include "wizard/WizardPlugin.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 class THeadlessHost : public TWizardHost, public IActionServices {
  public:
@@ -50,6 +51,8 @@ class THeadlessHost : public TWizardHost, public IActionServices {
   THeadlessIde FIde;
   THeadlessMenu FMenu;
   TScriptedUserInterface FUser;
+  THostBinding FBinding{this,
+                        [this](const std::string& fileName) { FUser.OpenDocument(fileName); }};
 };
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

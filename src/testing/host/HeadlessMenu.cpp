@@ -4,7 +4,7 @@
 
 #include "rtl/StrUtils.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::unique_ptr<THeadlessMenuItem> THeadlessMenu::TakeUnplaced(IMenuItem* item) 
   return nullptr;
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -11,7 +11,7 @@
 
 #include "ide/IdeInterfaces.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 class THeadlessMenuItem : public IMenuItem {
  public:
@@ -80,4 +80,4 @@ class THeadlessMenu : public IMainMenu {
   THeadlessMenuItem::TItems FUnplaced;
 };
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -5,7 +5,7 @@
 
 #include "testing/Environment.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 namespace {
 
@@ -16,7 +16,7 @@ const char* const ConfigDirVariable = "MIGWIZARD_CONFIG_DIR";
 TPluginHost::TPluginHost(const std::string& pluginPath) {
   if (const char* old = std::getenv(ConfigDirVariable))
     FOldConfigDir = old;
-  testing::SetEnvironment(ConfigDirVariable, (FDir / "config").c_str());
+  testkit::SetEnvironment(ConfigDirVariable, (FDir / "config").c_str());
   FHost = std::make_unique<THeadlessHost>();
   FPlugin = std::make_unique<TWizardPlugin>(pluginPath);
   FPlugin->Init(*FHost);
@@ -26,9 +26,9 @@ TPluginHost::~TPluginHost() {
   FPlugin.reset();
   FHost.reset();
   if (FOldConfigDir)
-    testing::SetEnvironment(ConfigDirVariable, FOldConfigDir->c_str());
+    testkit::SetEnvironment(ConfigDirVariable, FOldConfigDir->c_str());
   else
-    testing::SetEnvironment(ConfigDirVariable, nullptr);
+    testkit::SetEnvironment(ConfigDirVariable, nullptr);
 }
 
 IWizard* TPluginHost::Wizard() const {
@@ -48,4 +48,4 @@ bool TPluginHost::SettingsSaved() const {
   return std::filesystem::exists(TIniSettings::DefaultFileName());
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

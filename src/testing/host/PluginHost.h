@@ -13,7 +13,7 @@
 #include "testing/host/HeadlessHost.h"
 #include "wizard/WizardPlugin.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 class TPluginHost {
  public:
@@ -42,4 +42,4 @@ class TPluginHost {
   std::unique_ptr<TWizardPlugin> FPlugin;
 };
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

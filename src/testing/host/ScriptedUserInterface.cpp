@@ -2,7 +2,7 @@
 
 #include "rtl/ScopeExit.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 namespace {
 
@@ -77,4 +77,4 @@ int TScriptedUserInterface::PendingScripts() const {
   return static_cast<int>(FDialogs.size() + FFiles.size() + FFolders.size());
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -13,7 +13,7 @@
 
 #include "ide/IdeInterfaces.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 // What the user does with a shown dialog: drives its model (press Next,
 // check a radio, press Finish) and returns how the dialog closes.
@@ -74,4 +74,4 @@ class TScriptedUserInterface : public IUserInterface {
   TDialogModel* FShownDialog = nullptr;
 };
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -14,7 +14,7 @@
 #include "wizard/SaveWarn.h"
 #include "wizard/VRXWizardForm.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 // Shows the wizard as its view does (FormShow), lets `steps` act as the
 // user, and closes it (FormClose) with the result the model set.
@@ -68,4 +68,4 @@ inline TDialogScript ReadResults(std::function<void(TResultsForm&)> check = null
   };
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

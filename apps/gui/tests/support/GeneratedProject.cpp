@@ -6,7 +6,7 @@
 
 #include "forms/FormFile.h"
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::filesystem::path WriteGeneratedProject(const std::filesystem::path& folder,
   return projectFile;
 }
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-namespace migwizard::testing {
+namespace migwizard::testkit {
 
 // Writes the project into `folder` and returns the project file's path.
 std::filesystem::path WriteGeneratedProject(const std::filesystem::path& folder, int units);
 
-}  // namespace migwizard::testing
+}  // namespace migwizard::testkit

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/ComponentReplacer.h"
+#include "forms/FormParser.h"
+#include "testing/ReplacerFixture.h"
+#include "testing/TempDir.h"
+
+namespace migwizard {
+namespace {
+
+// Form rules that fail on the second object they rewrite.
+class TFailingFormParser : public TFormParser {
+ public:
+  using TFormParser::TFormParser;
+  static std::unique_ptr<TFormParser> Create(TParseStateClass stateClass) {
+    return std::make_unique<TFailingFormParser>(stateClass);
+  }
+  void BuildObjectText(int level, std::string& text) override {
+    if (++FBuilt == 2)
+      throw std::runtime_error("the rules failed");
+    TFormParser::BuildObjectText(level, text);
+  }
+
+ private:
+  int FBuilt = 0;
+};
+
+// The objects converted before an error are written and counted; the error
+// is the one the caller sees.
+TEST(FormConversion, AnErrorKeepsWhatWasConvertedAndIsRethrown) {
+  testkit::TTempDir dir;
+  testkit::TScopedTargetClasses classes;
+  TReplaceOptions options("BDE/IBX");
+  TComponentReplacer replacer(TFailingFormParser::Create, "DBTables", "", options);
+  replacer.AddTypePair("TQuery", "TVRXQuery");
+  const std::string form =
+      "object Form1: TForm1\r\n"
+      "  object Query1: TQuery\r\n"
+      "  end\r\n"
+      "  object Query2: TQuery\r\n"
+      "  end\r\n"
+      "end\r\n";
+
+  try {
+    replacer.ProcessFormText(form, dir / "Unit1.dfm", TEncoding::Default(), false, TRCData());
+    ADD_FAILURE() << "the rules' error was swallowed";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "the rules failed");
+  }
+  EXPECT_EQ(replacer.ChangeCount(), 1);
+  EXPECT_NE(testkit::ReadFileBytes(dir / "Unit1.dfm").find("Query1: TVRXQuery"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace migwizard
