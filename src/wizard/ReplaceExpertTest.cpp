@@ -315,7 +315,7 @@ void StepToFolderSummary(TVRXWizardForm& form, const std::string& app) {
 }
 
 // The preview window's script: `read` sees it, then it closes.
-testing::TDialogScript ReadPreview(std::function<void(TPreviewForm&)> read) {
+testkit::TDialogScript ReadPreview(std::function<void(TPreviewForm&)> read) {
   return [read = std::move(read)](TDialogModel& dialog) {
     auto* preview = dynamic_cast<TPreviewForm*>(&dialog);
     if (preview == nullptr) {
