@@ -13,6 +13,7 @@
 #include "product/VRXMenu.h"
 #include "product/VRXWizard.h"
 #include "rtl/Exceptions.h"
+#include "wizard/ProductMenu.h"
 #include "wizard/ReplaceExpert.h"
 #include "wizard/VRXWizardForm.h"
 #include "wizard/WizardEntry.h"
@@ -89,8 +90,10 @@ class TWizardLibrary {
       return *FExpert;
     if (FStartupError)
       std::rethrow_exception(FStartupError);
-    auto expert = std::make_unique<TCompReplaceExpert>(&TVRXWizardForm::Create, ProductName, Menu(),
-                                                       BDEReplacer());
+    auto expert = std::make_unique<TCompReplaceExpert>(
+        &TVRXWizardForm::Create, ProductName,
+        TProductMenu{ProductMenuItemName, ProductMenuCaption, ProductMenuAltCaption},
+        BDEReplacer());
     expert->AddReplacer(IBXReplacer());
     expert->SetRuleFilesHandler([this](const std::vector<std::string>& files) {
       FRulesChanged = FRulesChanged || !files.empty();
