@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/FileUtils.h"
+#include "rtl/FileSystem.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
 
@@ -52,7 +53,7 @@ bool IsUsesClauseStart(int code, std::string_view token) {
 // The form file beside a unit (same name, .dfm or .nfm, any letter case), or empty.
 std::string FindFormFile(TFileSystem& fileSystem, const std::string& unitPath) {
   for (const char* extension : {".dfm", ".nfm"}) {
-    std::string candidate = std::filesystem::path(unitPath).replace_extension(extension).string();
+    std::string candidate = Utf8Of(PathOf(unitPath).replace_extension(extension));
     std::string found = FindFileNoCase(fileSystem, candidate);
     if (!found.empty())
       return found;
@@ -64,10 +65,10 @@ std::string FindFormFile(TFileSystem& fileSystem, const std::string& unitPath) {
 // when no such file exists here.
 std::string ResolveUnitPath(TFileSystem& fileSystem, const std::string& projectFolder,
                             const std::string& written) {
-  std::filesystem::path path(NativePath(written));
+  std::filesystem::path path = PathOf(NativePath(written));
   if (path.is_relative())
-    path = std::filesystem::path(projectFolder) / path;
-  std::string found = FindFileNoCase(fileSystem, path.lexically_normal().string());
+    path = PathOf(projectFolder) / path;
+  std::string found = FindFileNoCase(fileSystem, Utf8Of(path.lexically_normal()));
   return found.empty() ? written : found;
 }
 
@@ -172,10 +173,11 @@ bool THeadlessIde::OpenProject(const std::string& fileName, bool) {
   CloseProject();
   if (fileName.empty() || !FFileSystem.FileExists(fileName))
     return false;
-  const std::string fullName = std::filesystem::absolute(fileName).lexically_normal().string();
+  const std::string fullName =
+      Utf8Of(std::filesystem::absolute(PathOf(fileName)).lexically_normal());
   const std::string text = FFileSystem.ReadFile(fullName);
   auto project = std::make_unique<THeadlessProject>(*this, fullName);
-  const std::string folder = std::filesystem::path(fullName).parent_path().string();
+  const std::string folder = Utf8Of(PathOf(fullName).parent_path());
   for (const std::string& written : ReadProjectUnitPaths(text)) {
     project->AddUnit(FFileSystem, ResolveUnitPath(FFileSystem, folder, written));
   }
