@@ -16,6 +16,7 @@
 #include "forms/FormFile.h"
 #include "formstream/FormStringValue.h"
 #include "rtl/Encoding.h"
+#include "rtl/FileSystem.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
 
@@ -426,7 +427,7 @@ void TReplaceJob::ScanFolder(const std::string& dir, bool includeSubDirs) {
 // run lie side by side.
 void TReplaceJob::CheckProjectUnits() {
   for (int i = 0; i < FUnits.Count(); ++i) {
-    if (!std::filesystem::path(FUnits[i]).is_absolute())
+    if (!PathOf(FUnits[i]).is_absolute())
       throw EReplaceError(FormatText(TextUnitNotFound, {FUnits[i]}));
   }
   CheckUniqueNames(0);

@@ -8,6 +8,7 @@
 #include "engine/WrittenFiles.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileKind.h"
+#include "rtl/FileSystem.h"
 
 namespace migwizard {
 
@@ -38,7 +39,7 @@ class TRestorer {
  public:
   TRestorer(TFileSystem& fileSystem, const std::string& undoPath, bool force)
       : FFileSystem(fileSystem),
-        FUndoFolder(std::filesystem::path(undoPath).parent_path().string()),
+        FUndoFolder(Utf8Of(PathOf(undoPath).parent_path())),
         FForce(force) {
     if (FUndoFolder.empty())
       FUndoFolder = ".";
