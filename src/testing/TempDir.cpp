@@ -27,11 +27,11 @@ TTempDir::~TTempDir() {
 }
 
 std::string TTempDir::operator/(const std::string& name) const {
-  return PathBelow(FPath, name);
+  return PathBelow(Utf8Of(FPath), name);
 }
 
-std::string PathBelow(const std::filesystem::path& folder, const std::string& name) {
-  return Utf8Of(folder / PathOf(name).make_preferred());
+std::string PathBelow(const std::string& folder, const std::string& name) {
+  return Utf8Of(PathOf(folder) / PathOf(name).make_preferred());
 }
 
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {

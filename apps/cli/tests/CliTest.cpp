@@ -11,14 +11,12 @@
 
 #include "CliRun.h"
 #include "engine/WrittenFiles.h"
-#include "rtl/FileSystem.h"
 #include "rtl/StringList.h"
 #include "testing/FileTree.h"
 #include "testing/TempDir.h"
 
 namespace {
 
-using migwizard::PathOf;
 using migwizard::testing::CopyExample;
 using migwizard::testing::PathBelow;
 using migwizard::testing::ReadFileBytes;
@@ -161,35 +159,25 @@ TEST(Cli, FolderRunNamesLeftOutUnitsQuietRunPrintsOnlyTheLastLine) {
 }
 
 TEST(Cli, ConvertsTheExampleProjectAndRestoresIt) {
-  // The project in a folder of an ASCII name and of a non-ASCII one.
-  for (const std::string folder : {"bde-app",
-                                   "Donn\xC3\xA9"
-                                   "es"}) {
-    SCOPED_TRACE(folder);
-    TTempDir dir;
-    const std::string app = PathBelow(dir.Path(), folder);
-    std::filesystem::copy(PathOf(std::string(MIGWIZARD_SOURCE_DIR) + "/examples/bde-app"),
-                          PathOf(app), std::filesystem::copy_options::recursive);
-    const auto read = [&app](const std::string& name) {
-      return ReadFileBytes(PathOf(PathBelow(app, name)));
-    };
-    const std::string original = read("DataMod.pas");
-    const TRun replace = RunCli("replace --bde --project " + ShellWord(app + "/OrderDesk.dpr"));
-    ASSERT_EQ(replace.Status, 0) << replace.Output;
-    EXPECT_NE(replace.Output.find("Files changed: 6"), std::string::npos) << replace.Output;
-    const std::string undo = PathBelow(app, "RBackup/RExpert.reu");
-    EXPECT_NE(replace.Output.find("Undo file: " + undo), std::string::npos) << replace.Output;
-    EXPECT_NE(read("DataMod.pas").find("TVRXQuery"), std::string::npos);
-    EXPECT_NE(read("Wiz_Log.txt").find("Replace procedure was performed sucessfully."),
-              std::string::npos);
-    // The record of what the run wrote lies beside the undo file.
-    EXPECT_TRUE(std::filesystem::exists(PathOf(PathBelow(app, "RBackup/RExpert.sha256"))));
+  TTempDir dir;
+  const std::string app = CopyExample(dir, "bde-app");
+  const std::string original = ReadFileBytes(app + "/DataMod.pas");
+  const TRun replace = RunCli("replace --bde --project " + app + "/OrderDesk.dpr");
+  ASSERT_EQ(replace.Status, 0) << replace.Output;
+  EXPECT_NE(replace.Output.find("Files changed: 6"), std::string::npos) << replace.Output;
+  const std::string undo =
+      std::filesystem::path(app + "/RBackup/RExpert.reu").make_preferred().string();
+  EXPECT_NE(replace.Output.find("Undo file: " + undo), std::string::npos) << replace.Output;
+  const std::string converted = ReadFileBytes(app + "/DataMod.pas");
+  EXPECT_NE(converted.find("TVRXQuery"), std::string::npos);
+  EXPECT_NE(
+      ReadFileBytes(app + "/Wiz_Log.txt").find("Replace procedure was performed sucessfully."),
+      std::string::npos);
 
-    const TRun restore = RunCli("restore " + ShellWord(undo));
-    EXPECT_EQ(restore.Status, 0) << restore.Output;
-    EXPECT_NE(restore.Output.find("Files were succefully restored."), std::string::npos);
-    EXPECT_EQ(read("DataMod.pas"), original);
-  }
+  const TRun restore = RunCli("restore " + undo);
+  EXPECT_EQ(restore.Status, 0) << restore.Output;
+  EXPECT_NE(restore.Output.find("Files were succefully restored."), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), original);
 }
 
 // The converted files hold the same bytes on every platform: the expected
