@@ -11,6 +11,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION docs PATTERN "screenshots" EXCLUDE)
 
 set(CPACK_GENERATOR ZIP)
+# The build keeps its debugging information; the package does without it.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME migwizard)
 set(CPACK_PACKAGE_VENDOR Velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -41,9 +41,9 @@ macro(migwizard_find_gtest)
   endif()
 endmacro()
 
-# CLI11 and toml++ are header-only: their headers are taken from the
-# distribution's packages through folders of their own, so that no other
-# Linux header can stand in for a Windows one.
+# CLI11, toml++, dtl and nlohmann-json are header-only: their headers are
+# taken from the distribution's packages through folders of their own, so
+# that no other Linux header can stand in for a Windows one.
 function(migwizard_header_library target folder)
   if(CMAKE_CROSSCOMPILING AND NOT TARGET ${target})
     file(COPY /usr/include/${folder} DESTINATION ${CMAKE_BINARY_DIR}/headers/${folder}/include)
@@ -54,3 +54,11 @@ function(migwizard_header_library target folder)
 endfunction()
 migwizard_header_library(CLI11::CLI11 CLI)
 migwizard_header_library(tomlplusplus::tomlplusplus toml++)
+# The native build finds dtl and nlohmann-json in the system's include
+# folder without a target; the Windows build gives every target their folders.
+if(CMAKE_CROSSCOMPILING)
+  foreach(folder dtl nlohmann)
+    file(COPY /usr/include/${folder} DESTINATION ${CMAKE_BINARY_DIR}/headers/${folder}/include)
+    include_directories(SYSTEM ${CMAKE_BINARY_DIR}/headers/${folder}/include)
+  endforeach()
+endif()

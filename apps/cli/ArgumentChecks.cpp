@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "rtl/FileSystem.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard::cli {
@@ -85,7 +86,7 @@ std::string UnknownOptions(const CLI::App& sub, int argc, const char* const* arg
 CLI::Validator ProjectFileValidator() {
   return CLI::Validator(
       [](std::string& path) -> std::string {
-        const std::string extension = UpperCase(fs::path(path).extension().string());
+        const std::string extension = UpperCase(Utf8Of(PathOf(path).extension()));
         if (extension != ".DPR" && extension != ".DPK")
           return "not a Delphi project (.dpr or .dpk): " + path;
         return std::string();
@@ -137,8 +138,8 @@ std::string ParseErrorMessage(const CLI::App& app, const CLI::ParseError& error,
 
 std::string DisplayPath(const std::string& path) {
   std::error_code error;
-  const fs::path absolute = fs::absolute(path, error);
-  return (error ? fs::path(path) : absolute).lexically_normal().string();
+  const fs::path absolute = fs::absolute(PathOf(path), error);
+  return Utf8Of((error ? PathOf(path) : absolute).lexically_normal());
 }
 
 }  // namespace migwizard::cli

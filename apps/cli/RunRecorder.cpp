@@ -82,7 +82,7 @@ void TRunRecorder::FileConverted(const std::string& original, const std::string&
   DescribeFile(record, bytes);
   if (FWantDiff && record.Changed) {
     const std::string rel =
-        std::filesystem::path(original).lexically_relative(FBaseFolder).generic_string();
+        Utf8Of(PathOf(original).lexically_relative(PathOf(FBaseFolder)).generic_u8string());
     record.Diff = FileDiff(original, bytes, fs.ReadFile(output), rel);
   }
   FFiles.push_back(std::move(record));

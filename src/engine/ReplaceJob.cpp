@@ -15,6 +15,7 @@
 #include "engine/WrittenFiles.h"
 #include "forms/FormFile.h"
 #include "rtl/Encoding.h"
+#include "rtl/FileSystem.h"
 #include "rtl/FolderUtils.h"
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"

@@ -8,13 +8,16 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/BackupRestore.h"
 #include "rtl/FaultyFileSystem.h"
+#include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
+#include "rtl/StrUtils.h"
 #include "testing/FileTree.h"
 #include "testing/ReplacerFixture.h"
 #include "testing/TempDir.h"
@@ -48,14 +51,25 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+// Text naming paths below the folder of the run as "$WORK/dir/file", in the
+// platform's spelling of paths.
+std::string PlatformSpelling(std::string text, const std::string& work) {
+  std::replace(text.begin(), text.end(), '/', static_cast<char>(fs::path::preferred_separator));
+  return ReplaceAll(text, WorkToken, work);
+}
+
 // The files that name the folder of the run, with that folder (and the
-// log's creation date) replaced by fixed text.
+// log's creation date) replaced by fixed text and their paths spelled with
+// "/" on every platform.
 void NormalizeTree(TFileTree& tree, const std::string& work) {
   for (const char* name : {"Wiz_Log.txt", "RBackup/RExpert.reu", "RBackup/RExpert.sha256"}) {
     const auto file = tree.find(name);
     if (file == tree.end())
       continue;
     std::string text = ReplaceAll(file->second, work, WorkToken);
+    if (fs::path::preferred_separator != '/')
+      text =
+          ReplaceAll(text, std::string(1, static_cast<char>(fs::path::preferred_separator)), "/");
     const auto at = text.find("Created at: ");
     if (at != std::string::npos)
       text.replace(at, text.find("\r\n", at) - at, "Created at: <date>");
@@ -208,6 +222,8 @@ std::string ExpectedDir(const TScenario& scenario) {
 }
 
 TEST(ReplaceJobEndToEnd, TreesLogsAndUndoFilesMatchTheExpectedOnes) {
+  // Windows keeps only the read-only attribute of these: a writable file
+  // reads back as writable by all.
   const auto keptPermissions =
       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   struct TCase {
@@ -218,8 +234,11 @@ TEST(ReplaceJobEndToEnd, TreesLogsAndUndoFilesMatchTheExpectedOnes) {
                          TCase{ProjectRun, 6}, TCase{FidelityRun, 10}}) {
     SCOPED_TRACE(c.Scenario.Expected);
     TJobHarness job(c.Scenario.Input);
-    for (const auto& entry : InputTree(c.Scenario.Input))
+    std::map<std::string, fs::perms> permissions;
+    for (const auto& entry : InputTree(c.Scenario.Input)) {
       fs::permissions(job.Path(entry.first), keptPermissions);
+      permissions[entry.first] = fs::status(job.Path(entry.first)).permissions();
+    }
     UseScenario(job, c.Scenario);
     ASSERT_TRUE(job.Replacer->Replace());
     EXPECT_EQ(job.Replacer->ChangeCount(), c.ChangedFiles);
@@ -227,8 +246,8 @@ TEST(ReplaceJobEndToEnd, TreesLogsAndUndoFilesMatchTheExpectedOnes) {
     EXPECT_EQ(job.Replacer->LastUndoPath(), job.Path(UndoRel));
     ExpectTree(job.Result(), ExpectedDir(c.Scenario));
     job.ExpectCleanedUp();
-    for (const auto& entry : InputTree(c.Scenario.Input))
-      EXPECT_EQ(fs::status(job.Path(entry.first)).permissions(), keptPermissions) << entry.first;
+    for (const auto& [name, kept] : permissions)
+      EXPECT_EQ(fs::status(job.Path(name)).permissions(), kept) << name;
   }
 }
 
@@ -498,12 +517,15 @@ TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
       {"two forms of one name",
        sameNameForms,
        {"\"$WORK/A/Shared.dfm\"", "\"$WORK/B/Shared.dfm\""}},
+#ifndef _WIN32
+      // Linux only: a Windows folder cannot hold two such names.
       {"two files of a folder whose paths differ only in case",
        [](TJobHarness& job) {
          job.UseFolder(true);
          WriteFileBytes(job.Path("main.pas"), "unit main;\r\nuses DBTables;\r\nend.\r\n");
        },
        {"\"$WORK/Main.pas\"", "\"$WORK/main.pas\""}},
+#endif
       {"no temporary folder",
        [](TJobHarness& job) {
          job.UseProject();
@@ -537,7 +559,7 @@ TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
       message = error.what();
     }
     for (const std::string& piece : c.Message)
-      EXPECT_THAT(message, HasSubstr(ReplaceAll(piece, WorkToken, job.Work)));
+      EXPECT_THAT(message, HasSubstr(PlatformSpelling(piece, job.Work)));
     const TFileTree after = ReadTree(job.Work);
     for (const auto& [name, bytes] : before)
       EXPECT_EQ(after.at(name), bytes) << name;
@@ -663,6 +685,13 @@ TEST(ReplaceJobProgress, FourThreadsReportAndCancelAsOne) {
   }
 }
 
+// Whether two texts naming paths name the same ones. Windows ignores the
+// case of names: a failed look-up of a form's name on disk leaves it as the
+// unit spells it, which names the same file there.
+bool SamePaths(const std::string& a, const std::string& b) {
+  return NativePathStyle == TPathStyle::psWindows ? SameText(a, b) : a == b;
+}
+
 // Fault injection: one failing call of one operation per run, every call of
 // every operation in turn. Whatever fails, every original is either as it
 // was or fully converted, and the backups with the undo file bring the
@@ -706,7 +735,8 @@ class TFaultRun {
     // The earlier run's undo file stays, makes way, or is replaced whole.
     const auto undo = after.find(UndoRel);
     if (undo != after.end()) {
-      EXPECT_TRUE(undo->second == OldUndo || undo->second == FExpected.at(UndoRel)) << undo->second;
+      EXPECT_TRUE(undo->second == OldUndo || SamePaths(undo->second, FExpected.at(UndoRel)))
+          << undo->second;
     }
     if (!allOriginal)
       ExpectRestorable(job);

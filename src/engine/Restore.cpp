@@ -9,6 +9,7 @@
 #include "rtl/AtomicFile.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileKind.h"
+#include "rtl/FileSystem.h"
 
 namespace migwizard {
 
@@ -39,7 +40,7 @@ class TRestorer {
  public:
   TRestorer(TFileSystem& fileSystem, const std::string& undoPath, bool force)
       : FFileSystem(fileSystem),
-        FUndoFolder(std::filesystem::path(undoPath).parent_path().string()),
+        FUndoFolder(Utf8Of(PathOf(undoPath).parent_path())),
         FForce(force) {
     if (FUndoFolder.empty())
       FUndoFolder = ".";

@@ -34,6 +34,9 @@ std::string Numbered(int from, int to, const std::string& lineBreak = "\n") {
 }
 
 TEST(UnifiedDiffTest, HunksMatchDiff) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: compares with the system's diff, which Windows lacks";
+#endif
   const std::string base = Numbered(1, 30);
   const std::string twoChanges =
       Numbered(1, 4) + "changed\n" + Numbered(6, 24) + "x\n" + Numbered(26, 30);

@@ -6,6 +6,7 @@
 #include "engine/BackupRestore.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
 #include "rtl/Sha256.h"
 #include "rtl/StringList.h"
 
@@ -53,10 +54,10 @@ TWrittenFile DescribeWrittenFile(const std::string& path, std::string_view bytes
 }
 
 std::string WrittenFilesPath(const std::string& undoPath) {
-  std::filesystem::path path(undoPath);
+  std::filesystem::path path = PathOf(undoPath);
   if (path.extension() == RecordExtension)
     return undoPath + RecordExtension;
-  return path.replace_extension(RecordExtension).string();
+  return Utf8Of(path.replace_extension(RecordExtension));
 }
 
 void SaveWrittenFiles(TFileSystem& fileSystem, const std::string& undoPath,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "rtl/FileSystem.h"
 #include "rtl/FolderUtils.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
@@ -53,7 +54,7 @@ bool IsUsesClauseStart(int code, std::string_view token) {
 // The form file beside a unit (same name, .dfm or .nfm, any letter case), or empty.
 std::string FindFormFile(TFileSystem& fileSystem, const std::string& unitPath) {
   for (const char* extension : {".dfm", ".nfm"}) {
-    std::string candidate = std::filesystem::path(unitPath).replace_extension(extension).string();
+    std::string candidate = Utf8Of(PathOf(unitPath).replace_extension(extension));
     std::string found = FindFileNoCase(fileSystem, candidate);
     if (!found.empty())
       return found;
@@ -66,10 +67,10 @@ std::string FindFormFile(TFileSystem& fileSystem, const std::string& unitPath) {
 std::string ResolveUnitPath(TFileSystem& fileSystem, const std::string& projectFolder,
                             const std::string& written) {
   const std::string native = NativePath(written);
-  std::filesystem::path path(native);
+  std::filesystem::path path = PathOf(native);
   if (!IsAbsolutePath(native))
-    path = std::filesystem::path(projectFolder) / path;
-  std::string found = FindFileNoCase(fileSystem, path.lexically_normal().string());
+    path = PathOf(projectFolder) / path;
+  std::string found = FindFileNoCase(fileSystem, Utf8Of(path.lexically_normal()));
   return found.empty() ? written : found;
 }
 
@@ -174,10 +175,11 @@ bool THeadlessIde::OpenProject(const std::string& fileName, bool) {
   CloseProject();
   if (fileName.empty() || !FFileSystem.FileExists(fileName))
     return false;
-  const std::string fullName = std::filesystem::absolute(fileName).lexically_normal().string();
+  const std::string fullName =
+      Utf8Of(std::filesystem::absolute(PathOf(fileName)).lexically_normal());
   const std::string text = FFileSystem.ReadFile(fullName);
   auto project = std::make_unique<THeadlessProject>(*this, fullName);
-  const std::string folder = std::filesystem::path(fullName).parent_path().string();
+  const std::string folder = Utf8Of(PathOf(fullName).parent_path());
   for (const std::string& written : ReadProjectUnitPaths(text)) {
     project->AddUnit(FFileSystem, ResolveUnitPath(FFileSystem, folder, written));
   }

@@ -1,5 +1,7 @@
 #include "testing/TempDir.h"
 
+#include "rtl/FileSystem.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -25,7 +27,11 @@ TTempDir::~TTempDir() {
 }
 
 std::string TTempDir::operator/(const std::string& name) const {
-  return (FPath / std::filesystem::path(name).make_preferred()).string();
+  return PathBelow(Utf8Of(FPath), name);
+}
+
+std::string PathBelow(const std::string& folder, const std::string& name) {
+  return Utf8Of(PathOf(folder) / PathOf(name).make_preferred());
 }
 
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {

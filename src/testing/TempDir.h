@@ -23,6 +23,9 @@ class TTempDir {
   std::filesystem::path FPath;
 };
 
+// The full path of a UTF-8 name below a UTF-8 folder, as a UTF-8 string in
+// the platform's spelling: the name's "/" become the platform's separator.
+std::string PathBelow(const std::string& folder, const std::string& name);
 // Writes bytes to a file, creating its folders.
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 // Reads a whole file; throws when it cannot be read.

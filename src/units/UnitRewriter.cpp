@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
+#include "rtl/AnsiFileName.h"
 #include "rtl/FolderUtils.h"
 #include "rtl/LineBreak.h"
 #include "rtl/PathUtils.h"
@@ -125,8 +126,8 @@ std::string FormFileOfDirective(const std::string& comment, const std::string& u
   if (start == dot)
     return std::string();
   // Only the bare name counts: the form is looked for beside the unit.
-  return JoinPath(ExtractFileDir(sourcePath),
-                  comment.substr(start, dot - start) + comment.substr(dot, 4));
+  const std::string name = comment.substr(start, dot - start) + comment.substr(dot, 4);
+  return JoinPath(ExtractFileDir(sourcePath), utf8 ? name : FileNameOfAnsiText(name));
 }
 
 bool IsResourceDirective(std::string_view upper) {
@@ -411,6 +412,10 @@ std::string InUnitsExtensionCase(const std::string& formFile, const std::string&
 // when there is none.
 std::string FormFileOnDisk(TFileSystem& fileSystem, const std::string& formFile,
                            const std::string& unitPath) {
+  // A file system that ignores case finds the form under any spelling of its
+  // name: only the folder tells how the name is spelled.
+  if (NativePathStyle == TPathStyle::psWindows)
+    return FindFileNoCase(fileSystem, formFile);
   if (fileSystem.FileExists(formFile))
     return formFile;
   const std::string likely = InUnitsExtensionCase(formFile, unitPath);

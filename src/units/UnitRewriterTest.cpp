@@ -9,6 +9,7 @@
 #include "forms/VRXFormParser.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FaultyFileSystem.h"
+#include "rtl/FileSystem.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
@@ -275,15 +276,22 @@ TEST(UnitRewriterTest, ANonAsciiFormNameIsMatchedAsCharacters) {
   // "Caf\xC3\xA9" is Café in UTF-8, as Unicode units are held.
   for (const TEncoding& enc : {TEncoding::UTF8(true), TEncoding::Unicode()}) {
     TUnitHarness unit;
-    WriteFileBytes(unit.FDir / "Caf\xC3\xA9.dfm", "object");
+    WriteFileBytes(PathOf(unit.FDir / "Caf\xC3\xA9.dfm"), "object");
     unit.Convert("unit Main;\n{$R Caf\xC3\xA9.dfm}\nend.", enc);
     EXPECT_EQ(unit.Queued(), std::vector<std::string>{unit.FDir / "Caf\xC3\xA9.dfm"});
   }
-  // In an 8-bit unit a byte is a character: E9 is the e with acute.
+  // In an 8-bit unit a byte is a character: E9 is the e with acute. A POSIX
+  // file name is the same byte; Windows reads it in the ANSI code page
+  // (1252 on the machines the tests run on) and names the file in Unicode.
+#ifdef _WIN32
+  const std::string onDisk = "Caf\xC3\xA9.dfm";
+#else
+  const std::string onDisk = "Caf\xE9.dfm";
+#endif
   TUnitHarness unit;
-  WriteFileBytes(unit.FDir / "Caf\xE9.dfm", "object");
+  WriteFileBytes(PathOf(unit.FDir / onDisk), "object");
   unit.Convert("{$R Caf\xE9.dfm}");
-  EXPECT_EQ(unit.Queued(), std::vector<std::string>{unit.FDir / "Caf\xE9.dfm"});
+  EXPECT_EQ(unit.Queued(), std::vector<std::string>{unit.FDir / onDisk});
 }
 
 struct TDirectiveCase {

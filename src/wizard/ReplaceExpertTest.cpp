@@ -24,6 +24,7 @@ namespace {
 
 using testkit::AnswerWarning;
 using testkit::DriveWizard;
+using testkit::PathBelow;
 using testkit::ReadFileBytes;
 using testkit::ReadResults;
 using testkit::TFileTree;
@@ -77,13 +78,15 @@ void FinishReplace(TVRXWizardForm& form) {
 TEST_F(TExpertRun, ReplacesInTheOpenProjectAfterTheWarningAndReloadsItsUnits) {
   const std::string app = CopyExample("bde-app");
   // One unit without a form, and one whose extension is in capitals.
-  std::string project = ReadFileBytes(app + "/OrderDesk.dpr");
+  std::string project = ReadFileBytes(PathBelow(app, "OrderDesk.dpr"));
   project.replace(project.find("  DataMod in"), 0, "  Utils in 'Utils.pas',\r\n");
-  WriteFileBytes(app + "/OrderDesk.dpr", project);
-  WriteFileBytes(app + "/Utils.pas",
+  WriteFileBytes(PathBelow(app, "OrderDesk.dpr"), project);
+  WriteFileBytes(PathBelow(app, "Utils.pas"),
                  "unit Utils;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nend.\r\n");
-  std::filesystem::rename(app + "/Forms/Orders.pas", app + "/Forms/Orders.PAS");
-  ASSERT_TRUE(Ide.OpenProject(app + "/OrderDesk.dpr", true));
+  // In two steps: Wine ignores a rename that changes only the case.
+  std::filesystem::rename(PathBelow(app, "Forms/Orders.pas"), PathBelow(app, "Forms/Orders.tmp"));
+  std::filesystem::rename(PathBelow(app, "Forms/Orders.tmp"), PathBelow(app, "Forms/Orders.PAS"));
+  ASSERT_TRUE(Ide.OpenProject(PathBelow(app, "OrderDesk.dpr"), true));
   TStrings questions;
   User.QueueDialog(DriveWizard([](TVRXWizardForm& form) {
     EXPECT_TRUE(form.rbDestProject.Checked);
@@ -95,23 +98,25 @@ TEST_F(TExpertRun, ReplacesInTheOpenProjectAfterTheWarningAndReloadsItsUnits) {
     EXPECT_EQ(results.lblOutcome.Caption, ReplaceDone);
     EXPECT_EQ(results.OutcomeIcon, TMessageIcon::miInformation);
     EXPECT_EQ(results.lblFilesChanged.Caption, "Files changed: 6");
-    EXPECT_EQ(results.LogPath(), app + "/Wiz_Log.txt");
+    EXPECT_EQ(results.LogPath(), PathBelow(app, "Wiz_Log.txt"));
     EXPECT_TRUE(results.btOpenLog.Enabled);
   }));
 
   ASSERT_TRUE(Plugin.ClickWizard());
   EXPECT_EQ(questions, TStrings{"Current project will be saved. Continue?"});
-  const TStrings forms{app + "/DataMod.pas", app + "/Main.pas", app + "/Forms/Orders.PAS"};
+  const TStrings forms{PathBelow(app, "DataMod.pas"), PathBelow(app, "Main.pas"),
+                       PathBelow(app, "Forms/Orders.PAS")};
   EXPECT_EQ(Ide.ShownEditors(), forms);
   EXPECT_EQ(Journal(),
-            (TStrings{"dialog", "dialog", "busy", "idle", "reload " + app + "/Utils.pas",
+            (TStrings{"dialog", "dialog", "busy", "idle", "reload " + PathBelow(app, "Utils.pas"),
                       "reload " + forms[0], "reload " + forms[1], "reload " + forms[2], "dialog"}));
   EXPECT_TRUE(User.Messages().empty());
-  EXPECT_NE(ReadFileBytes(app + "/Main.pas").find("qryCustCount: TVRXQuery;"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists(app + "/RBackup/RExpert.reu"));
+  EXPECT_NE(ReadFileBytes(PathBelow(app, "Main.pas")).find("qryCustCount: TVRXQuery;"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(PathBelow(app, "RBackup/RExpert.reu")));
   const TIniSettings settings = Plugin.Settings();
   EXPECT_TRUE(settings.ReadBool(Section, "ReplaceProjWarn", false));
-  EXPECT_EQ(settings.ReadString(Section, "LastUndo", ""), app + "/RBackup/RExpert.reu");
+  EXPECT_EQ(settings.ReadString(Section, "LastUndo", ""), PathBelow(app, "RBackup/RExpert.reu"));
 }
 
 TEST_F(TExpertRun, ReplacesIBXComponentsInAFolderWithoutWarningAndRemembersTheRun) {
@@ -129,8 +134,9 @@ TEST_F(TExpertRun, ReplacesIBXComponentsInAFolderWithoutWarningAndRemembersTheRu
 
   ASSERT_TRUE(Plugin.ClickWizard());
   EXPECT_EQ(Journal(), (TStrings{"dialog", "busy", "idle", "dialog"}));
-  EXPECT_EQ(ReadFileBytes(app + "/Forms/Movements.pas").find("TIBDataSet"), std::string::npos);
-  EXPECT_NE(ReadFileBytes(app + "/DataMod.pas").find("dbStock: TVRXConnection;"),
+  EXPECT_EQ(ReadFileBytes(PathBelow(app, "Forms/Movements.pas")).find("TIBDataSet"),
+            std::string::npos);
+  EXPECT_NE(ReadFileBytes(PathBelow(app, "DataMod.pas")).find("dbStock: TVRXConnection;"),
             std::string::npos);
 
   // The next run opens with what this one stored: the restore choice (the
@@ -147,7 +153,7 @@ TEST_F(TExpertRun, ReplacesIBXComponentsInAFolderWithoutWarningAndRemembersTheRu
 
 TEST_F(TExpertRun, CancelRunsNothingAndSavesNothing) {
   const std::string app = CopyExample("bde-app");
-  ASSERT_TRUE(Ide.OpenProject(app + "/OrderDesk.dpr", true));
+  ASSERT_TRUE(Ide.OpenProject(PathBelow(app, "OrderDesk.dpr"), true));
   const TFileTree before = Tree(app);
   User.QueueDialog(DriveWizard([](TVRXWizardForm& form) {
     form.NextStep();
@@ -162,7 +168,7 @@ TEST_F(TExpertRun, CancelRunsNothingAndSavesNothing) {
 
 TEST_F(TExpertRun, AProjectThatCannotBeSavedStopsTheReplaceButTheSettingsAreSaved) {
   const std::string app = CopyExample("bde-app");
-  ASSERT_TRUE(Ide.OpenProject(app + "/OrderDesk.dpr", true));
+  ASSERT_TRUE(Ide.OpenProject(PathBelow(app, "OrderDesk.dpr"), true));
   Ide.SetSaveFails(true);
   const TFileTree before = Tree(app);
   User.QueueDialog(DriveWizard(FinishReplace));
@@ -185,7 +191,7 @@ TEST_F(TExpertRun, AnExceptionInTheJobReachesTheHostUnsavedAndTheNextRunStartsAf
     form.EditText(form.cbDirectory, app);
     form.NextStep();
     // A backup folder below a file cannot be created.
-    form.EditText(form.cbBackupDir, app + "/Main.pas/RBackup");
+    form.EditText(form.cbBackupDir, PathBelow(app, "Main.pas/RBackup"));
     FinishReplace(form);
   }));
 
@@ -210,10 +216,10 @@ TEST_F(TExpertRun, AnExceptionInTheJobReachesTheHostUnsavedAndTheNextRunStartsAf
 // A project whose Main.pas was replaced, with its backup and undo file.
 struct TRestoreRun : TWizardRun {
   std::string App = CopyExample("bde-app");
-  std::string Project = App + "/OrderDesk.dpr";
-  std::string Unit = App + "/Main.pas";
-  std::string Backup = App + "/RBackup/Main~.pas";
-  std::string UndoFile = App + "/RBackup/RExpert.reu";
+  std::string Project = PathBelow(App, "OrderDesk.dpr");
+  std::string Unit = PathBelow(App, "Main.pas");
+  std::string Backup = PathBelow(App, "RBackup/Main~.pas");
+  std::string UndoFile = PathBelow(App, "RBackup/RExpert.reu");
 
   TRestoreRun() {
     WriteFileBytes(Backup, "original");

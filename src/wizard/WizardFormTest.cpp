@@ -366,18 +366,28 @@ TEST_F(TWizardFixture, BrowsingPutsThePickedNameIntoItsBox) {
 }
 
 TEST_F(TWizardFixture, TheBackupFolderIsTakenBelowTheBaseUnlessItNamesItsRoot) {
+#ifdef _WIN32
+  const std::string source = "D:\\data\\src";
+  const std::string rooted = "C:\\save\\here";
+#else
+  const std::string source = "/data/src";
+  const std::string rooted = "/save/here";
+#endif
   OpenProject();
   Show();
-  Form->cbDirectory.Text = "/data/src";
+  Form->cbDirectory.Text = source;
   struct TCase {
     bool Project;
-    const char* Text;
+    std::string Text;
     std::string Expected;
   };
   const TCase cases[] = {
-      {true, "/save/here", "/save/here"}, {true, "Save", JoinPath(ProjectDir(), "Save")},
-      {true, "", ProjectDir() + "/"},     {false, "/save/here", "/save/here"},
-      {false, "Save", "/data/src/Save"},  {false, "", "/data/src/"},
+      {true, rooted, rooted},
+      {true, "Save", JoinPath(ProjectDir(), "Save")},
+      {true, "", ProjectDir() + PathDelim()},
+      {false, rooted, rooted},
+      {false, "Save", JoinPath(source, "Save")},
+      {false, "", source + PathDelim()},
   };
   for (const TCase& c : cases) {
     Form->CheckRadio(c.Project ? Form->rbDestProject : Form->rbDestFolder);
@@ -461,7 +471,7 @@ TEST_F(TWizardFixture, FinishCopiesTheChoicesInEveryMode) {
        JoinPath(Dir / "src", "RBackup")},
       // The unit page was never visited: no units.
       {"restore", &TWizardFixture::ChooseRestore, TReplaceDest::rdProject, "", "",
-       ProjectDir() + "/"},
+       ProjectDir() + PathDelim()},
   };
   OpenProject();
   for (const TCase& c : cases) {
@@ -573,7 +583,8 @@ TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
        },
        false, false, ""},
       // The last undo file comes from the backup fields, not the file restored.
-      {"restore", &TWizardFixture::ChooseRestore, true, false, ProjectDir() + "/RExpert.reu"},
+      {"restore", &TWizardFixture::ChooseRestore, true, false,
+       JoinPath(ProjectDir(), "RExpert.reu")},
   };
   for (const TCase& c : cases) {
     Options = TReplaceOptions("BDE/IBX");

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "CliRun.h"
+#include "rtl/WideText.h"
 
 namespace migwizard::testkit {
 
@@ -35,7 +36,8 @@ TRun RunCli(const std::string& arguments, const std::string& pathFirst, const st
   const std::string command =
       "\"" + environment + prefix + ShellWord(program) + " " + arguments + " 2>&1\"";
   TRun run;
-  FILE* pipe = _popen(command.c_str(), "rb");
+  // The command line in UTF-16, so that UTF-8 names reach the program whole.
+  FILE* pipe = _wpopen(WideFromUtf8(command).c_str(), L"rb");
   if (!pipe)
     return run;
   std::array<char, 4096> buffer;

@@ -18,6 +18,7 @@
 namespace {
 
 using migwizard::testkit::CopyExample;
+using migwizard::testkit::PathBelow;
 using migwizard::testkit::ReadFileBytes;
 using migwizard::testkit::ReadTree;
 using migwizard::testkit::RunCli;
@@ -79,7 +80,7 @@ std::set<std::string> Listing(const std::filesystem::path& folder) {
   std::set<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (entry.is_regular_file())
-      files.insert(entry.path().lexically_relative(folder).string());
+      files.insert(entry.path().lexically_relative(folder).generic_string());
   }
   return files;
 }
@@ -217,8 +218,8 @@ TEST(Cli, RestoreKeepsAFileEditedSinceTheRunUnlessForced) {
 
   const TRun restore = RunCli("restore " + undoFile);
   EXPECT_EQ(restore.Status, 1) << restore.Output;
-  EXPECT_NE(restore.Output.find("Failed to restore files.\n" + app +
-                                "/DataMod.pas: it was edited after the run"),
+  EXPECT_NE(restore.Output.find("Failed to restore files.\n" + PathBelow(app, "DataMod.pas") +
+                                ": it was edited after the run"),
             std::string::npos)
       << restore.Output;
   EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), "later work");

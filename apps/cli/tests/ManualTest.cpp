@@ -65,12 +65,16 @@ TWords CompletionWords(const std::string& script, const std::string& name) {
 }
 
 // The manual page's text with the roff escapes of dashes and fonts removed.
-std::string ManualText(const std::string& page) {
+[[maybe_unused]] std::string ManualText(const std::string& page) {
   std::string text = std::regex_replace(page, std::regex(R"(\\f[BIRP])"), "");
   return std::regex_replace(text, std::regex(R"(\\-)"), "-");
 }
 
 TEST(Manual, PageAndCompletionCoverEveryOptionOfTheHelp) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: the manual page and the bash completion ship with the Linux "
+                  "packages, and bash checks the completion";
+#endif
   const std::string completion = migwizard::testkit::ReadFileBytes(MIGWIZARD_COMPLETION_PATH);
   EXPECT_EQ(system(("bash -n " + std::string(MIGWIZARD_COMPLETION_PATH)).c_str()), 0);
 #ifdef MIGWIZARD_MANUAL_PATH

@@ -74,6 +74,9 @@ TEST(Preview, DryRunLeavesTheTreeAndPrintsTheRealRunsSummary) {
 }
 
 TEST(Preview, DiffAppliedWithPatchGivesTheConvertedTree) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: applies the diff with the system's patch, which Windows lacks";
+#endif
   TTempDir dir;
   TTempDir originals;
   const std::string app = CopyExample(dir, "ibx-app");
