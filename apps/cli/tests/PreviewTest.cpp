@@ -15,6 +15,7 @@
 namespace {
 
 using migwizard::testkit::CopyExample;
+using migwizard::testkit::PathBelow;
 using migwizard::testkit::ReadFileBytes;
 using migwizard::testkit::RunCli;
 using migwizard::testkit::TRun;
@@ -161,7 +162,7 @@ TEST(Preview, ReportFollowsItsSchemaAndListsEveryConvertedObject) {
   const std::string app = CopyExample(dir, "bde-app");
   const json document =
       ReportOfRun("replace --bde --project " + app + "/OrderDesk.dpr", dir / "run.json");
-  EXPECT_EQ(document["options"]["project"], app + "/OrderDesk.dpr");
+  EXPECT_EQ(document["options"]["project"], PathBelow(app, "OrderDesk.dpr"));
 
   // Every object whose type changed in the converted text forms is listed.
   std::multiset<std::string> listed;
@@ -255,14 +256,14 @@ TEST(Preview, ReportNamesWhatBecameOfEachPropertyAndTheRuleBehindIt) {
           "8 added null \"AutoCommit\" \"True\" null \"built-in: datasets get AutoCommit = "
           "True\"",
           "Audit " + own + " -> TVRXQuery",
-          "14 renamed \"SQLText.Strings\" \"SQL.Strings\" \"(\\r\\n      'select 1')\" null \"" +
-              own + " rename SQLText -> SQL\"",
-          "16 dropped \"Tracking\" null \"True\" null \"" + own + " drop Tracking\"",
+          "14 renamed \"SQLText.Strings\" \"SQL.Strings\" \"(\\r\\n      'select 1')\" null " +
+              json(own + " rename SQLText -> SQL").dump(),
+          "16 dropped \"Tracking\" null \"True\" null " + json(own + " drop Tracking").dump(),
           "13 added null \"AutoCommit\" \"True\" null \"built-in: datasets get AutoCommit = "
           "True\""}));
   EXPECT_EQ(document["addedUnits"],
-            json::parse(R"([{"file": ")" + (dir / "Main.pas") +
-                        R"(", "line": 3, "units": ["DBAccess", "VRX", "MemDS", "VRXError"]}])"));
+            json::parse(R"([{"file": )" + json(dir / "Main.pas").dump() +
+                        R"(, "line": 3, "units": ["DBAccess", "VRX", "MemDS", "VRXError"]}])"));
 
   std::vector<std::string> followUps;
   for (const json& item : document["followUps"])
