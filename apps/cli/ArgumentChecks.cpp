@@ -81,7 +81,46 @@ std::string UnknownOptions(const CLI::App& sub, int argc, const char* const* arg
   return unknown;
 }
 
+// What a path names, following links: nothing (also when it cannot be
+// looked at), a folder, or something else that can be opened as a file.
+enum class TPathKind { None, Folder, File };
+
+TPathKind KindOfPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(PathOf(path), error);
+  if (error || !std::filesystem::exists(status))
+    return TPathKind::None;
+  return std::filesystem::is_directory(status) ? TPathKind::Folder : TPathKind::File;
+}
+
 }  // namespace
+
+namespace {
+
+// Accepts a path that names the `wanted` kind; the texts name the fault.
+CLI::Validator ExistingKindValidator(TPathKind wanted, std::string missing, std::string otherKind,
+                                     std::string typeName) {
+  return CLI::Validator(
+      [=](std::string& path) -> std::string {
+        const TPathKind kind = KindOfPath(path);
+        if (kind == wanted)
+          return std::string();
+        return (kind == TPathKind::None ? missing : otherKind) + path;
+      },
+      typeName);
+}
+
+}  // namespace
+
+CLI::Validator ExistingFileValidator() {
+  return ExistingKindValidator(TPathKind::File,
+                               "File does not exist: ", "File is actually a directory: ", "FILE");
+}
+
+CLI::Validator ExistingFolderValidator() {
+  return ExistingKindValidator(
+      TPathKind::Folder, "Directory does not exist: ", "Directory is actually a file: ", "DIR");
+}
 
 CLI::Validator ProjectFileValidator() {
   return CLI::Validator(

@@ -9,6 +9,12 @@
 
 namespace migwizard::cli {
 
+// Accept an existing file or folder, with the parser's own messages. The
+// path is UTF-8 text on every platform (the parser's checks read it in the
+// local code page on Windows, which refuses a non-ASCII folder).
+CLI::Validator ExistingFileValidator();
+CLI::Validator ExistingFolderValidator();
+
 // Accepts an existing Delphi project file: a .dpr or .dpk (any letter case).
 CLI::Validator ProjectFileValidator();
 

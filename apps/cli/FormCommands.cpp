@@ -2,6 +2,7 @@
 // at a binary form as text or to turn a text form into a binary one.
 #include <iostream>
 
+#include "ArgumentChecks.h"
 #include "Commands.h"
 #include "forms/FormFile.h"
 #include "formstream/FormStream.h"
@@ -63,21 +64,24 @@ TCommand Form2TextCommand() {
             auto exact = std::make_shared<bool>(false);
             app.add_flag("--exact", *exact,
                          "Spell floats with every digit needed to restore their exact bits");
-            app.add_option("IN", *input, "Binary form file")->required()->check(CLI::ExistingFile);
+            app.add_option("IN", *input, "Binary form file")
+                ->required()
+                ->check(ExistingFileValidator());
             app.add_option("OUT", *output, "Text output file (\"-\" or none: standard output)");
             return [=] { return RunForm2Text(*input, *output, *exact); };
           }};
 }
 
 TCommand Form2BinCommand() {
-  return {"form2bin", "Turn a text form file into a binary form file.",
-          [](CLI::App& app) -> std::function<int()> {
-            auto input = std::make_shared<std::string>();
-            auto output = std::make_shared<std::string>();
-            app.add_option("IN", *input, "Text form file")->required()->check(CLI::ExistingFile);
-            app.add_option("OUT", *output, "Binary form file to write")->required();
-            return [=] { return RunForm2Bin(*input, *output); };
-          }};
+  return {
+      "form2bin", "Turn a text form file into a binary form file.",
+      [](CLI::App& app) -> std::function<int()> {
+        auto input = std::make_shared<std::string>();
+        auto output = std::make_shared<std::string>();
+        app.add_option("IN", *input, "Text form file")->required()->check(ExistingFileValidator());
+        app.add_option("OUT", *output, "Binary form file to write")->required();
+        return [=] { return RunForm2Bin(*input, *output); };
+      }};
 }
 
 }  // namespace migwizard::cli

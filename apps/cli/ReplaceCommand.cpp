@@ -43,7 +43,7 @@ struct TReplaceArgs {
 };
 
 std::string AbsolutePath(const std::string& path) {
-  return std::filesystem::absolute(path).lexically_normal().string();
+  return Utf8Of(std::filesystem::absolute(PathOf(path)).lexically_normal());
 }
 
 // The bare names of the project's .pas modules that exist here; warns about the others.
@@ -193,10 +193,10 @@ std::function<int()> DeclareReplace(CLI::App& app) {
                       "Replace InterBase Express components (TIBDatabase, ...)");
   auto* source = app.add_option_group("source", "Which files to convert")->require_option(1);
   auto* folder = source->add_option("--folder", args->Folder, "Convert every unit of a folder")
-                     ->check(CLI::ExistingDirectory);
+                     ->check(ExistingFolderValidator());
   auto* project =
       source->add_option("--project", args->Project, "Convert the units of a project (.dpr, .dpk)")
-          ->check(CLI::ExistingFile)
+          ->check(ExistingFileValidator())
           ->check(ProjectFileValidator());
   app.add_flag("--subdirs", args->SubDirs, "With --folder: also convert the subfolders")
       ->needs(folder);
@@ -226,7 +226,7 @@ std::function<int()> DeclareReplace(CLI::App& app) {
   app.add_flag("-q,--quiet", args->Quiet, "Print only errors, warnings and the final line");
   app.add_option("--rules", args->RuleFiles,
                  "A rule file over the shipped rules (repeatable; see 'migwizard rules')")
-      ->check(CLI::ExistingFile);
+      ->check(ExistingFileValidator());
   return [args] { return RunReplace(*args); };
 }
 

@@ -11,6 +11,7 @@
 
 #include "CliRun.h"
 #include "engine/WrittenFiles.h"
+#include "rtl/FileSystem.h"
 #include "rtl/StringList.h"
 #include "testing/FileTree.h"
 #include "testing/TempDir.h"
@@ -182,15 +183,24 @@ TEST(Cli, ConvertsTheExampleProjectAndRestoresIt) {
 
 // The converted files hold the same bytes on every platform: the expected
 // tree was written by a Linux build, and the Windows build is held to it.
+// In a folder with a non-ASCII name, as a user's profile folder often is: the
+// command line takes its paths as UTF-8 on every platform.
 TEST(Cli, TheConvertedExampleHasTheSameBytesOnEveryPlatform) {
   TTempDir dir;
-  const std::string app = CopyExample(dir, "bde-app");
+  const std::string folder = dir /
+                             "Donn\xC3\xA9"
+                             "es";
+  std::filesystem::create_directory(migwizard::PathOf(folder));
+  std::filesystem::copy(migwizard::PathOf(std::string(MIGWIZARD_SOURCE_DIR) + "/examples/bde-app"),
+                        migwizard::PathOf(folder) / "bde-app",
+                        std::filesystem::copy_options::recursive);
+  const std::string app = folder + "/bde-app";
   const TRun replace =
       RunCli("replace --bde --no-backup --no-log --project " + ShellWord(app + "/OrderDesk.dpr"));
   ASSERT_EQ(replace.Status, 0) << replace.Output;
   const TFileTree expected = ReadTree(TestDataPath("cli/bde-app-converted"));
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(ReadTree(app), expected);
+  EXPECT_EQ(ReadTree(migwizard::PathOf(app)), expected);
 }
 
 // Records what the run left in every original its undo file names, as the
