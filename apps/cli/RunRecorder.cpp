@@ -36,6 +36,11 @@ void DescribeFile(TFileRecord& record, const std::string& bytes) {
       std::string text;
       ReadTextFile(bytes, enc, text, record.Path);
       record.Encoding = EncodingName(enc);
+    } else if (IsBinaryForm(bytes)) {
+      // The run decoded the form already; its kind and encoding need no
+      // second decoding.
+      record.Encoding = EncodingName(TFormFileContent().Enc);
+      record.Form = "binary";
     } else {
       const TFormFileContent form = ReadFormFile(bytes, record.Path);
       record.Encoding = EncodingName(form.Enc);

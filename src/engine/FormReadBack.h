@@ -20,12 +20,13 @@ struct TConvertedForm {
   std::string Output;
 };
 
-// Reads every converted form back. Throws EReplaceError naming the original,
+// Reads every converted form back, on up to `threads` threads; the forms'
+// results are taken in list order, as on one thread. Throws EReplaceError naming the original,
 // the line and the reason when a converted form does not read back while its
 // original does. A form whose original does not read back either is added to
 // `spots` (and the log) as damaged; the run goes on with it.
 void ReadBackConvertedForms(TFileSystem& fileSystem, const std::vector<TConvertedForm>& forms,
-                            TLogWriter& log, std::vector<TNotConvertedObject>& spots);
+                            int threads, TLogWriter& log, std::vector<TNotConvertedObject>& spots);
 
 // Reads one form file's bytes as the IDE would load it; throws
 // EFormStreamError (or EEncodingError) when it does not load.

@@ -17,6 +17,7 @@
 #include "rtl/Encoding.h"
 #include "rtl/FileSystem.h"
 #include "rtl/FolderUtils.h"
+#include "rtl/OrderedWork.h"
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
@@ -260,7 +261,7 @@ void TReplaceJob::ReadBackForms() {
     if (!IsUnitFile(file.Original))
       forms.push_back({file.Original, JoinPath(FTempDir, file.Output)});
   }
-  ReadBackConvertedForms(FFileSystem, forms, FLog, FRun.NotConverted);
+  ReadBackConvertedForms(FFileSystem, forms, Threads(), FLog, FRun.NotConverted);
 }
 
 // A folder that a passing failure kept is tried once more; one that still
@@ -412,10 +413,14 @@ bool TReplaceJob::SaveUndoAndReplace() {
 // later edits from the run's own output.
 std::vector<TWrittenFile> TReplaceJob::DescribeOutputs() {
   std::vector<TWrittenFile> files;
-  for (const TChangedFile& file : FChangedFiles) {
-    files.push_back(
-        DescribeWrittenFile(file.Original, FFileSystem.ReadFile(JoinPath(FTempDir, file.Output))));
-  }
+  ProduceInOrder<TWrittenFile>(
+      static_cast<int>(FChangedFiles.size()), Threads(),
+      [this](int, int k) {
+        const TChangedFile& file = FChangedFiles[static_cast<std::size_t>(k)];
+        return DescribeWrittenFile(file.Original,
+                                   FFileSystem.ReadFile(JoinPath(FTempDir, file.Output)));
+      },
+      [&files](int, TWrittenFile& file) { files.push_back(std::move(file)); });
   return files;
 }
 

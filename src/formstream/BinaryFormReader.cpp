@@ -33,15 +33,22 @@ bool IsIdentifier(std::string_view name) {
   return true;
 }
 
+// Identifiers joined by single dots, checked in one pass.
 bool IsDottedIdentifier(std::string_view name) {
-  for (std::size_t start = 0;;) {
-    const std::size_t dot = name.find('.', start);
-    if (!IsIdentifier(name.substr(start, dot - start)))
+  bool partStart = true;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '.') {
+      if (partStart)
+        return false;
+      partStart = true;
+    } else if (partStart ? IsIdentStart(c) : IsIdentChar(c)) {
+      partStart = false;
+    } else {
       return false;
-    if (dot == std::string_view::npos)
-      return true;
-    start = dot + 1;
+    }
   }
+  return !partStart;
 }
 
 // A set of an integer range stores its members as decimal numbers.

@@ -53,17 +53,16 @@ void TFormBinaryWriter::Integer(std::int64_t value) {
 void TFormBinaryWriter::StringValue(const TStringValue& value, bool listItem) {
   const std::u16string& units = value.Units;
   if (!value.Wide) {
-    std::string bytes(units.size(), '\0');
-    for (std::size_t i = 0; i < units.size(); ++i)
-      bytes[i] = static_cast<char>(units[i]);
-    if (bytes.size() <= MaxShortString) {
+    // Each unit is one 8-bit character.
+    if (units.size() <= MaxShortString) {
       Byte(vaString);
-      ShortString(bytes);
+      Byte(static_cast<std::uint8_t>(units.size()));
     } else {
       Byte(vaLString);
-      UInt(bytes.size(), 4);
-      Raw(bytes);
+      UInt(units.size(), 4);
     }
+    for (const char16_t unit : units)
+      FBytes += static_cast<char>(unit);
     return;
   }
   const std::size_t utf8Length = Utf8Length(units), utf16Length = units.size() * 2;

@@ -1,8 +1,9 @@
 #include "formstream/FormTextLexer.h"
 
-#include "rtl/Encoding.h"
-
+#include <array>
 #include <cstdio>
+
+#include "rtl/Encoding.h"
 
 #include "floattext/FloatText.h"
 #include "formstream/FormStream.h"
@@ -14,27 +15,55 @@ namespace {
 
 constexpr char32_t MaxCharCode = 0xFFFF;
 
+// What each byte may be in the text, looked up once per character.
+enum TCharKind : std::uint8_t {
+  ckBlank = 1,
+  ckDigit = 2,
+  ckIdentStart = 4,  // letters, "_" and bytes from 128 up (names of a UTF-8 form)
+  ckHexLetter = 8,
+};
+
+constexpr std::array<std::uint8_t, 256> MakeCharKinds() {
+  std::array<std::uint8_t, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    std::uint8_t kind = 0;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+      kind |= ckBlank;
+    if (c >= '0' && c <= '9')
+      kind |= ckDigit;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80)
+      kind |= ckIdentStart;
+    if ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))
+      kind |= ckHexLetter;
+    kinds[static_cast<std::size_t>(c)] = kind;
+  }
+  return kinds;
+}
+
+constexpr std::array<std::uint8_t, 256> CharKinds = MakeCharKinds();
+
+bool Is(char c, std::uint8_t kinds) {
+  return (CharKinds[static_cast<unsigned char>(c)] & kinds) != 0;
+}
 bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+  return Is(c, ckBlank);
 }
 bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
+  return Is(c, ckDigit);
 }
 bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  return Is(c, ckDigit | ckHexLetter);
 }
 int HexValue(char c) {
   if (IsDigit(c))
     return c - '0';
   return (c | 0x20) - 'a' + 10;
 }
-// Letters, "_" and bytes from 128 up (names of a UTF-8 form) open identifiers.
 bool IsIdentStart(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || c == '_' || byte >= 0x80;
+  return Is(c, ckIdentStart);
 }
 bool IsIdentChar(char c) {
-  return IsIdentStart(c) || IsDigit(c);
+  return Is(c, ckIdentStart | ckDigit);
 }
 bool IsSymbol(char c) {
   return c != '\0' && std::string_view("=:[]()<>,.+").find(c) != std::string_view::npos;
@@ -52,7 +81,8 @@ std::string Describe(char c) {
 }  // namespace
 
 bool IsWord(const TFormToken& token, std::string_view word) {
-  return token.Kind == TTokenKind::Ident && SameText(token.Text, word);
+  return token.Kind == TTokenKind::Ident && token.Text.size() == word.size() &&
+         SameText(token.Text, word);
 }
 
 char TFormTextLexer::Peek(std::size_t ahead) const {
@@ -61,7 +91,7 @@ char TFormTextLexer::Peek(std::size_t ahead) const {
 
 void TFormTextLexer::Next() {
   SkipBlanks();
-  FToken = TFormToken{};
+  ResetToken();
   FToken.Offset = FPos;
   const char c = Peek();
   if (FPos >= FText.size()) {
@@ -84,6 +114,21 @@ void TFormTextLexer::Next() {
     Fail(FPos, "unexpected character " + Describe(c));
   }
   FToken.Text = FText.substr(FToken.Offset, FPos - FToken.Offset);
+}
+
+// Clears the token for the next one; its strings keep their room, so that a
+// token costs no allocation once the lexer has seen one of each kind.
+void TFormTextLexer::ResetToken() {
+  FToken.Kind = TTokenKind::End;
+  FToken.Integer = 0;
+  FToken.Float.Negative = false;
+  FToken.Float.Digits.clear();
+  FToken.Float.Exponent = 0;
+  FToken.Suffix = 0;
+  FToken.String.Units.clear();
+  FToken.String.Wide = false;
+  FToken.Bytes.clear();
+  FToken.Symbol = 0;
 }
 
 void TFormTextLexer::SkipBlanks() {
@@ -125,6 +170,8 @@ void TFormTextLexer::ReadNumber() {
     ++FPos;
   }
   CheckTokenEnd();
+  if (!isFloat && ReadSmallInteger(number))
+    return;
   if (!ParseDecimal(number, FToken.Float))
     Fail(start, "invalid number");
   FToken.Kind = isFloat ? TTokenKind::Float : TTokenKind::Integer;
@@ -133,6 +180,21 @@ void TFormTextLexer::ReadNumber() {
     if (!CurrencyFromDecimal(FToken.Float, FToken.Integer))
       Fail(start, "integer out of range");
   }
+}
+
+// A whole number of up to 18 digits, the common case, is read directly: it
+// fits in 64 bits whatever its digits. Longer ones go through the decimal.
+bool TFormTextLexer::ReadSmallInteger(std::string_view number) {
+  const bool negative = number.front() == '-';
+  const std::string_view digits = number.substr(negative ? 1 : 0);
+  if (digits.size() > 18)
+    return false;
+  std::int64_t value = 0;
+  for (const char c : digits)
+    value = value * 10 + (c - '0');
+  FToken.Kind = TTokenKind::Integer;
+  FToken.Integer = negative ? -value : value;
+  return true;
 }
 
 // "$" and up to 16 hex digits: a 64-bit pattern, so $FFFFFFFFFFFFFFFF is -1.
@@ -171,7 +233,8 @@ void TFormTextLexer::ReadString() {
 
 void TFormTextLexer::ReadQuoted() {
   const std::size_t start = FPos++;
-  std::string piece;
+  std::string& piece = FPiece;
+  piece.clear();
   for (;;) {
     if (FPos >= FText.size() || Peek() == '\r' || Peek() == '\n') {
       Fail(start, "unterminated string");

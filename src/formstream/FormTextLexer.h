@@ -41,9 +41,11 @@ class TFormTextLexer {
   [[noreturn]] void Fail(std::size_t offset, const std::string& message) const;
 
  private:
+  void ResetToken();
   void SkipBlanks();
   void ReadIdent();
   void ReadNumber();
+  bool ReadSmallInteger(std::string_view number);
   void ReadHexNumber();
   void ReadString();
   void ReadQuoted();
@@ -57,6 +59,7 @@ class TFormTextLexer {
   bool FUtf8;
   std::size_t FPos = 0;
   TFormToken FToken;
+  std::string FPiece;  // a quoted piece's characters, reused
 };
 
 // Whether a token is the identifier `word`, compared without regard to case.

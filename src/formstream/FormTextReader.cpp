@@ -59,7 +59,7 @@ void TFormTextReader::ReadHeader() {
   const TFormToken& keyword = FLexer.Token();
   int flags = IsWord(keyword, "inherited") ? ffInherited : IsWord(keyword, "inline") ? ffInline : 0;
   FLexer.Next();
-  std::string name, className = ReadDottedName("class name");
+  std::string name, className(ReadDottedName("class name"));
   if (IsSymbol(':')) {
     FLexer.Next();
     name = std::move(className);
@@ -126,7 +126,7 @@ void TFormTextReader::ReadValue(int level, bool listItem) {
 
 // True, False, nil, Null, or any other (dotted) identifier.
 void TFormTextReader::ReadIdentValue(bool listItem) {
-  const std::string name = ReadDottedName("identifier");
+  const std::string_view name = ReadDottedName("identifier");
   if (SameText(name, "True")) {
     FWriter.Byte(vaTrue);
   } else if (SameText(name, "False")) {
@@ -173,7 +173,9 @@ void TFormTextReader::ReadFloat() {
 
 // String tokens joined by "+".
 void TFormTextReader::ReadStrings(bool listItem) {
-  TStringValue value = FLexer.Token().String;
+  TStringValue& value = FString;
+  value.Units = FLexer.Token().String.Units;
+  value.Wide = FLexer.Token().String.Wide;
   FLexer.Next();
   while (IsSymbol('+')) {
     FLexer.Next();
@@ -240,20 +242,31 @@ void TFormTextReader::ReadCollection(int level) {
 }
 
 // An identifier, or identifiers joined by dots (blanks around a dot allowed).
-std::string TFormTextReader::ReadDottedName(const char* what) {
-  std::string name;
-  for (;;) {
-    const TFormToken& token = FLexer.Token();
-    if (token.Kind != TTokenKind::Ident) {
-      Fail(std::string(what) + " expected but " + Quoted(token) + " found");
-    }
-    name += token.Text;
+// The name stays valid until the next call: a single identifier is a view of
+// the text, a dotted name is gathered in a buffer the reader reuses.
+std::string_view TFormTextReader::ReadDottedName(const char* what) {
+  const std::string_view first = ReadNamePart(what);
+  if (!IsSymbol('.'))
+    return CheckNameLength(first, what);
+  FName.assign(first);
+  while (IsSymbol('.')) {
+    FName += '.';
     FLexer.Next();
-    if (!IsSymbol('.'))
-      break;
-    name += '.';
-    FLexer.Next();
+    FName += ReadNamePart(what);
   }
+  return CheckNameLength(FName, what);
+}
+
+std::string_view TFormTextReader::ReadNamePart(const char* what) {
+  const TFormToken& token = FLexer.Token();
+  if (token.Kind != TTokenKind::Ident)
+    Fail(std::string(what) + " expected but " + Quoted(token) + " found");
+  const std::string_view part = token.Text;
+  FLexer.Next();
+  return part;
+}
+
+std::string_view TFormTextReader::CheckNameLength(std::string_view name, const char* what) const {
   if (name.size() > MaxShortString)
     Fail(std::string(what) + " longer than 255 characters");
   return name;

@@ -34,7 +34,9 @@ class TFormTextReader {
   void ReadSet();
   void ReadList(int level);
   void ReadCollection(int level);
-  std::string ReadDottedName(const char* what);
+  std::string_view ReadDottedName(const char* what);
+  std::string_view ReadNamePart(const char* what);
+  std::string_view CheckNameLength(std::string_view name, const char* what) const;
   std::int64_t ReadPosition();
 
   bool IsSymbol(char symbol) const;
@@ -45,6 +47,8 @@ class TFormTextReader {
 
   TFormTextLexer FLexer;
   TFormBinaryWriter FWriter;
+  std::string FName;     // a dotted name being read, reused
+  TStringValue FString;  // a string value being read, reused
 };
 
 }  // namespace migwizard

@@ -19,6 +19,22 @@ void AppendHex(std::string& text, std::string_view bytes) {
   }
 }
 
+// 8-bit text seen as units, each byte one.
+struct TBytes {
+  std::string_view Data;
+  std::size_t size() const { return Data.size(); }
+  unsigned char operator[](std::size_t i) const { return static_cast<unsigned char>(Data[i]); }
+};
+
+// Appends the plain units [from, to), each one character: bytes in one piece.
+void AppendPlain(std::string& text, const TBytes& units, std::size_t from, std::size_t to) {
+  text.append(units.Data, from, to - from);
+}
+void AppendPlain(std::string& text, std::u16string_view units, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i)
+    text += static_cast<char>(units[i]);
+}
+
 }  // namespace
 
 void TFormTextWriter::BeginObject(int level, int flags, std::optional<std::int64_t> childPos,
@@ -70,8 +86,8 @@ void TFormTextWriter::Units(const TUnits& units, TPlain plain, int level) {
       while (end < count && plain(units[end]) && end - lineStart < UnitsPerLine)
         ++end;
       FText += '\'';
-      for (; pos < end; ++pos)
-        FText += static_cast<char>(units[pos]);
+      AppendPlain(FText, units, pos, end);
+      pos = end;
       FText += '\'';
     } else {
       FText += '#' + std::to_string(static_cast<unsigned>(units[pos++]));
@@ -85,11 +101,6 @@ void TFormTextWriter::Units(const TUnits& units, TPlain plain, int level) {
 }
 
 void TFormTextWriter::AnsiString(std::string_view bytes, int level) {
-  struct TBytes {
-    std::string_view Data;
-    std::size_t size() const { return Data.size(); }
-    unsigned char operator[](std::size_t i) const { return static_cast<unsigned char>(Data[i]); }
-  };
   Units(
       TBytes{bytes}, [](unsigned char byte) { return byte >= 32 && byte != '\''; }, level);
 }

@@ -72,24 +72,30 @@ int OpenRegularForReading(const std::string& path) {
   return fd;
 }
 
+// Reads straight into the result: the size the file has now first, then
+// whatever it grew by since.
 std::string ReadAll(int fd, const std::string& path) {
-  std::string content;
-  // Room for the whole file at once.
   struct stat info {};
+  std::size_t expected = 0;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-    content.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
+    expected = static_cast<std::size_t>(info.st_size);
+  std::string content(expected + 1, '\0');
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (filled == content.size())
+      content.resize(content.size() * 2);
+    const ssize_t count = ::read(fd, content.data() + filled, content.size() - filled);
     if (count == 0)
-      return content;
+      break;
     if (count < 0) {
       if (errno == EINTR)
         continue;
       RaiseFileError("read", path, errno);
     }
-    content.append(buffer, static_cast<std::size_t>(count));
+    filled += static_cast<std::size_t>(count);
   }
+  content.resize(filled);
+  return content;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -103,6 +109,39 @@ bool WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
   return true;
+}
+
+// Copies the rest of `in` onto `out`, inside the kernel where it can
+// (copy_file_range: no pass through this process, a shared extent on file
+// systems that have them), else through a buffer. A kernel copy that ends
+// before the size the file had (a file system that reports no content to
+// it) goes on through the buffer, so the copy is whole either way.
+bool CopyContent(int in, int out) {
+  struct stat info {};
+  const off_t size = ::fstat(in, &info) == 0 ? info.st_size : 0;
+  off_t copied = 0;
+  while (copied < size) {
+    const ssize_t count =
+        ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(size - copied), 0);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count <= 0)
+      break;
+    copied += count;
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(in, buffer, sizeof buffer);
+    if (count == 0)
+      return true;
+    if (count < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(count))))
+      return false;
+  }
 }
 
 // A file open for writing; every write is handed to the system at once.
@@ -213,17 +252,14 @@ bool TDiskFileSystem::CopyFile(const std::string& source, const std::string& tar
   TFileHandle in(OpenRegularForReading(source));
   if (in.Get() < 0)
     return Failed(ErrnoError(errno));
-  std::string bytes;
-  try {
-    bytes = ReadAll(in.Get(), source);
-  } catch (const EInOutError&) {
+  TFileHandle out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (out.Get() < 0)
     return Failed(ErrnoError(errno));
-  }
-  try {
-    CreateNewFile(target, bytes);
-  } catch (const EInOutError&) {
+  // A copy cut short is never left behind.
+  TScopeExit removeHalfWritten([&target] { ::unlink(target.c_str()); });
+  if (!CopyContent(in.Get(), out.Get()) || ::close(out.Release()) != 0)
     return Failed(ErrnoError(errno));
-  }
+  removeHalfWritten.Release();
   return true;
 }
 

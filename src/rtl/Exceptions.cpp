@@ -2,10 +2,8 @@
 
 namespace migwizard {
 
-void Assert(bool condition, const std::string& message) {
-  if (!condition) {
-    throw EAssertionFailed("Assertion failed: " + message);
-  }
+void AssertionFailed(std::string_view message) {
+  throw EAssertionFailed("Assertion failed: " + std::string(message));
 }
 
 }  // namespace migwizard

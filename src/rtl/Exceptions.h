@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace migwizard {
 
@@ -41,7 +42,14 @@ class EInOutError : public Exception {
   using Exception::Exception;
 };
 
-// Throws EAssertionFailed with the message when the condition is false.
-void Assert(bool condition, const std::string& message);
+// Throws EAssertionFailed with the message.
+[[noreturn]] void AssertionFailed(std::string_view message);
+
+// Throws EAssertionFailed with the message when the condition is false; the
+// check itself is inline and builds no text.
+inline void Assert(bool condition, std::string_view message) {
+  if (!condition)
+    AssertionFailed(message);
+}
 
 }  // namespace migwizard

@@ -27,7 +27,7 @@ std::string LowerCase(std::string_view text);
 // Returns a negative number, zero or a positive number.
 int CompareText(std::string_view a, std::string_view b);
 inline bool SameText(std::string_view a, std::string_view b) {
-  return CompareText(a, b) == 0;
+  return a.size() == b.size() && CompareText(a, b) == 0;
 }
 
 // Case-insensitive search of `needle` in `haystack` from `from` (0-based);
