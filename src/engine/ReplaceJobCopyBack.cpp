@@ -87,7 +87,8 @@ std::string TReplaceJob::BackupPathOf(const TChangedFile& file) const {
   return JoinPath(FOptions.BackupDir, ExtractFileName(BackupFileName(file.Original)));
 }
 
-// Copies the original, still unchanged, to a new backup file. A backup that
+// Copies the original, still unchanged, to a new backup file (or links it:
+// the copy back replaces an original whole, never writing into it). A backup that
 // exists already is kept when it holds the same bytes and is otherwise never
 // overwritten: it may be the only copy of an earlier original.
 void TReplaceJob::BackupFile(const TChangedFile& file) {
@@ -98,7 +99,7 @@ void TReplaceJob::BackupFile(const TChangedFile& file) {
     if (FFileSystem.KindOf(backupPath) != TFileKind::fkRegular ||
         FFileSystem.ReadFile(backupPath) != FFileSystem.ReadFile(file.Original))
       throw EReplaceError(FormatText(TextBackupDiffers, {backupPath, file.Original}));
-  } else if (FFileSystem.CopyFile(file.Original, backupPath)) {
+  } else if (FFileSystem.CopyOrLinkFile(file.Original, backupPath)) {
     FNewBackups.push_back(backupPath);
   } else {
     throw EReplaceError(

@@ -263,6 +263,23 @@ bool TDiskFileSystem::CopyFile(const std::string& source, const std::string& tar
   return true;
 }
 
+// A hard link, when the source is a regular file with no other name and the
+// target's folder is on its file system; the new name is checked to hold that
+// very file (nothing took the source's place meanwhile), else it goes and the
+// bytes are copied.
+bool TDiskFileSystem::CopyOrLinkFile(const std::string& source, const std::string& target) {
+  struct stat original {};
+  if (::lstat(source.c_str(), &original) == 0 && S_ISREG(original.st_mode) &&
+      original.st_nlink == 1 && ::link(source.c_str(), target.c_str()) == 0) {
+    struct stat linked {};
+    if (::lstat(target.c_str(), &linked) == 0 && S_ISREG(linked.st_mode) &&
+        linked.st_ino == original.st_ino && linked.st_dev == original.st_dev)
+      return true;
+    ::unlink(target.c_str());
+  }
+  return CopyFile(source, target);
+}
+
 bool TDiskFileSystem::RenameFile(const std::string& source, const std::string& target) {
   if (source.empty() || IsRealFolder(source))
     return Failed(ErrnoError(EISDIR));

@@ -315,6 +315,11 @@ bool TDiskFileSystem::CopyFile(const std::string& source, const std::string& tar
   return true;
 }
 
+// Backups are plain copies here.
+bool TDiskFileSystem::CopyOrLinkFile(const std::string& source, const std::string& target) {
+  return CopyFile(source, target);
+}
+
 bool TDiskFileSystem::RenameFile(const std::string& source, const std::string& target) {
   if (source.empty() || IsRealFolder(source))
     return Failed(std::make_error_code(std::errc::is_a_directory));

@@ -89,6 +89,13 @@ class TFileSystem {
   // Copies a regular file to a new file; false when the source is not a
   // regular file or the target's name is taken (nothing is overwritten).
   virtual bool CopyFile(const std::string& source, const std::string& target) = 0;
+  // As CopyFile, for a copy that nothing will ever write in place (a backup
+  // of a file that is only ever replaced whole): where it can, the new name
+  // is a second link to the source's own file instead of a copy of its bytes.
+  // A source with other names already, or that is a link, is copied.
+  virtual bool CopyOrLinkFile(const std::string& source, const std::string& target) {
+    return CopyFile(source, target);
+  }
   // Renames (moves) a file, replacing an existing target file.
   virtual bool RenameFile(const std::string& source, const std::string& target) = 0;
   // Removes a file (or a symbolic link); never a folder.
@@ -145,6 +152,7 @@ class TDiskFileSystem : public TFileSystem {
   void CreateNewFile(const std::string& path, std::string_view bytes) override;
   std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) override;
   bool CopyFile(const std::string& source, const std::string& target) override;
+  bool CopyOrLinkFile(const std::string& source, const std::string& target) override;
   bool RenameFile(const std::string& source, const std::string& target) override;
   bool DeleteFile(const std::string& path) override;
   TCreateFolderResult CreateFolder(const std::string& path) override;

@@ -82,6 +82,40 @@ TEST_F(DiskFileSystemTest, CopyMakesNewFilesOnlyRenameAndDeleteNeverTouchFolders
   EXPECT_FALSE(FFs.DeleteFile(""));
 }
 
+// A file larger than any read or copy buffer comes through whole. A backup
+// copy may share the original's file only while that file has no other name
+// (it is then replaced whole, never written into); a file with other names
+// or a link's target is copied, and a taken name is never overwritten.
+TEST_F(DiskFileSystemTest, CopiesAndBackupCopiesKeepEveryByteAndShareNoFileWithOtherNames) {
+  namespace fs = std::filesystem;
+  std::string big(300000, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i)
+    big[i] = static_cast<char>(i * 7 + i / 251);
+  WriteFileBytes(FDir / "big.dfm", big);
+  EXPECT_EQ(FFs.ReadFile(FDir / "big.dfm"), big);
+  ASSERT_TRUE(FFs.CopyFile(FDir / "big.dfm", FDir / "copy.dfm"));
+  EXPECT_EQ(ReadFileBytes(FDir / "copy.dfm"), big);
+  EXPECT_FALSE(fs::equivalent(FDir / "copy.dfm", FDir / "big.dfm"));
+
+  ASSERT_TRUE(FFs.CopyOrLinkFile(FDir / "big.dfm", FDir / "backup.dfm"));
+  EXPECT_EQ(ReadFileBytes(FDir / "backup.dfm"), big);
+#ifndef _WIN32
+  EXPECT_TRUE(fs::equivalent(FDir / "backup.dfm", FDir / "big.dfm"));
+#endif
+  ASSERT_TRUE(FFs.CopyOrLinkFile(FDir / "big.dfm", FDir / "second.dfm"));
+  EXPECT_FALSE(fs::equivalent(FDir / "second.dfm", FDir / "big.dfm"));
+  EXPECT_EQ(ReadFileBytes(FDir / "second.dfm"), big);
+
+  EXPECT_FALSE(FFs.CopyOrLinkFile(FDir / "copy.dfm", FDir / "second.dfm"));
+  EXPECT_EQ(ReadFileBytes(FDir / "second.dfm"), big);
+  if (MakeLink(FDir / "copy.dfm", FDir / "link.dfm")) {
+    ASSERT_TRUE(FFs.CopyOrLinkFile(FDir / "link.dfm", FDir / "of-link.dfm"));
+    EXPECT_EQ(fs::symlink_status(FDir / "of-link.dfm").type(), fs::file_type::regular);
+    EXPECT_FALSE(fs::equivalent(FDir / "of-link.dfm", FDir / "copy.dfm"));
+    EXPECT_EQ(ReadFileBytes(FDir / "of-link.dfm"), big);
+  }
+}
+
 TEST_F(DiskFileSystemTest, FoldersAreCreatedAndRemovedOneAtATime) {
   EXPECT_EQ(FFs.CreateFolder(FDir / "A"), TCreateFolderResult::crCreated);
   EXPECT_EQ(FFs.CreateFolder(FDir / "A"), TCreateFolderResult::crExists);
