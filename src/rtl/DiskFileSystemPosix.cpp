@@ -337,8 +337,10 @@ std::vector<TFolderEntry> TDiskFileSystem::ReadFolder(const std::string& path) {
   std::error_code ec;
   fs::directory_iterator it(path, ec);
   for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    // The kinds the folder's listing gave: a file is not looked at again,
+    // and a link is never taken for the folder it may lead to.
     std::error_code statusError;
-    const bool isFolder = fs::is_directory(it->symlink_status(statusError));
+    const bool isFolder = !it->is_symlink(statusError) && it->is_directory(statusError);
     entries.push_back({it->path().filename().string(), isFolder});
   }
   if (ec)
