@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "rtl/StrUtils.h"
@@ -219,15 +220,18 @@ std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject
 
 std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAdditions>& units,
                                                  const std::vector<TConvertedObject>& converted) {
+  // The forms that hold the component, found in one pass over the objects.
+  std::unordered_set<std::string> holders;
+  for (const TConvertedObject& object : converted) {
+    if (SameText(object.Name, TransactionField) && SameText(object.NewType, TransactionClass))
+      holders.insert(object.File);
+  }
   std::vector<TFollowUp> items;
   for (const TUnitAdditions& unit : units) {
     if (unit.TransactionLine == 0)
       continue;
-    const bool held = std::any_of(converted.begin(), converted.end(), [&](const auto& object) {
-      return SameText(object.Name, TransactionField) &&
-             SameText(object.NewType, TransactionClass) &&
-             std::find(unit.Forms.begin(), unit.Forms.end(), object.File) != unit.Forms.end();
-    });
+    const bool held = std::any_of(unit.Forms.begin(), unit.Forms.end(),
+                                  [&](const std::string& form) { return holders.count(form) > 0; });
     if (!held)
       items.push_back({unit.File, unit.TransactionLine, CategoryTransaction,
                        std::string(TransactionField) + ": " + TransactionClass +
