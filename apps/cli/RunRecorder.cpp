@@ -29,23 +29,24 @@ std::string EncodingName(const TEncoding& enc) {
 }
 
 // The encoding and form kind; a file the run skipped may not read at all.
+// The run read the file already: its mark names the encoding, and only UTF-16
+// text is read again, to tell whether it reads.
 void DescribeFile(TFileRecord& record, const std::string& bytes) {
   try {
-    if (IsUnitFile(record.Path)) {
-      TEncoding enc;
-      std::string text;
-      ReadTextFile(bytes, enc, text, record.Path);
-      record.Encoding = EncodingName(enc);
-    } else if (IsBinaryForm(bytes)) {
-      // The run decoded the form already; its kind and encoding need no
-      // second decoding.
+    const bool unit = IsUnitFile(record.Path);
+    if (!unit && IsBinaryForm(bytes)) {
       record.Encoding = EncodingName(TFormFileContent().Enc);
       record.Form = "binary";
-    } else {
-      const TFormFileContent form = ReadFormFile(bytes, record.Path);
-      record.Encoding = EncodingName(form.Enc);
-      record.Form = form.IsBinary ? "binary" : "text";
+      return;
     }
+    TEncoding enc = MarkedEncoding(bytes);
+    if (enc.Kind == TEncodingKind::Unicode) {
+      std::string text;
+      ReadTextFile(bytes, enc, text, record.Path);
+    }
+    record.Encoding = EncodingName(enc);
+    if (!unit)
+      record.Form = "text";
   } catch (const std::exception&) {
     record.Encoding = "unknown";
   }

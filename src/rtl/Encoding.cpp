@@ -179,18 +179,28 @@ std::size_t Utf8Length(std::u16string_view units) {
   return length;
 }
 
+TEncoding MarkedEncoding(std::string_view bytes) {
+  const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+  if (bytes.size() > 1 && starts("\xFF\xFE"))
+    return TEncoding::Unicode();
+  if (bytes.size() > 2 && starts("\xEF\xBB\xBF"))
+    return TEncoding::UTF8(true);
+  return TEncoding::Default();
+}
+
 void ReadTextFile(std::string_view bytes, TEncoding& enc, std::string& text,
                   const std::string& fileName) {
-  const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-  if (bytes.size() > 1 && starts("\xFF\xFE")) {
-    enc = TEncoding::Unicode();
-    text = Utf16LEToUtf8(bytes.substr(2), fileName);
-  } else if (bytes.size() > 2 && starts("\xEF\xBB\xBF")) {
-    enc = TEncoding::UTF8(true);
-    text.assign(bytes.substr(3));
-  } else {
-    enc = TEncoding::Default();
-    text.assign(bytes);
+  enc = MarkedEncoding(bytes);
+  switch (enc.Kind) {
+    case TEncodingKind::Unicode:
+      text = Utf16LEToUtf8(bytes.substr(2), fileName);
+      break;
+    case TEncodingKind::UTF8:
+      text.assign(bytes.substr(3));
+      break;
+    case TEncodingKind::Default:
+      text.assign(bytes);
+      break;
   }
 }
 

@@ -41,6 +41,10 @@ class EEncodingError : public EInOutError {
   using EInOutError::EInOutError;
 };
 
+// The encoding the mark at the start of a text file's bytes names (see
+// ReadTextFile), without reading the text.
+TEncoding MarkedEncoding(std::string_view bytes);
+
 // Reads the bytes of a whole text file: FF FE (in a file longer than one byte)
 // means Unicode, EF BB BF (in a file longer than two bytes) means UTF8, anything
 // else Default. `text` receives the internal text without the mark. Throws
