@@ -117,10 +117,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 // before the size the file had (a file system that reports no content to
 // it) goes on through the buffer, so the copy is whole either way.
 bool CopyContent(int in, int out) {
+#ifdef __linux__
   struct stat info {};
   const off_t size = ::fstat(in, &info) == 0 ? info.st_size : 0;
-  off_t copied = 0;
-  while (copied < size) {
+  for (off_t copied = 0; copied < size;) {
     const ssize_t count =
         ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(size - copied), 0);
     if (count < 0 && errno == EINTR)
@@ -129,6 +129,7 @@ bool CopyContent(int in, int out) {
       break;
     copied += count;
   }
+#endif
   char buffer[65536];
   for (;;) {
     const ssize_t count = ::read(in, buffer, sizeof buffer);
