@@ -244,6 +244,11 @@ bool TFormParser::WatchesNonterminal(std::string_view name) const {
   return Classify(name) != TTracked::None;
 }
 
+bool TFormParser::MatchesQuietly(std::string_view name) const {
+  const TTracked kind = Classify(name);
+  return kind != TTracked::None && kind != TTracked::PropValue;
+}
+
 TFormParser::TTracked TFormParser::Classify(std::string_view name) {
   if (name == "<prop_value>")
     return TTracked::PropValue;

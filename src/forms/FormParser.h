@@ -139,6 +139,11 @@ class TFormParser : public TLL1Parser {
   // The tracked nonterminals and "<nested_obj>"; everything else only
   // recognises text.
   bool WatchesNonterminal(std::string_view name) const override;
+  // The header's parts and a property's name only set the state; a nested
+  // object collects its text into a list the state cuts back, and converts
+  // none of its properties. A property's value is converted, so it is not
+  // quiet.
+  bool MatchesQuietly(std::string_view name) const override;
 
   // Helpers of the rewrite rules.
   // Adds a property with the lines of `value`.

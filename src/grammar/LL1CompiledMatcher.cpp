@@ -52,46 +52,106 @@ struct TFailures {
 
 }  // namespace
 
-// Tries the alternatives that can start here, in order, restoring the state
-// after a failed one as the reference matcher does. An alternative that
-// cannot start at the next character, or that repeats the items an earlier
-// one failed at, is not tried: it would fail the same way.
+// Tries the alternatives that can start here, in order, with the results
+// the reference matcher reaches. An alternative that cannot start at the next
+// character, or that repeats the items an earlier one failed at, is not
+// tried: it would fail the same way. One that begins with items the failed
+// one matched resumes after them, from the state they left (matching is
+// deterministic, so matching them again would end the same way).
 bool TLL1Parser::MatchCompiledRule(int rule) {
   TCompiledRule& compiled = FCompiled[rule];
   TAttempt attempt{FState->Position, FDepth, false, false};
   TFailures failures;
+  TProgress progress;
   const std::size_t at = static_cast<std::size_t>(attempt.Start) - 1;
   const std::size_t next = at < FText.size() ? static_cast<unsigned char>(FText[at]) : CharCount;
+  std::size_t failed = 0;
+  std::size_t failedAt = 0;
+  bool anyFailed = false;
   for (const std::uint32_t k : compiled.Candidates[next]) {
     if (failures.Predict(compiled.SharedItems, k))
       continue;
-    attempt.Touched = false;
+    std::size_t from = 0;
+    if (anyFailed) {
+      const std::size_t shared = std::min<std::size_t>(
+          {compiled.SharedItems[failed][k], compiled.ResumeLimit[failed], failedAt});
+      from = ResumeAt(shared, attempt, progress);
+    }
     TAlternative& alternative = compiled.Alternatives[k];
-    const std::size_t failedAt = MatchCompiledAlternative(alternative, attempt);
+    failedAt =
+        MatchCompiledAlternative(alternative, from, compiled.ResumeLimit[k], attempt, progress);
     if (failedAt == alternative.size())
       return true;
-    if (!Backtrack(attempt))
+    if (FAbort != TAbort::None)
       return false;
     failures.Add(k, failedAt);
+    failed = k;
+    anyFailed = true;
   }
+  if (anyFailed)
+    RestoreStart(attempt, progress);
   return false;
 }
 
-// The index of the item at which the alternative failed, or its size when it
-// matched.
-std::size_t TLL1Parser::MatchCompiledAlternative(TAlternative& alternative, TAttempt& attempt) {
-  for (std::size_t i = 0; i < alternative.size(); ++i) {
+// Puts the state back for an alternative that shares `shared` leading items
+// with the one that failed; returns the item to go on from.
+std::size_t TLL1Parser::ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress) {
+  if (shared == 0 || progress.Snapshot >= static_cast<int>(shared)) {
+    RestoreStart(attempt, progress);
+    return 0;
+  }
+  if (progress.Snapshot >= 0) {
+    if (progress.DirtySinceSnapshot)
+      FState->Assign(PrefixState(attempt.Depth));
+    progress.DirtySinceSnapshot = false;
+  } else if (progress.Dirty) {
+    FState->Assign(SavedState(attempt.Depth));
+    progress.Dirty = false;
+  }
+  FState->SetPosition(progress.After[shared - 1]);
+  return shared;
+}
+
+void TLL1Parser::RestoreStart(const TAttempt& attempt, TProgress& progress) {
+  if (progress.Dirty)
+    FState->Assign(SavedState(attempt.Depth));
+  FState->SetPosition(attempt.Start);
+  progress = TProgress();
+}
+
+// Matches the items of an alternative from `from` on; returns the index of
+// the item at which it failed, or its size when it matched. The positions
+// after the first `limit` items, and the state after the last of them that
+// may change it, are kept for a later alternative that begins alike.
+std::size_t TLL1Parser::MatchCompiledAlternative(TAlternative& alternative, std::size_t from,
+                                                 std::size_t limit, TAttempt& attempt,
+                                                 TProgress& progress) {
+  for (std::size_t i = from; i < alternative.size(); ++i) {
     TItem& item = alternative[i];
     bool matched = false;
+    bool touches = false;
     if (item.Kind == TItemKind::Literal) {
       matched = MatchLiteral(item.Text);
     } else if (item.Kind == TItemKind::CharClass) {
       matched = MatchCompiledClass(item);
     } else {
+      // Touched: the state was saved before a nonterminal that may change it.
+      attempt.Touched = false;
       matched = MatchCompiledNonterminal(item, attempt);
+      touches = attempt.Touched;
+      if (touches)
+        progress.Dirty = progress.DirtySinceSnapshot = true;
     }
     if (!matched)
       return i;
+    if (i < limit) {
+      progress.After[i] = FState->Position;
+      if (touches) {
+        PrefixState(attempt.Depth).Assign(*FState);
+        progress.Snapshot = static_cast<int>(i);
+        progress.DirtySinceSnapshot = false;
+      }
+    }
   }
   return alternative.size();
 }

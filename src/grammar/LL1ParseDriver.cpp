@@ -58,6 +58,8 @@ bool TLL1Parser::Parse(std::string_view text, std::string_view startSymbol, int&
     result = RunOnLargeStack(startSymbol, position);
   if (FSavedStates.size() > KeptSavedStates)
     FSavedStates.resize(KeptSavedStates);
+  if (FPrefixStates.size() > KeptSavedStates)
+    FPrefixStates.resize(KeptSavedStates);
   RaiseAbort();
   if (result)
     position = FState->Position;
@@ -188,6 +190,13 @@ TParseState& TLL1Parser::SavedState(int depth) {
     FSavedStates.push_back(FStateClass(*this));
   }
   return *FSavedStates[depth];
+}
+
+TParseState& TLL1Parser::PrefixState(int depth) {
+  while (static_cast<int>(FPrefixStates.size()) <= depth) {
+    FPrefixStates.push_back(FStateClass(*this));
+  }
+  return *FPrefixStates[depth];
 }
 
 // Tries the alternatives in order. Literals, character classes and

@@ -155,6 +155,12 @@ class TLL1Parser {
   // and not matched again. The engine watches every nonterminal, so nothing
   // is remembered unless a subclass names what it watches.
   virtual bool WatchesNonterminal(std::string_view name) const;
+  // Whether matching a watched nonterminal again from the same state ends
+  // the same way with no effect beyond the state: the subclass's hooks for it
+  // change only what restoring a state puts back. The compiled matcher then
+  // takes the state such a match left when a later alternative begins with
+  // it, instead of matching it again. The engine says so of none.
+  virtual bool MatchesQuietly(std::string_view name) const;
 
   TParseState& State() const { return *FState; }
   // The text of the parse now running (valid only during Parse).
@@ -197,8 +203,13 @@ class TLL1Parser {
     std::vector<std::vector<std::uint32_t>> Candidates;
     // [k][j]: how many leading items alternatives k and j have alike.
     std::vector<std::vector<std::uint8_t>> SharedItems;
+    // [k]: how many leading items alternative k shares at most with a later
+    // one (capped at MaxResumeItems): how far its progress may be reused.
+    std::vector<std::uint8_t> ResumeLimit;
     TStart Start;
     bool Watched = true;
+    // Matching it again from the same state has no effect beyond the state.
+    bool Quiet = false;
   };
   // How deep the parse now running may go, and what happens past it.
   struct TDepthLimit {
@@ -221,6 +232,8 @@ class TLL1Parser {
   void FindStarts();
   void FindCandidates(TCompiledRule& rule) const;
   TStart AlternativeStart(const TAlternative& alternative) const;
+  void FindQuietRules();
+  bool QuietItem(const TItem& item) const;
   void FindSharedItems();
 
   bool RunParse(std::string_view startSymbol, int position);
@@ -239,8 +252,20 @@ class TLL1Parser {
   };
   bool MatchRule(int rule);
   bool MatchReferenceRule(int rule);
+  // The progress of a compiled rule call that a later alternative sharing
+  // leading items with the failed one resumes from (LL1CompiledMatcher.cpp).
+  static constexpr std::size_t MaxResumeItems = 8;
+  struct TProgress {
+    int After[MaxResumeItems];  // the position after each leading item matched
+    int Snapshot = -1;          // the item after which PrefixState holds the state; -1: none
+    bool Dirty = false;         // the state differs from the rule's start beyond the position
+    bool DirtySinceSnapshot = false;
+  };
   bool MatchCompiledRule(int rule);
-  std::size_t MatchCompiledAlternative(TAlternative& alternative, TAttempt& attempt);
+  std::size_t MatchCompiledAlternative(TAlternative& alternative, std::size_t from,
+                                       std::size_t limit, TAttempt& attempt, TProgress& progress);
+  std::size_t ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress);
+  void RestoreStart(const TAttempt& attempt, TProgress& progress);
   bool MatchCompiledNonterminal(TItem& item, TAttempt& attempt);
   bool MatchCompiledClass(const TItem& item);
   bool MayStart(const TStart& start) const;
@@ -252,9 +277,11 @@ class TLL1Parser {
   bool MatchLiteral(const std::string& literal);
   const TItem* ResolveCharClass(std::string_view name, TItem& scratch);
   TParseState& SavedState(int depth);
+  TParseState& PrefixState(int depth);
 
   std::vector<TCompiledRule> FCompiled;
   std::vector<std::unique_ptr<TParseState>> FSavedStates;
+  std::vector<std::unique_ptr<TParseState>> FPrefixStates;
   TMatcher FMatcher = TMatcher::Reference;
   int FMaxDepth = DefaultMaxDepth;
   int FDepth = 0;
