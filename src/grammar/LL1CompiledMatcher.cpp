@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grammar/LL1Parser.h"
+#include "rtl/StrUtils.h"
 
 namespace migwizard {
 
@@ -18,6 +19,12 @@ bool TLL1Parser::MayStart(const TStart& start) const {
     return true;
   const std::size_t at = static_cast<std::size_t>(FState->Position) - 1;
   return at < FText.size() && start.First[static_cast<unsigned char>(FText[at])];
+}
+
+// The index into a rule's Candidates for the character at `position`.
+std::size_t TLL1Parser::CandidateKey(int position) const {
+  const std::size_t at = static_cast<std::size_t>(position) - 1;
+  return at < FText.size() ? static_cast<unsigned char>(FText[at]) : CharCount;
 }
 
 namespace {
@@ -31,7 +38,15 @@ struct TFailures {
   std::uint8_t Alternative[RememberedFailures];
   std::uint8_t Item[RememberedFailures];
 
+  // The last failure, whichever were remembered.
+  bool Any = false;
+  std::size_t Last = 0;
+  std::size_t LastAt = 0;
+
   void Add(std::size_t alternative, std::size_t item) {
+    Any = true;
+    Last = alternative;
+    LastAt = item;
     if (Count == RememberedFailures || alternative > 255 || item > 255)
       return;
     Alternative[Count] = static_cast<std::uint8_t>(alternative);
@@ -48,6 +63,15 @@ struct TFailures {
     }
     return false;
   }
+  // How many leading items `alternative` may take over from the last failed
+  // one: those they share that it matched, up to its resume limit.
+  std::size_t Reusable(const std::vector<std::vector<std::uint8_t>>& shared,
+                       const std::vector<std::uint8_t>& resumeLimit,
+                       std::size_t alternative) const {
+    if (!Any)
+      return 0;
+    return std::min<std::size_t>({shared[Last][alternative], resumeLimit[Last], LastAt});
+  }
 };
 
 }  // namespace
@@ -63,32 +87,23 @@ bool TLL1Parser::MatchCompiledRule(int rule) {
   TAttempt attempt{FState->Position, FDepth, false, false};
   TFailures failures;
   TProgress progress;
-  const std::size_t at = static_cast<std::size_t>(attempt.Start) - 1;
-  const std::size_t next = at < FText.size() ? static_cast<unsigned char>(FText[at]) : CharCount;
-  std::size_t failed = 0;
-  std::size_t failedAt = 0;
-  bool anyFailed = false;
-  for (const std::uint32_t k : compiled.Candidates[next]) {
+  for (const std::uint32_t k : compiled.Candidates[CandidateKey(attempt.Start)]) {
     if (failures.Predict(compiled.SharedItems, k))
       continue;
     std::size_t from = 0;
-    if (anyFailed) {
-      const std::size_t shared = std::min<std::size_t>(
-          {compiled.SharedItems[failed][k], compiled.ResumeLimit[failed], failedAt});
-      from = ResumeAt(shared, attempt, progress);
-    }
+    if (failures.Any)
+      from = ResumeAt(failures.Reusable(compiled.SharedItems, compiled.ResumeLimit, k), attempt,
+                      progress);
     TAlternative& alternative = compiled.Alternatives[k];
-    failedAt =
+    const std::size_t failedAt =
         MatchCompiledAlternative(alternative, from, compiled.ResumeLimit[k], attempt, progress);
     if (failedAt == alternative.size())
       return true;
     if (FAbort != TAbort::None)
       return false;
     failures.Add(k, failedAt);
-    failed = k;
-    anyFailed = true;
   }
-  if (anyFailed)
+  if (failures.Any)
     RestoreStart(attempt, progress);
   return false;
 }
@@ -169,7 +184,96 @@ bool TLL1Parser::MatchCompiledNonterminal(TItem& item, TAttempt& attempt) {
     FPendingItem = &item;
     return ParseNonterminal(item.Text);
   }
-  return FRecognisesOnly[item.Rule] ? MatchRemembered(item.Rule) : MatchLevel(item.Rule);
+  if (!FRecognisesOnly[item.Rule])
+    return MatchLevel(item.Rule);
+  const int end = Recognise(item.Rule, FState->Position);
+  if (end != 0)
+    FState->SetPosition(end);
+  return end != 0;
+}
+
+// A recognise-only rule's result at a position is remembered for the rest
+// of the parse, as MatchRemembered does; matching it needs no state at all.
+int TLL1Parser::Recognise(int rule, int position) {
+  const std::size_t slot =
+      (static_cast<std::size_t>(rule) * 0x9E3779B1u + static_cast<std::size_t>(position)) &
+      (FMemo.size() - 1);
+  const TMemoEntry& entry = FMemo[slot];
+  if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position)
+    return entry.End;
+  if (!EnterLevel())
+    return 0;
+  int end = 0;
+  try {
+    end = RecogniseRule(FCompiled[rule], position);
+  } catch (...) {
+    Abort(TAbort::Error, std::current_exception());
+  }
+  --FDepth;
+  if (FAbort != TAbort::None)
+    return 0;
+  FMemo[slot] = {FGeneration, rule, position, end};
+  return end;
+}
+
+// MatchCompiledRule for a rule that never touches the state: the same
+// alternatives are tried and skipped, with positions only.
+int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {
+  TFailures failures;
+  int after[MaxResumeItems];
+  for (const std::uint32_t k : compiled.Candidates[CandidateKey(position)]) {
+    if (failures.Predict(compiled.SharedItems, k))
+      continue;
+    std::size_t i = failures.Reusable(compiled.SharedItems, compiled.ResumeLimit, k);
+    int end = i > 0 ? after[i - 1] : position;
+    const TAlternative& alternative = compiled.Alternatives[k];
+    const std::size_t limit = compiled.ResumeLimit[k];
+    for (; i < alternative.size(); ++i) {
+      end = RecogniseItem(alternative[i], end);
+      if (end == 0)
+        break;
+      if (i < limit)
+        after[i] = end;
+    }
+    if (i == alternative.size())
+      return end;
+    if (FAbort != TAbort::None)
+      return 0;
+    failures.Add(k, i);
+  }
+  return 0;
+}
+
+// The end of one item's match at `position`, or 0.
+int TLL1Parser::RecogniseItem(const TItem& item, int position) {
+  const std::size_t start = static_cast<std::size_t>(position) - 1;
+  if (item.Kind == TItemKind::Literal) {
+    const std::string& literal = item.Text;
+    if (start + literal.size() > FText.size())
+      return 0;
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+      if (LowCaseChar(FText[start + i]) != literal[i])
+        return 0;
+    }
+    const int end = position + static_cast<int>(literal.size());
+    return AcceptLiteral(literal, end) ? end : 0;
+  }
+  if (item.Kind == TItemKind::CharClass) {
+    if (item.ClassError) {
+      Abort(TAbort::Error, item.ClassError);
+      return 0;
+    }
+    const std::size_t limit = item.Single ? std::min(start + 1, FText.size()) : FText.size();
+    std::size_t end = start;
+    while (end < limit && item.Set[static_cast<unsigned char>(FText[end])])
+      ++end;
+    return end > start ? static_cast<int>(end) + 1 : 0;
+  }
+  const TStart& first = FCompiled[item.Rule].Start;
+  if (!first.Empty && !first.Unknown &&
+      (start >= FText.size() || !first.First[static_cast<unsigned char>(FText[start])]))
+    return 0;
+  return Recognise(item.Rule, position);
 }
 
 bool TLL1Parser::MatchCompiledClass(const TItem& item) {

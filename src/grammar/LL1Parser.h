@@ -267,8 +267,14 @@ class TLL1Parser {
   std::size_t ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress);
   void RestoreStart(const TAttempt& attempt, TProgress& progress);
   bool MatchCompiledNonterminal(TItem& item, TAttempt& attempt);
+  // The compiled matching of recognise-only rules, which change nothing but
+  // the position: the end of the match at `position`, or 0 when there is none.
+  int Recognise(int rule, int position);
+  int RecogniseRule(const TCompiledRule& compiled, int position);
+  int RecogniseItem(const TItem& item, int position);
   bool MatchCompiledClass(const TItem& item);
   bool MayStart(const TStart& start) const;
+  std::size_t CandidateKey(int position) const;
   void SaveState(TAttempt& attempt);
   bool Backtrack(const TAttempt& attempt);
   bool MatchLevel(int rule);
