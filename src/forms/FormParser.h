@@ -69,8 +69,14 @@ class TFormParseState : public TParseState {
 
  private:
   TFormParser* FormParser();
-  static void TakeName(std::string& name, const TTextSpan& own, const TTextSpan& span,
-                       const std::string& fallback, std::string_view text);
+  void FindFormParser();
+  // Whether a name of the live state, which spans `own` of the text, already
+  // is the one that spans `span`.
+  static bool SameName(const std::string& name, const TTextSpan& own, const TTextSpan& span) {
+    return own == span && (span.Length != 0 || name.empty());
+  }
+  static void TakeName(std::string& name, const TTextSpan& span, const std::string& fallback,
+                       std::string_view text);
   TFormParser* FFormParser = nullptr;
 };
 
