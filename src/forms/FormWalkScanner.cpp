@@ -25,22 +25,24 @@ struct TCharTables {
   std::array<TStart, 256> Start{};
   std::array<bool, 256> Ident{};
   std::array<bool, 256> Number{};
+  std::array<bool, 256> StringStop{};  // what ends a string: the quote or a line break
 };
 
-bool IsLetter(unsigned c) {
+constexpr bool IsLetter(unsigned c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
 }
 
-bool IsDigitCode(unsigned c) {
+constexpr bool IsDigitCode(unsigned c) {
   return c >= '0' && c <= '9';
 }
 
-TCharTables MakeTables() {
+constexpr TCharTables MakeTables() {
   TCharTables tables;
   for (unsigned c = 0; c < 256; ++c) {
     tables.Ident[c] = IsLetter(c) || IsDigitCode(c) || c == '_';
     tables.Number[c] =
         c == '$' || IsDigitCode(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    tables.StringStop[c] = c == '\'' || c == '\r' || c == '\n';
     TStart start = csOther;
     if (c >= 1 && c <= ' ')
       start = csBlank;
@@ -51,16 +53,12 @@ TCharTables MakeTables() {
     tables.Start[c] = start;
   }
   tables.Start['\''] = csQuote;
-  for (const char c : {'{', '(', '/'})
-    tables.Start[static_cast<unsigned char>(c)] = csComment;
+  tables.Start['{'] = tables.Start['('] = tables.Start['/'] = csComment;
   tables.Start[':'] = csColon;
   return tables;
 }
 
-const TCharTables& Tables() {
-  static const TCharTables tables = MakeTables();
-  return tables;
-}
+constexpr TCharTables CharTables = MakeTables();
 
 // Whether the word equals `keyword` (lower case) in any letter case.
 bool SameWord(const char* word, std::string_view keyword) {
@@ -105,22 +103,21 @@ int TFormWalkScanner::Finish(std::size_t start, std::size_t end, int code) {
 }
 
 int TFormWalkScanner::Next(bool everyToken) {
-  const TCharTables& tables = Tables();
   const char* text = FText.data();
   const std::size_t size = FText.size();
   std::size_t pos = FPos;
   while (pos < size) {
     const std::size_t start = pos;
     const auto c = static_cast<unsigned char>(text[pos]);
-    switch (tables.Start[c]) {
+    switch (CharTables.Start[c]) {
       case csBlank:
         ++pos;
-        while (pos < size && tables.Start[static_cast<unsigned char>(text[pos])] == csBlank)
+        while (pos < size && CharTables.Start[static_cast<unsigned char>(text[pos])] == csBlank)
           ++pos;
         break;
       case csIdent: {
         ++pos;
-        while (pos < size && tables.Ident[static_cast<unsigned char>(text[pos])])
+        while (pos < size && CharTables.Ident[static_cast<unsigned char>(text[pos])])
           ++pos;
         const int code = WordCode(text + start, pos - start);
         if (everyToken || code != TokenIdent)
@@ -170,10 +167,9 @@ int TFormWalkScanner::Next(bool everyToken) {
 // A number that starts with a digit may go on with a fraction and a signed
 // exponent; one that starts with "$" is a run of number characters.
 std::size_t TFormWalkScanner::NumberEnd(std::size_t start) const {
-  const TCharTables& tables = Tables();
   const auto at = [this](std::size_t pos) { return static_cast<unsigned char>(FText[pos]); };
   const auto runFrom = [&](std::size_t pos) {
-    while (pos < FText.size() && tables.Number[at(pos)])
+    while (pos < FText.size() && CharTables.Number[at(pos)])
       ++pos;
     return pos;
   };
@@ -193,19 +189,21 @@ std::size_t TFormWalkScanner::NumberEnd(std::size_t start) const {
 // A string ends at the next lone quote (a doubled one stands for a quote),
 // or without its closing quote at its line's end.
 std::size_t TFormWalkScanner::StringEnd(std::size_t start, bool& closed) const {
+  const std::size_t size = FText.size();
   std::size_t pos = start + 1;
   for (;;) {
-    const std::size_t stop = FText.find_first_of("'\r\n", pos);
-    if (stop == std::string_view::npos || FText[stop] != '\'') {
+    while (pos < size && !CharTables.StringStop[static_cast<unsigned char>(FText[pos])])
+      ++pos;
+    if (pos == size || FText[pos] != '\'') {
       closed = false;
-      return stop == std::string_view::npos ? FText.size() : stop;
+      return pos;
     }
-    if (stop + 1 < FText.size() && FText[stop + 1] == '\'') {
-      pos = stop + 2;
+    if (pos + 1 < size && FText[pos + 1] == '\'') {
+      pos += 2;
       continue;
     }
     closed = true;
-    return stop + 1;
+    return pos + 1;
   }
 }
 
