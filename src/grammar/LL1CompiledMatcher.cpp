@@ -84,6 +84,8 @@ struct TFailures {
 // deterministic, so matching them again would end the same way).
 bool TLL1Parser::MatchCompiledRule(int rule) {
   TCompiledRule& compiled = FCompiled[rule];
+  if (compiled.Plain)
+    return MatchPlainRule(rule);
   TAttempt attempt{FState->Position, FDepth, false, false};
   TFailures failures;
   TProgress progress;
@@ -178,6 +180,11 @@ bool TLL1Parser::MatchCompiledNonterminal(TItem& item, TAttempt& attempt) {
     return false;
   if (item.Rule >= 0 && !MayStart(FCompiled[item.Rule].Start))
     return false;
+  // A watched rule that only recognises text below it is called only where
+  // it matches.
+  if (item.Rule >= 0 && FCompiled[item.Rule].Watched && FCompiled[item.Rule].Plain &&
+      Recognise(item.Rule, FState->Position) == 0)
+    return false;
   if (item.Rule < 0 || !FRecognisesOnly[item.Rule])
     SaveState(attempt);
   if (item.Rule < 0 || FCompiled[item.Rule].Watched) {
@@ -192,12 +199,21 @@ bool TLL1Parser::MatchCompiledNonterminal(TItem& item, TAttempt& attempt) {
   return end != 0;
 }
 
+// A rule whose match depends on the position alone moves only the position.
+bool TLL1Parser::MatchPlainRule(int rule) {
+  const TMemoEntry& entry = FMemo[MemoSlot(rule, FState->Position)];
+  const bool known =
+      entry.Generation == FGeneration && entry.Rule == rule && entry.Position == FState->Position;
+  const int end = known ? entry.End : RecogniseRule(FCompiled[rule], FState->Position);
+  if (end != 0)
+    FState->SetPosition(end);
+  return end != 0;
+}
+
 // A recognise-only rule's result at a position is remembered for the rest
 // of the parse, as MatchRemembered does; matching it needs no state at all.
 int TLL1Parser::Recognise(int rule, int position) {
-  const std::size_t slot =
-      (static_cast<std::size_t>(rule) * 0x9E3779B1u + static_cast<std::size_t>(position)) &
-      (FMemo.size() - 1);
+  const std::size_t slot = MemoSlot(rule, position);
   const TMemoEntry& entry = FMemo[slot];
   if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position)
     return entry.End;

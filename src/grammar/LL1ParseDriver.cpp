@@ -157,9 +157,7 @@ bool TLL1Parser::MatchLevel(int rule) {
 // position: such a rule changes nothing but the position.
 bool TLL1Parser::MatchRemembered(int rule) {
   const int position = FState->Position;
-  const std::size_t slot =
-      (static_cast<std::size_t>(rule) * 0x9E3779B1u + static_cast<std::size_t>(position)) &
-      (MemoSize - 1);
+  const std::size_t slot = MemoSlot(rule, position);
   const TMemoEntry& entry = FMemo[slot];
   if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position) {
     if (entry.End != 0)

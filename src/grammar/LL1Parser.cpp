@@ -309,6 +309,13 @@ void TLL1Parser::FindQuietRules() {
   for (std::size_t i = 0; i < FCompiled.size(); ++i) {
     TCompiledRule& rule = FCompiled[i];
     rule.Quiet = FRecognisesOnly[i] || !rule.Watched || MatchesQuietly(rule.Name);
+    rule.Plain = true;
+    for (const auto& alternative : rule.Alternatives) {
+      for (const auto& item : alternative) {
+        if (item.Kind == TItemKind::Nonterminal && (item.Rule < 0 || !FRecognisesOnly[item.Rule]))
+          rule.Plain = false;
+      }
+    }
   }
   bool shrunk = true;
   while (shrunk) {

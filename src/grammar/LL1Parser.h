@@ -210,6 +210,9 @@ class TLL1Parser {
     bool Watched = true;
     // Matching it again from the same state has no effect beyond the state.
     bool Quiet = false;
+    // Its alternatives hold only terminals and recognise-only nonterminals,
+    // so where it matches depends on the position alone.
+    bool Plain = false;
   };
   // How deep the parse now running may go, and what happens past it.
   struct TDepthLimit {
@@ -271,6 +274,7 @@ class TLL1Parser {
   // the position: the end of the match at `position`, or 0 when there is none.
   int Recognise(int rule, int position);
   int RecogniseRule(const TCompiledRule& compiled, int position);
+  bool MatchPlainRule(int rule);
   int RecogniseItem(const TItem& item, int position);
   bool MatchCompiledClass(const TItem& item);
   bool MayStart(const TStart& start) const;
@@ -305,6 +309,10 @@ class TLL1Parser {
     int Position = 0;
     int End = 0;  // 0 when the nonterminal did not match there
   };
+  std::size_t MemoSlot(int rule, int position) const {
+    return (static_cast<std::size_t>(rule) * 0x9E3779B1u + static_cast<std::size_t>(position)) &
+           (FMemo.size() - 1);
+  }
   std::vector<bool> FRecognisesOnly;
   std::vector<TMemoEntry> FMemo;
   unsigned FGeneration = 0;
