@@ -210,28 +210,6 @@ bool TLL1Parser::MatchPlainRule(int rule) {
   return end != 0;
 }
 
-// A recognise-only rule's result at a position is remembered for the rest
-// of the parse, as MatchRemembered does; matching it needs no state at all.
-int TLL1Parser::Recognise(int rule, int position) {
-  const std::size_t slot = MemoSlot(rule, position);
-  const TMemoEntry& entry = FMemo[slot];
-  if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position)
-    return entry.End;
-  if (!EnterLevel())
-    return 0;
-  int end = 0;
-  try {
-    end = RecogniseRule(FCompiled[rule], position);
-  } catch (...) {
-    Abort(TAbort::Error, std::current_exception());
-  }
-  --FDepth;
-  if (FAbort != TAbort::None)
-    return 0;
-  FMemo[slot] = {FGeneration, rule, position, end};
-  return end;
-}
-
 // MatchCompiledRule for a rule that never touches the state: the same
 // alternatives are tried and skipped, with positions only.
 int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {

@@ -170,6 +170,28 @@ bool TLL1Parser::MatchRemembered(int rule) {
   return matched;
 }
 
+// A recognise-only rule's result at a position is remembered for the rest
+// of the parse, as MatchRemembered does; matching it needs no state at all.
+int TLL1Parser::Recognise(int rule, int position) {
+  const std::size_t slot = MemoSlot(rule, position);
+  const TMemoEntry& entry = FMemo[slot];
+  if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position)
+    return entry.End;
+  if (!EnterLevel())
+    return 0;
+  int end = 0;
+  try {
+    end = RecogniseRule(FCompiled[rule], position);
+  } catch (...) {
+    Abort(TAbort::Error, std::current_exception());
+  }
+  --FDepth;
+  if (FAbort != TAbort::None)
+    return 0;
+  FMemo[slot] = {FGeneration, rule, position, end};
+  return end;
+}
+
 int TLL1Parser::ResolveRule(std::string_view name) {
   TItem* pending = FPendingItem;
   FPendingItem = nullptr;
