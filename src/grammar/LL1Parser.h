@@ -27,6 +27,10 @@
 // directly and calls ParseNonterminal only for watched nonterminals (see
 // WatchesNonterminal), so a subclass that selects it acts on watched
 // nonterminals only, and its ParseNonterminal matches what the rule matches.
+// It calls a watched nonterminal whose rule holds only terminals and
+// recognise-only nonterminals only where it matches, and an alternative that
+// begins with items a failed one matched goes on after them when they match
+// quietly (see MatchesQuietly), from the state they left.
 //
 // Deep text (a string list of 100,000 lines) recurses once per element or two.
 // A parse starts on the calling thread with a small depth allowance; when it
