@@ -10,17 +10,18 @@ namespace migwizard {
 
 namespace {
 
-// One written property: the name, " = ", and the value's lines, every line
-// after the first on its own line indented four spaces more than the object.
-std::string PropertyText(const std::string& indent, const std::string& name,
-                         const TStringList& lines, const std::string& lineBreak) {
-  std::string text = indent + "  " + name + " = ";
+// Appends one written property: the name, " = ", and the value's lines,
+// every line after the first on its own line indented four spaces more than
+// the object, and a line break.
+void AppendProperty(std::string& text, std::string_view indent, const std::string& name,
+                    const TStringList& lines, const std::string& lineBreak) {
+  text.append(indent).append("  ").append(name).append(" = ");
   for (int i = 0; i < lines.Count(); ++i) {
     if (i > 0)
-      text += lineBreak + indent + "    ";
+      text.append(lineBreak).append(indent).append("    ");
     text += lines[i];
   }
-  return text;
+  text += lineBreak;
 }
 
 }  // namespace
@@ -63,14 +64,15 @@ void TFormParser::BuildObjectText(int level, std::string& text) {
   Assert(level >= 0, "An object's level cannot be negative");
   const std::string indent(static_cast<std::size_t>(level) * 2, ' ');
   const std::string& type = FNewClassName.empty() ? state.ObjType : FNewClassName;
-  text = indent + state.Keyword + " " + state.ObjName + ": " + type + FLineBreak;
+  text.append(indent).append(state.Keyword).append(" ").append(state.ObjName).append(": ");
+  text.append(type).append(FLineBreak);
   for (int i = 0; i < FProperties->Count(); ++i) {
     const auto& value = *static_cast<const TStringList*>(FProperties->Objects(i));
-    text += PropertyText(indent, (*FProperties)[i], value, FLineBreak) + FLineBreak;
+    AppendProperty(text, indent, (*FProperties)[i], value, FLineBreak);
   }
   for (int i = 0; i < FNestedObjects->Count(); ++i)
-    text += (*FNestedObjects)[i] + FLineBreak;
-  text += indent + "end" + FLineBreak;
+    text.append((*FNestedObjects)[i]).append(FLineBreak);
+  text.append(indent).append("end").append(FLineBreak);
 }
 
 }  // namespace migwizard

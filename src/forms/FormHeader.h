@@ -34,6 +34,10 @@ class TFormHeaderScanner {
     return TakeInHeader(code, token, offset);
   }
 
+  // Whether a header is being read: then every token but blanks and
+  // comments matters to it.
+  bool Reading() const { return FExpect != TExpect::Nothing; }
+
   // The last header begun: its keyword's code and offset, and (once read)
   // its name and the type with its offset.
   int Opener() const { return FOpener; }

@@ -85,11 +85,14 @@ std::unique_ptr<TParseState> TFormParseState::Create(TLL1Parser& parser) {
 TFormParser* TFormParseState::FormParser() {
   // Looked up on first use: the parser's own state is made while the parser
   // is still being constructed.
-  if (FFormParser == nullptr) {
-    FFormParser = dynamic_cast<TFormParser*>(&Parser);
-    Assert(FFormParser != nullptr, "A form parse state needs a form parser");
-  }
+  if (FFormParser == nullptr)
+    FindFormParser();
   return FFormParser;
+}
+
+void TFormParseState::FindFormParser() {
+  FFormParser = dynamic_cast<TFormParser*>(&Parser);
+  Assert(FFormParser != nullptr, "A form parse state needs a form parser");
 }
 
 void TFormParseState::Assign(const TParseState& source) {
@@ -112,10 +115,14 @@ void TFormParseState::Assign(const TParseState& source) {
   TFormParser* parser = FormParser();
   if (&parser->FormState() == this) {
     const std::string_view text = parser->FText;
-    TakeName(ObjType, ObjTypeSpan, from->ObjTypeSpan, from->ObjType, text);
-    TakeName(PropName, PropNameSpan, from->PropNameSpan, from->PropName, text);
-    TakeName(Keyword, KeywordSpan, from->KeywordSpan, from->Keyword, text);
-    TakeName(ObjName, ObjNameSpan, from->ObjNameSpan, from->ObjName, text);
+    if (!SameName(ObjType, ObjTypeSpan, from->ObjTypeSpan))
+      TakeName(ObjType, from->ObjTypeSpan, from->ObjType, text);
+    if (!SameName(PropName, PropNameSpan, from->PropNameSpan))
+      TakeName(PropName, from->PropNameSpan, from->PropName, text);
+    if (!SameName(Keyword, KeywordSpan, from->KeywordSpan))
+      TakeName(Keyword, from->KeywordSpan, from->Keyword, text);
+    if (!SameName(ObjName, ObjNameSpan, from->ObjNameSpan))
+      TakeName(ObjName, from->ObjNameSpan, from->ObjName, text);
   }
   ObjTypeSpan = from->ObjTypeSpan;
   PropNameSpan = from->PropNameSpan;
@@ -127,13 +134,11 @@ void TFormParseState::Assign(const TParseState& source) {
   }
 }
 
-// Sets a name of the live state, which spans `own` of the text, to the
-// source's: from `span` of the text being parsed when the spans differ; outside
-// a parse (no text holds the span) from the source state's string.
-void TFormParseState::TakeName(std::string& name, const TTextSpan& own, const TTextSpan& span,
+// Sets a name of the live state to the source's: from `span` of the text
+// being parsed; outside a parse (no text holds the span) from the source
+// state's string.
+void TFormParseState::TakeName(std::string& name, const TTextSpan& span,
                                const std::string& fallback, std::string_view text) {
-  if (own == span && (span.Length != 0 || name.empty()))
-    return;
   if (span.Length == 0) {
     name.clear();
   } else if (span.Start >= 1 && span.Start - 1 + span.Length <= static_cast<int>(text.size())) {
@@ -242,6 +247,11 @@ bool TFormParser::AcceptLiteral(std::string_view literal, int nextPosition) {
 
 bool TFormParser::WatchesNonterminal(std::string_view name) const {
   return Classify(name) != TTracked::None;
+}
+
+bool TFormParser::MatchesQuietly(std::string_view name) const {
+  const TTracked kind = Classify(name);
+  return kind != TTracked::None && kind != TTracked::PropValue;
 }
 
 TFormParser::TTracked TFormParser::Classify(std::string_view name) {

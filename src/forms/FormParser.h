@@ -69,8 +69,14 @@ class TFormParseState : public TParseState {
 
  private:
   TFormParser* FormParser();
-  static void TakeName(std::string& name, const TTextSpan& own, const TTextSpan& span,
-                       const std::string& fallback, std::string_view text);
+  void FindFormParser();
+  // Whether a name of the live state, which spans `own` of the text, already
+  // is the one that spans `span`.
+  static bool SameName(const std::string& name, const TTextSpan& own, const TTextSpan& span) {
+    return own == span && (span.Length != 0 || name.empty());
+  }
+  static void TakeName(std::string& name, const TTextSpan& span, const std::string& fallback,
+                       std::string_view text);
   TFormParser* FFormParser = nullptr;
 };
 
@@ -139,6 +145,11 @@ class TFormParser : public TLL1Parser {
   // The tracked nonterminals and "<nested_obj>"; everything else only
   // recognises text.
   bool WatchesNonterminal(std::string_view name) const override;
+  // The header's parts and a property's name only set the state; a nested
+  // object collects its text into a list the state cuts back, and converts
+  // none of its properties. A property's value is converted, so it is not
+  // quiet.
+  bool MatchesQuietly(std::string_view name) const override;
 
   // Helpers of the rewrite rules.
   // Adds a property with the lines of `value`.

@@ -13,6 +13,7 @@
 #include "forms/FormFile.h"
 #include "forms/FormHeader.h"
 #include "forms/FormParser.h"
+#include "forms/FormWalkScanner.h"
 #include "rtl/LineBreak.h"
 #include "rtl/ScopeExit.h"
 #include "scanner/PasParser.h"
@@ -51,7 +52,7 @@ class TFormTextWalk {
  private:
   void Walk() {
     for (;;) {
-      const int code = FScanner.GetNext();
+      const int code = FScanner.Next(FHeader.Reading());
       if (code == TokenEnd)
         return;
       HandleToken(code);
@@ -157,7 +158,7 @@ class TFormTextWalk {
   const TTypeLookup& FFindType;
   TFormParser& FParser;
   TFormConversion& FResult;
-  TPasParser FScanner;
+  TFormWalkScanner FScanner;
   TLineCounter FLines;
   int FDepth = -1;
   TFormHeaderScanner FHeader;

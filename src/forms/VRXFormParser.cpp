@@ -58,9 +58,8 @@ bool AppliesTo(const TMove& move, const std::string& type) {
 
 template <std::size_t N>
 bool IsOneOf(const std::string& type, const std::string_view (&lowerNames)[N]) {
-  const std::string lower = LowerCase(type);
   for (std::string_view name : lowerNames) {
-    if (name == lower)
+    if (SameText(name, type))
       return true;
   }
   return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grammar/LL1Parser.h"
+#include "rtl/StrUtils.h"
 
 namespace migwizard {
 
@@ -18,6 +19,12 @@ bool TLL1Parser::MayStart(const TStart& start) const {
     return true;
   const std::size_t at = static_cast<std::size_t>(FState->Position) - 1;
   return at < FText.size() && start.First[static_cast<unsigned char>(FText[at])];
+}
+
+// The index into a rule's Candidates for the character at `position`.
+std::size_t TLL1Parser::CandidateKey(int position) const {
+  const std::size_t at = static_cast<std::size_t>(position) - 1;
+  return at < FText.size() ? static_cast<unsigned char>(FText[at]) : CharCount;
 }
 
 namespace {
@@ -31,7 +38,15 @@ struct TFailures {
   std::uint8_t Alternative[RememberedFailures];
   std::uint8_t Item[RememberedFailures];
 
+  // The last failure, whichever were remembered.
+  bool Any = false;
+  std::size_t Last = 0;
+  std::size_t LastAt = 0;
+
   void Add(std::size_t alternative, std::size_t item) {
+    Any = true;
+    Last = alternative;
+    LastAt = item;
     if (Count == RememberedFailures || alternative > 255 || item > 255)
       return;
     Alternative[Count] = static_cast<std::uint8_t>(alternative);
@@ -48,50 +63,112 @@ struct TFailures {
     }
     return false;
   }
+  // How many leading items `alternative` may take over from the last failed
+  // one: those they share that it matched, up to its resume limit.
+  std::size_t Reusable(const std::vector<std::vector<std::uint8_t>>& shared,
+                       const std::vector<std::uint8_t>& resumeLimit,
+                       std::size_t alternative) const {
+    if (!Any)
+      return 0;
+    return std::min<std::size_t>({shared[Last][alternative], resumeLimit[Last], LastAt});
+  }
 };
 
 }  // namespace
 
-// Tries the alternatives that can start here, in order, restoring the state
-// after a failed one as the reference matcher does. An alternative that
-// cannot start at the next character, or that repeats the items an earlier
-// one failed at, is not tried: it would fail the same way.
+// Tries the alternatives that can start here, in order, with the results
+// the reference matcher reaches. An alternative that cannot start at the next
+// character, or that repeats the items an earlier one failed at, is not
+// tried: it would fail the same way. One that begins with items the failed
+// one matched resumes after them, from the state they left (matching is
+// deterministic, so matching them again would end the same way).
 bool TLL1Parser::MatchCompiledRule(int rule) {
   TCompiledRule& compiled = FCompiled[rule];
+  if (compiled.Plain)
+    return MatchPlainRule(rule);
   TAttempt attempt{FState->Position, FDepth, false, false};
   TFailures failures;
-  const std::size_t at = static_cast<std::size_t>(attempt.Start) - 1;
-  const std::size_t next = at < FText.size() ? static_cast<unsigned char>(FText[at]) : CharCount;
-  for (const std::uint32_t k : compiled.Candidates[next]) {
+  TProgress progress;
+  for (const std::uint32_t k : compiled.Candidates[CandidateKey(attempt.Start)]) {
     if (failures.Predict(compiled.SharedItems, k))
       continue;
-    attempt.Touched = false;
+    std::size_t from = 0;
+    if (failures.Any)
+      from = ResumeAt(failures.Reusable(compiled.SharedItems, compiled.ResumeLimit, k), attempt,
+                      progress);
     TAlternative& alternative = compiled.Alternatives[k];
-    const std::size_t failedAt = MatchCompiledAlternative(alternative, attempt);
+    const std::size_t failedAt =
+        MatchCompiledAlternative(alternative, from, compiled.ResumeLimit[k], attempt, progress);
     if (failedAt == alternative.size())
       return true;
-    if (!Backtrack(attempt))
+    if (FAbort != TAbort::None)
       return false;
     failures.Add(k, failedAt);
   }
+  if (failures.Any)
+    RestoreStart(attempt, progress);
   return false;
 }
 
-// The index of the item at which the alternative failed, or its size when it
-// matched.
-std::size_t TLL1Parser::MatchCompiledAlternative(TAlternative& alternative, TAttempt& attempt) {
-  for (std::size_t i = 0; i < alternative.size(); ++i) {
+// Puts the state back for an alternative that shares `shared` leading items
+// with the one that failed; returns the item to go on from.
+std::size_t TLL1Parser::ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress) {
+  if (shared == 0 || progress.Snapshot >= static_cast<int>(shared)) {
+    RestoreStart(attempt, progress);
+    return 0;
+  }
+  if (progress.Snapshot >= 0) {
+    if (progress.DirtySinceSnapshot)
+      FState->Assign(PrefixState(attempt.Depth));
+    progress.DirtySinceSnapshot = false;
+  } else if (progress.Dirty) {
+    FState->Assign(SavedState(attempt.Depth));
+    progress.Dirty = false;
+  }
+  FState->SetPosition(progress.After[shared - 1]);
+  return shared;
+}
+
+void TLL1Parser::RestoreStart(const TAttempt& attempt, TProgress& progress) {
+  if (progress.Dirty)
+    FState->Assign(SavedState(attempt.Depth));
+  FState->SetPosition(attempt.Start);
+  progress = TProgress();
+}
+
+// Matches the items of an alternative from `from` on; returns the index of
+// the item at which it failed, or its size when it matched. The positions
+// after the first `limit` items, and the state after the last of them that
+// may change it, are kept for a later alternative that begins alike.
+std::size_t TLL1Parser::MatchCompiledAlternative(TAlternative& alternative, std::size_t from,
+                                                 std::size_t limit, TAttempt& attempt,
+                                                 TProgress& progress) {
+  for (std::size_t i = from; i < alternative.size(); ++i) {
     TItem& item = alternative[i];
     bool matched = false;
+    bool touches = false;
     if (item.Kind == TItemKind::Literal) {
       matched = MatchLiteral(item.Text);
     } else if (item.Kind == TItemKind::CharClass) {
       matched = MatchCompiledClass(item);
     } else {
+      // Touched: the state was saved before a nonterminal that may change it.
+      attempt.Touched = false;
       matched = MatchCompiledNonterminal(item, attempt);
+      touches = attempt.Touched;
+      if (touches)
+        progress.Dirty = progress.DirtySinceSnapshot = true;
     }
     if (!matched)
       return i;
+    if (i < limit) {
+      progress.After[i] = FState->Position;
+      if (touches) {
+        PrefixState(attempt.Depth).Assign(*FState);
+        progress.Snapshot = static_cast<int>(i);
+        progress.DirtySinceSnapshot = false;
+      }
+    }
   }
   return alternative.size();
 }
@@ -103,13 +180,94 @@ bool TLL1Parser::MatchCompiledNonterminal(TItem& item, TAttempt& attempt) {
     return false;
   if (item.Rule >= 0 && !MayStart(FCompiled[item.Rule].Start))
     return false;
+  // A watched rule that only recognises text below it is called only where
+  // it matches.
+  if (item.Rule >= 0 && FCompiled[item.Rule].Watched && FCompiled[item.Rule].Plain &&
+      Recognise(item.Rule, FState->Position) == 0)
+    return false;
   if (item.Rule < 0 || !FRecognisesOnly[item.Rule])
     SaveState(attempt);
   if (item.Rule < 0 || FCompiled[item.Rule].Watched) {
     FPendingItem = &item;
     return ParseNonterminal(item.Text);
   }
-  return FRecognisesOnly[item.Rule] ? MatchRemembered(item.Rule) : MatchLevel(item.Rule);
+  if (!FRecognisesOnly[item.Rule])
+    return MatchLevel(item.Rule);
+  const int end = Recognise(item.Rule, FState->Position);
+  if (end != 0)
+    FState->SetPosition(end);
+  return end != 0;
+}
+
+// A rule whose match depends on the position alone moves only the position.
+bool TLL1Parser::MatchPlainRule(int rule) {
+  const TMemoEntry& entry = FMemo[MemoSlot(rule, FState->Position)];
+  const bool known =
+      entry.Generation == FGeneration && entry.Rule == rule && entry.Position == FState->Position;
+  const int end = known ? entry.End : RecogniseRule(FCompiled[rule], FState->Position);
+  if (end != 0)
+    FState->SetPosition(end);
+  return end != 0;
+}
+
+// MatchCompiledRule for a rule that never touches the state: the same
+// alternatives are tried and skipped, with positions only.
+int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {
+  TFailures failures;
+  int after[MaxResumeItems];
+  for (const std::uint32_t k : compiled.Candidates[CandidateKey(position)]) {
+    if (failures.Predict(compiled.SharedItems, k))
+      continue;
+    std::size_t i = failures.Reusable(compiled.SharedItems, compiled.ResumeLimit, k);
+    int end = i > 0 ? after[i - 1] : position;
+    const TAlternative& alternative = compiled.Alternatives[k];
+    const std::size_t limit = compiled.ResumeLimit[k];
+    for (; i < alternative.size(); ++i) {
+      end = RecogniseItem(alternative[i], end);
+      if (end == 0)
+        break;
+      if (i < limit)
+        after[i] = end;
+    }
+    if (i == alternative.size())
+      return end;
+    if (FAbort != TAbort::None)
+      return 0;
+    failures.Add(k, i);
+  }
+  return 0;
+}
+
+// The end of one item's match at `position`, or 0.
+int TLL1Parser::RecogniseItem(const TItem& item, int position) {
+  const std::size_t start = static_cast<std::size_t>(position) - 1;
+  if (item.Kind == TItemKind::Literal) {
+    const std::string& literal = item.Text;
+    if (start + literal.size() > FText.size())
+      return 0;
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+      if (LowCaseChar(FText[start + i]) != literal[i])
+        return 0;
+    }
+    const int end = position + static_cast<int>(literal.size());
+    return AcceptLiteral(literal, end) ? end : 0;
+  }
+  if (item.Kind == TItemKind::CharClass) {
+    if (item.ClassError) {
+      Abort(TAbort::Error, item.ClassError);
+      return 0;
+    }
+    const std::size_t limit = item.Single ? std::min(start + 1, FText.size()) : FText.size();
+    std::size_t end = start;
+    while (end < limit && item.Set[static_cast<unsigned char>(FText[end])])
+      ++end;
+    return end > start ? static_cast<int>(end) + 1 : 0;
+  }
+  const TStart& first = FCompiled[item.Rule].Start;
+  if (!first.Empty && !first.Unknown &&
+      (start >= FText.size() || !first.First[static_cast<unsigned char>(FText[start])]))
+    return 0;
+  return Recognise(item.Rule, position);
 }
 
 bool TLL1Parser::MatchCompiledClass(const TItem& item) {

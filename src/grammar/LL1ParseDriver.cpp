@@ -58,6 +58,8 @@ bool TLL1Parser::Parse(std::string_view text, std::string_view startSymbol, int&
     result = RunOnLargeStack(startSymbol, position);
   if (FSavedStates.size() > KeptSavedStates)
     FSavedStates.resize(KeptSavedStates);
+  if (FPrefixStates.size() > KeptSavedStates)
+    FPrefixStates.resize(KeptSavedStates);
   RaiseAbort();
   if (result)
     position = FState->Position;
@@ -155,9 +157,7 @@ bool TLL1Parser::MatchLevel(int rule) {
 // position: such a rule changes nothing but the position.
 bool TLL1Parser::MatchRemembered(int rule) {
   const int position = FState->Position;
-  const std::size_t slot =
-      (static_cast<std::size_t>(rule) * 0x9E3779B1u + static_cast<std::size_t>(position)) &
-      (MemoSize - 1);
+  const std::size_t slot = MemoSlot(rule, position);
   const TMemoEntry& entry = FMemo[slot];
   if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position) {
     if (entry.End != 0)
@@ -168,6 +168,28 @@ bool TLL1Parser::MatchRemembered(int rule) {
   if (FAbort == TAbort::None)
     FMemo[slot] = {FGeneration, rule, position, matched ? FState->Position : 0};
   return matched;
+}
+
+// A recognise-only rule's result at a position is remembered for the rest
+// of the parse, as MatchRemembered does; matching it needs no state at all.
+int TLL1Parser::Recognise(int rule, int position) {
+  const std::size_t slot = MemoSlot(rule, position);
+  const TMemoEntry& entry = FMemo[slot];
+  if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position)
+    return entry.End;
+  if (!EnterLevel())
+    return 0;
+  int end = 0;
+  try {
+    end = RecogniseRule(FCompiled[rule], position);
+  } catch (...) {
+    Abort(TAbort::Error, std::current_exception());
+  }
+  --FDepth;
+  if (FAbort != TAbort::None)
+    return 0;
+  FMemo[slot] = {FGeneration, rule, position, end};
+  return end;
 }
 
 int TLL1Parser::ResolveRule(std::string_view name) {
@@ -188,6 +210,13 @@ TParseState& TLL1Parser::SavedState(int depth) {
     FSavedStates.push_back(FStateClass(*this));
   }
   return *FSavedStates[depth];
+}
+
+TParseState& TLL1Parser::PrefixState(int depth) {
+  while (static_cast<int>(FPrefixStates.size()) <= depth) {
+    FPrefixStates.push_back(FStateClass(*this));
+  }
+  return *FPrefixStates[depth];
 }
 
 // Tries the alternatives in order. Literals, character classes and

@@ -1,5 +1,7 @@
 #include "grammar/LL1Parser.h"
 
+#include <algorithm>
+
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -217,6 +219,7 @@ void TLL1Parser::PrepareRules() {
   CompileRules();
   FindRecognisers();
   FindStarts();
+  FindQuietRules();
   FindSharedItems();
   FPrepared = true;
 }
@@ -290,6 +293,46 @@ bool TLL1Parser::WatchesNonterminal(std::string_view name) const {
   return true;
 }
 
+bool TLL1Parser::MatchesQuietly(std::string_view name) const {
+  (void)name;
+  return false;
+}
+
+bool TLL1Parser::QuietItem(const TItem& item) const {
+  return item.Kind != TItemKind::Nonterminal || (item.Rule >= 0 && FCompiled[item.Rule].Quiet);
+}
+
+// A recognise-only rule is quiet, a watched one when the subclass says so,
+// and any other when everything it refers to is quiet; rules that refer to
+// each other in a cycle stay quiet unless something in it is not.
+void TLL1Parser::FindQuietRules() {
+  for (std::size_t i = 0; i < FCompiled.size(); ++i) {
+    TCompiledRule& rule = FCompiled[i];
+    rule.Quiet = FRecognisesOnly[i] || !rule.Watched || MatchesQuietly(rule.Name);
+    rule.Plain = true;
+    for (const auto& alternative : rule.Alternatives) {
+      for (const auto& item : alternative) {
+        if (item.Kind == TItemKind::Nonterminal && (item.Rule < 0 || !FRecognisesOnly[item.Rule]))
+          rule.Plain = false;
+      }
+    }
+  }
+  bool shrunk = true;
+  while (shrunk) {
+    shrunk = false;
+    for (std::size_t i = 0; i < FCompiled.size(); ++i) {
+      TCompiledRule& rule = FCompiled[i];
+      if (!rule.Quiet || rule.Watched || FRecognisesOnly[i])
+        continue;
+      for (const auto& alternative : rule.Alternatives) {
+        for (const auto& item : alternative)
+          rule.Quiet = rule.Quiet && QuietItem(item);
+      }
+      shrunk = shrunk || !rule.Quiet;
+    }
+  }
+}
+
 void TLL1Parser::FindRecognisers() {
   FRecognisesOnly.assign(FCompiled.size(), false);
   for (std::size_t i = 0; i < FCompiled.size(); ++i) {
@@ -358,6 +401,17 @@ void TLL1Parser::FindSharedItems() {
         while (n < a.size() && n < b.size() && n < 255 && SameItem(a[n], b[n]))
           ++n;
         rule.SharedItems[k][j] = static_cast<std::uint8_t>(n);
+      }
+    }
+    rule.ResumeLimit.assign(count, 0);
+    for (std::size_t k = 0; k < count; ++k) {
+      const TAlternative& alternative = rule.Alternatives[k];
+      std::size_t quiet = 0;
+      while (quiet < alternative.size() && quiet < MaxResumeItems && QuietItem(alternative[quiet]))
+        ++quiet;
+      for (std::size_t j = k + 1; j < count; ++j) {
+        const std::size_t limit = std::min<std::size_t>(rule.SharedItems[k][j], quiet);
+        rule.ResumeLimit[k] = std::max(rule.ResumeLimit[k], static_cast<std::uint8_t>(limit));
       }
     }
   }

@@ -27,6 +27,10 @@
 // directly and calls ParseNonterminal only for watched nonterminals (see
 // WatchesNonterminal), so a subclass that selects it acts on watched
 // nonterminals only, and its ParseNonterminal matches what the rule matches.
+// It calls a watched nonterminal whose rule holds only terminals and
+// recognise-only nonterminals only where it matches, and an alternative that
+// begins with items a failed one matched goes on after them when they match
+// quietly (see MatchesQuietly), from the state they left.
 //
 // Deep text (a string list of 100,000 lines) recurses once per element or two.
 // A parse starts on the calling thread with a small depth allowance; when it
@@ -155,6 +159,12 @@ class TLL1Parser {
   // and not matched again. The engine watches every nonterminal, so nothing
   // is remembered unless a subclass names what it watches.
   virtual bool WatchesNonterminal(std::string_view name) const;
+  // Whether matching a watched nonterminal again from the same state ends
+  // the same way with no effect beyond the state: the subclass's hooks for it
+  // change only what restoring a state puts back. The compiled matcher then
+  // takes the state such a match left when a later alternative begins with
+  // it, instead of matching it again. The engine says so of none.
+  virtual bool MatchesQuietly(std::string_view name) const;
 
   TParseState& State() const { return *FState; }
   // The text of the parse now running (valid only during Parse).
@@ -197,8 +207,16 @@ class TLL1Parser {
     std::vector<std::vector<std::uint32_t>> Candidates;
     // [k][j]: how many leading items alternatives k and j have alike.
     std::vector<std::vector<std::uint8_t>> SharedItems;
+    // [k]: how many leading items alternative k shares at most with a later
+    // one (capped at MaxResumeItems): how far its progress may be reused.
+    std::vector<std::uint8_t> ResumeLimit;
     TStart Start;
     bool Watched = true;
+    // Matching it again from the same state has no effect beyond the state.
+    bool Quiet = false;
+    // Its alternatives hold only terminals and recognise-only nonterminals,
+    // so where it matches depends on the position alone.
+    bool Plain = false;
   };
   // How deep the parse now running may go, and what happens past it.
   struct TDepthLimit {
@@ -221,6 +239,8 @@ class TLL1Parser {
   void FindStarts();
   void FindCandidates(TCompiledRule& rule) const;
   TStart AlternativeStart(const TAlternative& alternative) const;
+  void FindQuietRules();
+  bool QuietItem(const TItem& item) const;
   void FindSharedItems();
 
   bool RunParse(std::string_view startSymbol, int position);
@@ -239,11 +259,30 @@ class TLL1Parser {
   };
   bool MatchRule(int rule);
   bool MatchReferenceRule(int rule);
+  // The progress of a compiled rule call that a later alternative sharing
+  // leading items with the failed one resumes from (LL1CompiledMatcher.cpp).
+  static constexpr std::size_t MaxResumeItems = 8;
+  struct TProgress {
+    int After[MaxResumeItems];  // the position after each leading item matched
+    int Snapshot = -1;          // the item after which PrefixState holds the state; -1: none
+    bool Dirty = false;         // the state differs from the rule's start beyond the position
+    bool DirtySinceSnapshot = false;
+  };
   bool MatchCompiledRule(int rule);
-  std::size_t MatchCompiledAlternative(TAlternative& alternative, TAttempt& attempt);
+  std::size_t MatchCompiledAlternative(TAlternative& alternative, std::size_t from,
+                                       std::size_t limit, TAttempt& attempt, TProgress& progress);
+  std::size_t ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress);
+  void RestoreStart(const TAttempt& attempt, TProgress& progress);
   bool MatchCompiledNonterminal(TItem& item, TAttempt& attempt);
+  // The compiled matching of recognise-only rules, which change nothing but
+  // the position: the end of the match at `position`, or 0 when there is none.
+  int Recognise(int rule, int position);
+  int RecogniseRule(const TCompiledRule& compiled, int position);
+  bool MatchPlainRule(int rule);
+  int RecogniseItem(const TItem& item, int position);
   bool MatchCompiledClass(const TItem& item);
   bool MayStart(const TStart& start) const;
+  std::size_t CandidateKey(int position) const;
   void SaveState(TAttempt& attempt);
   bool Backtrack(const TAttempt& attempt);
   bool MatchLevel(int rule);
@@ -252,9 +291,11 @@ class TLL1Parser {
   bool MatchLiteral(const std::string& literal);
   const TItem* ResolveCharClass(std::string_view name, TItem& scratch);
   TParseState& SavedState(int depth);
+  TParseState& PrefixState(int depth);
 
   std::vector<TCompiledRule> FCompiled;
   std::vector<std::unique_ptr<TParseState>> FSavedStates;
+  std::vector<std::unique_ptr<TParseState>> FPrefixStates;
   TMatcher FMatcher = TMatcher::Reference;
   int FMaxDepth = DefaultMaxDepth;
   int FDepth = 0;
@@ -272,6 +313,10 @@ class TLL1Parser {
     int Position = 0;
     int End = 0;  // 0 when the nonterminal did not match there
   };
+  std::size_t MemoSlot(int rule, int position) const {
+    return (static_cast<std::size_t>(rule) * 0x9E3779B1u + static_cast<std::size_t>(position)) &
+           (FMemo.size() - 1);
+  }
   std::vector<bool> FRecognisesOnly;
   std::vector<TMemoEntry> FMemo;
   unsigned FGeneration = 0;

@@ -55,6 +55,8 @@ class TRecordingParser : public TLL1Parser {
   bool GuardEnd = false;
   // The nonterminals the parser acts on; empty: all of them.
   std::vector<std::string> Watched;
+  // The watched nonterminals it declares quiet.
+  std::vector<std::string> Quiet;
 
  protected:
   bool ParseNonterminal(std::string_view name) override {
@@ -66,6 +68,9 @@ class TRecordingParser : public TLL1Parser {
   }
   bool WatchesNonterminal(std::string_view name) const override {
     return Watched.empty() || std::find(Watched.begin(), Watched.end(), name) != Watched.end();
+  }
+  bool MatchesQuietly(std::string_view name) const override {
+    return std::find(Quiet.begin(), Quiet.end(), name) != Quiet.end();
   }
   bool AcceptLiteral(std::string_view literal, int nextPosition) override {
     if (!GuardEnd || literal != "end" || nextPosition > static_cast<int>(Text().size())) {
@@ -265,6 +270,25 @@ TEST(LL1ParserParse, LiteralHookCanRefuseAMatch) {
   position = 1;
   EXPECT_TRUE(parser.Parse("end", "<obj>", position));
   EXPECT_EQ(position, 4);
+}
+
+TEST(LL1ParserParse, CompiledMatcherMatchesOnlyLoudItemsAgain) {
+  // "<a>y" is tried first and fails after <a> matched; "<a>x" begins alike.
+  // A quiet <a> is not matched again: its state is taken over. Either way
+  // the parse keeps the same marks.
+  for (bool quiet : {false, true}) {
+    TRecordingParser parser({"<s>-<a>x|<a>y", "<a>-a<b>", "<b>-b"});
+    parser.SetMatcher(TLL1Parser::TMatcher::Compiled);
+    if (quiet)
+      parser.Quiet = {"<a>"};
+    int position = 1;
+    EXPECT_TRUE(parser.Parse("abx", "<s>", position));
+    EXPECT_EQ(position, 4);
+    EXPECT_EQ(parser.Marks(), "<b><a><s>");
+    const std::vector<std::string> again = {"<s>@1", "<a>@1", "<b>@2", "<a>@1", "<b>@2"};
+    const std::vector<std::string> once = {"<s>@1", "<a>@1", "<b>@2"};
+    EXPECT_EQ(parser.Calls, quiet ? once : again);
+  }
 }
 
 // ---- Deep text ----------------------------------------------------------------

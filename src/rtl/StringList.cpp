@@ -1,5 +1,7 @@
 #include "rtl/StringList.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 #include "rtl/Exceptions.h"
@@ -171,22 +173,36 @@ std::string TStringList::Text() const {
   return Join("\r\n");
 }
 
+namespace {
+
+// The offset of the first CR or LF in `text` from `from` on, or npos.
+std::size_t LineBreakFrom(std::string_view text, std::size_t from) {
+  const char* begin = text.data() + from;
+  const std::size_t rest = text.size() - from;
+  const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', rest));
+  const std::size_t before = lf != nullptr ? static_cast<std::size_t>(lf - begin) : rest;
+  const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', before));
+  if (cr != nullptr)
+    return from + static_cast<std::size_t>(cr - begin);
+  return lf != nullptr ? from + before : std::string_view::npos;
+}
+
+}  // namespace
+
 void TStringList::SetText(std::string_view text) {
   Clear();
   std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      ++i;
-      continue;
+  while (start < text.size()) {
+    const std::size_t lineBreak = LineBreakFrom(text, start);
+    if (lineBreak == std::string_view::npos) {
+      Add(std::string(text.substr(start)));
+      return;
     }
-    Add(std::string(text.substr(start, i - start)));
-    i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-    start = i;
+    Add(std::string(text.substr(start, lineBreak - start)));
+    const bool crlf =
+        text[lineBreak] == '\r' && lineBreak + 1 < text.size() && text[lineBreak + 1] == '\n';
+    start = lineBreak + (crlf ? 2 : 1);
   }
-  if (start < text.size())
-    Add(std::string(text.substr(start)));
 }
 
 void TStringList::SetSorted(bool sorted) {

@@ -1,0 +1,51 @@
+// TFormWalkScanner: the tokens of a form text that the form walk acts on,
+// cut exactly as the token scanner (TPasParser) cuts them, with its codes and
+// offsets, but without handing out the rest.
+//
+// The walk acts on object keywords, "item" and "end", strings left without
+// their closing quote, and, while it reads an object's header, on every token
+// but blanks and comments. Everything else is only stepped over here, in one
+// loop over the characters, which makes the walk over the form's unconverted
+// objects cheaper than scanning all of its tokens.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace migwizard {
+
+class TFormWalkScanner {
+ public:
+  // A scanner over `text` (not copied), before its first token.
+  explicit TFormWalkScanner(std::string_view text) : FText(text) {}
+
+  // The next token that matters, with TPasParser's code: with `everyToken`
+  // every token but blanks and comments, else keywords and strings without
+  // their closing quote only. Tokens other than words, strings and the colon
+  // come as TokenSymbol (numbers and other characters included). TokenEnd
+  // at the end of the text.
+  int Next(bool everyToken);
+
+  std::string_view Token() const { return FText.substr(FTokenStart, FPos - FTokenStart); }
+  // 0-based offset of the last token (the text's length after TokenEnd).
+  std::size_t PrevPos() const { return FTokenStart; }
+  // False when the last string token ended without its closing quote.
+  bool StringClosed() const { return FStringClosed; }
+  // Continues from a 0-based offset (at most the text's length).
+  void SetPosition(std::size_t offset);
+
+ private:
+  int Finish(std::size_t start, std::size_t end, int code);
+  std::size_t NumberEnd(std::size_t start) const;
+  std::size_t StringEnd(std::size_t start, bool& closed) const;
+  std::size_t CommentEnd(std::size_t start) const;
+  std::size_t BlockEnd(std::size_t from, std::string_view close) const;
+  std::size_t LineEnd(std::size_t from) const;
+
+  std::string_view FText;
+  std::size_t FPos = 0;
+  std::size_t FTokenStart = 0;
+  bool FStringClosed = false;
+};
+
+}  // namespace migwizard
