@@ -35,7 +35,7 @@ void DescribeFile(TFileRecord& record, const std::string& bytes) {
   try {
     const bool unit = IsUnitFile(record.Path);
     if (!unit && IsBinaryForm(bytes)) {
-      record.Encoding = EncodingName(TFormFileContent().Enc);
+      record.Encoding = EncodingName(TEncoding::Default());
       record.Form = "binary";
       return;
     }

@@ -3,10 +3,9 @@
 #include <array>
 #include <cstdio>
 
-#include "rtl/Encoding.h"
-
 #include "floattext/FloatText.h"
 #include "formstream/FormStream.h"
+#include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -81,8 +80,7 @@ std::string Describe(char c) {
 }  // namespace
 
 bool IsWord(const TFormToken& token, std::string_view word) {
-  return token.Kind == TTokenKind::Ident && token.Text.size() == word.size() &&
-         SameText(token.Text, word);
+  return token.Kind == TTokenKind::Ident && SameText(token.Text, word);
 }
 
 char TFormTextLexer::Peek(std::size_t ahead) const {

@@ -174,8 +174,7 @@ void TFormTextReader::ReadFloat() {
 // String tokens joined by "+".
 void TFormTextReader::ReadStrings(bool listItem) {
   TStringValue& value = FString;
-  value.Units = FLexer.Token().String.Units;
-  value.Wide = FLexer.Token().String.Wide;
+  value = FLexer.Token().String;
   FLexer.Next();
   while (IsSymbol('+')) {
     FLexer.Next();

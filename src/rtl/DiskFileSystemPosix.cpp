@@ -111,6 +111,12 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Creates a file for writing only when the name is free (a link there is
+// never followed); -1 with errno otherwise.
+int OpenNewFile(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
 // Copies the rest of `in` onto `out`, inside the kernel where it can
 // (copy_file_range: no pass through this process, a shared extent on file
 // systems that have them), else through a buffer. A kernel copy that ends
@@ -231,7 +237,7 @@ void TDiskFileSystem::WriteFile(const std::string& path, std::string_view bytes)
 }
 
 void TDiskFileSystem::CreateNewFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = OpenNewFile(path);
   if (fd < 0)
     RaiseFileError("create", path, errno);
   TScopeExit removeHalfWritten([&path] { ::unlink(path.c_str()); });
@@ -253,7 +259,7 @@ bool TDiskFileSystem::CopyFile(const std::string& source, const std::string& tar
   TFileHandle in(OpenRegularForReading(source));
   if (in.Get() < 0)
     return Failed(ErrnoError(errno));
-  TFileHandle out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  TFileHandle out(OpenNewFile(target));
   if (out.Get() < 0)
     return Failed(ErrnoError(errno));
   // A copy cut short is never left behind.
