@@ -2,6 +2,7 @@
 // wizard's Finish would, and prints what it did.
 #include <filesystem>
 #include <iostream>
+#include <unordered_map>
 
 #include "ArgumentChecks.h"
 #include "Commands.h"
@@ -91,26 +92,42 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   return base;
 }
 
+// Paths as the summary shows them, each worked out once: a large run names
+// the same few files in tens of thousands of lines.
+class TDisplayPaths {
+ public:
+  const std::string& Of(const std::string& path) {
+    auto [known, added] = FShown.try_emplace(path);
+    if (added)
+      known->second = DisplayPath(path);
+    return known->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> FShown;
+};
+
 void PrintSummary(const TComponentReplacer& replacer) {
+  TDisplayPaths paths;
   std::cout << "Files changed: " << replacer.ChangeCount() << "\n";
   const auto& notConverted = replacer.NotConverted();
   if (!notConverted.empty()) {
     std::cout << "Spots to finish or check by hand: " << notConverted.size() << "\n";
     for (const TNotConvertedObject& object : notConverted)
-      std::cout << "  " << DisplayPath(object.File) << ":" << object.Line << ": "
-                << SpotText(object) << "\n";
+      std::cout << "  " << paths.Of(object.File) << ":" << object.Line << ": " << SpotText(object)
+                << "\n";
   }
   const auto& skipped = replacer.Skipped();
   if (!skipped.empty()) {
     std::cout << "Files skipped: " << skipped.size() << "\n";
     for (const TSkippedFile& file : skipped)
-      std::cout << "  " << DisplayPath(file.File) << ": " << file.Reason << "\n";
+      std::cout << "  " << paths.Of(file.File) << ": " << file.Reason << "\n";
   }
   const auto& followUps = replacer.FollowUps();
   if (!followUps.empty()) {
     std::vector<TFollowUp> shown = followUps;
     for (TFollowUp& item : shown)
-      item.File = DisplayPath(item.File);
+      item.File = paths.Of(item.File);
     std::cout << "Left to do by hand: " << shown.size() << "\n";
     for (const std::string& line : FollowUpLines(shown))
       std::cout << "  " << line << "\n";

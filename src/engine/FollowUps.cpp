@@ -269,28 +269,64 @@ std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spo
   return items;
 }
 
+namespace {
+
+// The place of each item of a known category in the list, in list order: by
+// category in the order of the categories, each group in the order found.
+// Neighbouring items mostly share a category, so the last one's rank is
+// tried first.
+std::vector<const TFollowUp*> GroupedOrder(const std::vector<TFollowUp>& items) {
+  std::vector<std::pair<std::size_t, const TFollowUp*>> ranked;
+  ranked.reserve(items.size());
+  const TFollowUp* previous = nullptr;
+  std::size_t rank = CategoryOrder.size();
+  for (const TFollowUp& item : items) {
+    if (previous == nullptr || item.Category != previous->Category) {
+      rank = static_cast<std::size_t>(
+          std::find(CategoryOrder.begin(), CategoryOrder.end(), item.Category) -
+          CategoryOrder.begin());
+    }
+    previous = &item;
+    if (rank < CategoryOrder.size())
+      ranked.emplace_back(rank, &item);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const TFollowUp*> order;
+  order.reserve(ranked.size());
+  for (const auto& [itemRank, item] : ranked)
+    order.push_back(item);
+  return order;
+}
+
+std::string ItemLine(const TFollowUp& item) {
+  std::string line = "  " + item.File + ":" + std::to_string(item.Line) + ": " + item.Reason;
+  if (!item.Rule.empty())
+    line.append(" (rule: ").append(item.Rule).append(")");
+  return line;
+}
+
+}  // namespace
+
 std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items) {
   std::vector<TFollowUp> grouped;
-  for (const char* category : CategoryOrder) {
-    for (const TFollowUp& item : items) {
-      if (item.Category == category)
-        grouped.push_back(item);
-    }
-  }
+  for (const TFollowUp* item : GroupedOrder(items))
+    grouped.push_back(*item);
   return grouped;
 }
 
 std::vector<std::string> FollowUpLines(const std::vector<TFollowUp>& items) {
-  const std::vector<TFollowUp> grouped = GroupedFollowUps(items);
+  const std::vector<const TFollowUp*> grouped = GroupedOrder(items);
   std::vector<std::string> lines;
+  lines.reserve(grouped.size() + CategoryOrder.size());
   for (auto group = grouped.begin(); group != grouped.end();) {
-    const auto end = std::find_if(group, grouped.end(), [&group](const TFollowUp& item) {
-      return item.Category != group->Category;
+    const std::string& category = (*group)->Category;
+    const auto end = std::find_if(group, grouped.end(), [&category](const TFollowUp* item) {
+      return item->Category != category;
     });
-    lines.push_back(group->Category + " (" + std::to_string(end - group) + "):");
+    lines.push_back(category + " (" + std::to_string(end - group) + "):");
     for (; group != end; ++group)
-      lines.push_back("  " + group->File + ":" + std::to_string(group->Line) + ": " +
-                      group->Reason + (group->Rule.empty() ? "" : " (rule: " + group->Rule + ")"));
+      lines.push_back(ItemLine(**group));
   }
   return lines;
 }

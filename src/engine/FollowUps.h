@@ -49,8 +49,9 @@ std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spo
 // is left out.
 std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items);
 
-// The list grouped by category (in the order categories first appear), each
-// item as "  file:line: reason", followed by " (rule: RULE)" when it has one.
+// The list grouped as GroupedFollowUps groups it, under a line per category
+// with its count, each item as "  file:line: reason", followed by
+// " (rule: RULE)" when it has one.
 std::vector<std::string> FollowUpLines(const std::vector<TFollowUp>& items);
 
 }  // namespace migwizard

@@ -3,6 +3,8 @@
 // reader, a binary form through the binary reader) before any original is
 // replaced. A rule that broke a form stops the run with the file, line and
 // reason; a form that was damaged before its conversion is named as damaged.
+// A form is read back on the thread that converted it, as soon as it is
+// written; the job takes the results in list order once every file is done.
 #pragma once
 
 #include <string>
@@ -14,19 +16,29 @@
 
 namespace migwizard {
 
-// A form of the run: the original and its converted version.
-struct TConvertedForm {
-  std::string Original;
-  std::string Output;
+// Why a form does not load, with its line when known; empty when it loads.
+struct TReadBackResult {
+  std::string Reason;
+  int Line = 0;
 };
 
-// Reads every converted form back, on up to `threads` threads; the forms'
-// results are taken in list order, as on one thread. Throws EReplaceError naming the original,
-// the line and the reason when a converted form does not read back while its
-// original does. A form whose original does not read back either is added to
-// `spots` (and the log) as damaged; the run goes on with it.
-void ReadBackConvertedForms(TFileSystem& fileSystem, const std::vector<TConvertedForm>& forms,
-                            int threads, TLogWriter& log, std::vector<TNotConvertedObject>& spots);
+// A converted form's read-back and, when it fails, its original's.
+struct TFormReadBack {
+  TReadBackResult Converted;
+  TReadBackResult Original;
+};
+
+// Reads back a converted form from the bytes of its output file; only when
+// they do not load is the original read, from `original`.
+TFormReadBack ReadBackForm(TFileSystem& fileSystem, const std::string& convertedBytes,
+                           const std::string& original);
+
+// Takes one form's read-back into the run. Throws EReplaceError naming the
+// original, the line and the reason when the converted form does not load
+// while its original does. A form whose original does not load either is
+// added to `spots` (and the log) as damaged; the run goes on with it.
+void TakeReadBack(const std::string& original, const TFormReadBack& result, TLogWriter& log,
+                  std::vector<TNotConvertedObject>& spots);
 
 // Reads one form file's bytes as the IDE would load it; throws
 // EFormStreamError (or EEncodingError) when it does not load.

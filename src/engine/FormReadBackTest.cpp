@@ -40,13 +40,12 @@ TEST(FormReadBack, AConvertedFormMustLoadWhenItsOriginalDid) {
     SCOPED_TRACE(c.Name);
     TTempDir dir;
     WriteFileBytes(dir / "Main.dfm", c.Original);
-    WriteFileBytes(dir / "out/Main.dfm", c.Converted);
     TLogWriter log;
     log.Open(dir / "Wiz_Log.txt");
     std::vector<TNotConvertedObject> spots;
-    const std::vector<TConvertedForm> forms = {{dir / "Main.dfm", dir / "out/Main.dfm"}};
+    const TFormReadBack result = ReadBackForm(DefaultFileSystem(), c.Converted, dir / "Main.dfm");
     try {
-      ReadBackConvertedForms(DefaultFileSystem(), forms, 1, log, spots);
+      TakeReadBack(dir / "Main.dfm", result, log, spots);
       EXPECT_EQ(c.Error, nullptr);
     } catch (const EReplaceError& error) {
       ASSERT_NE(c.Error, nullptr) << error.what();
@@ -60,34 +59,6 @@ TEST(FormReadBack, AConvertedFormMustLoadWhenItsOriginalDid) {
     }
     EXPECT_EQ(lines, c.Spots);
   }
-}
-
-// On several threads the forms' results are still taken in list order: the
-// damaged forms before the broken one are noted in order, the run stops at
-// the broken one, and nothing after it is noted.
-TEST(FormReadBack, SeveralThreadsTakeTheFormsInListOrder) {
-  TTempDir dir;
-  const char* const kinds = "gdgdgbdg";  // good, damaged, broken by the conversion
-  std::vector<TConvertedForm> forms;
-  for (std::size_t i = 0; kinds[i] != '\0'; ++i) {
-    const std::string name = "F" + std::to_string(i) + ".dfm";
-    WriteFileBytes(dir / name, kinds[i] == 'd' ? BrokenForm : GoodForm);
-    WriteFileBytes(dir / ("out/" + name), kinds[i] == 'g' ? GoodForm : BrokenForm);
-    forms.push_back({dir / name, dir / ("out/" + name)});
-  }
-  TLogWriter log;
-  log.Open(dir / "Wiz_Log.txt");
-  std::vector<TNotConvertedObject> spots;
-  try {
-    ReadBackConvertedForms(DefaultFileSystem(), forms, 3, log, spots);
-    ADD_FAILURE() << "the broken form was not reported";
-  } catch (const EReplaceError& error) {
-    EXPECT_NE(std::string(error.what()).find(dir / "F5.dfm"), std::string::npos) << error.what();
-  }
-  std::vector<std::string> noted;
-  for (const TNotConvertedObject& spot : spots)
-    noted.push_back(spot.File);
-  EXPECT_EQ(noted, (std::vector<std::string>{dir / "F1.dfm", dir / "F3.dfm"}));
 }
 
 // A binary form is read back through the binary reader.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -17,7 +18,6 @@
 #include "rtl/Encoding.h"
 #include "rtl/FileSystem.h"
 #include "rtl/FolderUtils.h"
-#include "rtl/OrderedWork.h"
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
@@ -254,14 +254,16 @@ bool TReplaceJob::RunInTempFolder() {
   return result;
 }
 
-// No original is touched before every converted form reads back.
+// No original is touched before every converted form reads back: the
+// workers read each output back as they wrote it, and the results are taken
+// here in list order, after every file is done.
 void TReplaceJob::ReadBackForms() {
-  std::vector<TConvertedForm> forms;
   for (const TChangedFile& file : FChangedFiles) {
+    if (file.Check.Error)
+      std::rethrow_exception(file.Check.Error);
     if (!IsUnitFile(file.Original))
-      forms.push_back({file.Original, JoinPath(FTempDir, file.Output)});
+      TakeReadBack(file.Original, file.Check.ReadBack, FLog, FRun.NotConverted);
   }
-  ReadBackConvertedForms(FFileSystem, forms, Threads(), FLog, FRun.NotConverted);
 }
 
 // A folder that a passing failure kept is tried once more; one that still
@@ -360,10 +362,11 @@ void TReplaceJob::CreateBackupFolder() {
 // The units' Transaction fields and the spots the forms reported join the
 // list, which the log gets whole.
 void TReplaceJob::WriteFollowUps() {
-  for (const std::vector<TFollowUp>& found :
+  for (std::vector<TFollowUp> found :
        {TransactionFieldFollowUps(FRun.UnitAdditions, FRun.Converted),
         SpotFollowUps(FRun.NotConverted)})
-    FRun.FollowUps.insert(FRun.FollowUps.end(), found.begin(), found.end());
+    FRun.FollowUps.insert(FRun.FollowUps.end(), std::make_move_iterator(found.begin()),
+                          std::make_move_iterator(found.end()));
   if (FRun.FollowUps.empty())
     return;
   FLog.WriteLine(FormatText(TextFollowUps, {std::to_string(FRun.FollowUps.size())}));
@@ -383,9 +386,12 @@ void TReplaceJob::SetUndoEntry(const std::string& name, const std::string& backu
     undoList.Put(known->second, name + "=" + backupPath);
 }
 
-void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& rel) {
-  if (FChangedNames.insert(name).second)
-    FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name), rel, {}});
+void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& rel,
+                                  TOutputCheck& check) {
+  const auto [known, added] = FChangedIndex.try_emplace(name, FChangedFiles.size());
+  if (added)
+    FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name), rel, {}, {}});
+  FChangedFiles[known->second].Check = std::move(check);
 }
 
 // The undo file is written before the first original is replaced, so that
@@ -410,17 +416,13 @@ bool TReplaceJob::SaveUndoAndReplace() {
 }
 
 // What the copy back will write over each original, for the restore to tell
-// later edits from the run's own output.
-std::vector<TWrittenFile> TReplaceJob::DescribeOutputs() {
+// later edits from the run's own output: measured by the workers as they
+// wrote each output.
+std::vector<TWrittenFile> TReplaceJob::DescribeOutputs() const {
   std::vector<TWrittenFile> files;
-  ProduceInOrder<TWrittenFile>(
-      static_cast<int>(FChangedFiles.size()), Threads(),
-      [this](int, int k) {
-        const TChangedFile& file = FChangedFiles[static_cast<std::size_t>(k)];
-        return DescribeWrittenFile(file.Original,
-                                   FFileSystem.ReadFile(JoinPath(FTempDir, file.Output)));
-      },
-      [&files](int, TWrittenFile& file) { files.push_back(std::move(file)); });
+  files.reserve(FChangedFiles.size());
+  for (const TChangedFile& file : FChangedFiles)
+    files.push_back({file.Original, file.Check.Size, file.Check.Sha256});
   return files;
 }
 

@@ -34,6 +34,7 @@
 // observer is stopped.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -44,6 +45,7 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
+#include "engine/FormReadBack.h"
 #include "engine/ProjectSource.h"
 #include "engine/WrittenFiles.h"
 #include "rtl/Exceptions.h"
@@ -107,17 +109,28 @@ class TReplaceJob {
   bool ReplaceOriginals(const std::string& tempDir);
 
  private:
-  // A file whose converted version was kept, and where that version lies
-  // relative to the temporary folder.
-  // What a worker thread gives for one file: the conversion's outcome and
-  // the follow-ups, or what either threw.
+  // What the worker that wrote a converted file found in it, read once from
+  // the temporary folder: a form's read-back and, for the restore record of
+  // a run that keeps backups, the file's size and digest.
+  struct TOutputCheck {
+    TFormReadBack ReadBack;
+    std::uint64_t Size = 0;
+    std::string Sha256;
+    std::exception_ptr Error;  // the output could not be read
+  };
+
+  // What a worker thread gives for one file: the conversion's outcome, the
+  // check of its output and the follow-ups, or what either threw.
   struct TFileWork {
     TFileOutcome Outcome;
     std::exception_ptr Error;
+    TOutputCheck Check;
     std::vector<TFollowUp> FollowUps;
     std::exception_ptr FollowUpError;
   };
 
+  // A file whose converted version was kept, and where that version lies
+  // relative to the temporary folder.
   struct TChangedFile {
     std::string Original;
     std::string Output;
@@ -125,6 +138,9 @@ class TReplaceJob {
     // The original's final target (a link followed), found when the
     // originals are checked before the copy back.
     std::string Target;
+    // Of the last version written (a form that two directives name is
+    // converted twice into one output).
+    TOutputCheck Check;
   };
 
   bool IsFolderMode() const;
@@ -165,7 +181,8 @@ class TReplaceJob {
   // Converts one unit or form file into `outDir`.
   void ProcessFile(const std::string& fileName, const std::string& outDir, TFormParser& parser,
                    TFileOutcome& outcome) const;
-  std::vector<TFollowUp> UnitFollowUps(const std::string& name, const std::string& textFile) const;
+  TOutputCheck CheckOutput(const std::string& name, const std::string& bytes) const;
+  std::vector<TFollowUp> UnitFollowUps(const std::string& name, const std::string& bytes) const;
   void CollectAliasesOfRange(int from, int to);
   TAliasList AliasesOf(const std::string& formFile) const;
   void TakeAliases(const TAliasList& aliases);
@@ -179,10 +196,10 @@ class TReplaceJob {
   static std::vector<std::string> FolderLevels(const std::string& base,
                                                const std::string& relFolder);
   void SetUndoEntry(const std::string& name, const std::string& backupPath);
-  void NoteChangedFile(const std::string& name, const std::string& rel);
+  void NoteChangedFile(const std::string& name, const std::string& rel, TOutputCheck& check);
   bool ReplaceOriginal(const TChangedFile& file, const std::string& tempDir);
   bool SaveUndoAndReplace();
-  std::vector<TWrittenFile> DescribeOutputs();
+  std::vector<TWrittenFile> DescribeOutputs() const;
   std::string RelativeName(const std::string& name) const;
   std::string OutputFolder(const std::string& rel) const;
 
@@ -205,7 +222,7 @@ class TReplaceJob {
   bool FStarted = false;
   bool FReachedEnd = false;
   std::vector<TChangedFile> FChangedFiles;
-  std::unordered_set<std::string> FChangedNames;
+  std::unordered_map<std::string, std::size_t> FChangedIndex;  // into FChangedFiles
   // The folders made below the temporary folder and the backup folder.
   std::unordered_set<std::string> FOutputFolders;
   std::unordered_set<std::string> FBackupFolders;

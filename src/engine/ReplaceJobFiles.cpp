@@ -6,6 +6,7 @@
 // so that a run on several threads writes and reports exactly what a run on
 // one does.
 #include <exception>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "engine/FileDiff.h"
 #include "engine/ReplaceJob.h"
 #include "engine/SourceChecks.h"
+#include "engine/WrittenFiles.h"
 #include "forms/FormFile.h"
 #include "rtl/Encoding.h"
 #include "rtl/OrderedWork.h"
@@ -121,16 +123,41 @@ TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::strin
     work.Error = std::current_exception();
     return work;
   }
+  // The output is read once, here: for its check and a unit's follow-ups.
+  std::string outputBytes;
+  if (work.Outcome.Changed) {
+    try {
+      outputBytes = FFileSystem.ReadFile(JoinPath(OutputFolder(rel), ExtractFileName(name)));
+      work.Check = CheckOutput(name, outputBytes);
+    } catch (...) {
+      work.Check.Error = std::current_exception();
+    }
+  }
   try {
-    const std::string output = JoinPath(OutputFolder(rel), ExtractFileName(name));
     if (IsUnitFile(name) && work.Outcome.Skipped.empty())
-      work.FollowUps = UnitFollowUps(name, work.Outcome.Changed ? output : name);
+      work.FollowUps =
+          UnitFollowUps(name, work.Outcome.Changed ? outputBytes : FFileSystem.ReadFile(name));
     else
       work.FollowUps = DroppedPropertyFollowUps(work.Outcome.Converted);
   } catch (...) {
     work.FollowUpError = std::current_exception();
   }
   return work;
+}
+
+// A converted form is read back as the IDE will load it; the restore record
+// gets the size and digest of every output of a run that keeps backups.
+TReplaceJob::TOutputCheck TReplaceJob::CheckOutput(const std::string& name,
+                                                   const std::string& bytes) const {
+  TOutputCheck check;
+  if (!IsUnitFile(name))
+    check.ReadBack = ReadBackForm(FFileSystem, bytes, name);
+  if (FOptions.MakeBackup && !FOptions.DryRun) {
+    const TWrittenFile written = DescribeWrittenFile(name, bytes);
+    check.Size = written.Size;
+    check.Sha256 = written.Sha256;
+  }
+  return check;
 }
 
 // Takes one file's work into the run, on the job's thread, in list order:
@@ -151,20 +178,21 @@ void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& wor
   const std::string output =
       changed ? JoinPath(OutputFolder(rel), ExtractFileName(name)) : std::string();
   if (changed)
-    NoteChangedFile(name, rel);
+    NoteChangedFile(name, rel, work.Check);
   if (work.FollowUpError)
     std::rethrow_exception(work.FollowUpError);
-  FRun.FollowUps.insert(FRun.FollowUps.end(), work.FollowUps.begin(), work.FollowUps.end());
+  FRun.FollowUps.insert(FRun.FollowUps.end(), std::make_move_iterator(work.FollowUps.begin()),
+                        std::make_move_iterator(work.FollowUps.end()));
   if (FProgress != nullptr)
     FProgress->FileConverted(name, output);
 }
 
-// What is left by hand in a unit, read from the text the tree will hold.
+// What is left by hand in a unit, read from the bytes the tree will hold.
 std::vector<TFollowUp> TReplaceJob::UnitFollowUps(const std::string& name,
-                                                  const std::string& textFile) const {
+                                                  const std::string& bytes) const {
   TEncoding enc;
   std::string text;
-  ReadTextFile(FFileSystem.ReadFile(textFile), enc, text, name);
+  ReadTextFile(bytes, enc, text, name);
   return ScanUnitFollowUps(text, name);
 }
 

@@ -470,6 +470,40 @@ TEST(ReplaceJobNotConverted, ADamagedFormConvertsAndIsNamed) {
                        "form text at line 2, column 13: unterminated string (line 2)"}));
 }
 
+// The forms are read back on the threads that converted them, and their
+// results taken in list order: on three threads the damaged forms are named
+// in the same order, in the log and the list, as on one.
+TEST(ReplaceJobNotConverted, DamagedFormsAreNamedInListOrderOnSeveralThreads) {
+  std::vector<std::string> spots[2];
+  std::vector<std::string> logs[2];
+  for (const int jobs : {1, 3}) {
+    TJobHarness job("folder");
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+      WriteFileBytes(job.Path(std::string(name) + ".pas"),
+                     std::string("unit ") + name + ";\r\n{$R *.dfm}\r\nend.\r\n");
+      WriteFileBytes(job.Path(std::string(name) + ".dfm"),
+                     std::string("object Form1: TForm1\r\n  Caption = '") + name +
+                         (std::string("BDF").find(name[0]) != std::string::npos ? "" : "'") +
+                         "\r\n  object Query1: TQuery\r\n  end\r\nend\r\n");
+    }
+    job.UseFolder(false);
+    job.Options.Jobs = jobs;
+    ASSERT_TRUE(job.Replacer->Replace());
+    for (const TNotConvertedObject& spot : job.Replacer->NotConverted()) {
+      if (spot.Detail.find("does not load") != std::string::npos)
+        spots[jobs == 3].push_back(fs::path(spot.File).filename().string());
+    }
+    for (const std::string& line : LogLines(job.Read("Wiz_Log.txt"))) {
+      if (line.find("does not load") != std::string::npos)
+        logs[jobs == 3].push_back(line.substr(job.Work.size()));
+    }
+  }
+  EXPECT_EQ(spots[0], (std::vector<std::string>{"B.dfm", "D.dfm", "F.dfm"}));
+  EXPECT_EQ(spots[1], spots[0]);
+  EXPECT_EQ(logs[0].size(), 6U);  // each spot as found, and in the list left to do
+  EXPECT_EQ(logs[1], logs[0]);
+}
+
 // Runs that must stop before any original is replaced.
 TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
   struct TCase {
