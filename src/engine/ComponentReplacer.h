@@ -24,6 +24,7 @@
 #include "forms/FormParser.h"
 #include "rtl/Encoding.h"
 #include "rtl/FileSystem.h"
+#include "rtl/FolderUtils.h"
 #include "rtl/StringList.h"
 
 namespace migwizard {
@@ -147,6 +148,11 @@ class TComponentReplacer {
   TFileSystem& FileSystem() const { return FFileSystem; }
   void SetProgressObserver(TProgressObserver* observer) { FProgress = observer; }
   TProgressObserver* ProgressObserver() const { return FProgress; }
+  // Folder listings a job keeps while it converts, so that finding each
+  // unit's form without regard to case lists a folder once per run; null
+  // outside a job's conversion (every look-up lists the folder).
+  void SetFolderListings(TFolderListings* listings) { FFolderListings = listings; }
+  TFolderListings* FolderListings() const { return FFolderListings; }
   // The state of the runs, which each replace job is handed.
   TReplaceRun& RunState() { return *FRun; }
 
@@ -194,6 +200,7 @@ class TComponentReplacer {
   std::string FTransactionType;
   TFileSystem& FFileSystem;
   TProgressObserver* FProgress = nullptr;
+  TFolderListings* FFolderListings = nullptr;
   // The state of the runs.
   std::unique_ptr<TReplaceRun> FRun;
 };

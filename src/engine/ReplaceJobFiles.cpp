@@ -19,6 +19,7 @@
 #include "rtl/Encoding.h"
 #include "rtl/OrderedWork.h"
 #include "rtl/PathUtils.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -39,6 +40,11 @@ int TReplaceJob::Threads() const {
 // (which TDatabase object defines which database alias); and the form files,
 // converted with the aliases known.
 void TReplaceJob::ConvertFiles() {
+  // The tree's folders do not change while the files convert into the
+  // temporary folder: each is listed once, however many forms it holds.
+  TFolderListings listings;
+  FReplacer.SetFolderListings(&listings);
+  TScopeExit forgetListings([this] { FReplacer.SetFolderListings(nullptr); });
   FRun.Aliases.Clear();
   FFormParsers.clear();
   FFormParsers.resize(static_cast<std::size_t>(Threads()));

@@ -36,34 +36,46 @@ std::string TempFolderName(std::string_view base, int number) {
   return std::string(base) + digits;
 }
 
+// The names of the folder's entries that match `name` without regard to
+// case, in listing order.
+std::vector<std::string> MatchingNames(TFileSystem& fs, const std::string& folder,
+                                       std::string_view name, TFolderListings* listings) {
+  if (listings != nullptr)
+    return listings->Matches(fs, folder, name);
+  std::vector<std::string> names;
+  for (const TFolderEntry& entry : fs.ListFolder(folder)) {
+    if (SameText(entry.Name, name))
+      names.push_back(entry.Name);
+  }
+  return names;
+}
+
 // The entry of `folder` named like `name` without regard to case, or "".
 std::string FindEntryNoCase(TFileSystem& fs, const std::string& folder, std::string_view name,
-                            bool wantFolder) {
-  for (const TFolderEntry& entry : fs.ListFolder(folder)) {
-    if (!SameText(entry.Name, name))
-      continue;
-    const std::string candidate = JoinPath(folder, entry.Name);
+                            bool wantFolder, TFolderListings* listings) {
+  for (const std::string& entryName : MatchingNames(fs, folder, name, listings)) {
+    const std::string candidate = JoinPath(folder, entryName);
     if (wantFolder ? fs.FolderExists(candidate) : fs.FileExists(candidate))
       return candidate;
   }
   return std::string();
 }
 
-std::string FindFolderNoCase(TFileSystem& fs, const std::string& dir) {
+std::string FindFolderNoCase(TFileSystem& fs, const std::string& dir, TFolderListings* listings) {
   if (fs.FolderExists(dir))
     return dir;
   const std::string parent = ExtractFileDir(dir);
   const std::string name = ExtractFileName(dir);
   if (parent.empty() || parent == dir || name.empty())
     return std::string();
-  const std::string resolvedParent = FindFolderNoCase(fs, parent);
+  const std::string resolvedParent = FindFolderNoCase(fs, parent, listings);
   if (resolvedParent.empty())
     return std::string();
   if (name == "." || name == "..") {
     const std::string joined = JoinPath(resolvedParent, name);
     return fs.FolderExists(joined) ? joined : std::string();
   }
-  return FindEntryNoCase(fs, resolvedParent, name, true);
+  return FindEntryNoCase(fs, resolvedParent, name, true, listings);
 }
 
 }  // namespace
@@ -129,7 +141,19 @@ bool CreateFolderPath(TFileSystem& fs, std::string_view path, TPathStyle style) 
   return CreateOneFolder(fs, std::string(path));
 }
 
-std::string FindFileNoCase(TFileSystem& fs, const std::string& path) {
+std::vector<std::string> TFolderListings::Matches(TFileSystem& fs, const std::string& folder,
+                                                  std::string_view name) {
+  std::lock_guard<std::mutex> lock(FLock);
+  auto [known, added] = FFolders.try_emplace(folder);
+  if (added) {
+    for (const TFolderEntry& entry : fs.ListFolder(folder))
+      known->second[UpperCase(entry.Name)].push_back(entry.Name);
+  }
+  const auto names = known->second.find(UpperCase(name));
+  return names == known->second.end() ? std::vector<std::string>() : names->second;
+}
+
+std::string FindFileNoCase(TFileSystem& fs, const std::string& path, TFolderListings* listings) {
   if (path.empty())
     return std::string();
   const std::string dir = ExtractFileDir(path);
@@ -139,13 +163,13 @@ std::string FindFileNoCase(TFileSystem& fs, const std::string& path) {
       return path;
     // A file system that ignores case finds the file under any spelling of
     // its name: the name is taken as the folder spells it.
-    const std::string spelled = FindEntryNoCase(fs, dir, name, false);
+    const std::string spelled = FindEntryNoCase(fs, dir, name, false, listings);
     return spelled.empty() ? path : spelled;
   }
   if (dir.empty() || name.empty())
     return std::string();
-  const std::string folder = FindFolderNoCase(fs, dir);
-  return folder.empty() ? std::string() : FindEntryNoCase(fs, folder, name, false);
+  const std::string folder = FindFolderNoCase(fs, dir, listings);
+  return folder.empty() ? std::string() : FindEntryNoCase(fs, folder, name, false, listings);
 }
 
 }  // namespace migwizard

@@ -119,24 +119,40 @@ TEST(FolderUtilsTest, EmptyPathNeverTouchesTheCurrentFolder) {
   EXPECT_TRUE(fs.FileExists(dir / "here.pas"));
 }
 
+// The same answers with listings kept as without; kept, each folder on the
+// way is listed once however many names are looked up in it.
 TEST(FolderUtilsTest, FindFileNoCaseGivesTheNameOnDisk) {
 #ifdef _WIN32
   GTEST_SKIP() << "Linux only: there a name's case tells files apart; Windows keeps it as written";
 #endif
   TTempDir dir;
-  TDiskFileSystem fs;
+  TDiskFileSystem disk;
+  TFaultyFileSystem fs(disk);
   WriteFileBytes(dir / "Forms/Main.DFM", "");
   WriteFileBytes(dir / "Common/Data.pas", "");
   fs.CreateFolder(dir / "Forms/unit1.pas");  // a folder is never the file
-  const std::string base = dir.Path().string();
-  EXPECT_EQ(FindFileNoCase(fs, dir / "Forms/Main.DFM"), dir / "Forms/Main.DFM");
-  EXPECT_EQ(FindFileNoCase(fs, dir / "Forms/main.dfm"), dir / "Forms/Main.DFM");
-  EXPECT_EQ(FindFileNoCase(fs, dir / "FORMS/MAIN.dfm"), dir / "Forms/Main.DFM");
-  EXPECT_EQ(FindFileNoCase(fs, dir / "forms/../COMMON/data.PAS"), dir / "Forms/../Common/Data.pas");
-  EXPECT_EQ(FindFileNoCase(fs, dir / "Forms/Unit1.pas"), "");
-  EXPECT_EQ(FindFileNoCase(fs, dir / "Missing/Main.dfm"), "");
-  EXPECT_EQ(FindFileNoCase(fs, "main.dfm"), "");
-  EXPECT_EQ(FindFileNoCase(fs, ""), "");
+  const std::pair<std::string, std::string> cases[] = {
+      {dir / "Forms/Main.DFM", dir / "Forms/Main.DFM"},
+      {dir / "Forms/main.dfm", dir / "Forms/Main.DFM"},
+      {dir / "FORMS/MAIN.dfm", dir / "Forms/Main.DFM"},
+      {dir / "forms/../COMMON/data.PAS", dir / "Forms/../Common/Data.pas"},
+      {dir / "Forms/Unit1.pas", ""},
+      {dir / "Missing/Main.dfm", ""},
+      {"main.dfm", ""},
+      {"", ""},
+  };
+  TFolderListings listings;
+  for (TFolderListings* kept : {static_cast<TFolderListings*>(nullptr), &listings}) {
+    SCOPED_TRACE(kept != nullptr ? "listings kept" : "no listings");
+    for (int round = 0; round < 2; ++round) {
+      for (const auto& [path, onDisk] : cases)
+        EXPECT_EQ(FindFileNoCase(fs, path, kept), onDisk) << path;
+    }
+  }
+  // Without listings every look-up of a name not spelled as on disk lists
+  // the folders on its way again (eight listings a round); with them each
+  // folder path once: the work folder, Forms, Forms/.. and Common.
+  EXPECT_EQ(fs.Calls(TFileOperation::foListFolder), 2 * 8 + 4);
 }
 
 }  // namespace

@@ -411,17 +411,17 @@ std::string InUnitsExtensionCase(const std::string& formFile, const std::string&
 // The form file as it is named on disk, found without regard to case; empty
 // when there is none.
 std::string FormFileOnDisk(TFileSystem& fileSystem, const std::string& formFile,
-                           const std::string& unitPath) {
+                           const std::string& unitPath, TFolderListings* listings) {
   // A file system that ignores case finds the form under any spelling of its
   // name: only the folder tells how the name is spelled.
   if (NativePathStyle == TPathStyle::psWindows)
-    return FindFileNoCase(fileSystem, formFile);
+    return FindFileNoCase(fileSystem, formFile, listings);
   if (fileSystem.FileExists(formFile))
     return formFile;
   const std::string likely = InUnitsExtensionCase(formFile, unitPath);
   if (likely != formFile && fileSystem.FileExists(likely))
     return likely;
-  return FindFileNoCase(fileSystem, formFile);
+  return FindFileNoCase(fileSystem, formFile, listings);
 }
 
 // Queues the form file a resource directive names, under the name it has on
@@ -434,7 +434,8 @@ void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string&
   if (formFile.empty())
     return;
   const std::string onDisk =
-      FormFileOnDisk(FContext.Replacer.FileSystem(), formFile, FContext.SourcePath);
+      FormFileOnDisk(FContext.Replacer.FileSystem(), formFile, FContext.SourcePath,
+                     FContext.Replacer.FolderListings());
   if (!onDisk.empty()) {
     FContext.FormFiles.push_back(onDisk);
     FAdditions.Forms.push_back(onDisk);
