@@ -52,10 +52,11 @@ bool IsUsesClauseStart(int code, std::string_view token) {
 }
 
 // The form file beside a unit (same name, .dfm or .nfm, any letter case), or empty.
-std::string FindFormFile(TFileSystem& fileSystem, const std::string& unitPath) {
+std::string FindFormFile(TFileSystem& fileSystem, const std::string& unitPath,
+                         TFolderListings& listings) {
   for (const char* extension : {".dfm", ".nfm"}) {
     std::string candidate = Utf8Of(PathOf(unitPath).replace_extension(extension));
-    std::string found = FindFileNoCase(fileSystem, candidate);
+    std::string found = FindFileNoCase(fileSystem, candidate, &listings);
     if (!found.empty())
       return found;
   }
@@ -65,12 +66,12 @@ std::string FindFormFile(TFileSystem& fileSystem, const std::string& unitPath) {
 // The full path of a unit named in a project file, or the name as written
 // when no such file exists here.
 std::string ResolveUnitPath(TFileSystem& fileSystem, const std::string& projectFolder,
-                            const std::string& written) {
+                            const std::string& written, TFolderListings& listings) {
   const std::string native = NativePath(written);
   std::filesystem::path path = PathOf(native);
   if (!IsAbsolutePath(native))
     path = PathOf(projectFolder) / path;
-  std::string found = FindFileNoCase(fileSystem, Utf8Of(path.lexically_normal()));
+  std::string found = FindFileNoCase(fileSystem, Utf8Of(path.lexically_normal()), &listings);
   return found.empty() ? written : found;
 }
 
@@ -111,10 +112,10 @@ class THeadlessProject : public THeadlessModule, public IProject {
     return index > 0 && index < GetModuleCount() ? FUnits[index - 1]->FileName() : std::string();
   }
   bool Save(bool) override { return !FIde.SaveFails(); }
-  void AddUnit(TFileSystem& fileSystem, const std::string& path) {
+  void AddUnit(TFileSystem& fileSystem, const std::string& path, TFolderListings& listings) {
     auto unit = std::make_unique<THeadlessModule>(path, this);
     unit->AddEditor(std::make_unique<THeadlessEditor>(FIde, path, true));
-    const std::string form = FindFormFile(fileSystem, path);
+    const std::string form = FindFormFile(fileSystem, path, listings);
     if (!form.empty())
       unit->AddEditor(std::make_unique<THeadlessEditor>(FIde, form, false));
     FUnits.push_back(std::move(unit));
@@ -180,8 +181,12 @@ bool THeadlessIde::OpenProject(const std::string& fileName, bool) {
   const std::string text = FFileSystem.ReadFile(fullName);
   auto project = std::make_unique<THeadlessProject>(*this, fullName);
   const std::string folder = Utf8Of(PathOf(fullName).parent_path());
+  // The tree does not change while the project opens: each folder is
+  // listed once for all its units and forms.
+  TFolderListings listings;
   for (const std::string& written : ReadProjectUnitPaths(text)) {
-    project->AddUnit(FFileSystem, ResolveUnitPath(FFileSystem, folder, written));
+    project->AddUnit(FFileSystem, ResolveUnitPath(FFileSystem, folder, written, listings),
+                     listings);
   }
   FGroup = std::make_unique<THeadlessProjectGroup>(*this, std::move(project));
   return true;
