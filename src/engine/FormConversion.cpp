@@ -15,12 +15,13 @@ namespace {
 
 // A binary form's converted text must convert back to binary before it can
 // be written; when it does not, the error names the form.
-void WriteConvertedForm(const TComponentReplacer& replacer, const TFormConversion& conversion,
+// The converted text is used up: a text form's text becomes the file's bytes.
+void WriteConvertedForm(const TComponentReplacer& replacer, TFormConversion& conversion,
                         const std::string& outputPath, const TEncoding& enc, bool isBinary,
                         const TRCData& rcData) {
   std::string bytes;
   try {
-    bytes = BuildFormFileBytes(conversion.Output, enc, isBinary, rcData);
+    bytes = BuildFormFileBytesInPlace(std::move(conversion.Output), enc, isBinary, rcData);
   } catch (const EFormStreamError& error) {
     throw EFormStreamError("The converted form \"" + ExtractFileName(outputPath) +
                                "\" does not load (" + error.what() + ")",

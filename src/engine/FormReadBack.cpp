@@ -52,10 +52,16 @@ void TakeReadBack(const std::string& original, const TFormReadBack& result, TLog
   spots.push_back(std::move(spot));
 }
 
+// A text form is read where it lies in the bytes (UTF-16 text is decoded first).
 void ReadFormBack(const std::string& bytes, const std::string& fileName) {
-  const TFormFileContent content = ReadFormFile(bytes, fileName);
-  if (!content.IsBinary)
-    ObjectTextToBinary(content.Text, FormCharsetOf(content.Enc));
+  if (IsBinaryForm(bytes)) {
+    ReadFormFile(bytes, fileName);
+    return;
+  }
+  TEncoding enc;
+  std::string decoded;
+  const std::string_view text = ReadTextView(bytes, enc, decoded, fileName);
+  ObjectTextToBinary(text, FormCharsetOf(enc));
 }
 
 }  // namespace migwizard

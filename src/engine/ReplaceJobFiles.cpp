@@ -197,9 +197,8 @@ void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& wor
 std::vector<TFollowUp> TReplaceJob::UnitFollowUps(const std::string& name,
                                                   const std::string& bytes) const {
   TEncoding enc;
-  std::string text;
-  ReadTextFile(bytes, enc, text, name);
-  return ScanUnitFollowUps(text, name);
+  std::string decoded;
+  return ScanUnitFollowUps(ReadTextView(bytes, enc, decoded, name), name);
 }
 
 void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir,
@@ -212,14 +211,13 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
   if (IsUnitFile(fileName)) {
     TEncoding enc;
     std::string text;
-    ReadTextFile(bytes, enc, text, fileName);
-    std::string().swap(bytes);
+    ReadTextFileInPlace(std::move(bytes), enc, text, fileName);
     CheckNoNul(text, enc, fileName);
     FReplacer.ConvertUnitText(text, fileName, enc, outPath, outcome);
   } else {
-    TFormFileContent form = ReadFormFile(bytes, fileName);
-    // The file's bytes are not needed once they are text: a large binary
-    // form is not held three times over.
+    // The file's bytes are not needed once they are text (a text form's
+    // become its text): a large binary form is not held three times over.
+    TFormFileContent form = ReadFormFileInPlace(std::move(bytes), fileName);
     std::string().swap(bytes);
     CheckNoNul(form.Text, form.Enc, fileName);
     FReplacer.ConvertFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData,

@@ -66,6 +66,14 @@ TFormFileContent ReadFormFile(std::string_view bytes, const std::string& fileNam
   return content;
 }
 
+TFormFileContent ReadFormFileInPlace(std::string&& bytes, const std::string& fileName) {
+  if (IsBinaryForm(bytes))
+    return ReadFormFile(bytes, fileName);
+  TFormFileContent content;
+  ReadTextFileInPlace(std::move(bytes), content.Enc, content.Text, fileName);
+  return content;
+}
+
 std::string BinaryFormToText(std::string_view bytes, const std::string& fileName,
                              TFloatSpelling spelling) {
   if (bytes.substr(0, 4) == "TPF0")
@@ -76,6 +84,14 @@ std::string BinaryFormToText(std::string_view bytes, const std::string& fileName
   TRCData rcData;
   const std::size_t dataStart = ReadResourceHeader(bytes, rcData, fileName);
   return StreamToText(bytes.substr(dataStart), fileName, spelling);
+}
+
+std::string BuildFormFileBytesInPlace(std::string&& text, const TEncoding& enc, bool isBinary,
+                                      const TRCData& rcData) {
+  if (isBinary || enc.Kind == TEncodingKind::Unicode)
+    return BuildFormFileBytes(text, enc, isBinary, rcData);
+  text.insert(0, EncodingPreamble(enc));
+  return std::move(text);
 }
 
 std::string BuildFormFileBytes(std::string_view text, const TEncoding& enc, bool isBinary,

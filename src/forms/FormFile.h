@@ -46,6 +46,9 @@ bool IsBinaryForm(std::string_view bytes);
 // spelling); a text form is read with ReadTextFile. Throws an Exception naming
 // `fileName` when a binary form's header or data is damaged.
 TFormFileContent ReadFormFile(std::string_view bytes, const std::string& fileName);
+// The same for bytes that are not needed afterwards: a text form's bytes
+// become its text in place, without a copy.
+TFormFileContent ReadFormFileInPlace(std::string&& bytes, const std::string& fileName);
 
 // The text of a binary form: a resource-wrapped form file or a bare "TPF0"
 // component stream. Throws an Exception naming `fileName` when the bytes are
@@ -58,6 +61,10 @@ std::string BinaryFormToText(std::string_view bytes, const std::string& fileName
 // of the new binary data (text held in a Unicode encoding is read as UTF-8).
 std::string BuildFormFileBytes(std::string_view text, const TEncoding& enc, bool isBinary,
                                const TRCData& rcData);
+// The same for text that is not needed afterwards: 8-bit and UTF-8 text
+// becomes the file's bytes in place, without a copy.
+std::string BuildFormFileBytesInPlace(std::string&& text, const TEncoding& enc, bool isBinary,
+                                      const TRCData& rcData);
 
 // What a spot left to finish or check by hand is.
 enum class TSpotKind {

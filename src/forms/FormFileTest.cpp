@@ -222,7 +222,9 @@ TEST(FormFile, UnicodeFormsKeepEveryCharacter) {
     EXPECT_EQ(content.Enc, enc);
     const TFormConversion result = Convert(content.Text);
     const std::string output = BuildFormFileBytes(result.Output, content.Enc, false, TRCData());
-    const TFormFileContent back = ReadFormFile(output, "Main.dfm");
+    EXPECT_EQ(BuildFormFileBytesInPlace(std::string(result.Output), content.Enc, false, TRCData()),
+              output);
+    const TFormFileContent back = ReadFormFileInPlace(std::string(output), "Main.dfm");
     EXPECT_NE(back.Text.find("\xD0\x97\xD0\xB0\xD0\xBA\xD0\xB0\xD0\xB7\xD1\x8B \xE6\xB3\xA8"),
               std::string::npos);
     EXPECT_NE(back.Text.find("TVRXQuery"), std::string::npos);

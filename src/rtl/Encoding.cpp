@@ -188,20 +188,45 @@ TEncoding MarkedEncoding(std::string_view bytes) {
   return TEncoding::Default();
 }
 
-void ReadTextFile(std::string_view bytes, TEncoding& enc, std::string& text,
-                  const std::string& fileName) {
+std::string_view ReadTextView(std::string_view bytes, TEncoding& enc, std::string& decoded,
+                              const std::string& fileName) {
   enc = MarkedEncoding(bytes);
   switch (enc.Kind) {
     case TEncodingKind::Unicode:
-      text = Utf16LEToUtf8(bytes.substr(2), fileName);
-      break;
+      decoded = Utf16LEToUtf8(bytes.substr(2), fileName);
+      return decoded;
     case TEncodingKind::UTF8:
-      text.assign(bytes.substr(3));
-      break;
+      return bytes.substr(3);
     case TEncodingKind::Default:
-      text.assign(bytes);
       break;
   }
+  return bytes;
+}
+
+void ReadTextFile(std::string_view bytes, TEncoding& enc, std::string& text,
+                  const std::string& fileName) {
+  std::string decoded;
+  const std::string_view view = ReadTextView(bytes, enc, decoded, fileName);
+  if (enc.Kind == TEncodingKind::Unicode)
+    text = std::move(decoded);
+  else
+    text.assign(view);
+}
+
+void ReadTextFileInPlace(std::string&& bytes, TEncoding& enc, std::string& text,
+                         const std::string& fileName) {
+  enc = MarkedEncoding(bytes);
+  switch (enc.Kind) {
+    case TEncodingKind::Unicode:
+      text = Utf16LEToUtf8(std::string_view(bytes).substr(2), fileName);
+      return;
+    case TEncodingKind::UTF8:
+      bytes.erase(0, 3);
+      break;
+    case TEncodingKind::Default:
+      break;
+  }
+  text = std::move(bytes);
 }
 
 std::string EncodeText(std::string_view text, const TEncoding& enc) {

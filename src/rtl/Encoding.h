@@ -51,6 +51,14 @@ TEncoding MarkedEncoding(std::string_view bytes);
 // EEncodingError naming `fileName` when UTF-16 text has an odd number of bytes.
 void ReadTextFile(std::string_view bytes, TEncoding& enc, std::string& text,
                   const std::string& fileName);
+// The same for bytes that are not needed afterwards: 8-bit and UTF-8 text
+// becomes the text in place, without a copy.
+void ReadTextFileInPlace(std::string&& bytes, TEncoding& enc, std::string& text,
+                         const std::string& fileName);
+// The text of a text file's bytes as ReadTextFile reads it, as a view: of the
+// bytes themselves for 8-bit and UTF-8 text, of `decoded` for UTF-16.
+std::string_view ReadTextView(std::string_view bytes, TEncoding& enc, std::string& decoded,
+                              const std::string& fileName);
 
 // The bytes of internal text in the encoding, without a mark (so that pieces
 // can be appended one after the other). For Unicode the text must consist of

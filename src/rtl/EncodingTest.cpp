@@ -12,9 +12,19 @@ struct TRead {
   std::string Text;
 };
 
+// Reads the bytes as ReadTextFile does, and checks that the view and the
+// in-place reading give the same.
 TRead Read(std::string_view bytes) {
   TRead result;
   ReadTextFile(bytes, result.Enc, result.Text, "Unit1.pas");
+  TRead inPlace;
+  ReadTextFileInPlace(std::string(bytes), inPlace.Enc, inPlace.Text, "Unit1.pas");
+  EXPECT_EQ(inPlace.Enc, result.Enc);
+  EXPECT_EQ(inPlace.Text, result.Text);
+  TEncoding viewEnc;
+  std::string decoded;
+  EXPECT_EQ(ReadTextView(bytes, viewEnc, decoded, "Unit1.pas"), result.Text);
+  EXPECT_EQ(viewEnc, result.Enc);
   return result;
 }
 
