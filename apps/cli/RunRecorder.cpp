@@ -28,28 +28,12 @@ std::string EncodingName(const TEncoding& enc) {
   return "ANSI";
 }
 
-// The encoding and form kind; a file the run skipped may not read at all.
-// The run read the file already: its mark names the encoding, and only UTF-16
-// text is read again, to tell whether it reads.
-void DescribeFile(TFileRecord& record, const std::string& bytes) {
-  try {
-    const bool unit = IsUnitFile(record.Path);
-    if (!unit && IsBinaryForm(bytes)) {
-      record.Encoding = EncodingName(TEncoding::Default());
-      record.Form = "binary";
-      return;
-    }
-    TEncoding enc = MarkedEncoding(bytes);
-    if (enc.Kind == TEncodingKind::Unicode) {
-      std::string text;
-      ReadTextFile(bytes, enc, text, record.Path);
-    }
-    record.Encoding = EncodingName(enc);
-    if (!unit)
-      record.Form = "text";
-  } catch (const std::exception&) {
-    record.Encoding = "unknown";
-  }
+// The encoding and form kind, as the run found them when it read the file;
+// a file the run skipped did not read.
+void DescribeFile(TFileRecord& record, const TFileMarks& marks) {
+  record.Encoding = marks.Read ? EncodingName(marks.Encoding) : "unknown";
+  if (!IsUnitFile(record.Path))
+    record.Form = marks.BinaryForm ? "binary" : "text";
 }
 
 }  // namespace
@@ -81,15 +65,15 @@ void TRunRecorder::ShowProgress(const std::string& fileName) {
             << fileName << "\n";
 }
 
-void TRunRecorder::FileConverted(const std::string& original, const std::string& output) {
-  TFileSystem& fs = DefaultFileSystem();
-  const std::string bytes = fs.ReadFile(original);
+void TRunRecorder::FileConverted(const std::string& original, const std::string& output,
+                                 const TFileMarks& marks) {
   TFileRecord record{original, "", "", !output.empty(), ""};
-  DescribeFile(record, bytes);
+  DescribeFile(record, marks);
   if (FWantDiff && record.Changed) {
+    TFileSystem& fs = DefaultFileSystem();
     const std::string rel =
         Utf8Of(PathOf(original).lexically_relative(PathOf(FBaseFolder)).generic_u8string());
-    record.Diff = FileDiff(original, bytes, fs.ReadFile(output), rel);
+    record.Diff = FileDiff(original, fs.ReadFile(original), fs.ReadFile(output), rel);
   }
   FFiles.push_back(std::move(record));
 }

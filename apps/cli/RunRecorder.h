@@ -29,7 +29,8 @@ class TRunRecorder : public TProgressObserver {
   void PhaseStarted(TJobPhase phase, int total) override;
   void FileStarted(int index, int count, const std::string& fileName) override;
   void CopyBackFile(const std::string& fileName) override;
-  void FileConverted(const std::string& original, const std::string& output) override;
+  void FileConverted(const std::string& original, const std::string& output,
+                     const TFileMarks& marks) override;
   void Stop() override {}
 
   const std::vector<TFileRecord>& Files() const { return FFiles; }

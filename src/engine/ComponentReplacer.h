@@ -66,8 +66,9 @@ class TProgressObserver {
   virtual void CopyBackStarted() {}
   // A file was converted: `output` is its converted version in the temporary
   // folder, readable until the job ends; empty when the file was left as it
-  // was or skipped.
-  virtual void FileConverted(const std::string& /*original*/, const std::string& /*output*/) {}
+  // was or skipped. `marks`: what the file's bytes began with.
+  virtual void FileConverted(const std::string& /*original*/, const std::string& /*output*/,
+                             const TFileMarks& /*marks*/) {}
   virtual bool CancelRequested() { return false; }
   virtual void Stop() = 0;
 };

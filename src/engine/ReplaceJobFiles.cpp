@@ -190,7 +190,7 @@ void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& wor
   FRun.FollowUps.insert(FRun.FollowUps.end(), std::make_move_iterator(work.FollowUps.begin()),
                         std::make_move_iterator(work.FollowUps.end()));
   if (FProgress != nullptr)
-    FProgress->FileConverted(name, output);
+    FProgress->FileConverted(name, output, work.Outcome.Marks);
 }
 
 // What is left by hand in a unit, read from the bytes the tree will hold.
@@ -207,11 +207,13 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
   std::string bytes = FFileSystem.ReadFile(fileName);
   if (SkipUnsupported(fileName, bytes, outcome))
     return;
+  outcome.Marks.Read = true;
   const std::string outPath = JoinPath(outDir, ExtractFileName(fileName));
   if (IsUnitFile(fileName)) {
     TEncoding enc;
     std::string text;
     ReadTextFileInPlace(std::move(bytes), enc, text, fileName);
+    outcome.Marks.Encoding = enc;
     CheckNoNul(text, enc, fileName);
     FReplacer.ConvertUnitText(text, fileName, enc, outPath, outcome);
   } else {
@@ -219,6 +221,8 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
     // become its text): a large binary form is not held three times over.
     TFormFileContent form = ReadFormFileInPlace(std::move(bytes), fileName);
     std::string().swap(bytes);
+    outcome.Marks.Encoding = form.Enc;
+    outcome.Marks.BinaryForm = form.IsBinary;
     CheckNoNul(form.Text, form.Enc, fileName);
     FReplacer.ConvertFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData,
                               parser, outcome);

@@ -29,7 +29,17 @@ struct TSkippedFile {
 
 // What converting one file gave, gathered apart from the run, so that files
 // can be converted on several threads and taken into the run in list order.
+// What the start of a file's bytes told the run: the encoding its mark
+// names and, for a form, whether it is binary. A skipped file's text was not
+// read.
+struct TFileMarks {
+  bool Read = false;
+  TEncoding Encoding;
+  bool BinaryForm = false;
+};
+
 struct TFileOutcome {
+  TFileMarks Marks;
   std::vector<std::string> LogLines;
   bool Changed = false;  // the converted version was kept
   int ConvertedObjects = 0;

@@ -24,7 +24,8 @@ TPreviewProgress::TPreviewProgress(TComponentReplacer& replacer, IProgress& view
                                    std::string baseFolder)
     : TJobProgress(replacer, view), FBaseFolder(std::move(baseFolder)) {}
 
-void TPreviewProgress::FileConverted(const std::string& original, const std::string& output) {
+void TPreviewProgress::FileConverted(const std::string& original, const std::string& output,
+                                     const TFileMarks& /*marks*/) {
   if (output.empty())
     return;
   TPreviewFile file{ShownName(original, FBaseFolder), ""};

@@ -17,7 +17,8 @@ class TPreviewProgress : public TJobProgress {
   // The files are named relative to `baseFolder`, the run's folder.
   TPreviewProgress(TComponentReplacer& replacer, IProgress& view, std::string baseFolder);
 
-  void FileConverted(const std::string& original, const std::string& output) override;
+  void FileConverted(const std::string& original, const std::string& output,
+                     const TFileMarks& marks) override;
 
   // The changed files in the order the run converted them.
   const std::vector<TPreviewFile>& Files() const { return FFiles; }

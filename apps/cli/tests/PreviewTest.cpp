@@ -157,6 +157,32 @@ TEST(Preview, ReportsOfTheExamplesFollowTheSchema) {
   }
 }
 
+// Each file's encoding and form kind, as its marks tell them; a file the run
+// skipped did not read.
+TEST(Preview, ReportNamesEachFilesEncodingAndFormKind) {
+  TTempDir dir;
+  const std::string app = CopyExample(dir, "bde-app");
+  WriteFileBytes(app + "/Utf8.pas", "\xEF\xBB\xBFunit Utf8;\r\nend.\r\n");
+  WriteFileBytes(app + "/Wide.pas", std::string("\xFF\xFEu\0n\0i\0t\0", 10));
+  WriteFileBytes(app + "/Big.pas", std::string("\xFE\xFF\0u\0n\0i\0t", 10));
+  const json document = ReportOfRun("replace --bde --folder " + app, dir / "run.json");
+  std::map<std::string, std::string> kinds;
+  for (const json& file : document["files"]) {
+    const std::string path = file["path"];
+    kinds[path.substr(path.find_last_of("/\\") + 1)] =
+        file["encoding"].get<std::string>() + " " +
+        (file["form"].is_null() ? "unit" : file["form"].get<std::string>());
+  }
+  EXPECT_EQ(kinds, (std::map<std::string, std::string>{{"Big.pas", "unknown unit"},
+                                                       {"DataMod.dfm", "ANSI text"},
+                                                       {"DataMod.pas", "ANSI unit"},
+                                                       {"Main.dfm", "ANSI binary"},
+                                                       {"Main.pas", "ANSI unit"},
+                                                       {"OrderDesk.dpr", "ANSI unit"},
+                                                       {"Utf8.pas", "UTF-8 unit"},
+                                                       {"Wide.pas", "UTF-16 unit"}}));
+}
+
 TEST(Preview, ReportFollowsItsSchemaAndListsEveryConvertedObject) {
   TTempDir dir;
   const std::string app = CopyExample(dir, "bde-app");
