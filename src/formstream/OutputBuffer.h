@@ -1,0 +1,53 @@
+// The bytes a converter writes, gathered in a string that grows in steps: a
+// write checks for room once and copies straight into it, instead of going
+// through the string's own append for every piece. The string holds more
+// than was written until String trims it; room reserved ahead but not
+// yet grown into costs no memory.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace migwizard {
+
+class TOutputBuffer {
+ public:
+  // Capacity for `size` bytes in all, so that the string is not moved while
+  // it grows that far.
+  void Reserve(std::size_t size) { FData.reserve(size); }
+  std::size_t Size() const { return FLength; }
+
+  // `count` more bytes at the end, returned to be written.
+  char* Extend(std::size_t count) {
+    if (count > FData.size() - FLength)
+      Grow(count);
+    char* const end = FData.data() + FLength;
+    FLength += count;
+    return end;
+  }
+  void Append(char c) { *Extend(1) = c; }
+  void Append(std::string_view bytes) {
+    if (!bytes.empty())
+      std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
+  }
+  void AppendRepeated(std::size_t count, char c) {
+    if (count != 0)
+      std::memset(Extend(count), c, count);
+  }
+
+  // The bytes written so far, as the string itself (trimmed to them).
+  std::string& String() {
+    FData.resize(FLength);
+    return FData;
+  }
+
+ private:
+  void Grow(std::size_t count);
+
+  std::string FData;  // the bytes written, then room not yet written
+  std::size_t FLength = 0;
+};
+
+}  // namespace migwizard
