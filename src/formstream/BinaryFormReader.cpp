@@ -1,9 +1,9 @@
 #include "formstream/BinaryFormReader.h"
 
-#include <array>
 #include <cstdio>
 
 #include "floattext/FloatText.h"
+#include "formstream/CharRun.h"
 #include "formstream/FormValueType.h"
 #include "rtl/Encoding.h"
 #include "rtl/LittleEndian.h"
@@ -14,48 +14,45 @@ namespace migwizard {
 namespace {
 
 // What each byte may be in a name, looked up once per character.
-enum TNameChar : std::uint8_t { ncIdentStart = 1, ncDigit = 2 };
+enum TNameChar : std::uint8_t { ncIdentStart = 1, ncDigit = 2, ncIdentChar = 4 };
 
-constexpr std::array<std::uint8_t, 256> MakeNameChars() {
-  std::array<std::uint8_t, 256> chars{};
+constexpr TCharClasses MakeNameChars() {
+  TCharClasses chars{};
   for (int c = 0; c < 256; ++c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80)
-      chars[static_cast<std::size_t>(c)] = ncIdentStart;
+      chars[static_cast<std::size_t>(c)] = ncIdentStart | ncIdentChar;
     else if (c >= '0' && c <= '9')
-      chars[static_cast<std::size_t>(c)] = ncDigit;
+      chars[static_cast<std::size_t>(c)] = ncDigit | ncIdentChar;
   }
   return chars;
 }
 
-constexpr std::array<std::uint8_t, 256> NameChars = MakeNameChars();
+constexpr TCharClasses NameChars = MakeNameChars();
 
-bool IsIdentStart(unsigned char c) {
-  return NameChars[c] == ncIdentStart;
+std::uint8_t NameChar(char c) {
+  return NameChars[static_cast<unsigned char>(c)];
 }
-bool IsDigit(unsigned char c) {
-  return NameChars[c] == ncDigit;
+bool IsIdentStart(char c) {
+  return (NameChar(c) & ncIdentStart) != 0;
 }
-bool IsIdentChar(unsigned char c) {
-  return NameChars[c] != 0;
+bool IsDigit(char c) {
+  return (NameChar(c) & ncDigit) != 0;
 }
 
 // The end of the run of identifier characters from `pos`.
 std::size_t IdentCharsEnd(std::string_view name, std::size_t pos) {
-  while (pos < name.size() && IsIdentChar(static_cast<unsigned char>(name[pos])))
-    ++pos;
-  return pos;
+  return CharRunEnd(name, pos, NameChars, ncIdentChar);
 }
 
 // A run of identifier characters not starting with a digit.
 bool IsIdentifier(std::string_view name) {
-  return !name.empty() && IsIdentStart(static_cast<unsigned char>(name[0])) &&
-         IdentCharsEnd(name, 1) == name.size();
+  return !name.empty() && IsIdentStart(name[0]) && IdentCharsEnd(name, 1) == name.size();
 }
 
 // Identifiers joined by single dots.
 bool IsDottedIdentifier(std::string_view name) {
   for (std::size_t pos = 0;; ++pos) {
-    if (pos >= name.size() || !IsIdentStart(static_cast<unsigned char>(name[pos])))
+    if (pos >= name.size() || !IsIdentStart(name[pos]))
       return false;
     pos = IdentCharsEnd(name, pos + 1);
     if (pos == name.size())
@@ -72,7 +69,7 @@ bool IsDecimal(std::string_view name) {
   if (name.empty())
     return false;
   for (const char c : name) {
-    if (!IsDigit(static_cast<unsigned char>(c)))
+    if (!IsDigit(c))
       return false;
   }
   return true;
@@ -331,7 +328,7 @@ std::string_view TBinaryFormReader::ReadBytes(std::size_t count) {
   if (count > FData.size() - FPos) {
     Fail(FPos, std::to_string(count) + " bytes run past the end of the data");
   }
-  const std::string_view bytes = FData.substr(FPos, count);
+  const std::string_view bytes(FData.data() + FPos, count);
   FPos += count;
   return bytes;
 }

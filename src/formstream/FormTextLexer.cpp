@@ -1,9 +1,9 @@
 #include "formstream/FormTextLexer.h"
 
-#include <array>
 #include <cstdio>
 
 #include "floattext/FloatText.h"
+#include "formstream/CharRun.h"
 #include "formstream/FormStream.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
@@ -20,12 +20,13 @@ enum TCharKind : std::uint8_t {
   ckDigit = 2,
   ckIdentStart = 4,  // letters, "_" and bytes from 128 up (names of a UTF-8 form)
   ckHexLetter = 8,
-  ckSymbol = 16,      // a token of its own
-  ckQuotedStop = 32,  // ends a run of quoted text: a quote or a line end
+  ckSymbol = 16,     // a token of its own
+  ckQuoted = 32,     // may stand in a run of quoted text: not a quote or a line end
+  ckIdentChar = 64,  // letters, digits, "_" and bytes from 128 up
 };
 
-constexpr std::array<std::uint8_t, 256> MakeCharKinds() {
-  std::array<std::uint8_t, 256> kinds{};
+constexpr TCharClasses MakeCharKinds() {
+  TCharClasses kinds{};
   for (int c = 0; c < 256; ++c) {
     std::uint8_t kind = 0;
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
@@ -39,20 +40,19 @@ constexpr std::array<std::uint8_t, 256> MakeCharKinds() {
     if (c != 0 &&
         std::string_view("=:[]()<>,.+").find(static_cast<char>(c)) != std::string_view::npos)
       kind |= ckSymbol;
-    if (c == '\'' || c == '\r' || c == '\n')
-      kind |= ckQuotedStop;
+    if (c != '\'' && c != '\r' && c != '\n')
+      kind |= ckQuoted;
+    if ((kind & (ckIdentStart | ckDigit)) != 0)
+      kind |= ckIdentChar;
     kinds[static_cast<std::size_t>(c)] = kind;
   }
   return kinds;
 }
 
-constexpr std::array<std::uint8_t, 256> CharKinds = MakeCharKinds();
+constexpr TCharClasses CharKinds = MakeCharKinds();
 
 bool Is(char c, std::uint8_t kinds) {
   return (CharKinds[static_cast<unsigned char>(c)] & kinds) != 0;
-}
-bool IsBlank(char c) {
-  return Is(c, ckBlank);
 }
 bool IsDigit(char c) {
   return Is(c, ckDigit);
@@ -69,7 +69,7 @@ bool IsIdentStart(char c) {
   return Is(c, ckIdentStart);
 }
 bool IsIdentChar(char c) {
-  return Is(c, ckIdentStart | ckDigit);
+  return Is(c, ckIdentChar);
 }
 bool IsSymbol(char c) {
   return Is(c, ckSymbol);
@@ -181,20 +181,14 @@ void TFormTextLexer::Next() {
 }
 
 void TFormTextLexer::SkipBlanks() {
-  std::size_t pos = FPos;
-  while (pos < FText.size() && IsBlank(FText[pos]))
-    ++pos;
-  FPos = pos;
+  FPos = CharRunEnd(FText, FPos, CharKinds, ckBlank);
 }
 
 void TFormTextLexer::ReadIdent() {
   FToken.Kind = TTokenKind::Ident;
   const std::size_t start = FPos;
-  std::size_t pos = start + 1;
-  while (pos < FText.size() && IsIdentChar(FText[pos]))
-    ++pos;
-  FPos = pos;
-  FToken.Keyword = KeywordOf(FText.substr(start, pos - start));
+  FPos = CharRunEnd(FText, start + 1, CharKinds, ckIdentChar);
+  FToken.Keyword = KeywordOf(FText.substr(start, FPos - start));
 }
 
 // Digits, an optional fraction and exponent, and an optional suffix s, c or d
@@ -295,9 +289,7 @@ void TFormTextLexer::ReadQuoted() {
   const std::size_t start = FPos++;
   FPiece.clear();
   for (;;) {
-    std::size_t runEnd = FPos;
-    while (runEnd < FText.size() && !Is(FText[runEnd], ckQuotedStop))
-      ++runEnd;
+    const std::size_t runEnd = CharRunEnd(FText, FPos, CharKinds, ckQuoted);
     AppendQuotedRun(FText.substr(FPos, runEnd - FPos));
     FPos = runEnd;
     if (Peek() != '\'')

@@ -58,7 +58,7 @@ class TFormTextWriter {
  private:
   void Position(std::optional<std::int64_t> position);
   void NewLine(int level);
-  void Indent(int level) { FText.AppendRepeated(static_cast<std::size_t>(level) * 2, ' '); }
+  void Indent(int level) { FText.AppendBlanks(static_cast<std::size_t>(level) * 2); }
   template <class TUnits, class TPlain>
   void Units(const TUnits& units, TPlain plain, int level);
 

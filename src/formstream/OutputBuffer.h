@@ -32,9 +32,19 @@ class TOutputBuffer {
     if (!bytes.empty())
       std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
   }
-  void AppendRepeated(std::size_t count, char c) {
-    if (count != 0)
-      std::memset(Extend(count), c, count);
+  // `count` blanks. Sixteen are stored at once whatever the count (any past
+  // it fall in room that later writes overwrite or String trims), so that a
+  // line's indent costs one store.
+  void AppendBlanks(std::size_t count) {
+    constexpr char Blanks[] = "                ";
+    constexpr std::size_t Block = sizeof Blanks - 1;
+    if (count + Block > FData.size() - FLength)
+      Grow(count + Block);
+    char* const end = FData.data() + FLength;
+    std::memcpy(end, Blanks, Block);
+    if (count > Block)
+      std::memset(end + Block, ' ', count - Block);
+    FLength += count;
   }
 
   // The bytes written so far, as the string itself (trimmed to them).
