@@ -84,6 +84,10 @@ std::string Hex(unsigned value) {
 // Words that end a property list in the text form, so no property can be
 // named so, nor have one as the first part of its dotted name.
 bool StartsWithKeyword(std::string_view dottedName) {
+  // Each keyword starts with e, o or i: other names are passed at once.
+  const char first = dottedName.empty() ? '\0' : static_cast<char>(dottedName[0] | 0x20);
+  if (first != 'e' && first != 'o' && first != 'i')
+    return false;
   for (const std::string_view keyword : {"end", "object", "inherited", "inline"}) {
     const std::size_t length = keyword.size();
     if (dottedName.size() >= length && (dottedName.size() == length || dottedName[length] == '.') &&

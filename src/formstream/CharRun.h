@@ -15,6 +15,14 @@ using TCharClasses = std::array<std::uint8_t, 256>;
 inline std::size_t CharRunEnd(std::string_view text, std::size_t pos, const TCharClasses& classes,
                               std::uint8_t kinds) {
   const auto classOf = [&](std::size_t i) { return classes[static_cast<unsigned char>(text[i])]; };
+  // Four bytes to a bounds check while four remain; runs are short, so each
+  // byte is tested on its own.
+  for (; pos + 4 <= text.size(); pos += 4) {
+    for (std::size_t i = 0; i < 4; ++i) {
+      if ((classOf(pos + i) & kinds) == 0)
+        return pos + i;
+    }
+  }
   while (pos < text.size() && (classOf(pos) & kinds) != 0)
     ++pos;
   return pos;

@@ -149,6 +149,11 @@ bool IsWord(const TFormToken& token, std::string_view word) {
   return token.Kind == TTokenKind::Ident && SameText(token.Text, word);
 }
 
+// The text from `from` to `to`, both within it.
+std::string_view TFormTextLexer::Slice(std::size_t from, std::size_t to) const {
+  return std::string_view(FText.data() + from, to - from);
+}
+
 char TFormTextLexer::Peek(std::size_t ahead) const {
   return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0';
 }
@@ -157,10 +162,13 @@ void TFormTextLexer::Next() {
   SkipBlanks();
   FToken.Offset = FPos;
   FToken.Keyword = TFormKeyword::None;
-  const char c = Peek();
   if (FPos >= FText.size()) {
     FToken.Kind = TTokenKind::End;
-  } else if (IsIdentStart(c)) {
+    FToken.Text = Slice(FPos, FPos);
+    return;
+  }
+  const char c = FText[FPos];
+  if (IsIdentStart(c)) {
     ReadIdent();
   } else if (IsSymbol(c)) {
     FToken.Kind = TTokenKind::Symbol;
@@ -177,7 +185,7 @@ void TFormTextLexer::Next() {
   } else {
     Fail(FPos, "unexpected character " + Describe(c));
   }
-  FToken.Text = FText.substr(FToken.Offset, FPos - FToken.Offset);
+  FToken.Text = Slice(FToken.Offset, FPos);
 }
 
 void TFormTextLexer::SkipBlanks() {
@@ -188,7 +196,7 @@ void TFormTextLexer::ReadIdent() {
   FToken.Kind = TTokenKind::Ident;
   const std::size_t start = FPos;
   FPos = CharRunEnd(FText, start + 1, CharKinds, ckIdentChar);
-  FToken.Keyword = KeywordOf(FText.substr(start, FPos - start));
+  FToken.Keyword = KeywordOf(Slice(start, FPos));
 }
 
 // Digits, an optional fraction and exponent, and an optional suffix s, c or d
@@ -212,7 +220,7 @@ void TFormTextLexer::ReadNumber() {
     for (FPos += 2; IsDigit(Peek());)
       ++FPos;
   }
-  const std::string_view number = FText.substr(start, FPos - start);
+  const std::string_view number = Slice(start, FPos);
   const char suffix = static_cast<char>(Peek() | 0x20);
   if (suffix == 's' || suffix == 'c' || suffix == 'd') {
     FToken.Suffix = suffix;
@@ -290,14 +298,15 @@ void TFormTextLexer::ReadQuoted() {
   FPiece.clear();
   for (;;) {
     const std::size_t runEnd = CharRunEnd(FText, FPos, CharKinds, ckQuoted);
-    AppendQuotedRun(FText.substr(FPos, runEnd - FPos));
+    AppendQuotedRun(Slice(FPos, runEnd));
     FPos = runEnd;
     if (Peek() != '\'')
       Fail(start, "unterminated string");
     ++FPos;
     if (Peek() != '\'')
       break;
-    AppendQuotedRun(FText.substr(FPos++, 1));
+    AppendQuotedRun(Slice(FPos, FPos + 1));
+    ++FPos;
   }
   if (FUtf8)
     DecodeUtf8Piece(start);

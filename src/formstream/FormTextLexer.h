@@ -72,6 +72,7 @@ class TFormTextLexer {
   void ReadBinary();
   void CheckTokenEnd();
   char Peek(std::size_t ahead = 0) const;
+  std::string_view Slice(std::size_t from, std::size_t to) const;
 
   std::string_view FText;
   bool FUtf8;

@@ -1,6 +1,7 @@
 #include "formstream/FormTextWriter.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "formstream/FormValueType.h"
 
@@ -66,9 +67,11 @@ void TFormTextWriter::EndObject(int level) {
 }
 
 void TFormTextWriter::BeginProperty(int level, std::string_view name) {
+  constexpr std::string_view Equals = " = ";
   Indent(level);
-  FText.Append(name);
-  FText.Append(" = ");
+  char* const out = FText.Extend(name.size() + Equals.size());
+  std::memcpy(out, name.data(), name.size());
+  std::memcpy(out + name.size(), Equals.data(), Equals.size());
 }
 
 // Quoted runs of plain units and #n codes for the others, wrapped with " +"
