@@ -1,7 +1,5 @@
 #include "formstream/FormBinaryWriter.h"
 
-#include <cstring>
-
 #include "formstream/FormValueType.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exceptions.h"
@@ -35,7 +33,7 @@ void TFormBinaryWriter::ShortString(std::string_view text) {
   Assert(text.size() <= MaxShortString, "ShortString: longer than 255 bytes");
   char* out = FBytes.Extend(1 + text.size());
   out[0] = static_cast<char>(text.size());
-  std::memcpy(out + 1, text.data(), text.size());
+  CopyBytes(out + 1, text);
 }
 
 void TFormBinaryWriter::Integer(std::int64_t value) {

@@ -70,7 +70,7 @@ void TFormTextWriter::BeginProperty(int level, std::string_view name) {
   constexpr std::string_view Equals = " = ";
   Indent(level);
   char* const out = FText.Extend(name.size() + Equals.size());
-  std::memcpy(out, name.data(), name.size());
+  CopyBytes(out, name);
   std::memcpy(out + name.size(), Equals.data(), Equals.size());
 }
 

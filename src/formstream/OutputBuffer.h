@@ -12,6 +12,26 @@
 
 namespace migwizard {
 
+// Copies `bytes` to `to`. Most are names and short strings: up to sixteen
+// bytes are copied inline as two overlapping fixed-size moves, instead of
+// calling memcpy for a few bytes.
+inline void CopyBytes(char* to, std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  const char* const from = bytes.data();
+  if (size >= 8 && size <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else if (size > 16) {
+    std::memcpy(to, from, size);
+  } else {
+    for (std::size_t i = 0; i < size; ++i)
+      to[i] = from[i];
+  }
+}
+
 class TOutputBuffer {
  public:
   // Capacity for `size` bytes in all, so that the string is not moved while
@@ -28,10 +48,7 @@ class TOutputBuffer {
     return end;
   }
   void Append(char c) { *Extend(1) = c; }
-  void Append(std::string_view bytes) {
-    if (!bytes.empty())
-      std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
-  }
+  void Append(std::string_view bytes) { CopyBytes(Extend(bytes.size()), bytes); }
   // `count` blanks. Sixteen are stored at once whatever the count (any past
   // it fall in room that later writes overwrite or String trims), so that a
   // line's indent costs one store.
