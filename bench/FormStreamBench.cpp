@@ -2,7 +2,11 @@
 // second of text, against the token scanner over the same text (the baseline,
 // in the same run): text to binary, binary to text in Delphi's spelling and in
 // the exact spelling. The 8 MB and 16 MB cases show how the time grows with
-// the form; under /usr/bin/time -v a single case shows the peak memory.
+// the form; under /usr/bin/time -v a single case shows the peak memory. Each
+// iteration's work is one function of its own, so that an instruction count
+// can take it alone, without building the form:
+//   valgrind --tool=callgrind --toggle-collect='*TextToBinaryOnce*' FormStreamBench
+//     --benchmark_filter='BM_TextToBinary/8$' --benchmark_min_time=0.000001
 #include <benchmark/benchmark.h>
 
 #include "FormCorpus.h"
@@ -31,29 +35,40 @@ const TForm& Form(int megabytes) {
   return cached;
 }
 
+[[gnu::noinline]] int ScanOnce(const std::string& text) {
+  TPasParser scanner(text);
+  int tokens = 0;
+  while (scanner.GetNext() != TokenEnd)
+    ++tokens;
+  return tokens;
+}
+
+[[gnu::noinline]] std::string TextToBinaryOnce(const std::string& text) {
+  return ObjectTextToBinary(text);
+}
+
+[[gnu::noinline]] std::string BinaryToTextOnce(const std::string& binary, TFloatSpelling spelling) {
+  return ObjectBinaryToText(binary, spelling);
+}
+
 void BM_Scan(benchmark::State& state) {
   const std::string& text = Form(static_cast<int>(state.range(0))).Text;
-  for (auto _ : state) {
-    TPasParser scanner(text);
-    int tokens = 0;
-    while (scanner.GetNext() != TokenEnd)
-      ++tokens;
-    benchmark::DoNotOptimize(tokens);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ScanOnce(text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_TextToBinary(benchmark::State& state) {
   const TForm& form = Form(static_cast<int>(state.range(0)));
   for (auto _ : state)
-    benchmark::DoNotOptimize(ObjectTextToBinary(form.Text));
+    benchmark::DoNotOptimize(TextToBinaryOnce(form.Text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * form.Text.size()));
 }
 
 void BinaryToText(benchmark::State& state, TFloatSpelling spelling) {
   const TForm& form = Form(static_cast<int>(state.range(0)));
   for (auto _ : state)
-    benchmark::DoNotOptimize(ObjectBinaryToText(form.Binary, spelling));
+    benchmark::DoNotOptimize(BinaryToTextOnce(form.Binary, spelling));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * form.Text.size()));
 }
 

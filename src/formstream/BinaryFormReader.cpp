@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "floattext/FloatText.h"
+#include "formstream/CharRun.h"
 #include "formstream/FormValueType.h"
 #include "rtl/Encoding.h"
 #include "rtl/LittleEndian.h"
@@ -12,43 +13,53 @@ namespace migwizard {
 
 namespace {
 
-bool IsIdentStart(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+// What each byte may be in a name, looked up once per character.
+enum TNameChar : std::uint8_t { ncIdentStart = 1, ncDigit = 2, ncIdentChar = 4 };
+
+constexpr TCharClasses MakeNameChars() {
+  TCharClasses chars{};
+  for (int c = 0; c < 256; ++c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80)
+      chars[static_cast<std::size_t>(c)] = ncIdentStart | ncIdentChar;
+    else if (c >= '0' && c <= '9')
+      chars[static_cast<std::size_t>(c)] = ncDigit | ncIdentChar;
+  }
+  return chars;
 }
-bool IsDigit(unsigned char c) {
-  return c >= '0' && c <= '9';
+
+constexpr TCharClasses NameChars = MakeNameChars();
+
+std::uint8_t NameChar(char c) {
+  return NameChars[static_cast<unsigned char>(c)];
 }
-bool IsIdentChar(unsigned char c) {
-  return IsIdentStart(c) || IsDigit(c);
+bool IsIdentStart(char c) {
+  return (NameChar(c) & ncIdentStart) != 0;
+}
+bool IsDigit(char c) {
+  return (NameChar(c) & ncDigit) != 0;
+}
+
+// The end of the run of identifier characters from `pos`.
+std::size_t IdentCharsEnd(std::string_view name, std::size_t pos) {
+  return CharRunEnd(name, pos, NameChars, ncIdentChar);
 }
 
 // A run of identifier characters not starting with a digit.
 bool IsIdentifier(std::string_view name) {
-  if (name.empty() || !IsIdentStart(static_cast<unsigned char>(name[0])))
-    return false;
-  for (const char c : name) {
-    if (!IsIdentChar(static_cast<unsigned char>(c)))
-      return false;
-  }
-  return true;
+  return !name.empty() && IsIdentStart(name[0]) && IdentCharsEnd(name, 1) == name.size();
 }
 
-// Identifiers joined by single dots, checked in one pass.
+// Identifiers joined by single dots.
 bool IsDottedIdentifier(std::string_view name) {
-  bool partStart = true;
-  for (const char ch : name) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '.') {
-      if (partStart)
-        return false;
-      partStart = true;
-    } else if (partStart ? IsIdentStart(c) : IsIdentChar(c)) {
-      partStart = false;
-    } else {
+  for (std::size_t pos = 0;; ++pos) {
+    if (pos >= name.size() || !IsIdentStart(name[pos]))
       return false;
-    }
+    pos = IdentCharsEnd(name, pos + 1);
+    if (pos == name.size())
+      return true;
+    if (name[pos] != '.')
+      return false;
   }
-  return !partStart;
 }
 
 // A set of an integer range stores its members as decimal numbers.
@@ -58,7 +69,7 @@ bool IsDecimal(std::string_view name) {
   if (name.empty())
     return false;
   for (const char c : name) {
-    if (!IsDigit(static_cast<unsigned char>(c)))
+    if (!IsDigit(c))
       return false;
   }
   return true;
@@ -70,11 +81,19 @@ std::string Hex(unsigned value) {
   return text;
 }
 
-// Words that end a property list in the text form, so no property can be named so.
-bool IsKeyword(std::string_view name) {
-  for (const char* keyword : {"end", "object", "inherited", "inline"}) {
-    if (SameText(name, keyword))
+// Words that end a property list in the text form, so no property can be
+// named so, nor have one as the first part of its dotted name.
+bool StartsWithKeyword(std::string_view dottedName) {
+  // Each keyword starts with e, o or i: other names are passed at once.
+  const char first = dottedName.empty() ? '\0' : static_cast<char>(dottedName[0] | 0x20);
+  if (first != 'e' && first != 'o' && first != 'i')
+    return false;
+  for (const std::string_view keyword : {"end", "object", "inherited", "inline"}) {
+    const std::size_t length = keyword.size();
+    if (dottedName.size() >= length && (dottedName.size() == length || dottedName[length] == '.') &&
+        SameText(dottedName.substr(0, length), keyword)) {
       return true;
+    }
   }
   return false;
 }
@@ -92,7 +111,7 @@ std::string TBinaryFormReader::Convert() {
   FPos = FormSignature.size();
   // Room for the text at once: a form's text is about twice its stream, and
   // pages reserved but never written cost no memory.
-  FWriter.Text().reserve(FData.size() * 3);
+  FWriter.Reserve(FData.size() * 3);
   ReadObject(0);
   return std::move(FWriter.Text());
 }
@@ -131,7 +150,7 @@ void TBinaryFormReader::ReadProperties(int level) {
   while (PeekByte() != 0) {
     const std::size_t offset = FPos;
     const std::string_view name = ReadName(TNameKind::Dotted, "property name");
-    if (IsKeyword(name.substr(0, name.find('.')))) {
+    if (StartsWithKeyword(name)) {
       Fail(offset, "the property name " + std::string(name) + " is a keyword of the text form");
     }
     FWriter.BeginProperty(level, name);
@@ -173,7 +192,7 @@ bool TBinaryFormReader::ReadScalar(std::uint8_t type, int level) {
     case vaInt16:
     case vaInt32:
     case vaInt64:
-      FWriter.Word(std::to_string(ReadInteger(type)));
+      FWriter.Integer(ReadInteger(type));
       break;
     case vaString:
       FWriter.AnsiString(ReadShortString(), level);
@@ -313,7 +332,7 @@ std::string_view TBinaryFormReader::ReadBytes(std::size_t count) {
   if (count > FData.size() - FPos) {
     Fail(FPos, std::to_string(count) + " bytes run past the end of the data");
   }
-  const std::string_view bytes = FData.substr(FPos, count);
+  const std::string_view bytes(FData.data() + FPos, count);
   FPos += count;
   return bytes;
 }

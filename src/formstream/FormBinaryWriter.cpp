@@ -3,7 +3,6 @@
 #include "formstream/FormValueType.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exceptions.h"
-#include "rtl/LittleEndian.h"
 
 namespace migwizard {
 
@@ -25,13 +24,16 @@ bool HasLoneSurrogate(std::u16string_view units) {
 }  // namespace
 
 void TFormBinaryWriter::UInt(std::uint64_t value, int size) {
-  AppendLittleEndian(FBytes, value, static_cast<std::size_t>(size));
+  char* out = FBytes.Extend(static_cast<std::size_t>(size));
+  for (int i = 0; i < size; ++i)
+    out[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 void TFormBinaryWriter::ShortString(std::string_view text) {
   Assert(text.size() <= MaxShortString, "ShortString: longer than 255 bytes");
-  Byte(static_cast<std::uint8_t>(text.size()));
-  Raw(text);
+  char* out = FBytes.Extend(1 + text.size());
+  out[0] = static_cast<char>(text.size());
+  CopyBytes(out + 1, text);
 }
 
 void TFormBinaryWriter::Integer(std::int64_t value) {
@@ -61,8 +63,9 @@ void TFormBinaryWriter::StringValue(const TStringValue& value, bool listItem) {
       Byte(vaLString);
       UInt(units.size(), 4);
     }
+    char* out = FBytes.Extend(units.size());
     for (const char16_t unit : units)
-      FBytes += static_cast<char>(unit);
+      *out++ = static_cast<char>(unit);
     return;
   }
   const std::size_t utf8Length = Utf8Length(units), utf16Length = units.size() * 2;
@@ -76,8 +79,11 @@ void TFormBinaryWriter::StringValue(const TStringValue& value, bool listItem) {
   }
   Byte(vaWString);
   UInt(units.size(), 4);
-  for (const char16_t unit : units)
-    UInt(unit, 2);
+  char* out = FBytes.Extend(units.size() * 2);
+  for (const char16_t unit : units) {
+    *out++ = static_cast<char>(unit & 0xFF);
+    *out++ = static_cast<char>(unit >> 8);
+  }
 }
 
 }  // namespace migwizard

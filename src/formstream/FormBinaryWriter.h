@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "formstream/OutputBuffer.h"
+
 namespace migwizard {
 
 // A string read from text: its units (bytes of quoted text, or the codes of
@@ -18,10 +20,13 @@ struct TStringValue {
 
 class TFormBinaryWriter {
  public:
-  std::string& Bytes() { return FBytes; }
+  // The stream written so far.
+  std::string& Bytes() { return FBytes.String(); }
+  // Room for `size` bytes of stream in all, taken as the stream grows.
+  void Reserve(std::size_t size) { FBytes.Reserve(size); }
 
-  void Byte(std::uint8_t value) { FBytes += static_cast<char>(value); }
-  void Raw(std::string_view bytes) { FBytes += bytes; }
+  void Byte(std::uint8_t value) { FBytes.Append(static_cast<char>(value)); }
+  void Raw(std::string_view bytes) { FBytes.Append(bytes); }
   void UInt(std::uint64_t value, int size);
   // A length byte and the bytes; the caller keeps names to 255 bytes.
   void ShortString(std::string_view text);
@@ -34,7 +39,7 @@ class TFormBinaryWriter {
   void StringValue(const TStringValue& value, bool listItem);
 
  private:
-  std::string FBytes;
+  TOutputBuffer FBytes;
 };
 
 }  // namespace migwizard

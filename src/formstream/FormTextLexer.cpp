@@ -1,9 +1,9 @@
 #include "formstream/FormTextLexer.h"
 
-#include <array>
 #include <cstdio>
 
 #include "floattext/FloatText.h"
+#include "formstream/CharRun.h"
 #include "formstream/FormStream.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
@@ -20,10 +20,13 @@ enum TCharKind : std::uint8_t {
   ckDigit = 2,
   ckIdentStart = 4,  // letters, "_" and bytes from 128 up (names of a UTF-8 form)
   ckHexLetter = 8,
+  ckSymbol = 16,     // a token of its own
+  ckQuoted = 32,     // may stand in a run of quoted text: not a quote or a line end
+  ckIdentChar = 64,  // letters, digits, "_" and bytes from 128 up
 };
 
-constexpr std::array<std::uint8_t, 256> MakeCharKinds() {
-  std::array<std::uint8_t, 256> kinds{};
+constexpr TCharClasses MakeCharKinds() {
+  TCharClasses kinds{};
   for (int c = 0; c < 256; ++c) {
     std::uint8_t kind = 0;
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
@@ -34,18 +37,22 @@ constexpr std::array<std::uint8_t, 256> MakeCharKinds() {
       kind |= ckIdentStart;
     if ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))
       kind |= ckHexLetter;
+    if (c != 0 &&
+        std::string_view("=:[]()<>,.+").find(static_cast<char>(c)) != std::string_view::npos)
+      kind |= ckSymbol;
+    if (c != '\'' && c != '\r' && c != '\n')
+      kind |= ckQuoted;
+    if ((kind & (ckIdentStart | ckDigit)) != 0)
+      kind |= ckIdentChar;
     kinds[static_cast<std::size_t>(c)] = kind;
   }
   return kinds;
 }
 
-constexpr std::array<std::uint8_t, 256> CharKinds = MakeCharKinds();
+constexpr TCharClasses CharKinds = MakeCharKinds();
 
 bool Is(char c, std::uint8_t kinds) {
   return (CharKinds[static_cast<unsigned char>(c)] & kinds) != 0;
-}
-bool IsBlank(char c) {
-  return Is(c, ckBlank);
 }
 bool IsDigit(char c) {
   return Is(c, ckDigit);
@@ -62,10 +69,69 @@ bool IsIdentStart(char c) {
   return Is(c, ckIdentStart);
 }
 bool IsIdentChar(char c) {
-  return Is(c, ckIdentStart | ckDigit);
+  return Is(c, ckIdentChar);
 }
 bool IsSymbol(char c) {
-  return c != '\0' && std::string_view("=:[]()<>,.+").find(c) != std::string_view::npos;
+  return Is(c, ckSymbol);
+}
+
+// Whether `text` spells the lower-case `word` in any case. A byte folded to
+// lower case with | 0x20 equals a letter only if it is that letter in one of
+// its two cases.
+bool SpellsWord(std::string_view text, std::string_view word) {
+  if (text.size() != word.size())
+    return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((text[i] | 0x20) != word[i])
+      return false;
+  }
+  return true;
+}
+
+// The keyword an identifier spells, if any. Its length and first letter
+// leave at most one candidate, so most identifiers are ruled out at once.
+TFormKeyword KeywordOf(std::string_view ident) {
+  struct TCandidate {
+    std::string_view Word;  // lower case letters
+    TFormKeyword Keyword;
+  };
+  const char first = static_cast<char>(ident[0] | 0x20);
+  TCandidate candidate{"", TFormKeyword::None};
+  switch (ident.size()) {
+    case 3:
+      if (first == 'e')
+        candidate = {"end", TFormKeyword::End};
+      else if (first == 'n')
+        candidate = {"nil", TFormKeyword::Nil};
+      break;
+    case 4:
+      if (first == 'i')
+        candidate = {"item", TFormKeyword::Item};
+      else if (first == 't')
+        candidate = {"true", TFormKeyword::True};
+      else if (first == 'n')
+        candidate = {"null", TFormKeyword::Null};
+      break;
+    case 5:
+      if (first == 'f')
+        candidate = {"false", TFormKeyword::False};
+      break;
+    case 6:
+      if (first == 'o')
+        candidate = {"object", TFormKeyword::Object};
+      else if (first == 'i')
+        candidate = {"inline", TFormKeyword::Inline};
+      break;
+    case 9:
+      if (first == 'i')
+        candidate = {"inherited", TFormKeyword::Inherited};
+      break;
+    default:
+      break;
+  }
+  if (candidate.Keyword == TFormKeyword::None || !SpellsWord(ident, candidate.Word))
+    return TFormKeyword::None;
+  return candidate.Keyword;
 }
 
 std::string Describe(char c) {
@@ -83,19 +149,31 @@ bool IsWord(const TFormToken& token, std::string_view word) {
   return token.Kind == TTokenKind::Ident && SameText(token.Text, word);
 }
 
+// The text from `from` to `to`, both within it.
+std::string_view TFormTextLexer::Slice(std::size_t from, std::size_t to) const {
+  return std::string_view(FText.data() + from, to - from);
+}
+
 char TFormTextLexer::Peek(std::size_t ahead) const {
   return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0';
 }
 
 void TFormTextLexer::Next() {
   SkipBlanks();
-  ResetToken();
   FToken.Offset = FPos;
-  const char c = Peek();
+  FToken.Keyword = TFormKeyword::None;
   if (FPos >= FText.size()) {
     FToken.Kind = TTokenKind::End;
-  } else if (IsIdentStart(c)) {
+    FToken.Text = Slice(FPos, FPos);
+    return;
+  }
+  const char c = FText[FPos];
+  if (IsIdentStart(c)) {
     ReadIdent();
+  } else if (IsSymbol(c)) {
+    FToken.Kind = TTokenKind::Symbol;
+    FToken.Symbol = c;
+    ++FPos;
   } else if (IsDigit(c) || (c == '-' && IsDigit(Peek(1)))) {
     ReadNumber();
   } else if (c == '$') {
@@ -104,46 +182,28 @@ void TFormTextLexer::Next() {
     ReadString();
   } else if (c == '{') {
     ReadBinary();
-  } else if (IsSymbol(c)) {
-    FToken.Kind = TTokenKind::Symbol;
-    FToken.Symbol = c;
-    ++FPos;
   } else {
     Fail(FPos, "unexpected character " + Describe(c));
   }
-  FToken.Text = FText.substr(FToken.Offset, FPos - FToken.Offset);
-}
-
-// Clears the token for the next one; its strings keep their room, so that a
-// token costs no allocation once the lexer has seen one of each kind.
-void TFormTextLexer::ResetToken() {
-  FToken.Kind = TTokenKind::End;
-  FToken.Integer = 0;
-  FToken.Float.Negative = false;
-  FToken.Float.Digits.clear();
-  FToken.Float.Exponent = 0;
-  FToken.Suffix = 0;
-  FToken.String.Units.clear();
-  FToken.String.Wide = false;
-  FToken.Bytes.clear();
-  FToken.Symbol = 0;
+  FToken.Text = Slice(FToken.Offset, FPos);
 }
 
 void TFormTextLexer::SkipBlanks() {
-  while (FPos < FText.size() && IsBlank(FText[FPos]))
-    ++FPos;
+  FPos = CharRunEnd(FText, FPos, CharKinds, ckBlank);
 }
 
 void TFormTextLexer::ReadIdent() {
   FToken.Kind = TTokenKind::Ident;
-  while (FPos < FText.size() && IsIdentChar(FText[FPos]))
-    ++FPos;
+  const std::size_t start = FPos;
+  FPos = CharRunEnd(FText, start + 1, CharKinds, ckIdentChar);
+  FToken.Keyword = KeywordOf(Slice(start, FPos));
 }
 
 // Digits, an optional fraction and exponent, and an optional suffix s, c or d
 // that makes the number a float of that type.
 void TFormTextLexer::ReadNumber() {
   const std::size_t start = FPos;
+  FToken.Suffix = 0;
   if (Peek() == '-')
     ++FPos;
   while (IsDigit(Peek()))
@@ -160,7 +220,7 @@ void TFormTextLexer::ReadNumber() {
     for (FPos += 2; IsDigit(Peek());)
       ++FPos;
   }
-  const std::string_view number = FText.substr(start, FPos - start);
+  const std::string_view number = Slice(start, FPos);
   const char suffix = static_cast<char>(Peek() | 0x20);
   if (suffix == 's' || suffix == 'c' || suffix == 'd') {
     FToken.Suffix = suffix;
@@ -220,6 +280,8 @@ void TFormTextLexer::CheckTokenEnd() {
 // Quoted pieces and #n codes written without a blank between them.
 void TFormTextLexer::ReadString() {
   FToken.Kind = TTokenKind::String;
+  FToken.String.Units.clear();
+  FToken.String.Wide = false;
   while (Peek() == '\'' || Peek() == '#') {
     if (Peek() == '\'') {
       ReadQuoted();
@@ -229,37 +291,47 @@ void TFormTextLexer::ReadString() {
   }
 }
 
+// A quoted piece: runs of characters up to a quote or line end, a doubled
+// quote standing for one.
 void TFormTextLexer::ReadQuoted() {
   const std::size_t start = FPos++;
-  std::string& piece = FPiece;
-  piece.clear();
+  FPiece.clear();
   for (;;) {
-    if (FPos >= FText.size() || Peek() == '\r' || Peek() == '\n') {
+    const std::size_t runEnd = CharRunEnd(FText, FPos, CharKinds, ckQuoted);
+    AppendQuotedRun(Slice(FPos, runEnd));
+    FPos = runEnd;
+    if (Peek() != '\'')
       Fail(start, "unterminated string");
-    }
-    const char c = FText[FPos++];
-    if (c == '\'') {
-      if (Peek() != '\'')
-        break;
-      ++FPos;
-    }
-    piece += c;
+    ++FPos;
+    if (Peek() != '\'')
+      break;
+    AppendQuotedRun(Slice(FPos, FPos + 1));
+    ++FPos;
   }
-  AppendQuotedText(start, piece);
+  if (FUtf8)
+    DecodeUtf8Piece(start);
+}
+
+// Each byte of an 8-bit form is one character of the user's code page; the
+// bytes of a UTF-8 form are gathered and decoded once the piece is whole.
+void TFormTextLexer::AppendQuotedRun(std::string_view run) {
+  if (FUtf8) {
+    FPiece += run;
+    return;
+  }
+  std::u16string& units = FToken.String.Units;
+  const std::size_t before = units.size();
+  units.resize(before + run.size());
+  for (std::size_t i = 0; i < run.size(); ++i)
+    units[before + i] = static_cast<char16_t>(static_cast<unsigned char>(run[i]));
 }
 
 // Quoted text of a UTF-8 form is read as characters: a non-ASCII one makes
-// the string a Unicode string. Otherwise each byte is one character of the
-// user's code page.
-void TFormTextLexer::AppendQuotedText(std::size_t start, const std::string& piece) {
+// the string a Unicode string.
+void TFormTextLexer::DecodeUtf8Piece(std::size_t start) {
   std::u16string& units = FToken.String.Units;
-  if (!FUtf8) {
-    for (const char c : piece)
-      units += static_cast<char16_t>(static_cast<unsigned char>(c));
-    return;
-  }
   const std::size_t before = units.size();
-  if (Utf8ToUtf16(piece, units, false) != std::string_view::npos)
+  if (Utf8ToUtf16(FPiece, units, false) != std::string_view::npos)
     Fail(start, "string is not valid UTF-8");
   for (std::size_t i = before; i < units.size(); ++i) {
     if (units[i] > 127)
@@ -290,6 +362,7 @@ void TFormTextLexer::ReadCharCode() {
 // "{", pairs of hex digits with blanks allowed between pairs, "}".
 void TFormTextLexer::ReadBinary() {
   FToken.Kind = TTokenKind::Binary;
+  FToken.Bytes.clear();
   const std::size_t start = FPos++;
   for (;;) {
     SkipBlanks();

@@ -15,9 +15,27 @@ namespace migwizard {
 
 enum class TTokenKind { End, Ident, Integer, Float, String, Binary, Symbol };
 
+// The words the text form gives a meaning, recognised once when an identifier
+// is cut (in any case), so that the reader tests them without comparing text.
+enum class TFormKeyword : std::uint8_t {
+  None,
+  Object,
+  Inherited,
+  Inline,
+  End,
+  Item,
+  True,
+  False,
+  Nil,
+  Null
+};
+
+// The fields a token's kind names hold its value; the others keep whatever an
+// earlier token left there.
 struct TFormToken {
   TTokenKind Kind = TTokenKind::End;
-  std::size_t Offset = 0;    // of the first character in the text
+  TFormKeyword Keyword = TFormKeyword::None;  // Ident
+  std::size_t Offset = 0;                     // of the first character in the text
   std::string_view Text;     // the token as written (a string's or hex data's whole extent)
   std::int64_t Integer = 0;  // Integer
   TDecimal Float;            // Float
@@ -41,7 +59,6 @@ class TFormTextLexer {
   [[noreturn]] void Fail(std::size_t offset, const std::string& message) const;
 
  private:
-  void ResetToken();
   void SkipBlanks();
   void ReadIdent();
   void ReadNumber();
@@ -49,17 +66,19 @@ class TFormTextLexer {
   void ReadHexNumber();
   void ReadString();
   void ReadQuoted();
-  void AppendQuotedText(std::size_t start, const std::string& piece);
+  void AppendQuotedRun(std::string_view run);
+  void DecodeUtf8Piece(std::size_t start);
   void ReadCharCode();
   void ReadBinary();
   void CheckTokenEnd();
   char Peek(std::size_t ahead = 0) const;
+  std::string_view Slice(std::size_t from, std::size_t to) const;
 
   std::string_view FText;
   bool FUtf8;
   std::size_t FPos = 0;
   TFormToken FToken;
-  std::string FPiece;  // a quoted piece's characters, reused
+  std::string FPiece;  // a quoted piece's bytes in a UTF-8 form, reused
 };
 
 // Whether a token is the identifier `word`, compared without regard to case.

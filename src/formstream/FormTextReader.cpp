@@ -2,7 +2,6 @@
 
 #include "floattext/FloatText.h"
 #include "formstream/FormValueType.h"
-#include "rtl/StrUtils.h"
 
 namespace migwizard {
 
@@ -19,7 +18,10 @@ std::string_view WithoutMark(std::string_view text) {
 std::string Quoted(const TFormToken& token) {
   if (token.Kind == TTokenKind::End)
     return "the end of the text";
-  return "'" + std::string(token.Text.substr(0, 40)) + "'";
+  std::string quoted = "'";
+  quoted += token.Text.substr(0, 40);
+  quoted += '\'';
+  return quoted;
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ TFormTextReader::TFormTextReader(std::string_view text, TFormCharset charset)
              charset == TFormCharset::Utf8 || text.substr(0, Utf8Mark.size()) == Utf8Mark) {
   // The stream is shorter than its text: room for it at once, with space
   // left for a file header to go in front without another copy.
-  FWriter.Bytes().reserve(text.size() + 256);
+  FWriter.Reserve(text.size() + 256);
 }
 
 std::string TFormTextReader::Convert() {
@@ -48,7 +50,7 @@ void TFormTextReader::ReadObject(int level) {
   FWriter.Byte(0);
   while (AtObjectKeyword())
     ReadObject(level + 1);
-  if (!IsWord(FLexer.Token(), "end"))
+  if (!IsKeyword(TFormKeyword::End))
     Fail("'end' expected but " + Quoted(FLexer.Token()) + " found");
   FLexer.Next();
   FWriter.Byte(0);
@@ -56,8 +58,10 @@ void TFormTextReader::ReadObject(int level) {
 
 // keyword [Name ":"] Class ["[" n "]"]: the prefix byte, class and name.
 void TFormTextReader::ReadHeader() {
-  const TFormToken& keyword = FLexer.Token();
-  int flags = IsWord(keyword, "inherited") ? ffInherited : IsWord(keyword, "inline") ? ffInline : 0;
+  const TFormKeyword keyword = FLexer.Token().Keyword;
+  int flags = keyword == TFormKeyword::Inherited ? ffInherited
+              : keyword == TFormKeyword::Inline  ? ffInline
+                                                 : 0;
   FLexer.Next();
   std::string name, className(ReadDottedName("class name"));
   if (IsSymbol(':')) {
@@ -81,7 +85,7 @@ void TFormTextReader::ReadHeader() {
 void TFormTextReader::ReadProperties(int level, bool inItem) {
   for (;;) {
     const TFormToken& token = FLexer.Token();
-    if (token.Kind != TTokenKind::Ident || IsWord(token, "end"))
+    if (token.Kind != TTokenKind::Ident || token.Keyword == TFormKeyword::End)
       return;
     if (!inItem && AtObjectKeyword())
       return;
@@ -126,14 +130,17 @@ void TFormTextReader::ReadValue(int level, bool listItem) {
 
 // True, False, nil, Null, or any other (dotted) identifier.
 void TFormTextReader::ReadIdentValue(bool listItem) {
+  const TFormKeyword first = FLexer.Token().Keyword;
   const std::string_view name = ReadDottedName("identifier");
-  if (SameText(name, "True")) {
+  // A dotted name is never one of the words, whatever its first part.
+  const TFormKeyword word = name.size() == FFirstPartSize ? first : TFormKeyword::None;
+  if (word == TFormKeyword::True) {
     FWriter.Byte(vaTrue);
-  } else if (SameText(name, "False")) {
+  } else if (word == TFormKeyword::False) {
     FWriter.Byte(vaFalse);
-  } else if (SameText(name, "nil")) {
+  } else if (word == TFormKeyword::Nil) {
     FWriter.Byte(vaNil);
-  } else if (SameText(name, "Null") && !listItem) {
+  } else if (word == TFormKeyword::Null && !listItem) {
     // In a list its code 00 would end the list: there it stays an identifier.
     FWriter.Byte(vaNull);
   } else {
@@ -224,14 +231,14 @@ void TFormTextReader::ReadCollection(int level) {
   FWriter.Byte(vaCollection);
   FLexer.Next();
   while (!IsSymbol('>')) {
-    if (!IsWord(FLexer.Token(), "item"))
+    if (!IsKeyword(TFormKeyword::Item))
       Fail("'item' expected but " + Quoted(FLexer.Token()) + " found");
     FLexer.Next();
     if (IsSymbol('['))
       FWriter.Integer(ReadPosition());
     FWriter.Byte(vaList);
     ReadProperties(level + 2, true);
-    if (!IsWord(FLexer.Token(), "end"))
+    if (!IsKeyword(TFormKeyword::End))
       Fail("'end' expected but " + Quoted(FLexer.Token()) + " found");
     FLexer.Next();
     FWriter.Byte(0);
@@ -245,6 +252,7 @@ void TFormTextReader::ReadCollection(int level) {
 // the text, a dotted name is gathered in a buffer the reader reuses.
 std::string_view TFormTextReader::ReadDottedName(const char* what) {
   const std::string_view first = ReadNamePart(what);
+  FFirstPartSize = first.size();
   if (!IsSymbol('.'))
     return CheckNameLength(first, what);
   FName.assign(first);
@@ -294,9 +302,14 @@ void TFormTextReader::Expect(char symbol) {
   FLexer.Next();
 }
 
+bool TFormTextReader::IsKeyword(TFormKeyword keyword) const {
+  return FLexer.Token().Keyword == keyword;
+}
+
 bool TFormTextReader::AtObjectKeyword() const {
-  const TFormToken& token = FLexer.Token();
-  return IsWord(token, "object") || IsWord(token, "inherited") || IsWord(token, "inline");
+  const TFormKeyword keyword = FLexer.Token().Keyword;
+  return keyword == TFormKeyword::Object || keyword == TFormKeyword::Inherited ||
+         keyword == TFormKeyword::Inline;
 }
 
 void TFormTextReader::Enter(int level) const {

@@ -40,6 +40,7 @@ class TFormTextReader {
   std::int64_t ReadPosition();
 
   bool IsSymbol(char symbol) const;
+  bool IsKeyword(TFormKeyword keyword) const;
   void Expect(char symbol);
   bool AtObjectKeyword() const;
   void Enter(int level) const;
@@ -47,8 +48,9 @@ class TFormTextReader {
 
   TFormTextLexer FLexer;
   TFormBinaryWriter FWriter;
-  std::string FName;     // a dotted name being read, reused
-  TStringValue FString;  // a string value being read, reused
+  std::string FName;               // a dotted name being read, reused
+  std::size_t FFirstPartSize = 0;  // the length of its first part
+  TStringValue FString;            // a string value being read, reused
 };
 
 }  // namespace migwizard

@@ -1,5 +1,8 @@
 #include "formstream/FormTextWriter.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "formstream/FormValueType.h"
 
 namespace migwizard {
@@ -11,11 +14,12 @@ constexpr std::size_t UnitsPerLine = 64;
 constexpr std::size_t BytesPerLine = 32;
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-void AppendHex(std::string& text, std::string_view bytes) {
+void AppendHex(TOutputBuffer& text, std::string_view bytes) {
+  char* out = text.Extend(bytes.size() * 2);
   for (const char byte : bytes) {
     const auto value = static_cast<unsigned char>(byte);
-    text += HexDigits[value >> 4];
-    text += HexDigits[value & 0x0F];
+    *out++ = HexDigits[value >> 4];
+    *out++ = HexDigits[value & 0x0F];
   }
 }
 
@@ -27,12 +31,13 @@ struct TBytes {
 };
 
 // Appends the plain units [from, to), each one character: bytes in one piece.
-void AppendPlain(std::string& text, const TBytes& units, std::size_t from, std::size_t to) {
-  text.append(units.Data, from, to - from);
+void AppendPlain(TOutputBuffer& text, const TBytes& units, std::size_t from, std::size_t to) {
+  text.Append(units.Data.substr(from, to - from));
 }
-void AppendPlain(std::string& text, std::u16string_view units, std::size_t from, std::size_t to) {
+void AppendPlain(TOutputBuffer& text, std::u16string_view units, std::size_t from, std::size_t to) {
+  char* out = text.Extend(to - from);
   for (std::size_t i = from; i < to; ++i)
-    text += static_cast<char>(units[i]);
+    *out++ = static_cast<char>(units[i]);
 }
 
 }  // namespace
@@ -41,31 +46,32 @@ void TFormTextWriter::BeginObject(int level, int flags, std::optional<std::int64
                                   std::string_view className, std::string_view name) {
   Indent(level);
   if (flags & ffInherited) {
-    FText += "inherited ";
+    FText.Append("inherited ");
   } else if (flags & ffInline) {
-    FText += "inline ";
+    FText.Append("inline ");
   } else {
-    FText += "object ";
+    FText.Append("object ");
   }
   if (!name.empty()) {
-    FText += name;
-    FText += ": ";
+    FText.Append(name);
+    FText.Append(": ");
   }
-  FText += className;
-  if (childPos)
-    FText += " [" + std::to_string(*childPos) + "]";
-  FText += "\r\n";
+  FText.Append(className);
+  Position(childPos);
+  FText.Append("\r\n");
 }
 
 void TFormTextWriter::EndObject(int level) {
   Indent(level);
-  FText += "end\r\n";
+  FText.Append("end\r\n");
 }
 
 void TFormTextWriter::BeginProperty(int level, std::string_view name) {
+  constexpr std::string_view Equals = " = ";
   Indent(level);
-  FText += name;
-  FText += " = ";
+  char* const out = FText.Extend(name.size() + Equals.size());
+  CopyBytes(out, name);
+  std::memcpy(out + name.size(), Equals.data(), Equals.size());
 }
 
 // Quoted runs of plain units and #n codes for the others, wrapped with " +"
@@ -74,7 +80,7 @@ template <class TUnits, class TPlain>
 void TFormTextWriter::Units(const TUnits& units, TPlain plain, int level) {
   const std::size_t count = units.size();
   if (count == 0) {
-    FText += "''";
+    FText.Append("''");
     return;
   }
   if (count > UnitsPerLine)
@@ -85,15 +91,16 @@ void TFormTextWriter::Units(const TUnits& units, TPlain plain, int level) {
       std::size_t end = pos;
       while (end < count && plain(units[end]) && end - lineStart < UnitsPerLine)
         ++end;
-      FText += '\'';
+      FText.Append('\'');
       AppendPlain(FText, units, pos, end);
       pos = end;
-      FText += '\'';
+      FText.Append('\'');
     } else {
-      FText += '#' + std::to_string(static_cast<unsigned>(units[pos++]));
+      FText.Append('#');
+      Integer(units[pos++]);
     }
     if (pos - lineStart >= UnitsPerLine && pos < count) {
-      FText += " +";
+      FText.Append(" +");
       NewLine(level + 1);
       lineStart = pos;
     }
@@ -111,7 +118,7 @@ void TFormTextWriter::WideString(std::u16string_view units, int level) {
 }
 
 void TFormTextWriter::Binary(std::string_view bytes, int level) {
-  FText += '{';
+  FText.Append('{');
   if (bytes.size() < BytesPerLine) {
     AppendHex(FText, bytes);
   } else {
@@ -120,30 +127,44 @@ void TFormTextWriter::Binary(std::string_view bytes, int level) {
       AppendHex(FText, bytes.substr(pos, BytesPerLine));
     }
   }
-  FText += '}';
+  FText.Append('}');
 }
 
 void TFormTextWriter::SetMember(bool first, std::string_view name) {
   if (!first)
-    FText += ", ";
-  FText += name;
+    FText.Append(", ");
+  FText.Append(name);
 }
 
 void TFormTextWriter::BeginItem(int itemLevel, std::optional<std::int64_t> order) {
   NewLine(itemLevel);
-  FText += "item";
-  if (order)
-    FText += " [" + std::to_string(*order) + "]";
-  FText += "\r\n";
+  FText.Append("item");
+  Position(order);
+  FText.Append("\r\n");
 }
 
 void TFormTextWriter::EndItem(int itemLevel) {
   Indent(itemLevel);
-  FText += "end";
+  FText.Append("end");
+}
+
+void TFormTextWriter::Integer(std::int64_t value) {
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  FText.Append(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
+}
+
+// " [n]" after a header or "item" that has a position.
+void TFormTextWriter::Position(std::optional<std::int64_t> position) {
+  if (!position)
+    return;
+  FText.Append(" [");
+  Integer(*position);
+  FText.Append(']');
 }
 
 void TFormTextWriter::NewLine(int level) {
-  FText += "\r\n";
+  FText.Append("\r\n");
   Indent(level);
 }
 
