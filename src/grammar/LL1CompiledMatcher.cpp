@@ -7,6 +7,7 @@
 // reference matcher, so both reach the same results.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "grammar/LL1Parser.h"
@@ -29,39 +30,27 @@ std::size_t TLL1Parser::CandidateKey(int position) const {
 
 namespace {
 
-// Failed alternatives of one rule call remembered to skip their like; kept
-// small, since deep text nests rule calls hundreds of thousands deep.
-constexpr std::size_t RememberedFailures = 8;
-
+// The failed alternatives of one rule call: which later ones fail alike,
+// and the last failure, whose progress a later alternative may take over.
 struct TFailures {
-  std::uint8_t Count = 0;
-  std::uint8_t Alternative[RememberedFailures];
-  std::uint8_t Item[RememberedFailures];
-
-  // The last failure, whichever were remembered.
+  std::uint64_t Doomed = 0;
   bool Any = false;
   std::size_t Last = 0;
   std::size_t LastAt = 0;
 
-  void Add(std::size_t alternative, std::size_t item) {
+  void Add(const std::vector<std::vector<std::uint64_t>>& failsAlike, std::size_t alternative,
+           std::size_t item) {
     Any = true;
     Last = alternative;
     LastAt = item;
-    if (Count == RememberedFailures || alternative > 255 || item > 255)
-      return;
-    Alternative[Count] = static_cast<std::uint8_t>(alternative);
-    Item[Count++] = static_cast<std::uint8_t>(item);
+    Doomed |= failsAlike[alternative][item];
   }
   // Whether `alternative` begins with the items up to and including the one
   // at which an earlier alternative failed: from the same state it fails
   // there too.
-  bool Predict(const std::vector<std::vector<std::uint8_t>>& shared,
-               std::size_t alternative) const {
-    for (std::size_t i = 0; i < Count; ++i) {
-      if (Item[i] < shared[Alternative[i]][alternative])
-        return true;
-    }
-    return false;
+  bool Predict(std::size_t alternative) const {
+    return alternative < std::numeric_limits<std::uint64_t>::digits &&
+           ((Doomed >> alternative) & 1) != 0;
   }
   // How many leading items `alternative` may take over from the last failed
   // one: those they share that it matched, up to its resume limit.
@@ -89,8 +78,11 @@ bool TLL1Parser::MatchCompiledRule(int rule) {
   TAttempt attempt{FState->Position, FDepth, false, false};
   TFailures failures;
   TProgress progress;
-  for (const std::uint32_t k : compiled.Candidates[CandidateKey(attempt.Start)]) {
-    if (failures.Predict(compiled.SharedItems, k))
+  const std::size_t key = CandidateKey(attempt.Start);
+  const std::uint32_t* candidates = compiled.CandidateList.data();
+  for (std::uint32_t n = compiled.CandidateFrom[key]; n < compiled.CandidateFrom[key + 1]; ++n) {
+    const std::uint32_t k = candidates[n];
+    if (failures.Predict(k))
       continue;
     std::size_t from = 0;
     if (failures.Any)
@@ -103,7 +95,7 @@ bool TLL1Parser::MatchCompiledRule(int rule) {
       return true;
     if (FAbort != TAbort::None)
       return false;
-    failures.Add(k, failedAt);
+    failures.Add(compiled.FailsAlike, k, failedAt);
   }
   if (failures.Any)
     RestoreStart(attempt, progress);
@@ -215,8 +207,11 @@ bool TLL1Parser::MatchPlainRule(int rule) {
 int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {
   TFailures failures;
   int after[MaxResumeItems];
-  for (const std::uint32_t k : compiled.Candidates[CandidateKey(position)]) {
-    if (failures.Predict(compiled.SharedItems, k))
+  const std::size_t key = CandidateKey(position);
+  const std::uint32_t* candidates = compiled.CandidateList.data();
+  for (std::uint32_t n = compiled.CandidateFrom[key]; n < compiled.CandidateFrom[key + 1]; ++n) {
+    const std::uint32_t k = candidates[n];
+    if (failures.Predict(k))
       continue;
     std::size_t i = failures.Reusable(compiled.SharedItems, compiled.ResumeLimit, k);
     int end = i > 0 ? after[i - 1] : position;
@@ -233,7 +228,7 @@ int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {
       return end;
     if (FAbort != TAbort::None)
       return 0;
-    failures.Add(k, i);
+    failures.Add(compiled.FailsAlike, k, i);
   }
   return 0;
 }

@@ -371,14 +371,17 @@ void TLL1Parser::FindStarts() {
 }
 
 void TLL1Parser::FindCandidates(TCompiledRule& rule) const {
-  rule.Candidates.assign(CharCount + 1, {});
+  rule.CandidateList.clear();
+  rule.CandidateFrom.assign(CharCount + 2, 0);
   for (std::size_t c = 0; c <= CharCount; ++c) {
+    rule.CandidateFrom[c] = static_cast<std::uint32_t>(rule.CandidateList.size());
     for (std::size_t k = 0; k < rule.Alternatives.size(); ++k) {
       const TStart& start = rule.AlternativeStarts[k];
       if (start.Empty || start.Unknown || (c < CharCount && start.First[c]))
-        rule.Candidates[c].push_back(static_cast<std::uint32_t>(k));
+        rule.CandidateList.push_back(static_cast<std::uint32_t>(k));
     }
   }
+  rule.CandidateFrom[CharCount + 1] = static_cast<std::uint32_t>(rule.CandidateList.size());
 }
 
 namespace {
@@ -403,6 +406,7 @@ void TLL1Parser::FindSharedItems() {
         rule.SharedItems[k][j] = static_cast<std::uint8_t>(n);
       }
     }
+    FindFailsAlike(rule);
     rule.ResumeLimit.assign(count, 0);
     for (std::size_t k = 0; k < count; ++k) {
       const TAlternative& alternative = rule.Alternatives[k];
@@ -413,6 +417,18 @@ void TLL1Parser::FindSharedItems() {
         const std::size_t limit = std::min<std::size_t>(rule.SharedItems[k][j], quiet);
         rule.ResumeLimit[k] = std::max(rule.ResumeLimit[k], static_cast<std::uint8_t>(limit));
       }
+    }
+  }
+}
+
+void TLL1Parser::FindFailsAlike(TCompiledRule& rule) {
+  const std::size_t count = rule.Alternatives.size();
+  rule.FailsAlike.assign(count, {});
+  for (std::size_t k = 0; k < count; ++k) {
+    rule.FailsAlike[k].assign(rule.Alternatives[k].size(), 0);
+    for (std::size_t j = k + 1; j < std::min(count, MaskedAlternatives); ++j) {
+      for (std::size_t i = 0; i < rule.SharedItems[k][j]; ++i)
+        rule.FailsAlike[k][i] |= std::uint64_t{1} << j;
     }
   }
 }

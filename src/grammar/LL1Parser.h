@@ -43,6 +43,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -202,11 +203,17 @@ class TLL1Parser {
     std::string Name;
     std::vector<TAlternative> Alternatives;
     std::vector<TStart> AlternativeStarts;
-    // [c]: the alternatives that can start at character c, in order;
-    // [256]: those that can start at the end of the text.
-    std::vector<std::vector<std::uint32_t>> Candidates;
+    // The alternatives that can start at character c, in order, are
+    // CandidateList[CandidateFrom[c]] up to CandidateList[CandidateFrom[c + 1]];
+    // c = 256 stands for the end of the text.
+    std::vector<std::uint32_t> CandidateList;
+    std::vector<std::uint32_t> CandidateFrom;
     // [k][j]: how many leading items alternatives k and j have alike.
     std::vector<std::vector<std::uint8_t>> SharedItems;
+    // [k][i]: the later alternatives (of the first MaskedAlternatives) that
+    // begin with the items of alternative k up to and including item i, so
+    // that they fail where k failed at item i.
+    std::vector<std::vector<std::uint64_t>> FailsAlike;
     // [k]: how many leading items alternative k shares at most with a later
     // one (capped at MaxResumeItems): how far its progress may be reused.
     std::vector<std::uint8_t> ResumeLimit;
@@ -242,6 +249,7 @@ class TLL1Parser {
   void FindQuietRules();
   bool QuietItem(const TItem& item) const;
   void FindSharedItems();
+  static void FindFailsAlike(TCompiledRule& rule);
 
   bool RunParse(std::string_view startSymbol, int position);
   bool RunOnLargeStack(std::string_view startSymbol, int position);
@@ -259,6 +267,9 @@ class TLL1Parser {
   };
   bool MatchRule(int rule);
   bool MatchReferenceRule(int rule);
+  // How many alternatives of a rule the compiled matcher skips by what an
+  // earlier one failed at (one bit each); later ones are always tried.
+  static constexpr std::size_t MaskedAlternatives = std::numeric_limits<std::uint64_t>::digits;
   // The progress of a compiled rule call that a later alternative sharing
   // leading items with the failed one resumes from (LL1CompiledMatcher.cpp).
   static constexpr std::size_t MaxResumeItems = 8;
