@@ -173,23 +173,32 @@ bool TLL1Parser::MatchRemembered(int rule) {
 // A recognise-only rule's result at a position is remembered for the rest
 // of the parse, as MatchRemembered does; matching it needs no state at all.
 int TLL1Parser::Recognise(int rule, int position) {
+  const TCompiledRule& compiled = FCompiled[rule];
+  if (!compiled.Remembered)
+    return RecogniseLevel(compiled, position);
   const std::size_t slot = MemoSlot(rule, position);
   const TMemoEntry& entry = FMemo[slot];
   if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position)
     return entry.End;
+  const int end = RecogniseLevel(compiled, position);
+  if (FAbort == TAbort::None)
+    FMemo[slot] = {FGeneration, rule, position, end};
+  return end;
+}
+
+// Matches a recognise-only rule one nesting level down.
+int TLL1Parser::RecogniseLevel(const TCompiledRule& compiled, int position) {
   if (!EnterLevel())
     return 0;
   int end = 0;
   try {
-    end = RecogniseRule(FCompiled[rule], position);
+    end = compiled.PassesOn ? RecogniseItem(compiled.Alternatives[0][0], position)
+                            : RecogniseRule(compiled, position);
   } catch (...) {
     Abort(TAbort::Error, std::current_exception());
   }
   --FDepth;
-  if (FAbort != TAbort::None)
-    return 0;
-  FMemo[slot] = {FGeneration, rule, position, end};
-  return end;
+  return FAbort == TAbort::None ? end : 0;
 }
 
 int TLL1Parser::ResolveRule(std::string_view name) {

@@ -220,6 +220,7 @@ void TLL1Parser::PrepareRules() {
   FindRecognisers();
   FindStarts();
   FindQuietRules();
+  FindRememberedRules();
   FindSharedItems();
   FPrepared = true;
 }
@@ -330,6 +331,22 @@ void TLL1Parser::FindQuietRules() {
       }
       shrunk = shrunk || !rule.Quiet;
     }
+  }
+}
+
+void TLL1Parser::FindRememberedRules() {
+  for (std::size_t i = 0; i < FCompiled.size(); ++i) {
+    TCompiledRule& rule = FCompiled[i];
+    const auto& alternatives = rule.Alternatives;
+    rule.PassesOn = alternatives.size() == 1 && alternatives[0].size() == 1 &&
+                    alternatives[0][0].Kind == TItemKind::Nonterminal &&
+                    alternatives[0][0].Rule >= 0;
+    bool terminalsOnly = true;
+    for (const auto& alternative : alternatives) {
+      for (const auto& item : alternative)
+        terminalsOnly = terminalsOnly && item.Kind != TItemKind::Nonterminal;
+    }
+    rule.Remembered = rule.Watched || !FRecognisesOnly[i] || !(rule.PassesOn || terminalsOnly);
   }
 }
 

@@ -224,6 +224,12 @@ class TLL1Parser {
     // Its alternatives hold only terminals and recognise-only nonterminals,
     // so where it matches depends on the position alone.
     bool Plain = false;
+    // Its result at a position is remembered for the rest of the parse. A
+    // recognise-only rule that only passes another rule's match on, or that
+    // holds terminals only, is matched again instead: that costs less than
+    // remembering it.
+    bool Remembered = true;
+    bool PassesOn = false;
   };
   // How deep the parse now running may go, and what happens past it.
   struct TDepthLimit {
@@ -247,6 +253,7 @@ class TLL1Parser {
   void FindCandidates(TCompiledRule& rule) const;
   TStart AlternativeStart(const TAlternative& alternative) const;
   void FindQuietRules();
+  void FindRememberedRules();
   bool QuietItem(const TItem& item) const;
   void FindSharedItems();
   static void FindFailsAlike(TCompiledRule& rule);
@@ -288,6 +295,7 @@ class TLL1Parser {
   // The compiled matching of recognise-only rules, which change nothing but
   // the position: the end of the match at `position`, or 0 when there is none.
   int Recognise(int rule, int position);
+  int RecogniseLevel(const TCompiledRule& compiled, int position);
   int RecogniseRule(const TCompiledRule& compiled, int position);
   bool MatchPlainRule(int rule);
   int RecogniseItem(const TItem& item, int position);
