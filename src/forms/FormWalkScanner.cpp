@@ -121,6 +121,9 @@ constexpr std::size_t ChunkSize = 16;
 struct TChunkMasks {
   unsigned Word;     // letters, digits, "_" and bytes above 0x7F
   unsigned Special;  // what may open a string or a comment: "'", "{", "(", "/"
+  unsigned Leading;  // what a wanted word or a number may begin with: the
+                     // keywords' first letters ("e", "i", "o", "u") and digits
+  unsigned Dollar;
 };
 
 __m128i InRange(__m128i chunk, char first, char last) {
@@ -132,16 +135,25 @@ __m128i Equals(__m128i chunk, char c) {
   return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c));
 }
 
+__m128i EqualsAny(__m128i chunk, char a, char b, char c, char d) {
+  return _mm_or_si128(_mm_or_si128(Equals(chunk, a), Equals(chunk, b)),
+                      _mm_or_si128(Equals(chunk, c), Equals(chunk, d)));
+}
+
+unsigned Bits(__m128i mask) {
+  return static_cast<unsigned>(_mm_movemask_epi8(mask));
+}
+
 TChunkMasks ChunkMasks(const char* text) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-  const __m128i letters = InRange(_mm_or_si128(chunk, _mm_set1_epi8(0x20)), 'a', 'z');
+  const __m128i lower = _mm_or_si128(chunk, _mm_set1_epi8(0x20));
+  const __m128i digits = InRange(chunk, '0', '9');
   const __m128i high = _mm_cmplt_epi8(chunk, _mm_setzero_si128());
-  const __m128i word = _mm_or_si128(_mm_or_si128(letters, high),
-                                    _mm_or_si128(InRange(chunk, '0', '9'), Equals(chunk, '_')));
-  const __m128i special = _mm_or_si128(_mm_or_si128(Equals(chunk, '\''), Equals(chunk, '{')),
-                                       _mm_or_si128(Equals(chunk, '('), Equals(chunk, '/')));
-  return {static_cast<unsigned>(_mm_movemask_epi8(word)),
-          static_cast<unsigned>(_mm_movemask_epi8(special))};
+  const __m128i word = _mm_or_si128(_mm_or_si128(InRange(lower, 'a', 'z'), high),
+                                    _mm_or_si128(digits, Equals(chunk, '_')));
+  return {Bits(word), Bits(EqualsAny(chunk, '\'', '{', '(', '/')),
+          Bits(_mm_or_si128(EqualsAny(lower, 'e', 'i', 'o', 'u'), digits)),
+          Bits(Equals(chunk, '$'))};
 }
 #endif
 
@@ -266,11 +278,17 @@ int TFormWalkScanner::NextWanted() {
   std::size_t pos = FPos;
 #if defined(__SSE2__)
   // Where the runs of word characters and the strings and comments begin is
-  // read off the masks of a chunk; pos is never inside a word here.
+  // read off the masks of a chunk. Only the runs that may hold a keyword are
+  // looked at: those that begin with a keyword's first letter, and numbers,
+  // whose word characters after the number characters are a word.
   const std::size_t from = pos;
   while (pos + ChunkSize <= size) {
     const TChunkMasks masks = ChunkMasks(text + pos);
-    unsigned events = (masks.Word & ~(masks.Word << 1)) | masks.Special;
+    const bool inWord = pos > from && CharTables.Ident[static_cast<unsigned char>(text[pos - 1])];
+    const bool afterDollar = pos > from && text[pos - 1] == '$';
+    const unsigned starts = masks.Word & ~((masks.Word << 1) | (inWord ? 1u : 0u));
+    unsigned events =
+        (starts & (masks.Leading | (masks.Dollar << 1) | (afterDollar ? 1u : 0u))) | masks.Special;
     std::size_t next = pos + ChunkSize;
     while (events != 0) {
       const auto bit = static_cast<unsigned>(std::countr_zero(events));
@@ -299,6 +317,12 @@ int TFormWalkScanner::NextWanted() {
     }
     pos = next;
   }
+  // The last chunk may end inside a word it stepped over, or after a "$":
+  // the characters that token goes on with are stepped over here.
+  if (pos > from && text[pos - 1] == '$')
+    pos = NumberRunEnd(text, pos, size);
+  else if (pos > from && CharTables.Ident[static_cast<unsigned char>(text[pos - 1])])
+    pos = WordEnd(text, pos, size);
 #endif
   for (;;) {
     pos = PlainEnd(text, pos, size);

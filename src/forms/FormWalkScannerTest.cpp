@@ -92,11 +92,11 @@ TEST(FormWalkScanner, CutsTokensAsTheTokenScanner) {
       "1.5e"};
   for (const std::string& text : cases)
     ExpectSameTokens(text, random);
-  static constexpr std::array<std::string_view, 34> pieces = {
+  static constexpr std::array<std::string_view, 35> pieces = {
       "object", "end", "item", "inherited", "inline", "uses", "OBJECT", "x1",   "_a",
       "12",     "1.5", "1e",   "$FF",       "3d",     "'",    "''",     "'ab'", "{",
       "}",      "(*",  "*)",   "(",         "*",      "/",    ":",      "=",    "\r\n",
-      "\n",     " ",   "\x80", "e",         "+",      "-",    "."};
+      "\n",     " ",   "\x80", "e",         "+",      "-",    ".",      "$"};
   // Short texts, and long ones whose tokens cross the blocks of characters
   // the walk reads at once.
   for (const unsigned maxPieces : {30u, 400u}) {
