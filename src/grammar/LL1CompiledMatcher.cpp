@@ -215,16 +215,17 @@ int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {
       continue;
     std::size_t i = failures.Reusable(compiled.SharedItems, compiled.ResumeLimit, k);
     int end = i > 0 ? after[i - 1] : position;
-    const TAlternative& alternative = compiled.Alternatives[k];
+    const TStep* steps = compiled.Steps.data() + compiled.StepFrom[k];
+    const std::size_t count = compiled.StepFrom[k + 1] - compiled.StepFrom[k];
     const std::size_t limit = compiled.ResumeLimit[k];
-    for (; i < alternative.size(); ++i) {
-      end = RecogniseItem(alternative[i], end);
+    for (; i < count; ++i) {
+      end = RecogniseStep(steps[i], end);
       if (end == 0)
         break;
       if (i < limit)
         after[i] = end;
     }
-    if (i == alternative.size())
+    if (i == count)
       return end;
     if (FAbort != TAbort::None)
       return 0;
@@ -234,35 +235,33 @@ int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {
 }
 
 // The end of one item's match at `position`, or 0.
-int TLL1Parser::RecogniseItem(const TItem& item, int position) {
+int TLL1Parser::RecogniseStep(const TStep& step, int position) {
   const std::size_t start = static_cast<std::size_t>(position) - 1;
-  if (item.Kind == TItemKind::Literal) {
-    const std::string& literal = item.Text;
-    if (start + literal.size() > FText.size())
+  if (step.Kind == TItemKind::Literal) {
+    if (start + step.Length > FText.size())
       return 0;
-    for (std::size_t i = 0; i < literal.size(); ++i) {
-      if (LowCaseChar(FText[start + i]) != literal[i])
+    for (std::size_t i = 0; i < step.Length; ++i) {
+      if (LowCaseChar(FText[start + i]) != step.Literal[i])
         return 0;
     }
-    const int end = position + static_cast<int>(literal.size());
-    return AcceptLiteral(literal, end) ? end : 0;
+    const int end = position + static_cast<int>(step.Length);
+    return AcceptLiteral(std::string_view(step.Literal, step.Length), end) ? end : 0;
   }
-  if (item.Kind == TItemKind::CharClass) {
-    if (item.ClassError) {
-      Abort(TAbort::Error, item.ClassError);
+  if (step.Kind == TItemKind::CharClass) {
+    if (step.ClassFailed) {
+      Abort(TAbort::Error, step.Item->ClassError);
       return 0;
     }
-    const std::size_t limit = item.Single ? std::min(start + 1, FText.size()) : FText.size();
+    const std::size_t limit = step.Single ? std::min(start + 1, FText.size()) : FText.size();
     std::size_t end = start;
-    while (end < limit && item.Set[static_cast<unsigned char>(FText[end])])
+    while (end < limit && (*step.Set)[static_cast<unsigned char>(FText[end])])
       ++end;
     return end > start ? static_cast<int>(end) + 1 : 0;
   }
-  const TStart& first = FCompiled[item.Rule].Start;
-  if (!first.Empty && !first.Unknown &&
-      (start >= FText.size() || !first.First[static_cast<unsigned char>(FText[start])]))
+  if (!step.AnyStart &&
+      (start >= FText.size() || !(*step.Set)[static_cast<unsigned char>(FText[start])]))
     return 0;
-  return Recognise(item.Rule, position);
+  return Recognise(step.Rule, position);
 }
 
 bool TLL1Parser::MatchCompiledClass(const TItem& item) {

@@ -192,7 +192,7 @@ int TLL1Parser::RecogniseLevel(const TCompiledRule& compiled, int position) {
     return 0;
   int end = 0;
   try {
-    end = compiled.PassesOn ? RecogniseItem(compiled.Alternatives[0][0], position)
+    end = compiled.PassesOn ? RecogniseStep(compiled.Steps[0], position)
                             : RecogniseRule(compiled, position);
   } catch (...) {
     Abort(TAbort::Error, std::current_exception());

@@ -222,6 +222,7 @@ void TLL1Parser::PrepareRules() {
   FindQuietRules();
   FindRememberedRules();
   FindSharedItems();
+  FindSteps();
   FPrepared = true;
 }
 
@@ -347,6 +348,35 @@ void TLL1Parser::FindRememberedRules() {
         terminalsOnly = terminalsOnly && item.Kind != TItemKind::Nonterminal;
     }
     rule.Remembered = rule.Watched || !FRecognisesOnly[i] || !(rule.PassesOn || terminalsOnly);
+  }
+}
+
+// Last of the preparation: the steps point into the compiled items and rules,
+// which stay where they are from here on.
+void TLL1Parser::FindSteps() {
+  for (auto& rule : FCompiled) {
+    rule.Steps.clear();
+    rule.StepFrom.assign(1, 0);
+    for (const auto& alternative : rule.Alternatives) {
+      for (const auto& item : alternative) {
+        TStep step;
+        step.Kind = item.Kind;
+        step.Single = item.Single;
+        step.ClassFailed = static_cast<bool>(item.ClassError);
+        step.Rule = item.Rule;
+        step.Length = static_cast<std::uint32_t>(item.Text.size());
+        step.Literal = item.Text.data();
+        step.Set = &item.Set;
+        if (item.Kind == TItemKind::Nonterminal && item.Rule >= 0) {
+          const TStart& start = FCompiled[item.Rule].Start;
+          step.AnyStart = start.Empty || start.Unknown;
+          step.Set = &start.First;
+        }
+        step.Item = &item;
+        rule.Steps.push_back(step);
+      }
+      rule.StepFrom.push_back(static_cast<std::uint32_t>(rule.Steps.size()));
+    }
   }
 }
 

@@ -191,6 +191,20 @@ class TLL1Parser {
     std::exception_ptr ClassError;
   };
   using TAlternative = std::vector<TItem>;
+  // An item as the recogniser reads it: what matching it takes, side by side
+  // (a class's set, or the characters a nonterminal can start with), with
+  // the item itself for the rest.
+  struct TStep {
+    TItemKind Kind = TItemKind::Literal;
+    bool Single = false;
+    bool AnyStart = false;  // a nonterminal that may match empty or cannot be predicted
+    bool ClassFailed = false;
+    int Rule = -1;
+    std::uint32_t Length = 0;
+    const char* Literal = nullptr;
+    const TCharSet* Set = nullptr;
+    const TItem* Item = nullptr;
+  };
   // What can start a match: the characters, whether the match may be empty,
   // and whether it cannot be predicted (a reference without a rule or a class
   // whose lookup failed). Only a match that can be neither is ever skipped.
@@ -214,6 +228,10 @@ class TLL1Parser {
     // begin with the items of alternative k up to and including item i, so
     // that they fail where k failed at item i.
     std::vector<std::vector<std::uint64_t>> FailsAlike;
+    // The items of alternative k as steps: Steps[StepFrom[k]] up to
+    // Steps[StepFrom[k + 1]].
+    std::vector<TStep> Steps;
+    std::vector<std::uint32_t> StepFrom;
     // [k]: how many leading items alternative k shares at most with a later
     // one (capped at MaxResumeItems): how far its progress may be reused.
     std::vector<std::uint8_t> ResumeLimit;
@@ -254,6 +272,7 @@ class TLL1Parser {
   TStart AlternativeStart(const TAlternative& alternative) const;
   void FindQuietRules();
   void FindRememberedRules();
+  void FindSteps();
   bool QuietItem(const TItem& item) const;
   void FindSharedItems();
   static void FindFailsAlike(TCompiledRule& rule);
@@ -298,7 +317,7 @@ class TLL1Parser {
   int RecogniseLevel(const TCompiledRule& compiled, int position);
   int RecogniseRule(const TCompiledRule& compiled, int position);
   bool MatchPlainRule(int rule);
-  int RecogniseItem(const TItem& item, int position);
+  int RecogniseStep(const TStep& step, int position);
   bool MatchCompiledClass(const TItem& item);
   bool MayStart(const TStart& start) const;
   std::size_t CandidateKey(int position) const;
