@@ -88,10 +88,8 @@ bool TLL1Parser::MatchCompiledRule(int rule) {
     if (failures.Any)
       from = ResumeAt(failures.Reusable(compiled.SharedItems, compiled.ResumeLimit, k), attempt,
                       progress);
-    TAlternative& alternative = compiled.Alternatives[k];
-    const std::size_t failedAt =
-        MatchCompiledAlternative(alternative, from, compiled.ResumeLimit[k], attempt, progress);
-    if (failedAt == alternative.size())
+    const std::size_t failedAt = MatchCompiledAlternative(compiled, k, from, attempt, progress);
+    if (failedAt == compiled.StepFrom[k + 1] - compiled.StepFrom[k])
       return true;
     if (FAbort != TAbort::None)
       return false;
@@ -132,21 +130,26 @@ void TLL1Parser::RestoreStart(const TAttempt& attempt, TProgress& progress) {
 // the item at which it failed, or its size when it matched. The positions
 // after the first `limit` items, and the state after the last of them that
 // may change it, are kept for a later alternative that begins alike.
-std::size_t TLL1Parser::MatchCompiledAlternative(TAlternative& alternative, std::size_t from,
-                                                 std::size_t limit, TAttempt& attempt,
+std::size_t TLL1Parser::MatchCompiledAlternative(const TCompiledRule& compiled, std::size_t k,
+                                                 std::size_t from, TAttempt& attempt,
                                                  TProgress& progress) {
-  for (std::size_t i = from; i < alternative.size(); ++i) {
-    TItem& item = alternative[i];
+  const TStep* steps = compiled.Steps.data() + compiled.StepFrom[k];
+  const std::size_t count = compiled.StepFrom[k + 1] - compiled.StepFrom[k];
+  const std::size_t limit = compiled.ResumeLimit[k];
+  for (std::size_t i = from; i < count; ++i) {
+    const TStep& step = steps[i];
     bool matched = false;
     bool touches = false;
-    if (item.Kind == TItemKind::Literal) {
-      matched = MatchLiteral(item.Text);
-    } else if (item.Kind == TItemKind::CharClass) {
-      matched = MatchCompiledClass(item);
+    if (step.Kind != TItemKind::Nonterminal) {
+      // Terminals move the position only.
+      const int end = RecogniseStep(step, FState->Position);
+      matched = end != 0;
+      if (matched)
+        FState->SetPosition(end);
     } else {
       // Touched: the state was saved before a nonterminal that may change it.
       attempt.Touched = false;
-      matched = MatchCompiledNonterminal(item, attempt);
+      matched = MatchCompiledNonterminal(*step.Item, attempt);
       touches = attempt.Touched;
       if (touches)
         progress.Dirty = progress.DirtySinceSnapshot = true;
@@ -162,12 +165,12 @@ std::size_t TLL1Parser::MatchCompiledAlternative(TAlternative& alternative, std:
       }
     }
   }
-  return alternative.size();
+  return count;
 }
 
 // A reference that cannot start here fails without a call; a watched one
 // goes through ParseNonterminal, any other is matched directly.
-bool TLL1Parser::MatchCompiledNonterminal(TItem& item, TAttempt& attempt) {
+bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) {
   if (FAbort != TAbort::None)
     return false;
   if (item.Rule >= 0 && !MayStart(FCompiled[item.Rule].Start))
@@ -262,20 +265,6 @@ int TLL1Parser::RecogniseStep(const TStep& step, int position) {
       (start >= FText.size() || !(*step.Set)[static_cast<unsigned char>(FText[start])]))
     return 0;
   return Recognise(step.Rule, position);
-}
-
-bool TLL1Parser::MatchCompiledClass(const TItem& item) {
-  if (item.ClassError) {
-    Abort(TAbort::Error, item.ClassError);
-    return false;
-  }
-  const std::size_t start = static_cast<std::size_t>(FState->Position) - 1;
-  const std::size_t limit = item.Single ? std::min(start + 1, FText.size()) : FText.size();
-  std::size_t end = start;
-  while (end < limit && item.Set[static_cast<unsigned char>(FText[end])])
-    ++end;
-  FState->Position += static_cast<int>(end - start);
-  return end > start;
 }
 
 }  // namespace migwizard

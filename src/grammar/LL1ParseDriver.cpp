@@ -202,7 +202,7 @@ int TLL1Parser::RecogniseLevel(const TCompiledRule& compiled, int position) {
 }
 
 int TLL1Parser::ResolveRule(std::string_view name) {
-  TItem* pending = FPendingItem;
+  const TItem* pending = FPendingItem;
   FPendingItem = nullptr;
   int index = -1;
   if (pending != nullptr && pending->Kind == TItemKind::Nonterminal &&
@@ -315,7 +315,7 @@ bool TLL1Parser::AcceptLiteral(std::string_view literal, int nextPosition) {
 // The set of a class reference: the compiled reference's (looked up when the
 // rules were prepared) or, for a name from elsewhere, a fresh lookup.
 const TLL1Parser::TItem* TLL1Parser::ResolveCharClass(std::string_view name, TItem& scratch) {
-  TItem* pending = FPendingItem;
+  const TItem* pending = FPendingItem;
   FPendingItem = nullptr;
   if (pending != nullptr && pending->Kind == TItemKind::CharClass &&
       pending->Text.data() == name.data() && pending->Text.size() == name.size()) {

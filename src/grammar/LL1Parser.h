@@ -306,11 +306,11 @@ class TLL1Parser {
     bool DirtySinceSnapshot = false;
   };
   bool MatchCompiledRule(int rule);
-  std::size_t MatchCompiledAlternative(TAlternative& alternative, std::size_t from,
-                                       std::size_t limit, TAttempt& attempt, TProgress& progress);
+  std::size_t MatchCompiledAlternative(const TCompiledRule& compiled, std::size_t k,
+                                       std::size_t from, TAttempt& attempt, TProgress& progress);
   std::size_t ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress);
   void RestoreStart(const TAttempt& attempt, TProgress& progress);
-  bool MatchCompiledNonterminal(TItem& item, TAttempt& attempt);
+  bool MatchCompiledNonterminal(const TItem& item, TAttempt& attempt);
   // The compiled matching of recognise-only rules, which change nothing but
   // the position: the end of the match at `position`, or 0 when there is none.
   int Recognise(int rule, int position);
@@ -318,7 +318,6 @@ class TLL1Parser {
   int RecogniseRule(const TCompiledRule& compiled, int position);
   bool MatchPlainRule(int rule);
   int RecogniseStep(const TStep& step, int position);
-  bool MatchCompiledClass(const TItem& item);
   bool MayStart(const TStart& start) const;
   std::size_t CandidateKey(int position) const;
   void SaveState(TAttempt& attempt);
@@ -342,7 +341,7 @@ class TLL1Parser {
   std::exception_ptr FAbortError;
   // The reference the driver is about to hand to a virtual operation, so the
   // inherited operation can use its compiled form without a lookup.
-  TItem* FPendingItem = nullptr;
+  const TItem* FPendingItem = nullptr;
   // Results of recognise-only nonterminals in the parse now running: a
   // direct-mapped cache keyed by rule and position, valid for one generation.
   struct TMemoEntry {
