@@ -31,8 +31,7 @@ enum TSkip : std::uint8_t {
   skPlain,    // a token of its own that is never wanted: blanks and symbols
   skIdent,    // a word
   skNumber,   // a number: its run of number characters
-  skQuote,    // a string
-  skComment,  // "{", "(" or "/": may open a comment
+  skSpecial,  // the quote of a string, or "{", "(" or "/": may open a comment
 };
 
 struct TCharTables {
@@ -59,9 +58,8 @@ constexpr TSkip SkipOf(TStart start) {
     case csNumber:
       return skNumber;
     case csQuote:
-      return skQuote;
     case csComment:
-      return skComment;
+      return skSpecial;
     default:
       return skPlain;
   }
@@ -340,7 +338,7 @@ int TFormWalkScanner::NextWanted() {
       case skNumber:
         pos = NumberRunEnd(text, pos, size);
         break;
-      default:
+      default:  // skSpecial: PlainEnd stepped over the plain characters
         if (SkipSpecial(start, pos))
           return Finish(start, pos, TokenString);
         break;
