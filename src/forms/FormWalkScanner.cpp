@@ -1,7 +1,11 @@
 #include "forms/FormWalkScanner.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "rtl/Exceptions.h"
 #include "scanner/PasParser.h"
@@ -21,8 +25,18 @@ enum TStart : std::uint8_t {
   csColon,
 };
 
+// What a character starts to the walk between headers, which wants
+// keywords and strings without their closing quote only.
+enum TSkip : std::uint8_t {
+  skPlain,    // a token of its own that is never wanted: blanks and symbols
+  skIdent,    // a word
+  skNumber,   // a number: its run of number characters
+  skSpecial,  // the quote of a string, or "{", "(" or "/": may open a comment
+};
+
 struct TCharTables {
   std::array<TStart, 256> Start{};
+  std::array<TSkip, 256> Skip{};
   std::array<bool, 256> Ident{};
   std::array<bool, 256> Number{};
   std::array<bool, 256> StringStop{};  // what ends a string: the quote or a line break
@@ -34,6 +48,21 @@ constexpr bool IsLetter(unsigned c) {
 
 constexpr bool IsDigitCode(unsigned c) {
   return c >= '0' && c <= '9';
+}
+
+// What a token's first character is to the walk between headers.
+constexpr TSkip SkipOf(TStart start) {
+  switch (start) {
+    case csIdent:
+      return skIdent;
+    case csNumber:
+      return skNumber;
+    case csQuote:
+    case csComment:
+      return skSpecial;
+    default:
+      return skPlain;
+  }
 }
 
 constexpr TCharTables MakeTables() {
@@ -55,10 +84,76 @@ constexpr TCharTables MakeTables() {
   tables.Start['\''] = csQuote;
   tables.Start['{'] = tables.Start['('] = tables.Start['/'] = csComment;
   tables.Start[':'] = csColon;
+  for (unsigned c = 0; c < 256; ++c)
+    tables.Skip[c] = SkipOf(tables.Start[c]);
   return tables;
 }
 
 constexpr TCharTables CharTables = MakeTables();
+
+// The end of the run of plain characters from `pos`.
+std::size_t PlainEnd(const char* text, std::size_t pos, std::size_t size) {
+  while (pos < size && CharTables.Skip[static_cast<unsigned char>(text[pos])] == skPlain)
+    ++pos;
+  return pos;
+}
+
+// The end of the word characters from `pos`.
+std::size_t WordEnd(const char* text, std::size_t pos, std::size_t size) {
+  while (pos < size && CharTables.Ident[static_cast<unsigned char>(text[pos])])
+    ++pos;
+  return pos;
+}
+
+// The end of the run of number characters from `pos` up to `end`.
+std::size_t NumberRunEnd(const char* text, std::size_t pos, std::size_t end) {
+  while (pos < end && CharTables.Number[static_cast<unsigned char>(text[pos])])
+    ++pos;
+  return pos;
+}
+
+#if defined(__SSE2__)
+// Sixteen characters of the text at a time, each a bit of a mask.
+constexpr std::size_t ChunkSize = 16;
+
+struct TChunkMasks {
+  unsigned Word;     // letters, digits, "_" and bytes above 0x7F
+  unsigned Special;  // what may open a string or a comment: "'", "{", "(", "/"
+  unsigned Leading;  // what a wanted word or a number may begin with: the
+                     // keywords' first letters ("e", "i", "o", "u") and digits
+  unsigned Dollar;
+};
+
+__m128i InRange(__m128i chunk, char first, char last) {
+  return _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8(static_cast<char>(first - 1))),
+                       _mm_cmplt_epi8(chunk, _mm_set1_epi8(static_cast<char>(last + 1))));
+}
+
+__m128i Equals(__m128i chunk, char c) {
+  return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c));
+}
+
+__m128i EqualsAny(__m128i chunk, char a, char b, char c, char d) {
+  return _mm_or_si128(_mm_or_si128(Equals(chunk, a), Equals(chunk, b)),
+                      _mm_or_si128(Equals(chunk, c), Equals(chunk, d)));
+}
+
+unsigned Bits(__m128i mask) {
+  return static_cast<unsigned>(_mm_movemask_epi8(mask));
+}
+
+TChunkMasks ChunkMasks(const char* text) {
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const __m128i lower = _mm_or_si128(chunk, _mm_set1_epi8(0x20));
+  const __m128i digits = InRange(chunk, '0', '9');
+  const __m128i high = _mm_cmplt_epi8(chunk, _mm_setzero_si128());
+  const __m128i word = _mm_or_si128(_mm_or_si128(InRange(lower, 'a', 'z'), high),
+                                    _mm_or_si128(digits, Equals(chunk, '_')));
+  return {Bits(word), Bits(EqualsAny(chunk, '\'', '{', '(', '/')),
+          Bits(_mm_or_si128(EqualsAny(lower, 'e', 'i', 'o', 'u'), digits)),
+          Bits(Equals(chunk, '$'))};
+}
+#endif
 
 // Whether the word equals `keyword` (lower case) in any letter case.
 bool SameWord(const char* word, std::string_view keyword) {
@@ -103,6 +198,8 @@ int TFormWalkScanner::Finish(std::size_t start, std::size_t end, int code) {
 }
 
 int TFormWalkScanner::Next(bool everyToken) {
+  if (!everyToken)
+    return NextWanted();
   const char* text = FText.data();
   const std::size_t size = FText.size();
   std::size_t pos = FPos;
@@ -162,6 +259,106 @@ int TFormWalkScanner::Next(bool everyToken) {
     }
   }
   return Finish(size, size, TokenEnd);
+}
+
+// Between headers only keywords and open strings are wanted, so the tokens
+// in between are told apart only as far as it takes to find where words and
+// strings begin. Blanks and symbols are stepped over as one run. A number is
+// stepped over as its run of number characters: where the token scanner
+// takes a fraction or an exponent into the number, the "." or the sign ends
+// the run here, and the digits after it start a run of their own that ends
+// where the token scanner's number ends. A run of word characters that
+// follows a "$" or begins with a digit is thus a number, and the word
+// characters after its number characters are a word of their own.
+int TFormWalkScanner::NextWanted() {
+  const char* text = FText.data();
+  const std::size_t size = FText.size();
+  std::size_t pos = FPos;
+#if defined(__SSE2__)
+  // Where the runs of word characters and the strings and comments begin is
+  // read off the masks of a chunk. Only the runs that may hold a keyword are
+  // looked at: those that begin with a keyword's first letter, and numbers,
+  // whose word characters after the number characters are a word.
+  const std::size_t from = pos;
+  while (pos + ChunkSize <= size) {
+    const TChunkMasks masks = ChunkMasks(text + pos);
+    const bool inWord = pos > from && CharTables.Ident[static_cast<unsigned char>(text[pos - 1])];
+    const bool afterDollar = pos > from && text[pos - 1] == '$';
+    const unsigned starts = masks.Word & ~((masks.Word << 1) | (inWord ? 1u : 0u));
+    unsigned events =
+        (starts & (masks.Leading | (masks.Dollar << 1) | (afterDollar ? 1u : 0u))) | masks.Special;
+    std::size_t next = pos + ChunkSize;
+    while (events != 0) {
+      const auto bit = static_cast<unsigned>(std::countr_zero(events));
+      const std::size_t start = pos + bit;
+      std::size_t end = start;
+      if ((masks.Special >> bit) & 1) {
+        if (SkipSpecial(start, end))
+          return Finish(start, end, TokenString);
+        next = end;
+        break;
+      }
+      end += static_cast<std::size_t>(std::countr_zero(~masks.Word >> bit));
+      if (end == pos + ChunkSize)
+        end = WordEnd(text, end, size);
+      const bool number = IsDigitCode(static_cast<unsigned char>(text[start])) ||
+                          (start > from && text[start - 1] == '$');
+      const std::size_t word = number ? NumberRunEnd(text, start, end) : start;
+      const int code = WordCode(text + word, end - word);
+      if (code != TokenIdent)
+        return Finish(word, end, code);
+      if (end >= pos + ChunkSize) {
+        next = end;
+        break;
+      }
+      events &= ~0u << (end - pos);
+    }
+    pos = next;
+  }
+  // The last chunk may end inside a word it stepped over, or after a "$":
+  // the characters that token goes on with are stepped over here.
+  if (pos > from && text[pos - 1] == '$')
+    pos = NumberRunEnd(text, pos, size);
+  else if (pos > from && CharTables.Ident[static_cast<unsigned char>(text[pos - 1])])
+    pos = WordEnd(text, pos, size);
+#endif
+  for (;;) {
+    pos = PlainEnd(text, pos, size);
+    if (pos == size)
+      return Finish(size, size, TokenEnd);
+    const std::size_t start = pos++;
+    switch (CharTables.Skip[static_cast<unsigned char>(text[start])]) {
+      case skIdent: {
+        pos = WordEnd(text, pos, size);
+        const int code = WordCode(text + start, pos - start);
+        if (code != TokenIdent)
+          return Finish(start, pos, code);
+        break;
+      }
+      case skNumber:
+        pos = NumberRunEnd(text, pos, size);
+        break;
+      default:  // skSpecial: PlainEnd stepped over the plain characters
+        if (SkipSpecial(start, pos))
+          return Finish(start, pos, TokenString);
+        break;
+    }
+  }
+}
+
+// Steps over the string or comment at `start`, or over a "(" or "/" that
+// opens none, setting `end` after it; true for a string without its closing
+// quote.
+bool TFormWalkScanner::SkipSpecial(std::size_t start, std::size_t& end) {
+  if (FText[start] == '\'') {
+    bool closed = false;
+    end = StringEnd(start, closed);
+    FStringClosed = closed;
+    return !closed;
+  }
+  const std::size_t comment = CommentEnd(start);
+  end = comment != std::string_view::npos ? comment : start + 1;
+  return false;
 }
 
 // A number that starts with a digit may go on with a fraction and a signed

@@ -35,6 +35,8 @@ class TFormWalkScanner {
   void SetPosition(std::size_t offset);
 
  private:
+  int NextWanted();
+  bool SkipSpecial(std::size_t start, std::size_t& end);
   int Finish(std::size_t start, std::size_t end, int code);
   std::size_t NumberEnd(std::size_t start) const;
   std::size_t StringEnd(std::size_t start, bool& closed) const;

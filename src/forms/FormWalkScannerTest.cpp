@@ -78,6 +78,7 @@ TEST(FormWalkScanner, CutsTokensAsTheTokenScanner) {
       "Object\tA :TB { end } (* item *) // object\r\n inherited X: Y end",
       "'it''s' 'open\r\nend 'x''",
       "12end 1.5e-3item $FFend 3d 1..2 1.e+5 7E+x",
+      "  Caption = 'x'\r\n  12$FFend $$end 1$object a$end abcdefghijklmnopqrstuvend end",
       "(end) /x/ :end: item_2 _end END\x80nd é end",
       std::string("a\0end", 5),
       "{ unclosed end",
@@ -91,17 +92,21 @@ TEST(FormWalkScanner, CutsTokensAsTheTokenScanner) {
       "1.5e"};
   for (const std::string& text : cases)
     ExpectSameTokens(text, random);
-  static constexpr std::array<std::string_view, 34> pieces = {
+  static constexpr std::array<std::string_view, 35> pieces = {
       "object", "end", "item", "inherited", "inline", "uses", "OBJECT", "x1",   "_a",
       "12",     "1.5", "1e",   "$FF",       "3d",     "'",    "''",     "'ab'", "{",
       "}",      "(*",  "*)",   "(",         "*",      "/",    ":",      "=",    "\r\n",
-      "\n",     " ",   "\x80", "e",         "+",      "-",    "."};
-  for (int i = 0; i < 2000; ++i) {
-    std::string text;
-    const unsigned count = random() % 30;
-    for (unsigned k = 0; k < count; ++k)
-      text += pieces[random() % pieces.size()];
-    ExpectSameTokens(text, random);
+      "\n",     " ",   "\x80", "e",         "+",      "-",    ".",      "$"};
+  // Short texts, and long ones whose tokens cross the blocks of characters
+  // the walk reads at once.
+  for (const unsigned maxPieces : {30u, 400u}) {
+    for (int i = 0; i < 2000; ++i) {
+      std::string text;
+      const unsigned count = random() % maxPieces;
+      for (unsigned k = 0; k < count; ++k)
+        text += pieces[random() % pieces.size()];
+      ExpectSameTokens(text, random);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 // reference matcher, so both reach the same results.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "grammar/LL1Parser.h"
@@ -29,39 +30,27 @@ std::size_t TLL1Parser::CandidateKey(int position) const {
 
 namespace {
 
-// Failed alternatives of one rule call remembered to skip their like; kept
-// small, since deep text nests rule calls hundreds of thousands deep.
-constexpr std::size_t RememberedFailures = 8;
-
+// The failed alternatives of one rule call: which later ones fail alike,
+// and the last failure, whose progress a later alternative may take over.
 struct TFailures {
-  std::uint8_t Count = 0;
-  std::uint8_t Alternative[RememberedFailures];
-  std::uint8_t Item[RememberedFailures];
-
-  // The last failure, whichever were remembered.
+  std::uint64_t Doomed = 0;
   bool Any = false;
   std::size_t Last = 0;
   std::size_t LastAt = 0;
 
-  void Add(std::size_t alternative, std::size_t item) {
+  void Add(const std::vector<std::vector<std::uint64_t>>& failsAlike, std::size_t alternative,
+           std::size_t item) {
     Any = true;
     Last = alternative;
     LastAt = item;
-    if (Count == RememberedFailures || alternative > 255 || item > 255)
-      return;
-    Alternative[Count] = static_cast<std::uint8_t>(alternative);
-    Item[Count++] = static_cast<std::uint8_t>(item);
+    Doomed |= failsAlike[alternative][item];
   }
   // Whether `alternative` begins with the items up to and including the one
   // at which an earlier alternative failed: from the same state it fails
   // there too.
-  bool Predict(const std::vector<std::vector<std::uint8_t>>& shared,
-               std::size_t alternative) const {
-    for (std::size_t i = 0; i < Count; ++i) {
-      if (Item[i] < shared[Alternative[i]][alternative])
-        return true;
-    }
-    return false;
+  bool Predict(std::size_t alternative) const {
+    return alternative < std::numeric_limits<std::uint64_t>::digits &&
+           ((Doomed >> alternative) & 1) != 0;
   }
   // How many leading items `alternative` may take over from the last failed
   // one: those they share that it matched, up to its resume limit.
@@ -89,21 +78,22 @@ bool TLL1Parser::MatchCompiledRule(int rule) {
   TAttempt attempt{FState->Position, FDepth, false, false};
   TFailures failures;
   TProgress progress;
-  for (const std::uint32_t k : compiled.Candidates[CandidateKey(attempt.Start)]) {
-    if (failures.Predict(compiled.SharedItems, k))
+  const std::size_t key = CandidateKey(attempt.Start);
+  const std::uint32_t* candidates = compiled.CandidateList.data();
+  for (std::uint32_t n = compiled.CandidateFrom[key]; n < compiled.CandidateFrom[key + 1]; ++n) {
+    const std::uint32_t k = candidates[n];
+    if (failures.Predict(k))
       continue;
     std::size_t from = 0;
     if (failures.Any)
       from = ResumeAt(failures.Reusable(compiled.SharedItems, compiled.ResumeLimit, k), attempt,
                       progress);
-    TAlternative& alternative = compiled.Alternatives[k];
-    const std::size_t failedAt =
-        MatchCompiledAlternative(alternative, from, compiled.ResumeLimit[k], attempt, progress);
-    if (failedAt == alternative.size())
+    const std::size_t failedAt = MatchCompiledAlternative(compiled, k, from, attempt, progress);
+    if (failedAt == compiled.StepFrom[k + 1] - compiled.StepFrom[k])
       return true;
     if (FAbort != TAbort::None)
       return false;
-    failures.Add(k, failedAt);
+    failures.Add(compiled.FailsAlike, k, failedAt);
   }
   if (failures.Any)
     RestoreStart(attempt, progress);
@@ -140,21 +130,26 @@ void TLL1Parser::RestoreStart(const TAttempt& attempt, TProgress& progress) {
 // the item at which it failed, or its size when it matched. The positions
 // after the first `limit` items, and the state after the last of them that
 // may change it, are kept for a later alternative that begins alike.
-std::size_t TLL1Parser::MatchCompiledAlternative(TAlternative& alternative, std::size_t from,
-                                                 std::size_t limit, TAttempt& attempt,
+std::size_t TLL1Parser::MatchCompiledAlternative(const TCompiledRule& compiled, std::size_t k,
+                                                 std::size_t from, TAttempt& attempt,
                                                  TProgress& progress) {
-  for (std::size_t i = from; i < alternative.size(); ++i) {
-    TItem& item = alternative[i];
+  const TStep* steps = compiled.Steps.data() + compiled.StepFrom[k];
+  const std::size_t count = compiled.StepFrom[k + 1] - compiled.StepFrom[k];
+  const std::size_t limit = compiled.ResumeLimit[k];
+  for (std::size_t i = from; i < count; ++i) {
+    const TStep& step = steps[i];
     bool matched = false;
     bool touches = false;
-    if (item.Kind == TItemKind::Literal) {
-      matched = MatchLiteral(item.Text);
-    } else if (item.Kind == TItemKind::CharClass) {
-      matched = MatchCompiledClass(item);
+    if (step.Kind != TItemKind::Nonterminal) {
+      // Terminals move the position only.
+      const int end = RecogniseStep(step, FState->Position);
+      matched = end != 0;
+      if (matched)
+        FState->SetPosition(end);
     } else {
       // Touched: the state was saved before a nonterminal that may change it.
       attempt.Touched = false;
-      matched = MatchCompiledNonterminal(item, attempt);
+      matched = MatchCompiledNonterminal(*step.Item, attempt);
       touches = attempt.Touched;
       if (touches)
         progress.Dirty = progress.DirtySinceSnapshot = true;
@@ -170,12 +165,12 @@ std::size_t TLL1Parser::MatchCompiledAlternative(TAlternative& alternative, std:
       }
     }
   }
-  return alternative.size();
+  return count;
 }
 
 // A reference that cannot start here fails without a call; a watched one
 // goes through ParseNonterminal, any other is matched directly.
-bool TLL1Parser::MatchCompiledNonterminal(TItem& item, TAttempt& attempt) {
+bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) {
   if (FAbort != TAbort::None)
     return false;
   if (item.Rule >= 0 && !MayStart(FCompiled[item.Rule].Start))
@@ -215,73 +210,61 @@ bool TLL1Parser::MatchPlainRule(int rule) {
 int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {
   TFailures failures;
   int after[MaxResumeItems];
-  for (const std::uint32_t k : compiled.Candidates[CandidateKey(position)]) {
-    if (failures.Predict(compiled.SharedItems, k))
+  const std::size_t key = CandidateKey(position);
+  const std::uint32_t* candidates = compiled.CandidateList.data();
+  for (std::uint32_t n = compiled.CandidateFrom[key]; n < compiled.CandidateFrom[key + 1]; ++n) {
+    const std::uint32_t k = candidates[n];
+    if (failures.Predict(k))
       continue;
     std::size_t i = failures.Reusable(compiled.SharedItems, compiled.ResumeLimit, k);
     int end = i > 0 ? after[i - 1] : position;
-    const TAlternative& alternative = compiled.Alternatives[k];
+    const TStep* steps = compiled.Steps.data() + compiled.StepFrom[k];
+    const std::size_t count = compiled.StepFrom[k + 1] - compiled.StepFrom[k];
     const std::size_t limit = compiled.ResumeLimit[k];
-    for (; i < alternative.size(); ++i) {
-      end = RecogniseItem(alternative[i], end);
+    for (; i < count; ++i) {
+      end = RecogniseStep(steps[i], end);
       if (end == 0)
         break;
       if (i < limit)
         after[i] = end;
     }
-    if (i == alternative.size())
+    if (i == count)
       return end;
     if (FAbort != TAbort::None)
       return 0;
-    failures.Add(k, i);
+    failures.Add(compiled.FailsAlike, k, i);
   }
   return 0;
 }
 
 // The end of one item's match at `position`, or 0.
-int TLL1Parser::RecogniseItem(const TItem& item, int position) {
+int TLL1Parser::RecogniseStep(const TStep& step, int position) {
   const std::size_t start = static_cast<std::size_t>(position) - 1;
-  if (item.Kind == TItemKind::Literal) {
-    const std::string& literal = item.Text;
-    if (start + literal.size() > FText.size())
+  if (step.Kind == TItemKind::Literal) {
+    if (start + step.Length > FText.size())
       return 0;
-    for (std::size_t i = 0; i < literal.size(); ++i) {
-      if (LowCaseChar(FText[start + i]) != literal[i])
+    for (std::size_t i = 0; i < step.Length; ++i) {
+      if (LowCaseChar(FText[start + i]) != step.Literal[i])
         return 0;
     }
-    const int end = position + static_cast<int>(literal.size());
-    return AcceptLiteral(literal, end) ? end : 0;
+    const int end = position + static_cast<int>(step.Length);
+    return AcceptLiteral(std::string_view(step.Literal, step.Length), end) ? end : 0;
   }
-  if (item.Kind == TItemKind::CharClass) {
-    if (item.ClassError) {
-      Abort(TAbort::Error, item.ClassError);
+  if (step.Kind == TItemKind::CharClass) {
+    if (step.ClassFailed) {
+      Abort(TAbort::Error, step.Item->ClassError);
       return 0;
     }
-    const std::size_t limit = item.Single ? std::min(start + 1, FText.size()) : FText.size();
+    const std::size_t limit = step.Single ? std::min(start + 1, FText.size()) : FText.size();
     std::size_t end = start;
-    while (end < limit && item.Set[static_cast<unsigned char>(FText[end])])
+    while (end < limit && (*step.Set)[static_cast<unsigned char>(FText[end])])
       ++end;
     return end > start ? static_cast<int>(end) + 1 : 0;
   }
-  const TStart& first = FCompiled[item.Rule].Start;
-  if (!first.Empty && !first.Unknown &&
-      (start >= FText.size() || !first.First[static_cast<unsigned char>(FText[start])]))
+  if (!step.AnyStart &&
+      (start >= FText.size() || !(*step.Set)[static_cast<unsigned char>(FText[start])]))
     return 0;
-  return Recognise(item.Rule, position);
-}
-
-bool TLL1Parser::MatchCompiledClass(const TItem& item) {
-  if (item.ClassError) {
-    Abort(TAbort::Error, item.ClassError);
-    return false;
-  }
-  const std::size_t start = static_cast<std::size_t>(FState->Position) - 1;
-  const std::size_t limit = item.Single ? std::min(start + 1, FText.size()) : FText.size();
-  std::size_t end = start;
-  while (end < limit && item.Set[static_cast<unsigned char>(FText[end])])
-    ++end;
-  FState->Position += static_cast<int>(end - start);
-  return end > start;
+  return Recognise(step.Rule, position);
 }
 
 }  // namespace migwizard

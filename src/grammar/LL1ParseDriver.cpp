@@ -173,27 +173,36 @@ bool TLL1Parser::MatchRemembered(int rule) {
 // A recognise-only rule's result at a position is remembered for the rest
 // of the parse, as MatchRemembered does; matching it needs no state at all.
 int TLL1Parser::Recognise(int rule, int position) {
+  const TCompiledRule& compiled = FCompiled[rule];
+  if (!compiled.Remembered)
+    return RecogniseLevel(compiled, position);
   const std::size_t slot = MemoSlot(rule, position);
   const TMemoEntry& entry = FMemo[slot];
   if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position)
     return entry.End;
+  const int end = RecogniseLevel(compiled, position);
+  if (FAbort == TAbort::None)
+    FMemo[slot] = {FGeneration, rule, position, end};
+  return end;
+}
+
+// Matches a recognise-only rule one nesting level down.
+int TLL1Parser::RecogniseLevel(const TCompiledRule& compiled, int position) {
   if (!EnterLevel())
     return 0;
   int end = 0;
   try {
-    end = RecogniseRule(FCompiled[rule], position);
+    end = compiled.PassesOn ? RecogniseStep(compiled.Steps[0], position)
+                            : RecogniseRule(compiled, position);
   } catch (...) {
     Abort(TAbort::Error, std::current_exception());
   }
   --FDepth;
-  if (FAbort != TAbort::None)
-    return 0;
-  FMemo[slot] = {FGeneration, rule, position, end};
-  return end;
+  return FAbort == TAbort::None ? end : 0;
 }
 
 int TLL1Parser::ResolveRule(std::string_view name) {
-  TItem* pending = FPendingItem;
+  const TItem* pending = FPendingItem;
   FPendingItem = nullptr;
   int index = -1;
   if (pending != nullptr && pending->Kind == TItemKind::Nonterminal &&
@@ -306,7 +315,7 @@ bool TLL1Parser::AcceptLiteral(std::string_view literal, int nextPosition) {
 // The set of a class reference: the compiled reference's (looked up when the
 // rules were prepared) or, for a name from elsewhere, a fresh lookup.
 const TLL1Parser::TItem* TLL1Parser::ResolveCharClass(std::string_view name, TItem& scratch) {
-  TItem* pending = FPendingItem;
+  const TItem* pending = FPendingItem;
   FPendingItem = nullptr;
   if (pending != nullptr && pending->Kind == TItemKind::CharClass &&
       pending->Text.data() == name.data() && pending->Text.size() == name.size()) {

@@ -220,7 +220,9 @@ void TLL1Parser::PrepareRules() {
   FindRecognisers();
   FindStarts();
   FindQuietRules();
+  FindRememberedRules();
   FindSharedItems();
+  FindSteps();
   FPrepared = true;
 }
 
@@ -333,6 +335,51 @@ void TLL1Parser::FindQuietRules() {
   }
 }
 
+void TLL1Parser::FindRememberedRules() {
+  for (std::size_t i = 0; i < FCompiled.size(); ++i) {
+    TCompiledRule& rule = FCompiled[i];
+    const auto& alternatives = rule.Alternatives;
+    rule.PassesOn = alternatives.size() == 1 && alternatives[0].size() == 1 &&
+                    alternatives[0][0].Kind == TItemKind::Nonterminal &&
+                    alternatives[0][0].Rule >= 0;
+    bool terminalsOnly = true;
+    for (const auto& alternative : alternatives) {
+      for (const auto& item : alternative)
+        terminalsOnly = terminalsOnly && item.Kind != TItemKind::Nonterminal;
+    }
+    rule.Remembered = rule.Watched || !FRecognisesOnly[i] || !(rule.PassesOn || terminalsOnly);
+  }
+}
+
+// Last of the preparation: the steps point into the compiled items and rules,
+// which stay where they are from here on.
+void TLL1Parser::FindSteps() {
+  for (auto& rule : FCompiled) {
+    rule.Steps.clear();
+    rule.StepFrom.assign(1, 0);
+    for (const auto& alternative : rule.Alternatives) {
+      for (const auto& item : alternative) {
+        TStep step;
+        step.Kind = item.Kind;
+        step.Single = item.Single;
+        step.ClassFailed = static_cast<bool>(item.ClassError);
+        step.Rule = item.Rule;
+        step.Length = static_cast<std::uint32_t>(item.Text.size());
+        step.Literal = item.Text.data();
+        step.Set = &item.Set;
+        if (item.Kind == TItemKind::Nonterminal && item.Rule >= 0) {
+          const TStart& start = FCompiled[item.Rule].Start;
+          step.AnyStart = start.Empty || start.Unknown;
+          step.Set = &start.First;
+        }
+        step.Item = &item;
+        rule.Steps.push_back(step);
+      }
+      rule.StepFrom.push_back(static_cast<std::uint32_t>(rule.Steps.size()));
+    }
+  }
+}
+
 void TLL1Parser::FindRecognisers() {
   FRecognisesOnly.assign(FCompiled.size(), false);
   for (std::size_t i = 0; i < FCompiled.size(); ++i) {
@@ -371,14 +418,17 @@ void TLL1Parser::FindStarts() {
 }
 
 void TLL1Parser::FindCandidates(TCompiledRule& rule) const {
-  rule.Candidates.assign(CharCount + 1, {});
+  rule.CandidateList.clear();
+  rule.CandidateFrom.assign(CharCount + 2, 0);
   for (std::size_t c = 0; c <= CharCount; ++c) {
+    rule.CandidateFrom[c] = static_cast<std::uint32_t>(rule.CandidateList.size());
     for (std::size_t k = 0; k < rule.Alternatives.size(); ++k) {
       const TStart& start = rule.AlternativeStarts[k];
       if (start.Empty || start.Unknown || (c < CharCount && start.First[c]))
-        rule.Candidates[c].push_back(static_cast<std::uint32_t>(k));
+        rule.CandidateList.push_back(static_cast<std::uint32_t>(k));
     }
   }
+  rule.CandidateFrom[CharCount + 1] = static_cast<std::uint32_t>(rule.CandidateList.size());
 }
 
 namespace {
@@ -403,6 +453,7 @@ void TLL1Parser::FindSharedItems() {
         rule.SharedItems[k][j] = static_cast<std::uint8_t>(n);
       }
     }
+    FindFailsAlike(rule);
     rule.ResumeLimit.assign(count, 0);
     for (std::size_t k = 0; k < count; ++k) {
       const TAlternative& alternative = rule.Alternatives[k];
@@ -413,6 +464,18 @@ void TLL1Parser::FindSharedItems() {
         const std::size_t limit = std::min<std::size_t>(rule.SharedItems[k][j], quiet);
         rule.ResumeLimit[k] = std::max(rule.ResumeLimit[k], static_cast<std::uint8_t>(limit));
       }
+    }
+  }
+}
+
+void TLL1Parser::FindFailsAlike(TCompiledRule& rule) {
+  const std::size_t count = rule.Alternatives.size();
+  rule.FailsAlike.assign(count, {});
+  for (std::size_t k = 0; k < count; ++k) {
+    rule.FailsAlike[k].assign(rule.Alternatives[k].size(), 0);
+    for (std::size_t j = k + 1; j < std::min(count, MaskedAlternatives); ++j) {
+      for (std::size_t i = 0; i < rule.SharedItems[k][j]; ++i)
+        rule.FailsAlike[k][i] |= std::uint64_t{1} << j;
     }
   }
 }

@@ -43,6 +43,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -190,6 +191,20 @@ class TLL1Parser {
     std::exception_ptr ClassError;
   };
   using TAlternative = std::vector<TItem>;
+  // An item as the recogniser reads it: what matching it takes, side by side
+  // (a class's set, or the characters a nonterminal can start with), with
+  // the item itself for the rest.
+  struct TStep {
+    TItemKind Kind = TItemKind::Literal;
+    bool Single = false;
+    bool AnyStart = false;  // a nonterminal that may match empty or cannot be predicted
+    bool ClassFailed = false;
+    int Rule = -1;
+    std::uint32_t Length = 0;
+    const char* Literal = nullptr;
+    const TCharSet* Set = nullptr;
+    const TItem* Item = nullptr;
+  };
   // What can start a match: the characters, whether the match may be empty,
   // and whether it cannot be predicted (a reference without a rule or a class
   // whose lookup failed). Only a match that can be neither is ever skipped.
@@ -202,11 +217,21 @@ class TLL1Parser {
     std::string Name;
     std::vector<TAlternative> Alternatives;
     std::vector<TStart> AlternativeStarts;
-    // [c]: the alternatives that can start at character c, in order;
-    // [256]: those that can start at the end of the text.
-    std::vector<std::vector<std::uint32_t>> Candidates;
+    // The alternatives that can start at character c, in order, are
+    // CandidateList[CandidateFrom[c]] up to CandidateList[CandidateFrom[c + 1]];
+    // c = 256 stands for the end of the text.
+    std::vector<std::uint32_t> CandidateList;
+    std::vector<std::uint32_t> CandidateFrom;
     // [k][j]: how many leading items alternatives k and j have alike.
     std::vector<std::vector<std::uint8_t>> SharedItems;
+    // [k][i]: the later alternatives (of the first MaskedAlternatives) that
+    // begin with the items of alternative k up to and including item i, so
+    // that they fail where k failed at item i.
+    std::vector<std::vector<std::uint64_t>> FailsAlike;
+    // The items of alternative k as steps: Steps[StepFrom[k]] up to
+    // Steps[StepFrom[k + 1]].
+    std::vector<TStep> Steps;
+    std::vector<std::uint32_t> StepFrom;
     // [k]: how many leading items alternative k shares at most with a later
     // one (capped at MaxResumeItems): how far its progress may be reused.
     std::vector<std::uint8_t> ResumeLimit;
@@ -217,6 +242,12 @@ class TLL1Parser {
     // Its alternatives hold only terminals and recognise-only nonterminals,
     // so where it matches depends on the position alone.
     bool Plain = false;
+    // Its result at a position is remembered for the rest of the parse. A
+    // recognise-only rule that only passes another rule's match on, or that
+    // holds terminals only, is matched again instead: that costs less than
+    // remembering it.
+    bool Remembered = true;
+    bool PassesOn = false;
   };
   // How deep the parse now running may go, and what happens past it.
   struct TDepthLimit {
@@ -240,8 +271,11 @@ class TLL1Parser {
   void FindCandidates(TCompiledRule& rule) const;
   TStart AlternativeStart(const TAlternative& alternative) const;
   void FindQuietRules();
+  void FindRememberedRules();
+  void FindSteps();
   bool QuietItem(const TItem& item) const;
   void FindSharedItems();
+  static void FindFailsAlike(TCompiledRule& rule);
 
   bool RunParse(std::string_view startSymbol, int position);
   bool RunOnLargeStack(std::string_view startSymbol, int position);
@@ -259,6 +293,9 @@ class TLL1Parser {
   };
   bool MatchRule(int rule);
   bool MatchReferenceRule(int rule);
+  // How many alternatives of a rule the compiled matcher skips by what an
+  // earlier one failed at (one bit each); later ones are always tried.
+  static constexpr std::size_t MaskedAlternatives = std::numeric_limits<std::uint64_t>::digits;
   // The progress of a compiled rule call that a later alternative sharing
   // leading items with the failed one resumes from (LL1CompiledMatcher.cpp).
   static constexpr std::size_t MaxResumeItems = 8;
@@ -269,18 +306,18 @@ class TLL1Parser {
     bool DirtySinceSnapshot = false;
   };
   bool MatchCompiledRule(int rule);
-  std::size_t MatchCompiledAlternative(TAlternative& alternative, std::size_t from,
-                                       std::size_t limit, TAttempt& attempt, TProgress& progress);
+  std::size_t MatchCompiledAlternative(const TCompiledRule& compiled, std::size_t k,
+                                       std::size_t from, TAttempt& attempt, TProgress& progress);
   std::size_t ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress);
   void RestoreStart(const TAttempt& attempt, TProgress& progress);
-  bool MatchCompiledNonterminal(TItem& item, TAttempt& attempt);
+  bool MatchCompiledNonterminal(const TItem& item, TAttempt& attempt);
   // The compiled matching of recognise-only rules, which change nothing but
   // the position: the end of the match at `position`, or 0 when there is none.
   int Recognise(int rule, int position);
+  int RecogniseLevel(const TCompiledRule& compiled, int position);
   int RecogniseRule(const TCompiledRule& compiled, int position);
   bool MatchPlainRule(int rule);
-  int RecogniseItem(const TItem& item, int position);
-  bool MatchCompiledClass(const TItem& item);
+  int RecogniseStep(const TStep& step, int position);
   bool MayStart(const TStart& start) const;
   std::size_t CandidateKey(int position) const;
   void SaveState(TAttempt& attempt);
@@ -304,7 +341,7 @@ class TLL1Parser {
   std::exception_ptr FAbortError;
   // The reference the driver is about to hand to a virtual operation, so the
   // inherited operation can use its compiled form without a lookup.
-  TItem* FPendingItem = nullptr;
+  const TItem* FPendingItem = nullptr;
   // Results of recognise-only nonterminals in the parse now running: a
   // direct-mapped cache keyed by rule and position, valid for one generation.
   struct TMemoEntry {
