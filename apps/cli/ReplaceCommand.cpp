@@ -125,11 +125,10 @@ void PrintSummary(const TComponentReplacer& replacer) {
   }
   const auto& followUps = replacer.FollowUps();
   if (!followUps.empty()) {
-    std::vector<TFollowUp> shown = followUps;
-    for (TFollowUp& item : shown)
-      item.File = paths.Of(item.File);
-    std::cout << "Left to do by hand: " << shown.size() << "\n";
-    for (const std::string& line : FollowUpLines(shown))
+    std::cout << "Left to do by hand: " << followUps.size() << "\n";
+    for (const std::string& line : FollowUpLines(
+             followUps,
+             [&paths](const std::string& file) -> const std::string& { return paths.Of(file); }))
       std::cout << "  " << line << "\n";
   }
   if (!replacer.LastUndoPath().empty())

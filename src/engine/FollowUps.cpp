@@ -299,8 +299,8 @@ std::vector<const TFollowUp*> GroupedOrder(const std::vector<TFollowUp>& items) 
   return order;
 }
 
-std::string ItemLine(const TFollowUp& item) {
-  std::string line = "  " + item.File + ":" + std::to_string(item.Line) + ": " + item.Reason;
+std::string ItemLine(const TFollowUp& item, const std::string& file) {
+  std::string line = "  " + file + ":" + std::to_string(item.Line) + ": " + item.Reason;
   if (!item.Rule.empty())
     line.append(" (rule: ").append(item.Rule).append(")");
   return line;
@@ -315,7 +315,9 @@ std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items) {
   return grouped;
 }
 
-std::vector<std::string> FollowUpLines(const std::vector<TFollowUp>& items) {
+std::vector<std::string> FollowUpLines(
+    const std::vector<TFollowUp>& items,
+    const std::function<const std::string&(const std::string&)>& shownPath) {
   const std::vector<const TFollowUp*> grouped = GroupedOrder(items);
   std::vector<std::string> lines;
   lines.reserve(grouped.size() + CategoryOrder.size());
@@ -326,7 +328,7 @@ std::vector<std::string> FollowUpLines(const std::vector<TFollowUp>& items) {
     });
     lines.push_back(category + " (" + std::to_string(end - group) + "):");
     for (; group != end; ++group)
-      lines.push_back(ItemLine(**group));
+      lines.push_back(ItemLine(**group, shownPath ? shownPath((*group)->File) : (*group)->File));
   }
   return lines;
 }

@@ -7,6 +7,7 @@
 // component and the spots the form conversion reported join them.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items);
 // The list grouped as GroupedFollowUps groups it, under a line per category
 // with its count, each item as "  file:line: reason", followed by
 // " (rule: RULE)" when it has one.
-std::vector<std::string> FollowUpLines(const std::vector<TFollowUp>& items);
+// `shownPath`, when given, gives the file as the line shows it.
+std::vector<std::string> FollowUpLines(
+    const std::vector<TFollowUp>& items,
+    const std::function<const std::string&(const std::string&)>& shownPath = nullptr);
 
 }  // namespace migwizard

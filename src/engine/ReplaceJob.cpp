@@ -367,7 +367,8 @@ void TReplaceJob::WriteFollowUps() {
         SpotFollowUps(FRun.NotConverted)})
     FRun.FollowUps.insert(FRun.FollowUps.end(), std::make_move_iterator(found.begin()),
                           std::make_move_iterator(found.end()));
-  if (FRun.FollowUps.empty())
+  // The list's lines are only made for a log that is written.
+  if (FRun.FollowUps.empty() || !FLog.IsOpen())
     return;
   FLog.WriteLine(FormatText(TextFollowUps, {std::to_string(FRun.FollowUps.size())}));
   for (const std::string& line : FollowUpLines(FRun.FollowUps))
