@@ -213,6 +213,7 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
     TEncoding enc;
     std::string text;
     ReadTextFileInPlace(std::move(bytes), enc, text, fileName);
+    std::string().swap(bytes);  // what UTF-16 text was decoded from
     outcome.Marks.Encoding = enc;
     CheckNoNul(text, enc, fileName);
     FReplacer.ConvertUnitText(text, fileName, enc, outPath, outcome);
