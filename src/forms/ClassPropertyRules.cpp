@@ -1,5 +1,6 @@
 #include "forms/ClassPropertyRules.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -12,6 +13,9 @@ namespace {
 struct TRulesTable {
   std::mutex Lock;
   std::map<std::string, TClassPropertyRules> ByClass;  // upper-case class names
+  // Whether ByClass has entries, readable without the lock: most runs load
+  // no rule file, and every converted property asks.
+  std::atomic<bool> Any{false};
 };
 
 TRulesTable& Table() {
@@ -34,17 +38,21 @@ void SetClassPropertyRules(const std::string& className, TClassPropertyRules rul
   TRulesTable& table = Table();
   std::lock_guard<std::mutex> guard(table.Lock);
   table.ByClass[UpperCase(className)] = std::move(rules);
+  table.Any.store(true, std::memory_order_release);
 }
 
 void ClearClassPropertyRules() {
   TRulesTable& table = Table();
   std::lock_guard<std::mutex> guard(table.Lock);
   table.ByClass.clear();
+  table.Any.store(false, std::memory_order_release);
 }
 
 TPropertyRuleAction ApplyClassPropertyRules(std::string_view className, std::string_view propName,
                                             std::string& newName, std::string* ruleName) {
   TRulesTable& table = Table();
+  if (!table.Any.load(std::memory_order_acquire))
+    return TPropertyRuleAction::None;
   std::lock_guard<std::mutex> guard(table.Lock);
   if (table.ByClass.empty())
     return TPropertyRuleAction::None;

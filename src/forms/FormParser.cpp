@@ -1,5 +1,6 @@
 #include "forms/FormParser.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "formstream/FormStringValue.h"
@@ -58,6 +59,10 @@ const char* const FormRules[] = {
 
 // Remembered results of objects nested two or more levels deep.
 constexpr std::size_t InnerObjectSlots = 256;
+// How many emptied value lists the parser keeps for reuse, and the most
+// lines a list may have held to be kept (a long list's storage is let go).
+constexpr std::size_t MaxSpareLines = 256;
+constexpr int MaxSpareLineCount = 64;
 
 bool IsDelim(char c) {
   return c == '\t' || c == '\n' || c == '\r' || c == ' ';
@@ -197,7 +202,7 @@ void TFormParser::Reset() {
   // Zero after every complete parse; cleared too in case a parse was cut short.
   state.NestLevel = 0;
   state.NestedStart = 0;
-  FProperties->Clear();
+  RecycleProperties(0);
   FNestedObjects->Clear();
   FNestedStarts.clear();
   FChanges.clear();
@@ -227,7 +232,7 @@ bool TFormParser::ClassHasProperty(const TClassInfo& cls, std::string_view fullP
 }
 
 void TFormParser::CutBack(int propCount, int nestedCount, int changeCount) {
-  FProperties->Truncate(propCount);
+  RecycleProperties(propCount);
   if (FChangeTotal > changeCount) {
     FChanges.resize(static_cast<std::size_t>(changeCount));
     FChangeTotal = changeCount;
@@ -235,6 +240,30 @@ void TFormParser::CutBack(int propCount, int nestedCount, int changeCount) {
   FNestedObjects->Truncate(nestedCount);
   if (FNestedStarts.size() > static_cast<std::size_t>(nestedCount))
     FNestedStarts.resize(static_cast<std::size_t>(nestedCount));
+}
+
+void TFormParser::RecycleProperties(int from) {
+  for (int i = std::max(from, 0); i < FProperties->Count(); ++i) {
+    if (FSpareLines.size() >= MaxSpareLines)
+      break;
+    std::unique_ptr<TObject> object = FProperties->ReleaseObject(i);
+    // Every output property's object is a value list (AddProperty).
+    std::unique_ptr<TStringList> lines(static_cast<TStringList*>(object.release()));
+    if (lines != nullptr && typeid(*lines) == typeid(TStringList) && !lines->Sorted() &&
+        lines->Count() <= MaxSpareLineCount) {
+      lines->Clear();
+      FSpareLines.push_back(std::move(lines));
+    }
+  }
+  FProperties->Truncate(from);
+}
+
+std::unique_ptr<TStringList> TFormParser::NewValueLines() {
+  if (FSpareLines.empty())
+    return std::make_unique<TStringList>();
+  std::unique_ptr<TStringList> lines = std::move(FSpareLines.back());
+  FSpareLines.pop_back();
+  return lines;
 }
 
 bool TFormParser::AcceptLiteral(std::string_view literal, int nextPosition) {
@@ -334,12 +363,14 @@ void TFormParser::TakeToken(TTracked kind) {
       break;
     case TTracked::PropValue:
       if (!state.PropName.empty()) {
-        const std::string propName = std::move(state.PropName);
+        FConvertName.swap(state.PropName);
         FPropertyPosition = state.PropNameSpan.Start;
         state.PropName.clear();
         state.PropNameSpan = TTextSpan();
-        if (own)
-          ConvertProperty(propName, std::string(token));
+        if (own) {
+          FConvertValue.assign(token);
+          ConvertProperty(FConvertName, FConvertValue);
+        }
       }
       break;
     default:
@@ -391,7 +422,9 @@ std::unique_ptr<TStringList> ValueLines(const std::string& text) {
 }
 
 void TFormParser::KeepProperty(const std::string& name, const std::string& value) {
-  AddProperty(name, ValueLines(value));
+  std::unique_ptr<TStringList> lines = NewValueLines();
+  lines->SetText(value);
+  AddProperty(name, std::move(lines));
 }
 
 void TFormParser::WriteProperty(const std::string& propName, const std::string& newName,
@@ -441,7 +474,7 @@ void TFormParser::AddParamProperties(const std::string& propName, const std::str
     }
     if (FormStringEmpty(found))
       continue;
-    auto lines = std::make_unique<TStringList>();
+    std::unique_ptr<TStringList> lines = NewValueLines();
     lines->Add(FormStringLiteral(found));
     AddProperty(param.Property, std::move(lines));
     targets[index] = &param;
@@ -484,7 +517,7 @@ bool TFormParser::AddConnection(const std::string& propName, const std::string& 
   const std::string connection = ConvertValue(propName, FormStringText(ReadFormString(value, pos)));
   if (connection.empty())
     return false;
-  auto lines = std::make_unique<TStringList>();
+  std::unique_ptr<TStringList> lines = NewValueLines();
   lines->Add(connection);
   AddProperty("Connection", std::move(lines));
   if (Records(TPropertyAction::Moved))

@@ -152,6 +152,10 @@ class TFormParser : public TLL1Parser {
   bool MatchesQuietly(std::string_view name) const override;
 
   // Helpers of the rewrite rules.
+  // An empty list for a property's value lines: one the parser took back
+  // from a property it dropped or cut back when there is one, so that a
+  // converted object costs no list allocations once a few have been parsed.
+  std::unique_ptr<TStringList> NewValueLines();
   // Adds a property with the lines of `value`.
   void KeepProperty(const std::string& name, const std::string& value);
   // Adds the property under `newName` with its value and records it: kept
@@ -210,6 +214,9 @@ class TFormParser : public TLL1Parser {
   void BeginNestedObject();
   void EndNestedObject(bool matched);
   void CutBack(int propCount, int nestedCount, int changeCount);
+  // Takes the value lists of the output properties from `from` on back for
+  // reuse and cuts the property list back to `from` entries.
+  void RecycleProperties(int from);
   void NoteParam(const std::string& propName, const TFormString& item, const TParamProperty* target,
                  const TFormString& value, const char* rule);
 
@@ -224,6 +231,12 @@ class TFormParser : public TLL1Parser {
   // whose text happens to be equal.
   std::vector<int> FNestedStarts;
   unsigned FGeneration = 0;
+  // Emptied value lists for NewValueLines.
+  std::vector<std::unique_ptr<TStringList>> FSpareLines;
+  // The name and value of the property being converted, reused across
+  // properties so that their buffers are not allocated again each time.
+  std::string FConvertName;
+  std::string FConvertValue;
 };
 
 // A form parser class: creates a parser of that class with the given state class.

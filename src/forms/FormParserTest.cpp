@@ -234,6 +234,30 @@ TEST(FormParserDeep, ObjectsNestedManyLevelsDeepAreMatchedOnce) {
   EXPECT_TRUE(parser.Calls.empty());
 }
 
+// A parser reuses the storage of the values it let go; every object still
+// gets exactly its own lines, whatever the objects before it held.
+TEST(FormParserValues, ObjectsParsedInTurnKeepOnlyTheirOwnLines) {
+  struct TCase {
+    std::vector<std::string> Body;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {{"SQL.Strings = (", "  'select *'", "  'from t')", "Tag = 1"},
+       "SQL.Strings=(|    'select *'|    'from t'); Tag=1"},
+      {{"Tag = 2"}, "Tag=2"},
+      {{"Name = 'x'", "Items.Strings = (", "  'a'", "  'b'", "  'c')"},
+       "Name='x'; Items.Strings=(|    'a'|    'b'|    'c')"},
+      {{"Caption = 'not parsed"}, "parse failed"},
+      {{"Hint = 'h'", "Tag = 3"}, "Hint='h'; Tag=3"},
+      {{}, ""},
+  };
+  TRecordingFormParser parser;
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases)
+      EXPECT_EQ(testkit::ConvertObject(parser, "TQuery", "", c.Body), c.Expected) << c.Expected;
+  }
+}
+
 TEST(FormParserDeep, ParsesAStringListOfTwoHundredThousandLines) {
   TRecordingFormParser parser;
   std::string text = "object Q: TQuery\r\n  SQL.Strings = (";

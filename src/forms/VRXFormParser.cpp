@@ -117,7 +117,7 @@ void TVRXFormParser::ConvertProperty(const std::string& propName, const std::str
 
 void TVRXFormParser::BuildObjectText(int level, std::string& text) {
   if (IsOneOf(FormState().ObjType, DatasetTypes) || IsOneOf(NewClassName(), DatasetTargets)) {
-    auto lines = std::make_unique<TStringList>();
+    std::unique_ptr<TStringList> lines = NewValueLines();
     lines->Add("True");
     AddProperty("AutoCommit", std::move(lines));
     if (Records(TPropertyAction::Added))

@@ -157,10 +157,6 @@ std::unique_ptr<TParseState> TParseState::Create(TLL1Parser& parser) {
   return std::make_unique<TParseState>(parser);
 }
 
-void TParseState::Assign(const TParseState& source) {
-  Position = source.Position;
-}
-
 // ---- Construction and rules -----------------------------------------------
 
 TLL1Parser::TLL1Parser(TParseStateClass stateClass)

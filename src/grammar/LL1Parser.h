@@ -81,7 +81,7 @@ class TParseState {
   static std::unique_ptr<TParseState> Create(TLL1Parser& parser);
 
   // Copies the position; a subclass copies its own fields after calling this.
-  virtual void Assign(const TParseState& source);
+  virtual void Assign(const TParseState& source) { Position = source.Position; }
   void SetPosition(int position) { Position = position; }
 
   int Position = 0;

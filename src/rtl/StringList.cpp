@@ -100,6 +100,11 @@ TObject* TStringList::Objects(int index) const {
   return FItems[index].Obj.get();
 }
 
+std::unique_ptr<TObject> TStringList::ReleaseObject(int index) {
+  CheckIndex(index);
+  return std::move(FItems[index].Obj);
+}
+
 int TStringList::Integers(int index) const {
   CheckIndex(index);
   return FItems[index].Int;

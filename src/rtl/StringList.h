@@ -55,6 +55,8 @@ class TStringList : public TObject {
   bool Find(std::string_view value, int& index) const;
 
   TObject* Objects(int index) const;
+  // Hands over an entry's object; the entry keeps its string and has none.
+  std::unique_ptr<TObject> ReleaseObject(int index);
   int Integers(int index) const;
   void SetInteger(int index, int number);
 
