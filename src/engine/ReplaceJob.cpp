@@ -423,7 +423,7 @@ std::vector<TWrittenFile> TReplaceJob::DescribeOutputs() const {
   std::vector<TWrittenFile> files;
   files.reserve(FChangedFiles.size());
   for (const TChangedFile& file : FChangedFiles)
-    files.push_back({file.Original, file.Check.Size, file.Check.Sha256});
+    files.push_back(file.Check.Written);
   return files;
 }
 

@@ -34,7 +34,6 @@
 // observer is stopped.
 #pragma once
 
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -114,8 +113,7 @@ class TReplaceJob {
   // a run that keeps backups, the file's size and digest.
   struct TOutputCheck {
     TFormReadBack ReadBack;
-    std::uint64_t Size = 0;
-    std::string Sha256;
+    TWrittenFile Written;
     std::exception_ptr Error;  // the output could not be read
   };
 
@@ -179,8 +177,9 @@ class TReplaceJob {
   TFileWork ConvertInWorker(int worker, const std::string& name, const std::string& rel);
   void TakeFileWork(int index, const std::string& rel, TFileWork& work);
   // Converts one unit or form file into `outDir`.
+  // A unit's text, as read, is left in `unitText`.
   void ProcessFile(const std::string& fileName, const std::string& outDir, TFormParser& parser,
-                   TFileOutcome& outcome) const;
+                   TFileOutcome& outcome, std::string& unitText) const;
   TOutputCheck CheckOutput(const std::string& name, const std::string& bytes) const;
   std::vector<TFollowUp> UnitFollowUps(const std::string& name, const std::string& bytes) const;
   void CollectAliasesOfRange(int from, int to);

@@ -121,15 +121,17 @@ TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::strin
                                                     const std::string& rel) {
   TFileWork work;
   std::unique_ptr<TFormParser>& parser = FFormParsers[static_cast<std::size_t>(worker)];
+  std::string unitText;
   try {
     if (parser == nullptr)
       parser = FReplacer.NewFormParser();
-    ProcessFile(name, OutputFolder(rel), *parser, work.Outcome);
+    ProcessFile(name, OutputFolder(rel), *parser, work.Outcome, unitText);
   } catch (...) {
     work.Error = std::current_exception();
     return work;
   }
-  // The output is read once, here: for its check and a unit's follow-ups.
+  // The output is read once, here: for its check and a changed unit's
+  // follow-ups (an unchanged unit's come from the text it was read as).
   std::string outputBytes;
   if (work.Outcome.Changed) {
     try {
@@ -141,8 +143,8 @@ TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::strin
   }
   try {
     if (IsUnitFile(name) && work.Outcome.Skipped.empty())
-      work.FollowUps =
-          UnitFollowUps(name, work.Outcome.Changed ? outputBytes : FFileSystem.ReadFile(name));
+      work.FollowUps = work.Outcome.Changed ? UnitFollowUps(name, outputBytes)
+                                            : ScanUnitFollowUps(unitText, name);
     else
       work.FollowUps = DroppedPropertyFollowUps(work.Outcome.Converted);
   } catch (...) {
@@ -158,11 +160,8 @@ TReplaceJob::TOutputCheck TReplaceJob::CheckOutput(const std::string& name,
   TOutputCheck check;
   if (!IsUnitFile(name))
     check.ReadBack = ReadBackForm(FFileSystem, bytes, name);
-  if (FOptions.MakeBackup && !FOptions.DryRun) {
-    const TWrittenFile written = DescribeWrittenFile(name, bytes);
-    check.Size = written.Size;
-    check.Sha256 = written.Sha256;
-  }
+  if (FOptions.MakeBackup && !FOptions.DryRun)
+    check.Written = DescribeWrittenFile(name, bytes);
   return check;
 }
 
@@ -202,7 +201,8 @@ std::vector<TFollowUp> TReplaceJob::UnitFollowUps(const std::string& name,
 }
 
 void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir,
-                              TFormParser& parser, TFileOutcome& outcome) const {
+                              TFormParser& parser, TFileOutcome& outcome,
+                              std::string& unitText) const {
   outcome.LogLines.push_back(FormatText(TextProcessingFile, {fileName}));
   std::string bytes = FFileSystem.ReadFile(fileName);
   if (SkipUnsupported(fileName, bytes, outcome))
@@ -217,6 +217,7 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
     outcome.Marks.Encoding = enc;
     CheckNoNul(text, enc, fileName);
     FReplacer.ConvertUnitText(text, fileName, enc, outPath, outcome);
+    unitText = std::move(text);
   } else {
     // The file's bytes are not needed once they are text (a text form's
     // become its text): a large binary form is not held three times over.

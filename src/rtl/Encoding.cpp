@@ -215,17 +215,13 @@ void ReadTextFile(std::string_view bytes, TEncoding& enc, std::string& text,
 
 void ReadTextFileInPlace(std::string&& bytes, TEncoding& enc, std::string& text,
                          const std::string& fileName) {
-  enc = MarkedEncoding(bytes);
-  switch (enc.Kind) {
-    case TEncodingKind::Unicode:
-      text = Utf16LEToUtf8(std::string_view(bytes).substr(2), fileName);
-      return;
-    case TEncodingKind::UTF8:
-      bytes.erase(0, 3);
-      break;
-    case TEncodingKind::Default:
-      break;
+  std::string decoded;
+  const std::string_view view = ReadTextView(bytes, enc, decoded, fileName);
+  if (enc.Kind == TEncodingKind::Unicode) {
+    text = std::move(decoded);
+    return;
   }
+  bytes.erase(0, static_cast<std::size_t>(view.data() - bytes.data()));
   text = std::move(bytes);
 }
 
