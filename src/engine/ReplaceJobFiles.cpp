@@ -135,7 +135,10 @@ TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::strin
   std::string outputBytes;
   if (work.Outcome.Changed) {
     try {
-      outputBytes = FFileSystem.ReadFile(JoinPath(OutputFolder(rel), ExtractFileName(name)));
+      const std::string output = JoinPath(OutputFolder(rel), ExtractFileName(name));
+      outputBytes = FFileSystem.ReadFile(output);
+      if (!FOptions.DryRun)
+        FFileSystem.StartWritingOut(output);
       work.Check = CheckOutput(name, outputBytes);
     } catch (...) {
       work.Check.Error = std::current_exception();

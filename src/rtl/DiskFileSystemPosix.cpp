@@ -295,6 +295,21 @@ bool TDiskFileSystem::RenameFile(const std::string& source, const std::string& t
   return true;
 }
 
+// Starts the writing out of a file's dirty pages without waiting for it. On
+// ext4 a rename over an existing file writes the renamed file out first, and
+// the copy back renames every output on one thread; started here, that work
+// runs on the thread that wrote the file. Only a regular file is touched.
+void TDiskFileSystem::StartWritingOut(const std::string& path) {
+#ifdef __linux__
+  TFileHandle file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (file.Get() >= 0 && ::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode))
+    ::sync_file_range(file.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)path;
+#endif
+}
+
 bool TDiskFileSystem::DeleteFile(const std::string& path) {
   if (path.empty() || IsRealFolder(path))
     return Failed(ErrnoError(EISDIR));

@@ -331,6 +331,10 @@ bool TDiskFileSystem::RenameFile(const std::string& source, const std::string& t
   return true;
 }
 
+// The rename of the copy back waits for its own write-through here; there is
+// nothing to start ahead of it.
+void TDiskFileSystem::StartWritingOut(const std::string& /*path*/) {}
+
 bool TDiskFileSystem::DeleteFile(const std::string& path) {
   if (path.empty() || IsRealFolder(path))
     return Failed(std::make_error_code(std::errc::is_a_directory));

@@ -98,6 +98,12 @@ class TFileSystem {
   }
   // Renames (moves) a file, replacing an existing target file.
   virtual bool RenameFile(const std::string& source, const std::string& target) = 0;
+  // A hint that a file just written will later replace another by a rename:
+  // its data starts on its way to the disk now, on the calling thread, where
+  // otherwise the rename itself would wait for that (Linux file systems
+  // write a file out before it replaces another). Does nothing elsewhere or
+  // when the file cannot be opened; the rename stays correct either way.
+  virtual void StartWritingOut(const std::string& /*path*/) {}
   // Removes a file (or a symbolic link); never a folder.
   virtual bool DeleteFile(const std::string& path) = 0;
 
@@ -154,6 +160,7 @@ class TDiskFileSystem : public TFileSystem {
   bool CopyFile(const std::string& source, const std::string& target) override;
   bool CopyOrLinkFile(const std::string& source, const std::string& target) override;
   bool RenameFile(const std::string& source, const std::string& target) override;
+  void StartWritingOut(const std::string& path) override;
   bool DeleteFile(const std::string& path) override;
   TCreateFolderResult CreateFolder(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;

@@ -163,6 +163,8 @@ TEST_F(DiskFileSystemTest, HostileNamesAreRefusedNeverFollowedOrWaitedOn) {
   EXPECT_THROW(FFs.CreateNewFile(FDir / "outside.txt", "x"), EInOutError);
   EXPECT_FALSE(FFs.CopyFile(FDir / "outside.txt", FDir / "link"));
   EXPECT_FALSE(FFs.SetPermissions(FDir / "link", std::filesystem::perms::none));
+  FFs.StartWritingOut(FDir / "link");
+  FFs.StartWritingOut(FDir / "none");
   EXPECT_EQ(ReadFileBytes(FDir / "outside.txt"), "keep");
   EXPECT_EQ(FFs.KindOf(FDir / "link"), TFileKind::fkLink);
   EXPECT_EQ(FFs.KindOf(FDir / "outside.txt"), TFileKind::fkRegular);
@@ -175,6 +177,7 @@ TEST_F(DiskFileSystemTest, AFifoIsNeitherReadNorWaitedOn) {
     GTEST_SKIP() << "Linux only: FIFOs";
   EXPECT_THROW(FFs.ReadFile(FDir / "fifo.pas"), EInOutError);
   EXPECT_FALSE(FFs.CopyFile(FDir / "fifo.pas", FDir / "copy"));
+  FFs.StartWritingOut(FDir / "fifo.pas");  // a hint only: returns at once
   EXPECT_EQ(FFs.KindOf(FDir / "fifo.pas"), TFileKind::fkOther);
 }
 
