@@ -90,17 +90,19 @@ std::string TReplaceJob::BackupPathOf(const TChangedFile& file) const {
 // Copies the original, still unchanged, to a new backup file (or links it:
 // the copy back replaces an original whole, never writing into it). A backup that
 // exists already is kept when it holds the same bytes and is otherwise never
-// overwritten: it may be the only copy of an earlier original.
+// overwritten: it may be the only copy of an earlier original. The new file
+// is made first, since making it never replaces a name that is taken; only
+// when that fails is the name looked at.
 void TReplaceJob::BackupFile(const TChangedFile& file) {
   const std::string backupPath = BackupPathOf(file);
   if (IsFolderMode())
     CreateBackupSubfolders(ExtractFilePath(file.Rel));
-  if (FFileSystem.KindOf(backupPath) != TFileKind::fkNone) {
+  if (FFileSystem.CopyOrLinkFile(file.Original, backupPath)) {
+    FNewBackups.push_back(backupPath);
+  } else if (FFileSystem.KindOf(backupPath) != TFileKind::fkNone) {
     if (FFileSystem.KindOf(backupPath) != TFileKind::fkRegular ||
         FFileSystem.ReadFile(backupPath) != FFileSystem.ReadFile(file.Original))
       throw EReplaceError(FormatText(TextBackupDiffers, {backupPath, file.Original}));
-  } else if (FFileSystem.CopyOrLinkFile(file.Original, backupPath)) {
-    FNewBackups.push_back(backupPath);
   } else {
     throw EReplaceError(
         FormatText(TextBackupFailed, {file.Original, backupPath, FFileSystem.LastError()}));

@@ -572,6 +572,12 @@ TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
          job.Faulty.FailPath(TFileOperation::foCreateFolder, job.Options.BackupDir);
        },
        {"Failed to create directory."}},
+      {"a backup of other bytes in the way",
+       [](TJobHarness& job) {
+         job.UseProject();
+         WriteFileBytes(job.Path("RBackup/Main.~pas"), "an earlier original");
+       },
+       {"The backup file \"$WORK/RBackup/Main.~pas\" already exists and differs"}},
       {"a file that cannot be read",
        [](TJobHarness& job) {
          job.UseProject();

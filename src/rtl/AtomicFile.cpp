@@ -10,14 +10,22 @@ namespace migwizard {
 
 namespace {
 
+// Gives a file the permission bits `permissions` (when there are any) unless
+// it has them already: a file made with the usual bits keeps them without a
+// write to the file system.
+void GivePermissions(TFileSystem& fileSystem, const std::string& path,
+                     const std::optional<TFilePermissions>& permissions) {
+  if (permissions && fileSystem.GetPermissions(path) != permissions)
+    fileSystem.SetPermissions(path, *permissions);
+}
+
 // Gives a finished temporary file the target's permission bits (when it had
 // any) and renames it over the target; a temporary file that cannot take the
 // target's place is deleted. False when the rename failed, whose reason
 // stays the file system's last error.
 bool PutInPlace(TFileSystem& fileSystem, const std::string& temporary, const std::string& target,
                 const std::optional<TFilePermissions>& permissions) {
-  if (permissions)
-    fileSystem.SetPermissions(temporary, *permissions);
+  GivePermissions(fileSystem, temporary, permissions);
   if (fileSystem.RenameFile(temporary, target))
     return true;
   fileSystem.DeleteFile(temporary);
@@ -60,9 +68,7 @@ bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std:
   const std::string final = FinalTarget(fileSystem, target);
   if (final.empty())
     return false;
-  const auto permissions = fileSystem.GetPermissions(final);
-  if (permissions)
-    fileSystem.SetPermissions(source, *permissions);
+  GivePermissions(fileSystem, source, fileSystem.GetPermissions(final));
   if (fileSystem.RenameFile(source, final))
     return true;
   return ReplaceFileAtomically(fileSystem, source, final);
