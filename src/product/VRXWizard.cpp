@@ -53,9 +53,13 @@ struct TProduct {
   std::unique_ptr<TComponentReplacer> Both;
 };
 
+// The product lives until the process ends and is never destroyed: nothing
+// in it must be released at exit (a run closes its own files), and freeing a
+// large run's records object by object only delayed the exit. VRXShutdown
+// releases the replacers where a host unloads the product.
 TProduct& Product() {
-  static TProduct product;
-  return product;
+  static TProduct* const product = new TProduct;
+  return *product;
 }
 
 std::unique_ptr<TComponentReplacer> MakeReplacer(const TDirectionRules& rules,
