@@ -9,6 +9,9 @@
 // form (FormConversion.cpp).
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -181,9 +184,14 @@ class TComponentReplacer {
 
  protected:
   // The type map: the old types (sorted, each with the index of its new type).
+  // Pairs go in through AddTypePair only, which also fills FTypeFilter.
   std::unique_ptr<TStringList> FOldTypes;
   std::unique_ptr<TStringList> FNewTypes;
   std::vector<std::string> FTypeRules;  // the rule of each entry of FNewTypes
+  // For each name length (modulo 32), a bit for each last letter (case
+  // folded, modulo 32) that an old type has: a form's header type that
+  // misses its bit is no old type, without a search of the map.
+  std::array<std::uint32_t, 32> FTypeFilter{};
 
  private:
   // The rest of the configuration.

@@ -31,6 +31,13 @@ TEST_F(TStartedProduct, TypeMapsAnswerLookupsIgnoringCase) {
       {IBXReplacer(), "TDatabase", nullptr},
       {IBXReplacer(), "EDBEngineError", "EVRXError"},
       {BDEReplacer(), "TIBQuery", nullptr},
+      // Names of an old type's length and last letter, and others.
+      {BDEReplacer(), "TBATCHMOVe", "TQKBatchMove"},
+      {BDEReplacer(), "TQuerY", "TVRXQuery"},
+      {BDEReplacer(), "TQuaey", nullptr},
+      {BDEReplacer(), "TLabel", nullptr},
+      {BDEReplacer(), "TQuery1", nullptr},
+      {BDEReplacer(), "", nullptr},
   };
   for (const Case& c : cases) {
     std::string newType;
