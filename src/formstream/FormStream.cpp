@@ -13,4 +13,12 @@ std::string ObjectTextToBinary(std::string_view text, TFormCharset charset) {
   return TFormTextReader(text, charset).Convert();
 }
 
+void CheckObjectBinary(std::string_view binary, TFloatSpelling spelling) {
+  TBinaryFormChecker(binary, spelling).Read();
+}
+
+void CheckObjectText(std::string_view text, TFormCharset charset) {
+  TFormTextChecker(text, charset).Read();
+}
+
 }  // namespace migwizard
