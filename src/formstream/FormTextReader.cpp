@@ -29,7 +29,8 @@ std::string Quoted(const TFormToken& token) {
 template <class TWriter>
 TFormTextReaderOf<TWriter>::TFormTextReaderOf(std::string_view text, TFormCharset charset)
     : FLexer(WithoutMark(text),
-             charset == TFormCharset::Utf8 || text.substr(0, Utf8Mark.size()) == Utf8Mark) {
+             charset == TFormCharset::Utf8 || text.substr(0, Utf8Mark.size()) == Utf8Mark,
+             TWriter::Writes) {
   // The stream is shorter than its text: room for it at once, with space
   // left for a file header to go in front without another copy.
   FWriter.Reserve(text.size() + 256);
