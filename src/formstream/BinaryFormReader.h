@@ -28,11 +28,8 @@ class TBinaryFormReaderOf {
   // Reads the whole stream (signature, root object and its children),
   // raising EFormStreamError at its first fault.
   void Read();
-  // The text of the whole stream.
-  std::string Convert() requires TWriter::Writes {
-    Read();
-    return std::move(FWriter.Text());
-  }
+  // What the writer was given: the text of the stream, once read.
+  TWriter& Writer() { return FWriter; }
 
  private:
   // Which names a check admits.

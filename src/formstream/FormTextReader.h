@@ -28,11 +28,8 @@ class TFormTextReaderOf {
 
   // Reads the whole text, raising EFormStreamError at its first fault.
   void Read();
-  // The binary stream, "TPF0" first.
-  std::string Convert() requires TWriter::Writes {
-    Read();
-    return std::move(FWriter.Bytes());
-  }
+  // What the writer was given: the binary stream, "TPF0" first, once read.
+  TWriter& Writer() { return FWriter; }
 
  private:
   void ReadObject(int level);
