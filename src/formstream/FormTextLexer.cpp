@@ -1,5 +1,6 @@
 #include "formstream/FormTextLexer.h"
 
+#include <array>
 #include <cstdio>
 
 #include "floattext/FloatText.h"
@@ -92,50 +93,49 @@ bool SpellsWord(std::string_view text, std::string_view word) {
   return true;
 }
 
-// The keyword an identifier spells, if any. Its length and first letter
-// leave at most one candidate, so most identifiers are ruled out at once.
-TFormKeyword KeywordOf(std::string_view ident) {
-  struct TCandidate {
-    std::string_view Word;  // lower case letters
-    TFormKeyword Keyword;
+// A keyword that an identifier of its length and first letter may spell.
+struct TKeywordSlot {
+  std::string_view Word;  // lower case letters; empty for no keyword
+  TFormKeyword Keyword = TFormKeyword::None;
+};
+
+constexpr std::size_t KeywordSlots = 32;
+
+// Where the keywords of an identifier's length and first letter stand: no
+// two keywords share a slot, so one look rules most identifiers out without
+// a branch on the length.
+constexpr std::size_t KeywordSlot(std::size_t length, char first) {
+  return (length * 7 + (static_cast<unsigned char>(first) & 0x1F)) % KeywordSlots;
+}
+
+constexpr std::array<TKeywordSlot, KeywordSlots> MakeKeywordSlots() {
+  const TKeywordSlot keywords[] = {
+      {"end", TFormKeyword::End},
+      {"nil", TFormKeyword::Nil},
+      {"item", TFormKeyword::Item},
+      {"true", TFormKeyword::True},
+      {"null", TFormKeyword::Null},
+      {"false", TFormKeyword::False},
+      {"object", TFormKeyword::Object},
+      {"inline", TFormKeyword::Inline},
+      {"inherited", TFormKeyword::Inherited},
   };
-  const char first = static_cast<char>(ident[0] | 0x20);
-  TCandidate candidate{"", TFormKeyword::None};
-  switch (ident.size()) {
-    case 3:
-      if (first == 'e')
-        candidate = {"end", TFormKeyword::End};
-      else if (first == 'n')
-        candidate = {"nil", TFormKeyword::Nil};
-      break;
-    case 4:
-      if (first == 'i')
-        candidate = {"item", TFormKeyword::Item};
-      else if (first == 't')
-        candidate = {"true", TFormKeyword::True};
-      else if (first == 'n')
-        candidate = {"null", TFormKeyword::Null};
-      break;
-    case 5:
-      if (first == 'f')
-        candidate = {"false", TFormKeyword::False};
-      break;
-    case 6:
-      if (first == 'o')
-        candidate = {"object", TFormKeyword::Object};
-      else if (first == 'i')
-        candidate = {"inline", TFormKeyword::Inline};
-      break;
-    case 9:
-      if (first == 'i')
-        candidate = {"inherited", TFormKeyword::Inherited};
-      break;
-    default:
-      break;
+  std::array<TKeywordSlot, KeywordSlots> slots{};
+  for (const TKeywordSlot& keyword : keywords) {
+    TKeywordSlot& slot = slots[KeywordSlot(keyword.Word.size(), keyword.Word[0])];
+    if (slot.Keyword != TFormKeyword::None)
+      throw "two keywords share a slot";  // stops the constant evaluation
+    slot = keyword;
   }
-  if (candidate.Keyword == TFormKeyword::None || !SpellsWord(ident, candidate.Word))
-    return TFormKeyword::None;
-  return candidate.Keyword;
+  return slots;
+}
+
+constexpr std::array<TKeywordSlot, KeywordSlots> KeywordSlotTable = MakeKeywordSlots();
+
+// The keyword an identifier spells, if any.
+TFormKeyword KeywordOf(std::string_view ident) {
+  const TKeywordSlot& slot = KeywordSlotTable[KeywordSlot(ident.size(), ident[0])];
+  return SpellsWord(ident, slot.Word) ? slot.Keyword : TFormKeyword::None;
 }
 
 std::string Describe(char c) {

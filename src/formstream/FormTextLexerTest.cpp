@@ -52,6 +52,40 @@ TEST(FormTextLexer, KeywordsMatchInAnyCase) {
   EXPECT_FALSE(IsWord(lexer.Token(), "object"));
 }
 
+// Every keyword in any case, and names that only come close to one.
+TEST(FormTextLexer, KnowsEachKeywordAndNothingElse) {
+  struct TCase {
+    const char* Text;
+    TFormKeyword Keyword;
+  };
+  const TCase cases[] = {
+      {"END", TFormKeyword::End},
+      {"nIl", TFormKeyword::Nil},
+      {"Item", TFormKeyword::Item},
+      {"TRUE", TFormKeyword::True},
+      {"null", TFormKeyword::Null},
+      {"False", TFormKeyword::False},
+      {"object", TFormKeyword::Object},
+      {"INLINE", TFormKeyword::Inline},
+      {"Inherited", TFormKeyword::Inherited},
+      {"ends", TFormKeyword::None},
+      {"en", TFormKeyword::None},
+      {"nul", TFormKeyword::None},
+      {"items", TFormKeyword::None},
+      {"objec", TFormKeyword::None},
+      {"inherite", TFormKeyword::None},
+      {"Left", TFormKeyword::None},
+      {"Inlined", TFormKeyword::None},
+      {"_nd", TFormKeyword::None},
+      {"\xC5nd", TFormKeyword::None},
+  };
+  for (const TCase& c : cases) {
+    TFormTextLexer lexer(c.Text);
+    lexer.Next();
+    EXPECT_EQ(lexer.Token().Keyword, c.Keyword) << c.Text;
+  }
+}
+
 // A number ends where nothing can continue it; whatever may continue one
 // makes it a float, or a fault at its first character.
 TEST(FormTextLexer, NumbersEndWhereNothingContinuesThem) {
