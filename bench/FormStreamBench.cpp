@@ -1,10 +1,11 @@
 // Speed of the component-stream conversions on generated forms, in bytes per
 // second of text, against the token scanner over the same text (the baseline,
 // in the same run): text to binary, binary to text in Delphi's spelling and in
-// the exact spelling. The 8 MB and 16 MB cases show how the time grows with
-// the form; under /usr/bin/time -v a single case shows the peak memory. Each
-// iteration's work is one function of its own, so that an instruction count
-// can take it alone, without building the form:
+// the exact spelling, and the check of each form that reads it as those do and
+// builds nothing (the read-back of a converted form). The 8 MB and 16 MB cases show how the time
+// grows with the form; under /usr/bin/time -v a single case shows the peak memory. Each iteration's
+// work is one function of its own, so that an instruction count can take it alone, without building
+// the form:
 //   valgrind --tool=callgrind --toggle-collect='*TextToBinaryOnce*' FormStreamBench
 //     --benchmark_filter='BM_TextToBinary/8$' --benchmark_min_time=0.000001
 #include <benchmark/benchmark.h>
@@ -47,6 +48,14 @@ const TForm& Form(int megabytes) {
   return ObjectTextToBinary(text);
 }
 
+[[gnu::noinline]] void CheckTextOnce(const std::string& text) {
+  CheckObjectText(text);
+}
+
+[[gnu::noinline]] void CheckBinaryOnce(const std::string& binary) {
+  CheckObjectBinary(binary, TFloatSpelling::Exact);
+}
+
 [[gnu::noinline]] std::string BinaryToTextOnce(const std::string& binary, TFloatSpelling spelling) {
   return ObjectBinaryToText(binary, spelling);
 }
@@ -62,6 +71,20 @@ void BM_TextToBinary(benchmark::State& state) {
   const TForm& form = Form(static_cast<int>(state.range(0)));
   for (auto _ : state)
     benchmark::DoNotOptimize(TextToBinaryOnce(form.Text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * form.Text.size()));
+}
+
+void BM_CheckText(benchmark::State& state) {
+  const TForm& form = Form(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    CheckTextOnce(form.Text);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * form.Text.size()));
+}
+
+void BM_CheckBinary(benchmark::State& state) {
+  const TForm& form = Form(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    CheckBinaryOnce(form.Binary);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * form.Text.size()));
 }
 
@@ -81,8 +104,10 @@ void BM_BinaryToTextExact(benchmark::State& state) {
 
 BENCHMARK(BM_Scan)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextToBinary)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckText)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryToText)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryToTextExact)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckBinary)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

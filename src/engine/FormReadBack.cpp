@@ -52,16 +52,18 @@ void TakeReadBack(const std::string& original, const TFormReadBack& result, TLog
   spots.push_back(std::move(spot));
 }
 
-// A text form is read where it lies in the bytes (UTF-16 text is decoded first).
+// A text form is read where it lies in the bytes (UTF-16 text is decoded
+// first). The readers only check: the stream or text they would build is
+// not needed here.
 void ReadFormBack(const std::string& bytes, const std::string& fileName) {
   if (IsBinaryForm(bytes)) {
-    ReadFormFile(bytes, fileName);
+    CheckBinaryFormFile(bytes, fileName);
     return;
   }
   TEncoding enc;
   std::string decoded;
   const std::string_view text = ReadTextView(bytes, enc, decoded, fileName);
-  ObjectTextToBinary(text, FormCharsetOf(enc));
+  CheckObjectText(text, FormCharsetOf(enc));
 }
 
 }  // namespace migwizard

@@ -43,13 +43,19 @@ bool IsBinaryForm(std::string_view bytes) {
 
 namespace {
 
-std::string StreamToText(std::string_view stream, const std::string& fileName,
-                         TFloatSpelling spelling) {
+// Runs `read` over a component stream; a fault in the stream names the file.
+template <class TRead>
+auto ReadStream(const std::string& fileName, TRead read) {
   try {
-    return ObjectBinaryToText(stream, spelling);
+    return read();
   } catch (const EFormStreamError& error) {
     ThrowDamaged(fileName, error.what());
   }
+}
+
+std::string StreamToText(std::string_view stream, const std::string& fileName,
+                         TFloatSpelling spelling) {
+  return ReadStream(fileName, [&] { return ObjectBinaryToText(stream, spelling); });
 }
 
 }  // namespace
@@ -64,6 +70,12 @@ TFormFileContent ReadFormFile(std::string_view bytes, const std::string& fileNam
   const std::size_t dataStart = ReadResourceHeader(bytes, content.RCData, fileName);
   content.Text = StreamToText(bytes.substr(dataStart), fileName, TFloatSpelling::Exact);
   return content;
+}
+
+void CheckBinaryFormFile(std::string_view bytes, const std::string& fileName) {
+  TRCData rcData;
+  const std::size_t dataStart = ReadResourceHeader(bytes, rcData, fileName);
+  ReadStream(fileName, [&] { CheckObjectBinary(bytes.substr(dataStart), TFloatSpelling::Exact); });
 }
 
 TFormFileContent ReadFormFileInPlace(std::string&& bytes, const std::string& fileName) {

@@ -49,6 +49,9 @@ TFormFileContent ReadFormFile(std::string_view bytes, const std::string& fileNam
 // The same for bytes that are not needed afterwards: a text form's bytes
 // become its text in place, without a copy.
 TFormFileContent ReadFormFileInPlace(std::string&& bytes, const std::string& fileName);
+// Reads a binary form file's bytes as ReadFormFile does and throws the same
+// Exception when they are damaged, building no text.
+void CheckBinaryFormFile(std::string_view bytes, const std::string& fileName);
 
 // The text of a binary form: a resource-wrapped form file or a bare "TPF0"
 // component stream. Throws an Exception naming `fileName` when the bytes are

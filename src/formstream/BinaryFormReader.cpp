@@ -104,7 +104,8 @@ bool IsIntegerType(std::uint8_t type) {
 
 }  // namespace
 
-std::string TBinaryFormReader::Convert() {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::Read() {
   if (FData.substr(0, FormSignature.size()) != FormSignature) {
     Fail(0, "the stream does not start with \"TPF0\"");
   }
@@ -113,10 +114,10 @@ std::string TBinaryFormReader::Convert() {
   // pages reserved but never written cost no memory.
   FWriter.Reserve(FData.size() * 3);
   ReadObject(0);
-  return std::move(FWriter.Text());
 }
 
-void TBinaryFormReader::ReadObject(int level) {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::ReadObject(int level) {
   Enter(level);
   int flags = 0;
   const std::optional<std::int64_t> childPos = ReadPrefix(flags);
@@ -133,7 +134,8 @@ void TBinaryFormReader::ReadObject(int level) {
   FWriter.EndObject(level);
 }
 
-std::optional<std::int64_t> TBinaryFormReader::ReadPrefix(int& flags) {
+template <class TWriter>
+std::optional<std::int64_t> TBinaryFormReaderOf<TWriter>::ReadPrefix(int& flags) {
   if ((PeekByte() & 0xF0) != PrefixMark)
     return std::nullopt;
   flags = ReadByte() & 0x0F;
@@ -146,7 +148,8 @@ std::optional<std::int64_t> TBinaryFormReader::ReadPrefix(int& flags) {
   return ReadInteger(type);
 }
 
-void TBinaryFormReader::ReadProperties(int level) {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::ReadProperties(int level) {
   while (PeekByte() != 0) {
     const std::size_t offset = FPos;
     const std::string_view name = ReadName(TNameKind::Dotted, "property name");
@@ -160,7 +163,8 @@ void TBinaryFormReader::ReadProperties(int level) {
   ReadByte();
 }
 
-void TBinaryFormReader::ReadValue(int level) {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::ReadValue(int level) {
   const std::size_t offset = FPos;
   const std::uint8_t type = ReadByte();
   switch (type) {
@@ -183,7 +187,8 @@ void TBinaryFormReader::ReadValue(int level) {
 }
 
 // The value types that need no nesting; false for an unknown type.
-bool TBinaryFormReader::ReadScalar(std::uint8_t type, int level) {
+template <class TWriter>
+bool TBinaryFormReaderOf<TWriter>::ReadScalar(std::uint8_t type, int level) {
   switch (type) {
     case vaNull:
       FWriter.Word("Null");
@@ -227,7 +232,8 @@ bool TBinaryFormReader::ReadScalar(std::uint8_t type, int level) {
   return true;
 }
 
-void TBinaryFormReader::ReadFloat(std::uint8_t type) {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::ReadFloat(std::uint8_t type) {
   const std::size_t offset = FPos;
   std::string text;
   bool spelled = true;
@@ -248,7 +254,8 @@ void TBinaryFormReader::ReadFloat(std::uint8_t type) {
   FWriter.Word(text);
 }
 
-void TBinaryFormReader::ReadList(int level) {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::ReadList(int level) {
   Enter(level + 1);
   FWriter.BeginList();
   while (PeekByte() != vaNull) {
@@ -259,7 +266,8 @@ void TBinaryFormReader::ReadList(int level) {
   FWriter.EndList();
 }
 
-void TBinaryFormReader::ReadSet() {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::ReadSet() {
   FWriter.BeginSet();
   for (bool first = true; PeekByte() != 0; first = false) {
     FWriter.SetMember(first, ReadName(TNameKind::SetMember, "set member"));
@@ -268,7 +276,8 @@ void TBinaryFormReader::ReadSet() {
   FWriter.EndSet();
 }
 
-void TBinaryFormReader::ReadCollection(int level) {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::ReadCollection(int level) {
   Enter(level + 1);
   FWriter.BeginCollection();
   while (PeekByte() != vaNull) {
@@ -287,13 +296,15 @@ void TBinaryFormReader::ReadCollection(int level) {
   FWriter.EndCollection();
 }
 
-void TBinaryFormReader::ReadItem(int itemLevel, std::optional<std::int64_t> order) {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::ReadItem(int itemLevel, std::optional<std::int64_t> order) {
   FWriter.BeginItem(itemLevel, order);
   ReadProperties(itemLevel + 1);
   FWriter.EndItem(itemLevel);
 }
 
-void TBinaryFormReader::ReadUtf8String(int level) {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::ReadUtf8String(int level) {
   const std::uint32_t count = ReadCount();
   const std::size_t offset = FPos;
   std::u16string units;
@@ -303,12 +314,15 @@ void TBinaryFormReader::ReadUtf8String(int level) {
   FWriter.WideString(units, level);
 }
 
-void TBinaryFormReader::ReadWideString(int level) {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::ReadWideString(int level) {
   const std::size_t offset = FPos;
   const std::uint32_t count = ReadCount();
   if (count > (FData.size() - FPos) / 2)
     Fail(offset, "the string runs past the end of the data");
   const std::string_view bytes = ReadBytes(std::size_t{count} * 2);
+  if constexpr (!TWriter::Writes)
+    return;
   std::u16string units(count, u'\0');
   for (std::size_t i = 0; i < count; ++i) {
     units[i] = static_cast<char16_t>(ReadLittleEndian(bytes.substr(2 * i, 2)));
@@ -316,19 +330,22 @@ void TBinaryFormReader::ReadWideString(int level) {
   FWriter.WideString(units, level);
 }
 
-std::uint8_t TBinaryFormReader::ReadByte() {
+template <class TWriter>
+std::uint8_t TBinaryFormReaderOf<TWriter>::ReadByte() {
   const std::uint8_t byte = PeekByte();
   ++FPos;
   return byte;
 }
 
-std::uint8_t TBinaryFormReader::PeekByte() {
+template <class TWriter>
+std::uint8_t TBinaryFormReaderOf<TWriter>::PeekByte() {
   if (FPos >= FData.size())
     Fail(FPos, "unexpected end of the data");
   return static_cast<std::uint8_t>(FData[FPos]);
 }
 
-std::string_view TBinaryFormReader::ReadBytes(std::size_t count) {
+template <class TWriter>
+std::string_view TBinaryFormReaderOf<TWriter>::ReadBytes(std::size_t count) {
   if (count > FData.size() - FPos) {
     Fail(FPos, std::to_string(count) + " bytes run past the end of the data");
   }
@@ -337,15 +354,18 @@ std::string_view TBinaryFormReader::ReadBytes(std::size_t count) {
   return bytes;
 }
 
-std::uint64_t TBinaryFormReader::ReadUnsigned(int size) {
+template <class TWriter>
+std::uint64_t TBinaryFormReaderOf<TWriter>::ReadUnsigned(int size) {
   return ReadLittleEndian(ReadBytes(static_cast<std::size_t>(size)));
 }
 
-std::uint32_t TBinaryFormReader::ReadCount() {
+template <class TWriter>
+std::uint32_t TBinaryFormReaderOf<TWriter>::ReadCount() {
   return static_cast<std::uint32_t>(ReadUnsigned(4));
 }
 
-std::int64_t TBinaryFormReader::ReadInteger(std::uint8_t type) {
+template <class TWriter>
+std::int64_t TBinaryFormReaderOf<TWriter>::ReadInteger(std::uint8_t type) {
   switch (type) {
     case vaInt8:
       return static_cast<std::int8_t>(ReadUnsigned(1));
@@ -358,11 +378,13 @@ std::int64_t TBinaryFormReader::ReadInteger(std::uint8_t type) {
   }
 }
 
-std::string_view TBinaryFormReader::ReadShortString() {
+template <class TWriter>
+std::string_view TBinaryFormReaderOf<TWriter>::ReadShortString() {
   return ReadBytes(ReadByte());
 }
 
-std::string_view TBinaryFormReader::ReadName(TNameKind kind, const char* what) {
+template <class TWriter>
+std::string_view TBinaryFormReaderOf<TWriter>::ReadName(TNameKind kind, const char* what) {
   const std::size_t offset = FPos;
   const std::string_view name = ReadShortString();
   const bool valid =
@@ -372,15 +394,20 @@ std::string_view TBinaryFormReader::ReadName(TNameKind kind, const char* what) {
   return name;
 }
 
-void TBinaryFormReader::Enter(int level) {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::Enter(int level) {
   if (level >= MaxNesting) {
     Fail(FPos, "objects and values nest deeper than " + std::to_string(MaxNesting) + " levels");
   }
 }
 
-void TBinaryFormReader::Fail(std::size_t offset, const std::string& message) const {
+template <class TWriter>
+void TBinaryFormReaderOf<TWriter>::Fail(std::size_t offset, const std::string& message) const {
   throw EFormStreamError("Invalid binary form at offset " + std::to_string(offset) + ": " +
                          message);
 }
+
+template class TBinaryFormReaderOf<TFormTextWriter>;
+template class TBinaryFormReaderOf<TNullTextWriter>;
 
 }  // namespace migwizard

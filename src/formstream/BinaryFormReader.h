@@ -2,6 +2,10 @@
 // checked against the end of the data; a stream that breaks off, holds a length
 // past its end, an unknown value type, a name the text form cannot carry, or
 // nesting deeper than MaxNesting raises EFormStreamError naming the offset.
+//
+// The writer is a parameter: TBinaryFormReader writes the text, and
+// TBinaryFormChecker reads the same stream the same way, faults and messages
+// alike, and builds nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,16 +15,21 @@
 
 #include "formstream/FormStream.h"
 #include "formstream/FormTextWriter.h"
+#include "formstream/NullFormWriters.h"
 
 namespace migwizard {
 
-class TBinaryFormReader {
+template <class TWriter>
+class TBinaryFormReaderOf {
  public:
-  TBinaryFormReader(std::string_view binary, TFloatSpelling spelling)
+  TBinaryFormReaderOf(std::string_view binary, TFloatSpelling spelling)
       : FData(binary), FSpelling(spelling) {}
 
-  // The text of the whole stream (signature, root object and its children).
-  std::string Convert();
+  // Reads the whole stream (signature, root object and its children),
+  // raising EFormStreamError at its first fault.
+  void Read();
+  // What the writer was given: the text of the stream, once read.
+  TWriter& Writer() { return FWriter; }
 
  private:
   // Which names a check admits.
@@ -54,7 +63,13 @@ class TBinaryFormReader {
   std::string_view FData;
   std::size_t FPos = 0;
   TFloatSpelling FSpelling;
-  TFormTextWriter FWriter;
+  TWriter FWriter;
 };
+
+using TBinaryFormReader = TBinaryFormReaderOf<TFormTextWriter>;
+using TBinaryFormChecker = TBinaryFormReaderOf<TNullTextWriter>;
+
+extern template class TBinaryFormReaderOf<TFormTextWriter>;
+extern template class TBinaryFormReaderOf<TNullTextWriter>;
 
 }  // namespace migwizard

@@ -20,6 +20,9 @@ struct TStringValue {
 
 class TFormBinaryWriter {
  public:
+  // The reader gathers each value whole for it (see TNullBinaryWriter).
+  static constexpr bool Writes = true;
+
   // The stream written so far.
   std::string& Bytes() { return FBytes.String(); }
   // Room for `size` bytes of stream in all, taken as the stream grows.

@@ -6,11 +6,23 @@
 namespace migwizard {
 
 std::string ObjectBinaryToText(std::string_view binary, TFloatSpelling spelling) {
-  return TBinaryFormReader(binary, spelling).Convert();
+  TBinaryFormReader reader(binary, spelling);
+  reader.Read();
+  return std::move(reader.Writer().Text());
 }
 
 std::string ObjectTextToBinary(std::string_view text, TFormCharset charset) {
-  return TFormTextReader(text, charset).Convert();
+  TFormTextReader reader(text, charset);
+  reader.Read();
+  return std::move(reader.Writer().Bytes());
+}
+
+void CheckObjectBinary(std::string_view binary, TFloatSpelling spelling) {
+  TBinaryFormChecker(binary, spelling).Read();
+}
+
+void CheckObjectText(std::string_view text, TFormCharset charset) {
+  TFormTextChecker(text, charset).Read();
 }
 
 }  // namespace migwizard

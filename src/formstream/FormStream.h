@@ -48,4 +48,10 @@ enum class TFormCharset { Ansi, Utf8 };
 // string (UTF-8 or wide, whichever is shorter), never as 8-bit bytes.
 std::string ObjectTextToBinary(std::string_view text, TFormCharset charset = TFormCharset::Ansi);
 
+// Read the input as the two conversions above do and raise the same
+// EFormStreamError for it (message and line alike), building no output: the
+// check that a form loads, for a caller that has no use for the other form.
+void CheckObjectBinary(std::string_view binary, TFloatSpelling spelling = TFloatSpelling::Delphi);
+void CheckObjectText(std::string_view text, TFormCharset charset = TFormCharset::Ansi);
+
 }  // namespace migwizard

@@ -1,5 +1,6 @@
 #include "formstream/FormTextLexer.h"
 
+#include <array>
 #include <cstdio>
 
 #include "floattext/FloatText.h"
@@ -23,6 +24,8 @@ enum TCharKind : std::uint8_t {
   ckSymbol = 16,     // a token of its own
   ckQuoted = 32,     // may stand in a run of quoted text: not a quote or a line end
   ckIdentChar = 64,  // letters, digits, "_" and bytes from 128 up
+  ckNumberOn = 128,  // what may follow digits in a number, or wrongly end one:
+                     // identifier characters, "." and "$"
 };
 
 constexpr TCharClasses MakeCharKinds() {
@@ -44,6 +47,8 @@ constexpr TCharClasses MakeCharKinds() {
       kind |= ckQuoted;
     if ((kind & (ckIdentStart | ckDigit)) != 0)
       kind |= ckIdentChar;
+    if ((kind & ckIdentChar) != 0 || c == '.' || c == '$')
+      kind |= ckNumberOn;
     kinds[static_cast<std::size_t>(c)] = kind;
   }
   return kinds;
@@ -88,50 +93,49 @@ bool SpellsWord(std::string_view text, std::string_view word) {
   return true;
 }
 
-// The keyword an identifier spells, if any. Its length and first letter
-// leave at most one candidate, so most identifiers are ruled out at once.
-TFormKeyword KeywordOf(std::string_view ident) {
-  struct TCandidate {
-    std::string_view Word;  // lower case letters
-    TFormKeyword Keyword;
+// A keyword that an identifier of its length and first letter may spell.
+struct TKeywordSlot {
+  std::string_view Word;  // lower case letters; empty for no keyword
+  TFormKeyword Keyword = TFormKeyword::None;
+};
+
+constexpr std::size_t KeywordSlots = 32;
+
+// Where the keywords of an identifier's length and first letter stand: no
+// two keywords share a slot, so one look rules most identifiers out without
+// a branch on the length.
+constexpr std::size_t KeywordSlot(std::size_t length, char first) {
+  return (length * 7 + (static_cast<unsigned char>(first) & 0x1F)) % KeywordSlots;
+}
+
+constexpr std::array<TKeywordSlot, KeywordSlots> MakeKeywordSlots() {
+  const TKeywordSlot keywords[] = {
+      {"end", TFormKeyword::End},
+      {"nil", TFormKeyword::Nil},
+      {"item", TFormKeyword::Item},
+      {"true", TFormKeyword::True},
+      {"null", TFormKeyword::Null},
+      {"false", TFormKeyword::False},
+      {"object", TFormKeyword::Object},
+      {"inline", TFormKeyword::Inline},
+      {"inherited", TFormKeyword::Inherited},
   };
-  const char first = static_cast<char>(ident[0] | 0x20);
-  TCandidate candidate{"", TFormKeyword::None};
-  switch (ident.size()) {
-    case 3:
-      if (first == 'e')
-        candidate = {"end", TFormKeyword::End};
-      else if (first == 'n')
-        candidate = {"nil", TFormKeyword::Nil};
-      break;
-    case 4:
-      if (first == 'i')
-        candidate = {"item", TFormKeyword::Item};
-      else if (first == 't')
-        candidate = {"true", TFormKeyword::True};
-      else if (first == 'n')
-        candidate = {"null", TFormKeyword::Null};
-      break;
-    case 5:
-      if (first == 'f')
-        candidate = {"false", TFormKeyword::False};
-      break;
-    case 6:
-      if (first == 'o')
-        candidate = {"object", TFormKeyword::Object};
-      else if (first == 'i')
-        candidate = {"inline", TFormKeyword::Inline};
-      break;
-    case 9:
-      if (first == 'i')
-        candidate = {"inherited", TFormKeyword::Inherited};
-      break;
-    default:
-      break;
+  std::array<TKeywordSlot, KeywordSlots> slots{};
+  for (const TKeywordSlot& keyword : keywords) {
+    TKeywordSlot& slot = slots[KeywordSlot(keyword.Word.size(), keyword.Word[0])];
+    if (slot.Keyword != TFormKeyword::None)
+      throw "two keywords share a slot";  // stops the constant evaluation
+    slot = keyword;
   }
-  if (candidate.Keyword == TFormKeyword::None || !SpellsWord(ident, candidate.Word))
-    return TFormKeyword::None;
-  return candidate.Keyword;
+  return slots;
+}
+
+constexpr std::array<TKeywordSlot, KeywordSlots> KeywordSlotTable = MakeKeywordSlots();
+
+// The keyword an identifier spells, if any.
+TFormKeyword KeywordOf(std::string_view ident) {
+  const TKeywordSlot& slot = KeywordSlotTable[KeywordSlot(ident.size(), ident[0])];
+  return SpellsWord(ident, slot.Word) ? slot.Keyword : TFormKeyword::None;
 }
 
 std::string Describe(char c) {
@@ -183,13 +187,27 @@ void TFormTextLexer::Next() {
   } else if (c == '{') {
     ReadBinary();
   } else {
-    Fail(FPos, "unexpected character " + Describe(c));
+    FailUnexpected(c);
   }
   FToken.Text = Slice(FToken.Offset, FPos);
 }
 
+// Out of line, so that building the message costs Next nothing.
+void TFormTextLexer::FailUnexpected(char c) const {
+  Fail(FPos, "unexpected character " + Describe(c));
+}
+
+// Most tokens follow one blank or none, which two single looks settle; the
+// longer runs are an indent after a line end.
 void TFormTextLexer::SkipBlanks() {
-  FPos = CharRunEnd(FText, FPos, CharKinds, ckBlank);
+  const auto isBlank = [this](std::size_t i) { return i < FText.size() && Is(FText[i], ckBlank); };
+  if (!isBlank(FPos))
+    return;
+  if (!isBlank(FPos + 1)) {
+    ++FPos;
+    return;
+  }
+  FPos = CharRunEnd(FText, FPos + 2, CharKinds, ckBlank);
 }
 
 void TFormTextLexer::ReadIdent() {
@@ -200,8 +218,32 @@ void TFormTextLexer::ReadIdent() {
 }
 
 // Digits, an optional fraction and exponent, and an optional suffix s, c or d
-// that makes the number a float of that type.
+// that makes the number a float of that type. Most numbers are a few digits
+// followed by a blank: those are read in one pass, the others from the start.
 void TFormTextLexer::ReadNumber() {
+  if (!ReadPlainInteger())
+    ReadAnyNumber();
+}
+
+// Up to 18 digits, after a "-" or not, that nothing may continue: their
+// value fits in 64 bits. False, having read nothing, for any other number.
+bool TFormTextLexer::ReadPlainInteger() {
+  const std::size_t size = FText.size();
+  const bool negative = FText[FPos] == '-';
+  std::size_t pos = FPos + (negative ? 1 : 0);
+  const std::size_t digitsStart = pos;
+  std::int64_t value = 0;
+  for (; pos < size && IsDigit(FText[pos]) && pos - digitsStart < 18; ++pos)
+    value = value * 10 + (FText[pos] - '0');
+  if (pos < size && Is(FText[pos], ckNumberOn))
+    return false;
+  FToken.Kind = TTokenKind::Integer;
+  FToken.Integer = negative ? -value : value;
+  FPos = pos;
+  return true;
+}
+
+void TFormTextLexer::ReadAnyNumber() {
   const std::size_t start = FPos;
   FToken.Suffix = 0;
   if (Peek() == '-')
@@ -319,6 +361,8 @@ void TFormTextLexer::AppendQuotedRun(std::string_view run) {
     FPiece += run;
     return;
   }
+  if (!FValues)
+    return;
   std::u16string& units = FToken.String.Units;
   const std::size_t before = units.size();
   units.resize(before + run.size());
@@ -373,7 +417,8 @@ void TFormTextLexer::ReadBinary() {
     if (!IsHexDigit(Peek()) || !IsHexDigit(Peek(1))) {
       Fail(IsHexDigit(Peek()) ? FPos + 1 : FPos, "hex digit pair expected in binary data");
     }
-    FToken.Bytes += static_cast<char>(HexValue(Peek()) * 16 + HexValue(Peek(1)));
+    if (FValues)
+      FToken.Bytes += static_cast<char>(HexValue(Peek()) * 16 + HexValue(Peek(1)));
     FPos += 2;
   }
   ++FPos;

@@ -48,8 +48,11 @@ struct TFormToken {
 class TFormTextLexer {
  public:
   // `utf8`: quoted text is UTF-8 (a form read from a Unicode file), not
-  // 8-bit characters of the user's code page.
-  explicit TFormTextLexer(std::string_view text, bool utf8 = false) : FText(text), FUtf8(utf8) {}
+  // 8-bit characters of the user's code page. Without `values`, a string's
+  // characters and hex data's bytes are checked but not kept: the tokens
+  // hold no String or Bytes (for a reader that only checks the text).
+  explicit TFormTextLexer(std::string_view text, bool utf8 = false, bool values = true)
+      : FText(text), FUtf8(utf8), FValues(values) {}
 
   // Moves to the next token; the first call reads the first one.
   void Next();
@@ -59,9 +62,12 @@ class TFormTextLexer {
   [[noreturn]] void Fail(std::size_t offset, const std::string& message) const;
 
  private:
+  [[gnu::noinline, noreturn]] void FailUnexpected(char c) const;
   void SkipBlanks();
   void ReadIdent();
   void ReadNumber();
+  bool ReadPlainInteger();
+  void ReadAnyNumber();
   bool ReadSmallInteger(std::string_view number);
   void ReadHexNumber();
   void ReadString();
@@ -76,6 +82,7 @@ class TFormTextLexer {
 
   std::string_view FText;
   bool FUtf8;
+  bool FValues;
   std::size_t FPos = 0;
   TFormToken FToken;
   std::string FPiece;  // a quoted piece's bytes in a UTF-8 form, reused

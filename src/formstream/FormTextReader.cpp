@@ -26,24 +26,27 @@ std::string Quoted(const TFormToken& token) {
 
 }  // namespace
 
-TFormTextReader::TFormTextReader(std::string_view text, TFormCharset charset)
+template <class TWriter>
+TFormTextReaderOf<TWriter>::TFormTextReaderOf(std::string_view text, TFormCharset charset)
     : FLexer(WithoutMark(text),
-             charset == TFormCharset::Utf8 || text.substr(0, Utf8Mark.size()) == Utf8Mark) {
+             charset == TFormCharset::Utf8 || text.substr(0, Utf8Mark.size()) == Utf8Mark,
+             TWriter::Writes) {
   // The stream is shorter than its text: room for it at once, with space
   // left for a file header to go in front without another copy.
   FWriter.Reserve(text.size() + 256);
 }
 
-std::string TFormTextReader::Convert() {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::Read() {
   FWriter.Raw(FormSignature);
   FLexer.Next();
   ReadObject(0);
   if (FLexer.Token().Kind != TTokenKind::End)
     Fail("text after the end of the root object");
-  return std::move(FWriter.Bytes());
 }
 
-void TFormTextReader::ReadObject(int level) {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::ReadObject(int level) {
   Enter(level);
   ReadHeader();
   ReadProperties(level + 1, false);
@@ -57,7 +60,8 @@ void TFormTextReader::ReadObject(int level) {
 }
 
 // keyword [Name ":"] Class ["[" n "]"]: the prefix byte, class and name.
-void TFormTextReader::ReadHeader() {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::ReadHeader() {
   const TFormKeyword keyword = FLexer.Token().Keyword;
   int flags = keyword == TFormKeyword::Inherited ? ffInherited
               : keyword == TFormKeyword::Inline  ? ffInline
@@ -82,7 +86,8 @@ void TFormTextReader::ReadHeader() {
 }
 
 // Properties up to "end", or in an object up to its first child object.
-void TFormTextReader::ReadProperties(int level, bool inItem) {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::ReadProperties(int level, bool inItem) {
   for (;;) {
     const TFormToken& token = FLexer.Token();
     if (token.Kind != TTokenKind::Ident || token.Keyword == TFormKeyword::End)
@@ -93,13 +98,15 @@ void TFormTextReader::ReadProperties(int level, bool inItem) {
   }
 }
 
-void TFormTextReader::ReadProperty(int level) {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::ReadProperty(int level) {
   FWriter.ShortString(ReadDottedName("property name"));
   Expect('=');
   ReadValue(level, false);
 }
 
-void TFormTextReader::ReadValue(int level, bool listItem) {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::ReadValue(int level, bool listItem) {
   const TFormToken& token = FLexer.Token();
   switch (token.Kind) {
     case TTokenKind::Integer:
@@ -129,7 +136,8 @@ void TFormTextReader::ReadValue(int level, bool listItem) {
 }
 
 // True, False, nil, Null, or any other (dotted) identifier.
-void TFormTextReader::ReadIdentValue(bool listItem) {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::ReadIdentValue(bool listItem) {
   const TFormKeyword first = FLexer.Token().Keyword;
   const std::string_view name = ReadDottedName("identifier");
   // A dotted name is never one of the words, whatever its first part.
@@ -149,7 +157,8 @@ void TFormTextReader::ReadIdentValue(bool listItem) {
   }
 }
 
-void TFormTextReader::ReadFloat() {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::ReadFloat() {
   const TFormToken& token = FLexer.Token();
   bool fits = false;
   if (token.Suffix == 's') {
@@ -179,24 +188,29 @@ void TFormTextReader::ReadFloat() {
 }
 
 // String tokens joined by "+".
-void TFormTextReader::ReadStrings(bool listItem) {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::ReadStrings(bool listItem) {
   TStringValue& value = FString;
-  value = FLexer.Token().String;
+  if constexpr (TWriter::Writes)
+    value = FLexer.Token().String;
   FLexer.Next();
   while (IsSymbol('+')) {
     FLexer.Next();
     const TFormToken& token = FLexer.Token();
     if (token.Kind != TTokenKind::String)
       Fail("string expected after '+'");
-    value.Units += token.String.Units;
-    value.Wide = value.Wide || token.String.Wide;
+    if constexpr (TWriter::Writes) {
+      value.Units += token.String.Units;
+      value.Wide = value.Wide || token.String.Wide;
+    }
     FLexer.Next();
   }
   FWriter.StringValue(value, listItem);
 }
 
 // "[" members separated by "," "]": identifiers, or numbers for a set of integers.
-void TFormTextReader::ReadSet() {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::ReadSet() {
   FWriter.Byte(vaSet);
   FLexer.Next();
   for (bool first = true; !IsSymbol(']'); first = false) {
@@ -215,7 +229,8 @@ void TFormTextReader::ReadSet() {
   FWriter.Byte(0);
 }
 
-void TFormTextReader::ReadList(int level) {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::ReadList(int level) {
   Enter(level + 1);
   FWriter.Byte(vaList);
   FLexer.Next();
@@ -226,7 +241,8 @@ void TFormTextReader::ReadList(int level) {
 }
 
 // "<" items ">", each "item" ["[" n "]"] properties "end".
-void TFormTextReader::ReadCollection(int level) {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::ReadCollection(int level) {
   Enter(level + 1);
   FWriter.Byte(vaCollection);
   FLexer.Next();
@@ -250,7 +266,8 @@ void TFormTextReader::ReadCollection(int level) {
 // An identifier, or identifiers joined by dots (blanks around a dot allowed).
 // The name stays valid until the next call: a single identifier is a view of
 // the text, a dotted name is gathered in a buffer the reader reuses.
-std::string_view TFormTextReader::ReadDottedName(const char* what) {
+template <class TWriter>
+std::string_view TFormTextReaderOf<TWriter>::ReadDottedName(const char* what) {
   const std::string_view first = ReadNamePart(what);
   FFirstPartSize = first.size();
   if (!IsSymbol('.'))
@@ -264,7 +281,8 @@ std::string_view TFormTextReader::ReadDottedName(const char* what) {
   return CheckNameLength(FName, what);
 }
 
-std::string_view TFormTextReader::ReadNamePart(const char* what) {
+template <class TWriter>
+std::string_view TFormTextReaderOf<TWriter>::ReadNamePart(const char* what) {
   const TFormToken& token = FLexer.Token();
   if (token.Kind != TTokenKind::Ident)
     Fail(std::string(what) + " expected but " + Quoted(token) + " found");
@@ -273,14 +291,17 @@ std::string_view TFormTextReader::ReadNamePart(const char* what) {
   return part;
 }
 
-std::string_view TFormTextReader::CheckNameLength(std::string_view name, const char* what) const {
+template <class TWriter>
+std::string_view TFormTextReaderOf<TWriter>::CheckNameLength(std::string_view name,
+                                                             const char* what) const {
   if (name.size() > MaxShortString)
     Fail(std::string(what) + " longer than 255 characters");
   return name;
 }
 
 // "[" integer "]" after a header or "item".
-std::int64_t TFormTextReader::ReadPosition() {
+template <class TWriter>
+std::int64_t TFormTextReaderOf<TWriter>::ReadPosition() {
   FLexer.Next();
   const TFormToken& token = FLexer.Token();
   if (token.Kind != TTokenKind::Integer)
@@ -291,28 +312,33 @@ std::int64_t TFormTextReader::ReadPosition() {
   return value;
 }
 
-bool TFormTextReader::IsSymbol(char symbol) const {
+template <class TWriter>
+bool TFormTextReaderOf<TWriter>::IsSymbol(char symbol) const {
   return FLexer.Token().Kind == TTokenKind::Symbol && FLexer.Token().Symbol == symbol;
 }
 
-void TFormTextReader::Expect(char symbol) {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::Expect(char symbol) {
   if (!IsSymbol(symbol)) {
     Fail(std::string("'") + symbol + "' expected but " + Quoted(FLexer.Token()) + " found");
   }
   FLexer.Next();
 }
 
-bool TFormTextReader::IsKeyword(TFormKeyword keyword) const {
+template <class TWriter>
+bool TFormTextReaderOf<TWriter>::IsKeyword(TFormKeyword keyword) const {
   return FLexer.Token().Keyword == keyword;
 }
 
-bool TFormTextReader::AtObjectKeyword() const {
+template <class TWriter>
+bool TFormTextReaderOf<TWriter>::AtObjectKeyword() const {
   const TFormKeyword keyword = FLexer.Token().Keyword;
   return keyword == TFormKeyword::Object || keyword == TFormKeyword::Inherited ||
          keyword == TFormKeyword::Inline;
 }
 
-void TFormTextReader::Enter(int level) const {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::Enter(int level) const {
   if (level == 0 && !AtObjectKeyword()) {
     Fail("'object', 'inherited' or 'inline' expected but " + Quoted(FLexer.Token()) + " found");
   }
@@ -321,8 +347,12 @@ void TFormTextReader::Enter(int level) const {
   }
 }
 
-void TFormTextReader::Fail(const std::string& message) const {
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::Fail(const std::string& message) const {
   FLexer.Fail(FLexer.Token().Offset, message);
 }
+
+template class TFormTextReaderOf<TFormBinaryWriter>;
+template class TFormTextReaderOf<TNullBinaryWriter>;
 
 }  // namespace migwizard

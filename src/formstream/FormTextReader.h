@@ -4,6 +4,11 @@
 // #$n codes, strings joined with "+", "[n]" child positions and item orders,
 // Null (an identifier inside a list, where its code would end the list). Raises EFormStreamError
 // naming the line and column of the fault.
+//
+// The writer is a parameter: TFormTextReader writes the stream, and
+// TFormTextChecker reads the same text the same way, faults and messages
+// alike, and builds nothing (the check of a converted form before it is
+// written over its original).
 #pragma once
 
 #include <string>
@@ -12,15 +17,19 @@
 #include "formstream/FormBinaryWriter.h"
 #include "formstream/FormStream.h"
 #include "formstream/FormTextLexer.h"
+#include "formstream/NullFormWriters.h"
 
 namespace migwizard {
 
-class TFormTextReader {
+template <class TWriter>
+class TFormTextReaderOf {
  public:
-  explicit TFormTextReader(std::string_view text, TFormCharset charset = TFormCharset::Ansi);
+  explicit TFormTextReaderOf(std::string_view text, TFormCharset charset = TFormCharset::Ansi);
 
-  // The binary stream, "TPF0" first.
-  std::string Convert();
+  // Reads the whole text, raising EFormStreamError at its first fault.
+  void Read();
+  // What the writer was given: the binary stream, "TPF0" first, once read.
+  TWriter& Writer() { return FWriter; }
 
  private:
   void ReadObject(int level);
@@ -47,10 +56,16 @@ class TFormTextReader {
   [[noreturn]] void Fail(const std::string& message) const;
 
   TFormTextLexer FLexer;
-  TFormBinaryWriter FWriter;
+  TWriter FWriter;
   std::string FName;               // a dotted name being read, reused
   std::size_t FFirstPartSize = 0;  // the length of its first part
   TStringValue FString;            // a string value being read, reused
 };
+
+using TFormTextReader = TFormTextReaderOf<TFormBinaryWriter>;
+using TFormTextChecker = TFormTextReaderOf<TNullBinaryWriter>;
+
+extern template class TFormTextReaderOf<TFormBinaryWriter>;
+extern template class TFormTextReaderOf<TNullBinaryWriter>;
 
 }  // namespace migwizard

@@ -14,6 +14,9 @@ namespace migwizard {
 
 class TFormTextWriter {
  public:
+  // The reader gathers each value whole for it (see TNullTextWriter).
+  static constexpr bool Writes = true;
+
   // The text written so far.
   std::string& Text() { return FText.String(); }
   // Room for `size` bytes of text in all, taken as the text grows.
