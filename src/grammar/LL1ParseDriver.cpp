@@ -117,16 +117,6 @@ void TLL1Parser::RaiseAbort() {
   throw EGrammarError(message);
 }
 
-bool TLL1Parser::EnterLevel() {
-  const std::size_t used = FLimit.StackBase - CurrentStackAddress();
-  if (FDepth < FLimit.Levels && used <= FLimit.StackBytes) {
-    ++FDepth;
-    return true;
-  }
-  Abort(FLimit.RetryOnLargeStack ? TAbort::NeedsLargeStack : TAbort::TooDeep);
-  return false;
-}
-
 bool TLL1Parser::ParseNonterminal(std::string_view name) {
   if (FAbort != TAbort::None)
     return false;
@@ -168,37 +158,6 @@ bool TLL1Parser::MatchRemembered(int rule) {
   if (FAbort == TAbort::None)
     FMemo[slot] = {FGeneration, rule, position, matched ? FState->Position : 0};
   return matched;
-}
-
-// A recognise-only rule's result at a position is remembered for the rest
-// of the parse, as MatchRemembered does; matching it needs no state at all.
-int TLL1Parser::Recognise(int rule, int position) {
-  const TCompiledRule& compiled = FCompiled[rule];
-  if (!compiled.Remembered)
-    return RecogniseLevel(compiled, position);
-  const std::size_t slot = MemoSlot(rule, position);
-  const TMemoEntry& entry = FMemo[slot];
-  if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position)
-    return entry.End;
-  const int end = RecogniseLevel(compiled, position);
-  if (FAbort == TAbort::None)
-    FMemo[slot] = {FGeneration, rule, position, end};
-  return end;
-}
-
-// Matches a recognise-only rule one nesting level down.
-int TLL1Parser::RecogniseLevel(const TCompiledRule& compiled, int position) {
-  if (!EnterLevel())
-    return 0;
-  int end = 0;
-  try {
-    end = compiled.PassesOn ? RecogniseStep(compiled.Steps[0], position)
-                            : RecogniseRule(compiled, position);
-  } catch (...) {
-    Abort(TAbort::Error, std::current_exception());
-  }
-  --FDepth;
-  return FAbort == TAbort::None ? end : 0;
 }
 
 int TLL1Parser::ResolveRule(std::string_view name) {

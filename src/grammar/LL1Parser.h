@@ -39,6 +39,7 @@
 // stack, the parse ends in EGrammarError instead of overflowing the stack.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grammar/LargeStack.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
@@ -191,8 +193,11 @@ class TLL1Parser {
     std::exception_ptr ClassError;
   };
   using TAlternative = std::vector<TItem>;
+  // One entry per character code, nonzero for the characters of a set: a
+  // set as the matcher tests it, one load per character.
+  using TCharTable = std::array<std::uint8_t, CharCount>;
   // An item as the recogniser reads it: what matching it takes, side by side
-  // (a class's set, or the characters a nonterminal can start with), with
+  // (a class's table, or the characters a nonterminal can start with), with
   // the item itself for the rest.
   struct TStep {
     TItemKind Kind = TItemKind::Literal;
@@ -202,7 +207,7 @@ class TLL1Parser {
     int Rule = -1;
     std::uint32_t Length = 0;
     const char* Literal = nullptr;
-    const TCharSet* Set = nullptr;
+    const std::uint8_t* Table = nullptr;
     const TItem* Item = nullptr;
   };
   // What can start a match: the characters, whether the match may be empty,
@@ -222,12 +227,13 @@ class TLL1Parser {
     // c = 256 stands for the end of the text.
     std::vector<std::uint32_t> CandidateList;
     std::vector<std::uint32_t> CandidateFrom;
-    // [k][j]: how many leading items alternatives k and j have alike.
-    std::vector<std::vector<std::uint8_t>> SharedItems;
-    // [k][i]: the later alternatives (of the first MaskedAlternatives) that
-    // begin with the items of alternative k up to and including item i, so
-    // that they fail where k failed at item i.
-    std::vector<std::vector<std::uint64_t>> FailsAlike;
+    // [k * alternatives + j]: how many leading items alternatives k and j
+    // have alike.
+    std::vector<std::uint8_t> SharedItems;
+    // [StepFrom[k] + i]: the later alternatives (of the first
+    // MaskedAlternatives) that begin with the items of alternative k up to
+    // and including item i, so that they fail where k failed at item i.
+    std::vector<std::uint64_t> FailsAlike;
     // The items of alternative k as steps: Steps[StepFrom[k]] up to
     // Steps[StepFrom[k + 1]].
     std::vector<TStep> Steps;
@@ -236,6 +242,8 @@ class TLL1Parser {
     // one (capped at MaxResumeItems): how far its progress may be reused.
     std::vector<std::uint8_t> ResumeLimit;
     TStart Start;
+    // Start.First as a table, or null when a match may start anywhere.
+    const std::uint8_t* StartTable = nullptr;
     bool Watched = true;
     // Matching it again from the same state has no effect beyond the state.
     bool Quiet = false;
@@ -248,6 +256,8 @@ class TLL1Parser {
     // remembering it.
     bool Remembered = true;
     bool PassesOn = false;
+    // Its alternatives hold literals and character classes only.
+    bool TerminalsOnly = false;
   };
   // How deep the parse now running may go, and what happens past it.
   struct TDepthLimit {
@@ -276,6 +286,7 @@ class TLL1Parser {
   bool QuietItem(const TItem& item) const;
   void FindSharedItems();
   static void FindFailsAlike(TCompiledRule& rule);
+  const std::uint8_t* CharTable(const TCharSet& set);
 
   bool RunParse(std::string_view startSymbol, int position);
   bool RunOnLargeStack(std::string_view startSymbol, int position);
@@ -315,10 +326,12 @@ class TLL1Parser {
   // the position: the end of the match at `position`, or 0 when there is none.
   int Recognise(int rule, int position);
   int RecogniseLevel(const TCompiledRule& compiled, int position);
+  template <bool TerminalsOnly>
   int RecogniseRule(const TCompiledRule& compiled, int position);
   bool MatchPlainRule(int rule);
+  template <bool Terminal>
   int RecogniseStep(const TStep& step, int position);
-  bool MayStart(const TStart& start) const;
+  bool MayStart(const TCompiledRule& rule) const;
   std::size_t CandidateKey(int position) const;
   void SaveState(TAttempt& attempt);
   bool Backtrack(const TAttempt& attempt);
@@ -331,6 +344,9 @@ class TLL1Parser {
   TParseState& PrefixState(int depth);
 
   std::vector<TCompiledRule> FCompiled;
+  // The distinct sets of the steps as tables; the steps point into them.
+  std::vector<TCharSet> FTableSets;
+  std::vector<std::unique_ptr<TCharTable>> FTables;
   std::vector<std::unique_ptr<TParseState>> FSavedStates;
   std::vector<std::unique_ptr<TParseState>> FPrefixStates;
   TMatcher FMatcher = TMatcher::Reference;
@@ -358,5 +374,16 @@ class TLL1Parser {
   std::vector<TMemoEntry> FMemo;
   unsigned FGeneration = 0;
 };
+
+// Goes one nesting level down, or ends the parse when that is too deep.
+inline bool TLL1Parser::EnterLevel() {
+  const std::size_t used = FLimit.StackBase - CurrentStackAddress();
+  if (FDepth < FLimit.Levels && used <= FLimit.StackBytes) {
+    ++FDepth;
+    return true;
+  }
+  Abort(FLimit.RetryOnLargeStack ? TAbort::NeedsLargeStack : TAbort::TooDeep);
+  return false;
+}
 
 }  // namespace migwizard
