@@ -6,6 +6,7 @@
 // for literals (AcceptLiteral). States are saved and restored as by the
 // reference matcher, so both reach the same results.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -22,7 +23,7 @@ bool TLL1Parser::MayStart(const TCompiledRule& rule) const {
   return at < FText.size() && rule.StartTable[static_cast<unsigned char>(FText[at])] != 0;
 }
 
-// The index into a rule's Candidates for the character at `position`.
+// The index into a rule's candidates for the character at `position`.
 std::size_t TLL1Parser::CandidateKey(int position) const {
   const std::size_t at = static_cast<std::size_t>(position) - 1;
   return at < FText.size() ? static_cast<unsigned char>(FText[at]) : CharCount;
@@ -63,6 +64,34 @@ struct TFailures {
   }
 };
 
+// Tries the candidate alternatives of a rule in order, leaving out those an
+// earlier failure dooms, until `tryAlternative(k)` gives something other
+// than 0 (positive: a match, negative: the parse was aborted); returns that,
+// or 0 when none matched.
+template <typename TRule, typename TTry>
+int FirstCandidate(const TRule& rule, std::size_t key, const TFailures& failures,
+                   TTry&& tryAlternative) {
+  if (!rule.CandidateMasks.empty()) {
+    std::uint64_t pending = rule.CandidateMasks[key];
+    while (pending != 0) {
+      const int result = tryAlternative(static_cast<std::uint32_t>(std::countr_zero(pending)));
+      if (result != 0)
+        return result;
+      pending &= (pending - 1) & ~failures.Doomed;
+    }
+    return 0;
+  }
+  const std::uint32_t* candidates = rule.CandidateList.data();
+  for (std::uint32_t n = rule.CandidateFrom[key]; n < rule.CandidateFrom[key + 1]; ++n) {
+    if (failures.Predict(candidates[n]))
+      continue;
+    const int result = tryAlternative(candidates[n]);
+    if (result != 0)
+      return result;
+  }
+  return 0;
+}
+
 // The end of the run of characters of `table` in text[from, size): four at
 // a time while all four belong, then one by one.
 std::size_t RunEnd(const std::uint8_t* table, const unsigned char* text, std::size_t from,
@@ -91,24 +120,24 @@ bool TLL1Parser::MatchCompiledRule(int rule) {
   TAttempt attempt{FState->Position, FDepth, false, false};
   TFailures failures;
   TProgress progress;
-  const std::size_t key = CandidateKey(attempt.Start);
-  const std::uint32_t* candidates = compiled.CandidateList.data();
-  for (std::uint32_t n = compiled.CandidateFrom[key]; n < compiled.CandidateFrom[key + 1]; ++n) {
-    const std::uint32_t k = candidates[n];
-    if (failures.Predict(k))
-      continue;
-    std::size_t from = 0;
-    if (failures.Any)
-      from = ResumeAt(failures.Reusable(compiled.SharedItems.data(), compiled.Alternatives.size(),
-                                        compiled.ResumeLimit.data(), k),
-                      attempt, progress);
-    const std::size_t failedAt = MatchCompiledAlternative(compiled, k, from, attempt, progress);
-    if (failedAt == compiled.StepFrom[k + 1] - compiled.StepFrom[k])
-      return true;
-    if (FAbort != TAbort::None)
-      return false;
-    failures.Add(compiled.FailsAlike.data() + compiled.StepFrom[k], k, failedAt);
-  }
+  const int result =
+      FirstCandidate(compiled, CandidateKey(attempt.Start), failures, [&](std::uint32_t k) {
+        std::size_t from = 0;
+        if (failures.Any)
+          from =
+              ResumeAt(failures.Reusable(compiled.SharedItems.data(), compiled.Alternatives.size(),
+                                         compiled.ResumeLimit.data(), k),
+                       attempt, progress);
+        const std::size_t failedAt = MatchCompiledAlternative(compiled, k, from, attempt, progress);
+        if (failedAt == compiled.StepFrom[k + 1] - compiled.StepFrom[k])
+          return 1;
+        if (FAbort != TAbort::None)
+          return -1;
+        failures.Add(compiled.FailsAlike.data() + compiled.StepFrom[k], k, failedAt);
+        return 0;
+      });
+  if (result != 0)
+    return result > 0;
   if (failures.Any)
     RestoreStart(attempt, progress);
   return false;
@@ -219,24 +248,17 @@ bool TLL1Parser::MatchPlainRule(int rule) {
   return end != 0;
 }
 
-// A recognise-only rule's result at a position is remembered for the rest
-// of the parse, as MatchRemembered does; matching it needs no state at all.
+// Matches a recognise-only rule one nesting level down. Its result at a
+// position is remembered for the rest of the parse, as MatchRemembered does,
+// unless the rule costs less to match again; matching it needs no state.
 int TLL1Parser::Recognise(int rule, int position) {
   const TCompiledRule& compiled = FCompiled[rule];
-  if (!compiled.Remembered)
-    return RecogniseLevel(compiled, position);
-  const std::size_t slot = MemoSlot(rule, position);
-  const TMemoEntry& entry = FMemo[slot];
-  if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position)
-    return entry.End;
-  const int end = RecogniseLevel(compiled, position);
-  if (FAbort == TAbort::None)
-    FMemo[slot] = {FGeneration, rule, position, end};
-  return end;
-}
-
-// Matches a recognise-only rule one nesting level down.
-int TLL1Parser::RecogniseLevel(const TCompiledRule& compiled, int position) {
+  TMemoEntry* entry = nullptr;
+  if (compiled.Remembered) {
+    entry = &FMemo[MemoSlot(rule, position)];
+    if (entry->Generation == FGeneration && entry->Rule == rule && entry->Position == position)
+      return entry->End;
+  }
   if (!EnterLevel())
     return 0;
   int end = 0;
@@ -251,7 +273,11 @@ int TLL1Parser::RecogniseLevel(const TCompiledRule& compiled, int position) {
     Abort(TAbort::Error, std::current_exception());
   }
   --FDepth;
-  return FAbort == TAbort::None ? end : 0;
+  if (FAbort != TAbort::None)
+    return 0;
+  if (entry != nullptr)
+    *entry = {FGeneration, rule, position, end};
+  return end;
 }
 
 // MatchCompiledRule for a rule that never touches the state: the same
@@ -261,34 +287,31 @@ template <bool TerminalsOnly>
 int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {
   TFailures failures;
   int after[MaxResumeItems];
-  const std::size_t key = CandidateKey(position);
-  const std::uint32_t* candidate = compiled.CandidateList.data() + compiled.CandidateFrom[key];
-  const std::uint32_t* const last = compiled.CandidateList.data() + compiled.CandidateFrom[key + 1];
-  const std::size_t alternatives = compiled.Alternatives.size();
-  for (; candidate != last; ++candidate) {
-    const std::uint32_t k = *candidate;
-    if (failures.Predict(k))
-      continue;
-    std::size_t i = failures.Reusable(compiled.SharedItems.data(), alternatives,
-                                      compiled.ResumeLimit.data(), k);
-    int end = i > 0 ? after[i - 1] : position;
-    const TStep* steps = compiled.Steps.data() + compiled.StepFrom[k];
-    const std::size_t count = compiled.StepFrom[k + 1] - compiled.StepFrom[k];
-    const std::size_t limit = compiled.ResumeLimit[k];
-    for (; i < count; ++i) {
-      end = RecogniseStep<TerminalsOnly>(steps[i], end);
-      if (end == 0)
-        break;
-      if (i < limit)
-        after[i] = end;
-    }
-    if (i == count)
-      return end;
-    if (FAbort != TAbort::None)
-      return 0;
-    failures.Add(compiled.FailsAlike.data() + compiled.StepFrom[k], k, i);
-  }
-  return 0;
+  // The end of alternative k's match; 0 with its failure noted, or -1 when
+  // the parse was aborted.
+  const int result =
+      FirstCandidate(compiled, CandidateKey(position), failures, [&](std::uint32_t k) {
+        std::size_t i = failures.Reusable(compiled.SharedItems.data(), compiled.Alternatives.size(),
+                                          compiled.ResumeLimit.data(), k);
+        int end = i > 0 ? after[i - 1] : position;
+        const TStep* steps = compiled.Steps.data() + compiled.StepFrom[k];
+        const std::size_t count = compiled.StepFrom[k + 1] - compiled.StepFrom[k];
+        const std::size_t limit = compiled.ResumeLimit[k];
+        for (; i < count; ++i) {
+          end = RecogniseStep<TerminalsOnly>(steps[i], end);
+          if (end == 0)
+            break;
+          if (i < limit)
+            after[i] = end;
+        }
+        if (i == count)
+          return end;
+        if (FAbort != TAbort::None)
+          return -1;
+        failures.Add(compiled.FailsAlike.data() + compiled.StepFrom[k], k, i);
+        return 0;
+      });
+  return std::max(result, 0);
 }
 
 // The end of one item's match at `position`, or 0. `Terminal`: the item is

@@ -448,6 +448,14 @@ void TLL1Parser::FindCandidates(TCompiledRule& rule) const {
     }
   }
   rule.CandidateFrom[CharCount + 1] = static_cast<std::uint32_t>(rule.CandidateList.size());
+  rule.CandidateMasks.clear();
+  if (rule.Alternatives.size() > MaskedAlternatives)
+    return;
+  rule.CandidateMasks.assign(CharCount + 1, 0);
+  for (std::size_t c = 0; c <= CharCount; ++c) {
+    for (std::uint32_t n = rule.CandidateFrom[c]; n < rule.CandidateFrom[c + 1]; ++n)
+      rule.CandidateMasks[c] |= std::uint64_t{1} << rule.CandidateList[n];
+  }
 }
 
 namespace {

@@ -227,6 +227,9 @@ class TLL1Parser {
     // c = 256 stands for the end of the text.
     std::vector<std::uint32_t> CandidateList;
     std::vector<std::uint32_t> CandidateFrom;
+    // The same as one bit per alternative, for a rule of at most
+    // MaskedAlternatives alternatives (empty otherwise).
+    std::vector<std::uint64_t> CandidateMasks;
     // [k * alternatives + j]: how many leading items alternatives k and j
     // have alike.
     std::vector<std::uint8_t> SharedItems;
@@ -325,7 +328,6 @@ class TLL1Parser {
   // The compiled matching of recognise-only rules, which change nothing but
   // the position: the end of the match at `position`, or 0 when there is none.
   int Recognise(int rule, int position);
-  int RecogniseLevel(const TCompiledRule& compiled, int position);
   template <bool TerminalsOnly>
   int RecogniseRule(const TCompiledRule& compiled, int position);
   bool MatchPlainRule(int rule);
