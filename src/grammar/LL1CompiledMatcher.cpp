@@ -117,9 +117,9 @@ bool TLL1Parser::MatchCompiledRule(int rule) {
   TCompiledRule& compiled = FCompiled[rule];
   if (compiled.Plain)
     return MatchPlainRule(rule);
-  TAttempt attempt{FState->Position, FDepth, false, false};
   TFailures failures;
   TProgress progress;
+  TAttempt attempt{FState->Position, FDepth, false, false, &progress};
   const int result =
       FirstCandidate(compiled, CandidateKey(attempt.Start), failures, [&](std::uint32_t k) {
         std::size_t from = 0;
@@ -128,6 +128,9 @@ bool TLL1Parser::MatchCompiledRule(int rule) {
               ResumeAt(failures.Reusable(compiled.SharedItems.data(), compiled.Alternatives.size(),
                                          compiled.ResumeLimit.data(), k),
                        attempt, progress);
+        // A snapshot no later alternative can resume from is never filled.
+        if (progress.Snapshot >= compiled.ResumeLimit[k])
+          progress.SnapshotPending = false;
         const std::size_t failedAt = MatchCompiledAlternative(compiled, k, from, attempt, progress);
         if (failedAt == compiled.StepFrom[k + 1] - compiled.StepFrom[k])
           return 1;
@@ -202,8 +205,8 @@ std::size_t TLL1Parser::MatchCompiledAlternative(const TCompiledRule& compiled, 
     if (i < limit) {
       progress.After[i] = FState->Position;
       if (touches) {
-        PrefixState(attempt.Depth).Assign(*FState);
         progress.Snapshot = static_cast<int>(i);
+        progress.SnapshotPending = true;
         progress.DirtySinceSnapshot = false;
       }
     }
@@ -224,7 +227,7 @@ bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) 
       Recognise(item.Rule, FState->Position) == 0)
     return false;
   if (item.Rule < 0 || !FRecognisesOnly[item.Rule])
-    SaveState(attempt);
+    SaveCompiledState(attempt);
   if (item.Rule < 0 || FCompiled[item.Rule].Watched) {
     FPendingItem = &item;
     return ParseNonterminal(item.Text);
@@ -235,6 +238,16 @@ bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) 
   if (end != 0)
     FState->SetPosition(end);
   return end != 0;
+}
+
+// Saves the state before a nonterminal that may change it, filling first a
+// snapshot still pending: up to here the state is the snapshot's.
+void TLL1Parser::SaveCompiledState(TAttempt& attempt) {
+  if (attempt.Progress != nullptr && attempt.Progress->SnapshotPending) {
+    PrefixState(attempt.Depth).Assign(*FState);
+    attempt.Progress->SnapshotPending = false;
+  }
+  SaveState(attempt);
 }
 
 // A rule whose match depends on the position alone moves only the position.

@@ -299,11 +299,14 @@ class TLL1Parser {
   int ResolveRule(std::string_view name);
   // One call of a rule: where it started, its level, and whether the state
   // has been saved and the current alternative has reached a nonterminal.
+  struct TProgress;
   struct TAttempt {
     int Start;
     int Depth;
     bool Saved;
     bool Touched;
+    // The compiled matcher's progress of this call, if any.
+    TProgress* Progress = nullptr;
   };
   bool MatchRule(int rule);
   bool MatchReferenceRule(int rule);
@@ -318,6 +321,9 @@ class TLL1Parser {
     int Snapshot = -1;          // the item after which PrefixState holds the state; -1: none
     bool Dirty = false;         // the state differs from the rule's start beyond the position
     bool DirtySinceSnapshot = false;
+    // PrefixState is yet to be filled: until a nonterminal changes the
+    // state, the state is the snapshot's but for the position.
+    bool SnapshotPending = false;
   };
   bool MatchCompiledRule(int rule);
   std::size_t MatchCompiledAlternative(const TCompiledRule& compiled, std::size_t k,
@@ -325,6 +331,7 @@ class TLL1Parser {
   std::size_t ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress);
   void RestoreStart(const TAttempt& attempt, TProgress& progress);
   bool MatchCompiledNonterminal(const TItem& item, TAttempt& attempt);
+  void SaveCompiledState(TAttempt& attempt);
   // The compiled matching of recognise-only rules, which change nothing but
   // the position: the end of the match at `position`, or 0 when there is none.
   int Recognise(int rule, int position);
