@@ -115,8 +115,6 @@ std::size_t RunEnd(const std::uint8_t* table, const unsigned char* text, std::si
 // deterministic, so matching them again would end the same way).
 bool TLL1Parser::MatchCompiledRule(int rule) {
   TCompiledRule& compiled = FCompiled[rule];
-  if (compiled.Plain)
-    return MatchPlainRule(rule);
   TFailures failures;
   TProgress progress;
   TAttempt attempt{FState->Position, FDepth, false, false, &progress};

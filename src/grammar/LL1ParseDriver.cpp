@@ -195,7 +195,9 @@ TParseState& TLL1Parser::PrefixState(int depth) {
 // copy stays valid from one alternative to the next, since a restored state
 // equals it.
 bool TLL1Parser::MatchRule(int rule) {
-  return FMatcher == TMatcher::Compiled ? MatchCompiledRule(rule) : MatchReferenceRule(rule);
+  if (FMatcher == TMatcher::Reference)
+    return MatchReferenceRule(rule);
+  return FCompiled[rule].Plain ? MatchPlainRule(rule) : MatchCompiledRule(rule);
 }
 
 bool TLL1Parser::MatchReferenceRule(int rule) {
