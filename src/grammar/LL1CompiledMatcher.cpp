@@ -217,20 +217,27 @@ std::size_t TLL1Parser::MatchCompiledAlternative(const TCompiledRule& compiled, 
 bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) {
   if (FAbort != TAbort::None)
     return false;
-  if (item.Rule >= 0 && !MayStart(FCompiled[item.Rule]))
-    return false;
-  // A watched rule that only recognises text below it is called only where
-  // it matches.
-  if (item.Rule >= 0 && FCompiled[item.Rule].Watched && FCompiled[item.Rule].Plain &&
-      Recognise(item.Rule, FState->Position) == 0)
-    return false;
-  if (item.Rule < 0 || !FRecognisesOnly[item.Rule])
+  if (item.Rule < 0) {
+    // ParseNonterminal reports the reference without a rule.
     SaveCompiledState(attempt);
-  if (item.Rule < 0 || FCompiled[item.Rule].Watched) {
     FPendingItem = &item;
     return ParseNonterminal(item.Text);
   }
-  if (!FRecognisesOnly[item.Rule])
+  const TCompiledRule& target = FCompiled[item.Rule];
+  if (!MayStart(target))
+    return false;
+  // A watched rule that only recognises text below it is called only where
+  // it matches.
+  if (target.Watched && target.Plain && Recognise(item.Rule, FState->Position) == 0)
+    return false;
+  const bool recognisesOnly = FRecognisesOnly[item.Rule] != 0;
+  if (!recognisesOnly)
+    SaveCompiledState(attempt);
+  if (target.Watched) {
+    FPendingItem = &item;
+    return ParseNonterminal(item.Text);
+  }
+  if (!recognisesOnly)
     return MatchLevel(item.Rule);
   const int end = Recognise(item.Rule, FState->Position);
   if (end != 0)

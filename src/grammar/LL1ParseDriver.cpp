@@ -173,18 +173,11 @@ int TLL1Parser::ResolveRule(std::string_view name) {
   return index;
 }
 
-TParseState& TLL1Parser::SavedState(int depth) {
-  while (static_cast<int>(FSavedStates.size()) <= depth) {
-    FSavedStates.push_back(FStateClass(*this));
+TParseState& TLL1Parser::StateAt(std::vector<std::unique_ptr<TParseState>>& states, int depth) {
+  while (static_cast<int>(states.size()) <= depth) {
+    states.push_back(FStateClass(*this));
   }
-  return *FSavedStates[depth];
-}
-
-TParseState& TLL1Parser::PrefixState(int depth) {
-  while (static_cast<int>(FPrefixStates.size()) <= depth) {
-    FPrefixStates.push_back(FStateClass(*this));
-  }
-  return *FPrefixStates[depth];
+  return *states[depth];
 }
 
 // Tries the alternatives in order. Literals, character classes and

@@ -400,10 +400,10 @@ void TLL1Parser::FindSteps() {
 }
 
 void TLL1Parser::FindRecognisers() {
-  FRecognisesOnly.assign(FCompiled.size(), false);
+  FRecognisesOnly.assign(FCompiled.size(), 0);
   for (std::size_t i = 0; i < FCompiled.size(); ++i) {
     FCompiled[i].Watched = WatchesNonterminal(FCompiled[i].Name);
-    FRecognisesOnly[i] = !ReachesWatched(static_cast<int>(i));
+    FRecognisesOnly[i] = ReachesWatched(static_cast<int>(i)) ? 0 : 1;
   }
 }
 

@@ -349,8 +349,19 @@ class TLL1Parser {
   bool MatchAlternative(TAlternative& alternative, TAttempt& attempt);
   bool MatchLiteral(const std::string& literal);
   const TItem* ResolveCharClass(std::string_view name, TItem& scratch);
-  TParseState& SavedState(int depth);
-  TParseState& PrefixState(int depth);
+  // The state saved at the start of the rule call at `depth`, and the one
+  // after the items of that call's snapshot, made on first use.
+  TParseState& SavedState(int depth) {
+    return static_cast<std::size_t>(depth) < FSavedStates.size()
+               ? *FSavedStates[static_cast<std::size_t>(depth)]
+               : StateAt(FSavedStates, depth);
+  }
+  TParseState& PrefixState(int depth) {
+    return static_cast<std::size_t>(depth) < FPrefixStates.size()
+               ? *FPrefixStates[static_cast<std::size_t>(depth)]
+               : StateAt(FPrefixStates, depth);
+  }
+  TParseState& StateAt(std::vector<std::unique_ptr<TParseState>>& states, int depth);
 
   std::vector<TCompiledRule> FCompiled;
   // The distinct sets of the steps as tables; the steps point into them.
@@ -379,7 +390,9 @@ class TLL1Parser {
     return (static_cast<std::size_t>(rule) * 0x9E3779B1u + static_cast<std::size_t>(position)) &
            (FMemo.size() - 1);
   }
-  std::vector<bool> FRecognisesOnly;
+  // Per rule: nonzero when it only recognises text (a byte each, read on
+  // every nonterminal call).
+  std::vector<std::uint8_t> FRecognisesOnly;
   std::vector<TMemoEntry> FMemo;
   unsigned FGeneration = 0;
 };
