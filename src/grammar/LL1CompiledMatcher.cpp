@@ -6,6 +6,7 @@
 // for literals (AcceptLiteral). States are saved and restored as by the
 // reference matcher, so both reach the same results.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -15,14 +16,14 @@
 
 namespace migwizard {
 
-bool TLL1Parser::MayStart(const TStart& start) const {
-  if (start.Empty || start.Unknown)
+bool TLL1Parser::MayStart(const TCompiledRule& rule) const {
+  if (rule.StartTable == nullptr)
     return true;
   const std::size_t at = static_cast<std::size_t>(FState->Position) - 1;
-  return at < FText.size() && start.First[static_cast<unsigned char>(FText[at])];
+  return at < FText.size() && rule.StartTable[static_cast<unsigned char>(FText[at])] != 0;
 }
 
-// The index into a rule's Candidates for the character at `position`.
+// The index into a rule's candidates for the character at `position`.
 std::size_t TLL1Parser::CandidateKey(int position) const {
   const std::size_t at = static_cast<std::size_t>(position) - 1;
   return at < FText.size() ? static_cast<unsigned char>(FText[at]) : CharCount;
@@ -38,12 +39,12 @@ struct TFailures {
   std::size_t Last = 0;
   std::size_t LastAt = 0;
 
-  void Add(const std::vector<std::vector<std::uint64_t>>& failsAlike, std::size_t alternative,
-           std::size_t item) {
+  // `failsAlike` holds the masks of the failed alternative's items.
+  void Add(const std::uint64_t* failsAlike, std::size_t alternative, std::size_t item) {
     Any = true;
     Last = alternative;
     LastAt = item;
-    Doomed |= failsAlike[alternative][item];
+    Doomed |= failsAlike[item];
   }
   // Whether `alternative` begins with the items up to and including the one
   // at which an earlier alternative failed: from the same state it fails
@@ -53,15 +54,56 @@ struct TFailures {
            ((Doomed >> alternative) & 1) != 0;
   }
   // How many leading items `alternative` may take over from the last failed
-  // one: those they share that it matched, up to its resume limit.
-  std::size_t Reusable(const std::vector<std::vector<std::uint8_t>>& shared,
-                       const std::vector<std::uint8_t>& resumeLimit,
-                       std::size_t alternative) const {
+  // one: those they share that it matched, up to its resume limit. `shared`
+  // is the rule's table of shared items, `count` its number of alternatives.
+  std::size_t Reusable(const std::uint8_t* shared, std::size_t count,
+                       const std::uint8_t* resumeLimit, std::size_t alternative) const {
     if (!Any)
       return 0;
-    return std::min<std::size_t>({shared[Last][alternative], resumeLimit[Last], LastAt});
+    return std::min<std::size_t>({shared[Last * count + alternative], resumeLimit[Last], LastAt});
   }
 };
+
+// Tries the candidate alternatives of a rule in order, leaving out those an
+// earlier failure dooms, until `tryAlternative(k)` gives something other
+// than 0 (positive: a match, negative: the parse was aborted); returns that,
+// or 0 when none matched.
+template <typename TRule, typename TTry>
+int FirstCandidate(const TRule& rule, std::size_t key, const TFailures& failures,
+                   TTry&& tryAlternative) {
+  if (!rule.CandidateMasks.empty()) {
+    std::uint64_t pending = rule.CandidateMasks[key];
+    while (pending != 0) {
+      const int result = tryAlternative(static_cast<std::uint32_t>(std::countr_zero(pending)));
+      if (result != 0)
+        return result;
+      pending &= (pending - 1) & ~failures.Doomed;
+    }
+    return 0;
+  }
+  const std::uint32_t* candidates = rule.CandidateList.data();
+  for (std::uint32_t n = rule.CandidateFrom[key]; n < rule.CandidateFrom[key + 1]; ++n) {
+    if (failures.Predict(candidates[n]))
+      continue;
+    const int result = tryAlternative(candidates[n]);
+    if (result != 0)
+      return result;
+  }
+  return 0;
+}
+
+// The end of the run of characters of `table` in text[from, size): four at
+// a time while all four belong, then one by one.
+std::size_t RunEnd(const std::uint8_t* table, const unsigned char* text, std::size_t from,
+                   std::size_t size) {
+  std::size_t end = from;
+  while (end + 4 <= size && (table[text[end]] & table[text[end + 1]] & table[text[end + 2]] &
+                             table[text[end + 3]]) != 0)
+    end += 4;
+  while (end < size && table[text[end]] != 0)
+    ++end;
+  return end;
+}
 
 }  // namespace
 
@@ -73,28 +115,30 @@ struct TFailures {
 // deterministic, so matching them again would end the same way).
 bool TLL1Parser::MatchCompiledRule(int rule) {
   TCompiledRule& compiled = FCompiled[rule];
-  if (compiled.Plain)
-    return MatchPlainRule(rule);
-  TAttempt attempt{FState->Position, FDepth, false, false};
   TFailures failures;
   TProgress progress;
-  const std::size_t key = CandidateKey(attempt.Start);
-  const std::uint32_t* candidates = compiled.CandidateList.data();
-  for (std::uint32_t n = compiled.CandidateFrom[key]; n < compiled.CandidateFrom[key + 1]; ++n) {
-    const std::uint32_t k = candidates[n];
-    if (failures.Predict(k))
-      continue;
-    std::size_t from = 0;
-    if (failures.Any)
-      from = ResumeAt(failures.Reusable(compiled.SharedItems, compiled.ResumeLimit, k), attempt,
-                      progress);
-    const std::size_t failedAt = MatchCompiledAlternative(compiled, k, from, attempt, progress);
-    if (failedAt == compiled.StepFrom[k + 1] - compiled.StepFrom[k])
-      return true;
-    if (FAbort != TAbort::None)
-      return false;
-    failures.Add(compiled.FailsAlike, k, failedAt);
-  }
+  TAttempt attempt{FState->Position, FDepth, false, false, &progress};
+  const int result =
+      FirstCandidate(compiled, CandidateKey(attempt.Start), failures, [&](std::uint32_t k) {
+        std::size_t from = 0;
+        if (failures.Any)
+          from =
+              ResumeAt(failures.Reusable(compiled.SharedItems.data(), compiled.Alternatives.size(),
+                                         compiled.ResumeLimit.data(), k),
+                       attempt, progress);
+        // A snapshot no later alternative can resume from is never filled.
+        if (progress.Snapshot >= compiled.ResumeLimit[k])
+          progress.SnapshotPending = false;
+        const std::size_t failedAt = MatchCompiledAlternative(compiled, k, from, attempt, progress);
+        if (failedAt == compiled.StepFrom[k + 1] - compiled.StepFrom[k])
+          return 1;
+        if (FAbort != TAbort::None)
+          return -1;
+        failures.Add(compiled.FailsAlike.data() + compiled.StepFrom[k], k, failedAt);
+        return 0;
+      });
+  if (result != 0)
+    return result > 0;
   if (failures.Any)
     RestoreStart(attempt, progress);
   return false;
@@ -142,7 +186,7 @@ std::size_t TLL1Parser::MatchCompiledAlternative(const TCompiledRule& compiled, 
     bool touches = false;
     if (step.Kind != TItemKind::Nonterminal) {
       // Terminals move the position only.
-      const int end = RecogniseStep(step, FState->Position);
+      const int end = RecogniseStep<false>(step, FState->Position);
       matched = end != 0;
       if (matched)
         FState->SetPosition(end);
@@ -159,8 +203,8 @@ std::size_t TLL1Parser::MatchCompiledAlternative(const TCompiledRule& compiled, 
     if (i < limit) {
       progress.After[i] = FState->Position;
       if (touches) {
-        PrefixState(attempt.Depth).Assign(*FState);
         progress.Snapshot = static_cast<int>(i);
+        progress.SnapshotPending = true;
         progress.DirtySinceSnapshot = false;
       }
     }
@@ -173,20 +217,27 @@ std::size_t TLL1Parser::MatchCompiledAlternative(const TCompiledRule& compiled, 
 bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) {
   if (FAbort != TAbort::None)
     return false;
-  if (item.Rule >= 0 && !MayStart(FCompiled[item.Rule].Start))
-    return false;
-  // A watched rule that only recognises text below it is called only where
-  // it matches.
-  if (item.Rule >= 0 && FCompiled[item.Rule].Watched && FCompiled[item.Rule].Plain &&
-      Recognise(item.Rule, FState->Position) == 0)
-    return false;
-  if (item.Rule < 0 || !FRecognisesOnly[item.Rule])
-    SaveState(attempt);
-  if (item.Rule < 0 || FCompiled[item.Rule].Watched) {
+  if (item.Rule < 0) {
+    // ParseNonterminal reports the reference without a rule.
+    SaveCompiledState(attempt);
     FPendingItem = &item;
     return ParseNonterminal(item.Text);
   }
-  if (!FRecognisesOnly[item.Rule])
+  const TCompiledRule& target = FCompiled[item.Rule];
+  if (!MayStart(target))
+    return false;
+  // A watched rule that only recognises text below it is called only where
+  // it matches.
+  if (target.Watched && target.Plain && Recognise(item.Rule, FState->Position) == 0)
+    return false;
+  const bool recognisesOnly = FRecognisesOnly[item.Rule] != 0;
+  if (!recognisesOnly)
+    SaveCompiledState(attempt);
+  if (target.Watched) {
+    FPendingItem = &item;
+    return ParseNonterminal(item.Text);
+  }
+  if (!recognisesOnly)
     return MatchLevel(item.Rule);
   const int end = Recognise(item.Rule, FState->Position);
   if (end != 0)
@@ -194,75 +245,121 @@ bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) 
   return end != 0;
 }
 
+// Saves the state before a nonterminal that may change it, filling first a
+// snapshot still pending: up to here the state is the snapshot's.
+void TLL1Parser::SaveCompiledState(TAttempt& attempt) {
+  if (attempt.Progress != nullptr && attempt.Progress->SnapshotPending) {
+    PrefixState(attempt.Depth).Assign(*FState);
+    attempt.Progress->SnapshotPending = false;
+  }
+  SaveState(attempt);
+}
+
 // A rule whose match depends on the position alone moves only the position.
 bool TLL1Parser::MatchPlainRule(int rule) {
   const TMemoEntry& entry = FMemo[MemoSlot(rule, FState->Position)];
   const bool known =
       entry.Generation == FGeneration && entry.Rule == rule && entry.Position == FState->Position;
-  const int end = known ? entry.End : RecogniseRule(FCompiled[rule], FState->Position);
+  const int end = known ? entry.End : RecogniseRule<false>(FCompiled[rule], FState->Position);
   if (end != 0)
     FState->SetPosition(end);
   return end != 0;
 }
 
+// Matches a recognise-only rule one nesting level down. Its result at a
+// position is remembered for the rest of the parse, as MatchRemembered does,
+// unless the rule costs less to match again; matching it needs no state.
+int TLL1Parser::Recognise(int rule, int position) {
+  const TCompiledRule& compiled = FCompiled[rule];
+  TMemoEntry* entry = nullptr;
+  if (compiled.Remembered) {
+    entry = &FMemo[MemoSlot(rule, position)];
+    if (entry->Generation == FGeneration && entry->Rule == rule && entry->Position == position)
+      return entry->End;
+  }
+  if (!EnterLevel())
+    return 0;
+  int end = 0;
+  try {
+    if (compiled.PassesOn)
+      end = RecogniseStep<false>(compiled.Steps[0], position);
+    else if (compiled.TerminalsOnly)
+      end = RecogniseRule<true>(compiled, position);
+    else
+      end = RecogniseRule<false>(compiled, position);
+  } catch (...) {
+    Abort(TAbort::Error, std::current_exception());
+  }
+  --FDepth;
+  if (FAbort != TAbort::None)
+    return 0;
+  if (entry != nullptr)
+    *entry = {FGeneration, rule, position, end};
+  return end;
+}
+
 // MatchCompiledRule for a rule that never touches the state: the same
-// alternatives are tried and skipped, with positions only.
+// alternatives are tried and skipped, with positions only. `TerminalsOnly`:
+// the rule's items are all literals and character classes.
+template <bool TerminalsOnly>
 int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {
   TFailures failures;
   int after[MaxResumeItems];
-  const std::size_t key = CandidateKey(position);
-  const std::uint32_t* candidates = compiled.CandidateList.data();
-  for (std::uint32_t n = compiled.CandidateFrom[key]; n < compiled.CandidateFrom[key + 1]; ++n) {
-    const std::uint32_t k = candidates[n];
-    if (failures.Predict(k))
-      continue;
-    std::size_t i = failures.Reusable(compiled.SharedItems, compiled.ResumeLimit, k);
-    int end = i > 0 ? after[i - 1] : position;
-    const TStep* steps = compiled.Steps.data() + compiled.StepFrom[k];
-    const std::size_t count = compiled.StepFrom[k + 1] - compiled.StepFrom[k];
-    const std::size_t limit = compiled.ResumeLimit[k];
-    for (; i < count; ++i) {
-      end = RecogniseStep(steps[i], end);
-      if (end == 0)
-        break;
-      if (i < limit)
-        after[i] = end;
-    }
-    if (i == count)
-      return end;
-    if (FAbort != TAbort::None)
-      return 0;
-    failures.Add(compiled.FailsAlike, k, i);
-  }
-  return 0;
+  // The end of alternative k's match; 0 with its failure noted, or -1 when
+  // the parse was aborted.
+  const int result =
+      FirstCandidate(compiled, CandidateKey(position), failures, [&](std::uint32_t k) {
+        std::size_t i = failures.Reusable(compiled.SharedItems.data(), compiled.Alternatives.size(),
+                                          compiled.ResumeLimit.data(), k);
+        int end = i > 0 ? after[i - 1] : position;
+        const TStep* steps = compiled.Steps.data() + compiled.StepFrom[k];
+        const std::size_t count = compiled.StepFrom[k + 1] - compiled.StepFrom[k];
+        const std::size_t limit = compiled.ResumeLimit[k];
+        for (; i < count; ++i) {
+          end = RecogniseStep<TerminalsOnly>(steps[i], end);
+          if (end == 0)
+            break;
+          if (i < limit)
+            after[i] = end;
+        }
+        if (i == count)
+          return end;
+        if (FAbort != TAbort::None)
+          return -1;
+        failures.Add(compiled.FailsAlike.data() + compiled.StepFrom[k], k, i);
+        return 0;
+      });
+  return std::max(result, 0);
 }
 
-// The end of one item's match at `position`, or 0.
+// The end of one item's match at `position`, or 0. `Terminal`: the item is
+// known to be a literal or a character class.
+template <bool Terminal>
 int TLL1Parser::RecogniseStep(const TStep& step, int position) {
   const std::size_t start = static_cast<std::size_t>(position) - 1;
+  const std::size_t size = FText.size();
+  const auto* text = reinterpret_cast<const unsigned char*>(FText.data());
   if (step.Kind == TItemKind::Literal) {
-    if (start + step.Length > FText.size())
+    if (start + step.Length > size)
       return 0;
     for (std::size_t i = 0; i < step.Length; ++i) {
-      if (LowCaseChar(FText[start + i]) != step.Literal[i])
+      if (LowCaseChar(static_cast<char>(text[start + i])) != step.Literal[i])
         return 0;
     }
     const int end = position + static_cast<int>(step.Length);
     return AcceptLiteral(std::string_view(step.Literal, step.Length), end) ? end : 0;
   }
-  if (step.Kind == TItemKind::CharClass) {
+  if (Terminal || step.Kind == TItemKind::CharClass) {
     if (step.ClassFailed) {
       Abort(TAbort::Error, step.Item->ClassError);
       return 0;
     }
-    const std::size_t limit = step.Single ? std::min(start + 1, FText.size()) : FText.size();
-    std::size_t end = start;
-    while (end < limit && (*step.Set)[static_cast<unsigned char>(FText[end])])
-      ++end;
+    const std::size_t end =
+        step.Single ? start + static_cast<std::size_t>(start < size && step.Table[text[start]] != 0)
+                    : RunEnd(step.Table, text, start, size);
     return end > start ? static_cast<int>(end) + 1 : 0;
   }
-  if (!step.AnyStart &&
-      (start >= FText.size() || !(*step.Set)[static_cast<unsigned char>(FText[start])]))
+  if (!step.AnyStart && (start >= size || step.Table[text[start]] == 0))
     return 0;
   return Recognise(step.Rule, position);
 }

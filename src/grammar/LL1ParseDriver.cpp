@@ -117,16 +117,6 @@ void TLL1Parser::RaiseAbort() {
   throw EGrammarError(message);
 }
 
-bool TLL1Parser::EnterLevel() {
-  const std::size_t used = FLimit.StackBase - CurrentStackAddress();
-  if (FDepth < FLimit.Levels && used <= FLimit.StackBytes) {
-    ++FDepth;
-    return true;
-  }
-  Abort(FLimit.RetryOnLargeStack ? TAbort::NeedsLargeStack : TAbort::TooDeep);
-  return false;
-}
-
 bool TLL1Parser::ParseNonterminal(std::string_view name) {
   if (FAbort != TAbort::None)
     return false;
@@ -170,37 +160,6 @@ bool TLL1Parser::MatchRemembered(int rule) {
   return matched;
 }
 
-// A recognise-only rule's result at a position is remembered for the rest
-// of the parse, as MatchRemembered does; matching it needs no state at all.
-int TLL1Parser::Recognise(int rule, int position) {
-  const TCompiledRule& compiled = FCompiled[rule];
-  if (!compiled.Remembered)
-    return RecogniseLevel(compiled, position);
-  const std::size_t slot = MemoSlot(rule, position);
-  const TMemoEntry& entry = FMemo[slot];
-  if (entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position)
-    return entry.End;
-  const int end = RecogniseLevel(compiled, position);
-  if (FAbort == TAbort::None)
-    FMemo[slot] = {FGeneration, rule, position, end};
-  return end;
-}
-
-// Matches a recognise-only rule one nesting level down.
-int TLL1Parser::RecogniseLevel(const TCompiledRule& compiled, int position) {
-  if (!EnterLevel())
-    return 0;
-  int end = 0;
-  try {
-    end = compiled.PassesOn ? RecogniseStep(compiled.Steps[0], position)
-                            : RecogniseRule(compiled, position);
-  } catch (...) {
-    Abort(TAbort::Error, std::current_exception());
-  }
-  --FDepth;
-  return FAbort == TAbort::None ? end : 0;
-}
-
 int TLL1Parser::ResolveRule(std::string_view name) {
   const TItem* pending = FPendingItem;
   FPendingItem = nullptr;
@@ -214,18 +173,11 @@ int TLL1Parser::ResolveRule(std::string_view name) {
   return index;
 }
 
-TParseState& TLL1Parser::SavedState(int depth) {
-  while (static_cast<int>(FSavedStates.size()) <= depth) {
-    FSavedStates.push_back(FStateClass(*this));
+TParseState& TLL1Parser::StateAt(std::vector<std::unique_ptr<TParseState>>& states, int depth) {
+  while (static_cast<int>(states.size()) <= depth) {
+    states.push_back(FStateClass(*this));
   }
-  return *FSavedStates[depth];
-}
-
-TParseState& TLL1Parser::PrefixState(int depth) {
-  while (static_cast<int>(FPrefixStates.size()) <= depth) {
-    FPrefixStates.push_back(FStateClass(*this));
-  }
-  return *FPrefixStates[depth];
+  return *states[depth];
 }
 
 // Tries the alternatives in order. Literals, character classes and
@@ -236,7 +188,9 @@ TParseState& TLL1Parser::PrefixState(int depth) {
 // copy stays valid from one alternative to the next, since a restored state
 // equals it.
 bool TLL1Parser::MatchRule(int rule) {
-  return FMatcher == TMatcher::Compiled ? MatchCompiledRule(rule) : MatchReferenceRule(rule);
+  if (FMatcher == TMatcher::Reference)
+    return MatchReferenceRule(rule);
+  return FCompiled[rule].Plain ? MatchPlainRule(rule) : MatchCompiledRule(rule);
 }
 
 bool TLL1Parser::MatchReferenceRule(int rule) {

@@ -202,6 +202,8 @@ void TLL1Parser::AddRule(std::string_view rule) {
 void TLL1Parser::ClearRules() {
   FRules->Clear();
   FCompiled.clear();
+  FTableSets.clear();
+  FTables.clear();
   FRecognisesOnly.clear();
   FPendingItem = nullptr;
 }
@@ -343,13 +345,32 @@ void TLL1Parser::FindRememberedRules() {
       for (const auto& item : alternative)
         terminalsOnly = terminalsOnly && item.Kind != TItemKind::Nonterminal;
     }
+    rule.TerminalsOnly = terminalsOnly;
     rule.Remembered = rule.Watched || !FRecognisesOnly[i] || !(rule.PassesOn || terminalsOnly);
   }
+}
+
+// The table of a set, shared by every step with that set.
+const std::uint8_t* TLL1Parser::CharTable(const TCharSet& set) {
+  for (std::size_t i = 0; i < FTableSets.size(); ++i) {
+    if (FTableSets[i] == set)
+      return FTables[i]->data();
+  }
+  auto table = std::make_unique<TCharTable>();
+  for (std::size_t c = 0; c < CharCount; ++c)
+    (*table)[c] = set[c] ? 1 : 0;
+  FTableSets.push_back(set);
+  FTables.push_back(std::move(table));
+  return FTables.back()->data();
 }
 
 // Last of the preparation: the steps point into the compiled items and rules,
 // which stay where they are from here on.
 void TLL1Parser::FindSteps() {
+  for (auto& rule : FCompiled) {
+    const bool anyStart = rule.Start.Empty || rule.Start.Unknown;
+    rule.StartTable = anyStart ? nullptr : CharTable(rule.Start.First);
+  }
   for (auto& rule : FCompiled) {
     rule.Steps.clear();
     rule.StepFrom.assign(1, 0);
@@ -362,11 +383,13 @@ void TLL1Parser::FindSteps() {
         step.Rule = item.Rule;
         step.Length = static_cast<std::uint32_t>(item.Text.size());
         step.Literal = item.Text.data();
-        step.Set = &item.Set;
-        if (item.Kind == TItemKind::Nonterminal && item.Rule >= 0) {
-          const TStart& start = FCompiled[item.Rule].Start;
-          step.AnyStart = start.Empty || start.Unknown;
-          step.Set = &start.First;
+        if (item.Kind == TItemKind::CharClass)
+          step.Table = CharTable(item.Set);
+        if (item.Kind == TItemKind::Nonterminal) {
+          // A reference without a rule starts nowhere: only rules that
+          // cannot reach one are recognised by their steps.
+          step.Table = item.Rule >= 0 ? FCompiled[item.Rule].StartTable : CharTable(TCharSet());
+          step.AnyStart = step.Table == nullptr;
         }
         step.Item = &item;
         rule.Steps.push_back(step);
@@ -377,10 +400,10 @@ void TLL1Parser::FindSteps() {
 }
 
 void TLL1Parser::FindRecognisers() {
-  FRecognisesOnly.assign(FCompiled.size(), false);
+  FRecognisesOnly.assign(FCompiled.size(), 0);
   for (std::size_t i = 0; i < FCompiled.size(); ++i) {
     FCompiled[i].Watched = WatchesNonterminal(FCompiled[i].Name);
-    FRecognisesOnly[i] = !ReachesWatched(static_cast<int>(i));
+    FRecognisesOnly[i] = ReachesWatched(static_cast<int>(i)) ? 0 : 1;
   }
 }
 
@@ -425,6 +448,14 @@ void TLL1Parser::FindCandidates(TCompiledRule& rule) const {
     }
   }
   rule.CandidateFrom[CharCount + 1] = static_cast<std::uint32_t>(rule.CandidateList.size());
+  rule.CandidateMasks.clear();
+  if (rule.Alternatives.size() > MaskedAlternatives)
+    return;
+  rule.CandidateMasks.assign(CharCount + 1, 0);
+  for (std::size_t c = 0; c <= CharCount; ++c) {
+    for (std::uint32_t n = rule.CandidateFrom[c]; n < rule.CandidateFrom[c + 1]; ++n)
+      rule.CandidateMasks[c] |= std::uint64_t{1} << rule.CandidateList[n];
+  }
 }
 
 namespace {
@@ -438,7 +469,7 @@ bool SameItem(const auto& a, const auto& b) {
 void TLL1Parser::FindSharedItems() {
   for (auto& rule : FCompiled) {
     const std::size_t count = rule.Alternatives.size();
-    rule.SharedItems.assign(count, std::vector<std::uint8_t>(count, 0));
+    rule.SharedItems.assign(count * count, 0);
     for (std::size_t k = 0; k < count; ++k) {
       for (std::size_t j = 0; j < count; ++j) {
         const TAlternative& a = rule.Alternatives[k];
@@ -446,7 +477,7 @@ void TLL1Parser::FindSharedItems() {
         std::size_t n = 0;
         while (n < a.size() && n < b.size() && n < 255 && SameItem(a[n], b[n]))
           ++n;
-        rule.SharedItems[k][j] = static_cast<std::uint8_t>(n);
+        rule.SharedItems[k * count + j] = static_cast<std::uint8_t>(n);
       }
     }
     FindFailsAlike(rule);
@@ -457,7 +488,7 @@ void TLL1Parser::FindSharedItems() {
       while (quiet < alternative.size() && quiet < MaxResumeItems && QuietItem(alternative[quiet]))
         ++quiet;
       for (std::size_t j = k + 1; j < count; ++j) {
-        const std::size_t limit = std::min<std::size_t>(rule.SharedItems[k][j], quiet);
+        const std::size_t limit = std::min<std::size_t>(rule.SharedItems[k * count + j], quiet);
         rule.ResumeLimit[k] = std::max(rule.ResumeLimit[k], static_cast<std::uint8_t>(limit));
       }
     }
@@ -466,12 +497,13 @@ void TLL1Parser::FindSharedItems() {
 
 void TLL1Parser::FindFailsAlike(TCompiledRule& rule) {
   const std::size_t count = rule.Alternatives.size();
-  rule.FailsAlike.assign(count, {});
+  rule.FailsAlike.clear();
   for (std::size_t k = 0; k < count; ++k) {
-    rule.FailsAlike[k].assign(rule.Alternatives[k].size(), 0);
+    const std::size_t first = rule.FailsAlike.size();
+    rule.FailsAlike.resize(first + rule.Alternatives[k].size(), 0);
     for (std::size_t j = k + 1; j < std::min(count, MaskedAlternatives); ++j) {
-      for (std::size_t i = 0; i < rule.SharedItems[k][j]; ++i)
-        rule.FailsAlike[k][i] |= std::uint64_t{1} << j;
+      for (std::size_t i = 0; i < rule.SharedItems[k * count + j]; ++i)
+        rule.FailsAlike[first + i] |= std::uint64_t{1} << j;
     }
   }
 }

@@ -39,6 +39,7 @@
 // stack, the parse ends in EGrammarError instead of overflowing the stack.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grammar/LargeStack.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
@@ -191,8 +193,11 @@ class TLL1Parser {
     std::exception_ptr ClassError;
   };
   using TAlternative = std::vector<TItem>;
+  // One entry per character code, nonzero for the characters of a set: a
+  // set as the matcher tests it, one load per character.
+  using TCharTable = std::array<std::uint8_t, CharCount>;
   // An item as the recogniser reads it: what matching it takes, side by side
-  // (a class's set, or the characters a nonterminal can start with), with
+  // (a class's table, or the characters a nonterminal can start with), with
   // the item itself for the rest.
   struct TStep {
     TItemKind Kind = TItemKind::Literal;
@@ -202,7 +207,7 @@ class TLL1Parser {
     int Rule = -1;
     std::uint32_t Length = 0;
     const char* Literal = nullptr;
-    const TCharSet* Set = nullptr;
+    const std::uint8_t* Table = nullptr;
     const TItem* Item = nullptr;
   };
   // What can start a match: the characters, whether the match may be empty,
@@ -222,12 +227,16 @@ class TLL1Parser {
     // c = 256 stands for the end of the text.
     std::vector<std::uint32_t> CandidateList;
     std::vector<std::uint32_t> CandidateFrom;
-    // [k][j]: how many leading items alternatives k and j have alike.
-    std::vector<std::vector<std::uint8_t>> SharedItems;
-    // [k][i]: the later alternatives (of the first MaskedAlternatives) that
-    // begin with the items of alternative k up to and including item i, so
-    // that they fail where k failed at item i.
-    std::vector<std::vector<std::uint64_t>> FailsAlike;
+    // The same as one bit per alternative, for a rule of at most
+    // MaskedAlternatives alternatives (empty otherwise).
+    std::vector<std::uint64_t> CandidateMasks;
+    // [k * alternatives + j]: how many leading items alternatives k and j
+    // have alike.
+    std::vector<std::uint8_t> SharedItems;
+    // [StepFrom[k] + i]: the later alternatives (of the first
+    // MaskedAlternatives) that begin with the items of alternative k up to
+    // and including item i, so that they fail where k failed at item i.
+    std::vector<std::uint64_t> FailsAlike;
     // The items of alternative k as steps: Steps[StepFrom[k]] up to
     // Steps[StepFrom[k + 1]].
     std::vector<TStep> Steps;
@@ -236,6 +245,8 @@ class TLL1Parser {
     // one (capped at MaxResumeItems): how far its progress may be reused.
     std::vector<std::uint8_t> ResumeLimit;
     TStart Start;
+    // Start.First as a table, or null when a match may start anywhere.
+    const std::uint8_t* StartTable = nullptr;
     bool Watched = true;
     // Matching it again from the same state has no effect beyond the state.
     bool Quiet = false;
@@ -248,6 +259,8 @@ class TLL1Parser {
     // remembering it.
     bool Remembered = true;
     bool PassesOn = false;
+    // Its alternatives hold literals and character classes only.
+    bool TerminalsOnly = false;
   };
   // How deep the parse now running may go, and what happens past it.
   struct TDepthLimit {
@@ -276,6 +289,7 @@ class TLL1Parser {
   bool QuietItem(const TItem& item) const;
   void FindSharedItems();
   static void FindFailsAlike(TCompiledRule& rule);
+  const std::uint8_t* CharTable(const TCharSet& set);
 
   bool RunParse(std::string_view startSymbol, int position);
   bool RunOnLargeStack(std::string_view startSymbol, int position);
@@ -285,11 +299,14 @@ class TLL1Parser {
   int ResolveRule(std::string_view name);
   // One call of a rule: where it started, its level, and whether the state
   // has been saved and the current alternative has reached a nonterminal.
+  struct TProgress;
   struct TAttempt {
     int Start;
     int Depth;
     bool Saved;
     bool Touched;
+    // The compiled matcher's progress of this call, if any.
+    TProgress* Progress = nullptr;
   };
   bool MatchRule(int rule);
   bool MatchReferenceRule(int rule);
@@ -304,6 +321,9 @@ class TLL1Parser {
     int Snapshot = -1;          // the item after which PrefixState holds the state; -1: none
     bool Dirty = false;         // the state differs from the rule's start beyond the position
     bool DirtySinceSnapshot = false;
+    // PrefixState is yet to be filled: until a nonterminal changes the
+    // state, the state is the snapshot's but for the position.
+    bool SnapshotPending = false;
   };
   bool MatchCompiledRule(int rule);
   std::size_t MatchCompiledAlternative(const TCompiledRule& compiled, std::size_t k,
@@ -311,14 +331,16 @@ class TLL1Parser {
   std::size_t ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress);
   void RestoreStart(const TAttempt& attempt, TProgress& progress);
   bool MatchCompiledNonterminal(const TItem& item, TAttempt& attempt);
+  void SaveCompiledState(TAttempt& attempt);
   // The compiled matching of recognise-only rules, which change nothing but
   // the position: the end of the match at `position`, or 0 when there is none.
   int Recognise(int rule, int position);
-  int RecogniseLevel(const TCompiledRule& compiled, int position);
+  template <bool TerminalsOnly>
   int RecogniseRule(const TCompiledRule& compiled, int position);
   bool MatchPlainRule(int rule);
+  template <bool Terminal>
   int RecogniseStep(const TStep& step, int position);
-  bool MayStart(const TStart& start) const;
+  bool MayStart(const TCompiledRule& rule) const;
   std::size_t CandidateKey(int position) const;
   void SaveState(TAttempt& attempt);
   bool Backtrack(const TAttempt& attempt);
@@ -327,10 +349,24 @@ class TLL1Parser {
   bool MatchAlternative(TAlternative& alternative, TAttempt& attempt);
   bool MatchLiteral(const std::string& literal);
   const TItem* ResolveCharClass(std::string_view name, TItem& scratch);
-  TParseState& SavedState(int depth);
-  TParseState& PrefixState(int depth);
+  // The state saved at the start of the rule call at `depth`, and the one
+  // after the items of that call's snapshot, made on first use.
+  TParseState& SavedState(int depth) {
+    return static_cast<std::size_t>(depth) < FSavedStates.size()
+               ? *FSavedStates[static_cast<std::size_t>(depth)]
+               : StateAt(FSavedStates, depth);
+  }
+  TParseState& PrefixState(int depth) {
+    return static_cast<std::size_t>(depth) < FPrefixStates.size()
+               ? *FPrefixStates[static_cast<std::size_t>(depth)]
+               : StateAt(FPrefixStates, depth);
+  }
+  TParseState& StateAt(std::vector<std::unique_ptr<TParseState>>& states, int depth);
 
   std::vector<TCompiledRule> FCompiled;
+  // The distinct sets of the steps as tables; the steps point into them.
+  std::vector<TCharSet> FTableSets;
+  std::vector<std::unique_ptr<TCharTable>> FTables;
   std::vector<std::unique_ptr<TParseState>> FSavedStates;
   std::vector<std::unique_ptr<TParseState>> FPrefixStates;
   TMatcher FMatcher = TMatcher::Reference;
@@ -354,9 +390,22 @@ class TLL1Parser {
     return (static_cast<std::size_t>(rule) * 0x9E3779B1u + static_cast<std::size_t>(position)) &
            (FMemo.size() - 1);
   }
-  std::vector<bool> FRecognisesOnly;
+  // Per rule: nonzero when it only recognises text (a byte each, read on
+  // every nonterminal call).
+  std::vector<std::uint8_t> FRecognisesOnly;
   std::vector<TMemoEntry> FMemo;
   unsigned FGeneration = 0;
 };
+
+// Goes one nesting level down, or ends the parse when that is too deep.
+inline bool TLL1Parser::EnterLevel() {
+  const std::size_t used = FLimit.StackBase - CurrentStackAddress();
+  if (FDepth < FLimit.Levels && used <= FLimit.StackBytes) {
+    ++FDepth;
+    return true;
+  }
+  Abort(FLimit.RetryOnLargeStack ? TAbort::NeedsLargeStack : TAbort::TooDeep);
+  return false;
+}
 
 }  // namespace migwizard
