@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace migwizard {
@@ -23,6 +24,30 @@ TEST(LineBreak, LinesEndAtLfCrLfOrALoneCr) {
   EXPECT_EQ(lines.LineAt(5), 3);
   EXPECT_EQ(lines.LineAt(7), 4);
   EXPECT_EQ(lines.LineAt(100), 4);
+}
+
+// Long texts of line-break characters and letters, asked in ascending steps
+// of every size, against a count byte by byte: the counter reads many bytes
+// at a time, and a CR LF may straddle any two of its blocks.
+TEST(LineBreak, LongTextsCountAsByteByByte) {
+  std::mt19937 random(7);
+  const char alphabet[] = {'\r', '\n', 'a', ' '};
+  for (int round = 0; round < 200; ++round) {
+    std::string text(random() % 300, 'a');
+    for (char& c : text)
+      c = alphabet[random() % 4];
+    TLineCounter lines(text);
+    int expected = 1;
+    std::size_t counted = 0;
+    for (std::size_t offset = 0; offset <= text.size() + 1; offset += 1 + random() % 40) {
+      for (; counted < std::min(offset, text.size()); ++counted) {
+        const bool crLf =
+            text[counted] == '\r' && counted + 1 < text.size() && text[counted + 1] == '\n';
+        expected += (text[counted] == '\n' || text[counted] == '\r') && !crLf;
+      }
+      ASSERT_EQ(lines.LineAt(offset), expected) << round << " at " << offset;
+    }
+  }
 }
 
 }  // namespace
