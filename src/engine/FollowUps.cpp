@@ -299,10 +299,16 @@ std::vector<const TFollowUp*> GroupedOrder(const std::vector<TFollowUp>& items) 
   return order;
 }
 
+// Built in one piece: a large run lists tens of thousands of these.
 std::string ItemLine(const TFollowUp& item, const std::string& file) {
-  std::string line = "  " + file + ":" + std::to_string(item.Line) + ": " + item.Reason;
+  constexpr std::string_view RuleOpen = " (rule: ";
+  const std::string number = std::to_string(item.Line);
+  std::string line;
+  line.reserve(file.size() + number.size() + item.Reason.size() + 5 +
+               (item.Rule.empty() ? 0 : RuleOpen.size() + item.Rule.size() + 1));
+  line.append("  ").append(file).append(":").append(number).append(": ").append(item.Reason);
   if (!item.Rule.empty())
-    line.append(" (rule: ").append(item.Rule).append(")");
+    line.append(RuleOpen).append(item.Rule).append(")");
   return line;
 }
 
