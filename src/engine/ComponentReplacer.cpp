@@ -65,13 +65,9 @@ void TComponentReplacer::ProcessFormText(std::string text, const std::string& ou
 
 namespace {
 
-// A type name's place in the type filter: its length and its last letter,
-// both folded as CompareText folds them, so that names it takes as equal
-// share a place.
-std::uint32_t& TypeFilterSlot(std::array<std::uint32_t, 32>& filter, std::string_view name) {
-  return filter[name.size() % 32];
-}
-
+// A type name's bit in the type filter's entry for its length: its last
+// letter, folded as CompareText folds it, so that names it takes as equal
+// share a bit.
 std::uint32_t TypeFilterBit(std::string_view name) {
   return name.empty() ? 1u : 1u << (static_cast<unsigned char>(UpCaseChar(name.back())) % 32);
 }
@@ -80,7 +76,7 @@ std::uint32_t TypeFilterBit(std::string_view name) {
 
 void TComponentReplacer::AddTypePair(const std::string& oldType, const std::string& newType,
                                      const std::string& rule) {
-  TypeFilterSlot(FTypeFilter, oldType) |= TypeFilterBit(oldType);
+  FTypeFilter[oldType.size() % FTypeFilter.size()] |= TypeFilterBit(oldType);
   const int newIndex = FNewTypes->Add(newType);
   FTypeRules.push_back(rule);
   const int before = FOldTypes->Count();
@@ -96,7 +92,7 @@ void TComponentReplacer::SetFallbackAnchors(const std::vector<std::string>& unit
 }
 
 bool TComponentReplacer::FindType(const std::string& name, std::string& newType) const {
-  if ((FTypeFilter[name.size() % 32] & TypeFilterBit(name)) == 0)
+  if ((FTypeFilter[name.size() % FTypeFilter.size()] & TypeFilterBit(name)) == 0)
     return false;
   int index = 0;
   if (!FOldTypes->Find(name, index))
