@@ -5,6 +5,7 @@
 #include "engine/ComponentReplacer.h"
 
 #include <iterator>
+#include <utility>
 
 #include "formstream/FormStream.h"
 #include "rtl/PathUtils.h"
@@ -12,6 +13,20 @@
 namespace migwizard {
 
 namespace {
+
+// A large form's converted text is written over its text, so that the two
+// are not held at once. A smaller one's goes to a string of its own, which
+// spares moving the text back behind the room the converted objects need.
+constexpr std::size_t WriteInPlaceFrom = std::size_t{1} << 20;
+
+// Rewrites the form's text, which is used up either way.
+void ConvertUsingUp(std::string&& text, const TTypeLookup& findType, TFormParser& parser,
+                    TFormConversion& conversion) {
+  if (text.size() >= WriteInPlaceFrom)
+    return ConvertFormTextInPlace(std::move(text), findType, parser, conversion);
+  const std::string used = std::move(text);
+  ConvertFormText(used, findType, parser, conversion);
+}
 
 // A binary form's converted text must convert back to binary before it can
 // be written; when it does not, the error names the form.
@@ -51,7 +66,7 @@ void TComponentReplacer::ConvertFormText(std::string text, const std::string& ou
   TFormConversion conversion;
   parser.SetRecordAllChanges(FOptions.RecordAllChanges);
   try {
-    migwizard::ConvertFormText(text, findType, parser, conversion);
+    ConvertUsingUp(std::move(text), findType, parser, conversion);
   } catch (...) {
     // What was converted before the error is written all the same; the job
     // fails and removes its temporary folder with it.
@@ -65,7 +80,6 @@ void TComponentReplacer::ConvertFormText(std::string text, const std::string& ou
     }
     throw;
   }
-  std::string().swap(text);  // the converted text replaces it
   outcome.LogLines.push_back(ChangesLogLine(conversion.Changes));
   NameRules(conversion);
   outcome.ConvertedObjects += conversion.Changes;

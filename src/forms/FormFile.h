@@ -126,6 +126,10 @@ using TTypeLookup = std::function<bool(const std::string& type, std::string& new
 // On an exception `result` holds what was done until then.
 void ConvertFormText(std::string_view text, const TTypeLookup& findType, TFormParser& parser,
                      TFormConversion& result);
+// The same, using up `text`: the converted text is written over it, so that
+// a large form's text and its converted text are not held at once.
+void ConvertFormTextInPlace(std::string&& text, const TTypeLookup& findType, TFormParser& parser,
+                            TFormConversion& result);
 
 // The log line of a converted file: "n change(s)" or "No changes".
 std::string ChangesLogLine(int changes);

@@ -6,22 +6,41 @@
 #include <vector>
 
 #include "forms/FormParser.h"
+#include "forms/FormWalkOutput.h"
 
 namespace migwizard {
 namespace {
 
-// Converts a form text with a small type map and the base rules only.
-TFormConversion Convert(std::string_view text) {
+// What a conversion produced, in a form two conversions can be compared by.
+std::vector<std::string> Outcome(const TFormConversion& result) {
+  std::vector<std::string> lines{result.Output, std::to_string(result.Changes)};
+  for (const TNotConvertedObject& spot : result.NotConverted)
+    lines.push_back(NotConvertedLogLine(spot));
+  for (const TConvertedObject& object : result.Converted) {
+    lines.push_back(object.Name + ": " + object.OldType + " -> " + object.NewType + " line " +
+                    std::to_string(object.Line) + ", " + std::to_string(object.Properties.size()) +
+                    " properties");
+  }
+  return lines;
+}
+
+const TTypeLookup BaseTypes = [](const std::string& type, std::string& newType) {
+  if (type == "TQuery")
+    newType = "TVRXQuery";
+  if (type == "TTable")
+    newType = "TVRXTable";
+  return !newType.empty();
+};
+
+// Converts a form text with the base rules only, once into a string of its
+// own and once over the text itself: both must give the same.
+TFormConversion Convert(std::string_view text, const TTypeLookup& findType = BaseTypes) {
   auto parser = TFormParser::Create(TFormParseState::Create);
-  const TTypeLookup findType = [](const std::string& type, std::string& newType) {
-    if (type == "TQuery")
-      newType = "TVRXQuery";
-    if (type == "TTable")
-      newType = "TVRXTable";
-    return !newType.empty();
-  };
   TFormConversion result;
   ConvertFormText(text, findType, *parser, result);
+  TFormConversion inPlace;
+  ConvertFormTextInPlace(std::string(text), findType, *parser, inPlace);
+  EXPECT_EQ(Outcome(inPlace), Outcome(result)) << "written in place";
   return result;
 }
 
@@ -108,6 +127,36 @@ TEST(ConvertFormText, GivesAnUnparsableObjectItsNewTypeAndReportsItWithItsLine) 
   EXPECT_EQ(NotConvertedLogLine(result.NotConverted[0]), "Not converted: Query1: TQuery (line 2)");
   EXPECT_NE(result.Output.find("object Query1: TVRXQuery [0]\r\n    Active = True"),
             std::string::npos);
+}
+
+// Written over the text, the converted text must never overtake the text
+// still to read: new types far longer than the old ones outgrow the room
+// in front of the text early on, shorter ones leave it behind. Convert
+// compares each with a conversion into a string of its own.
+TEST(ConvertFormText, WritingOverTheTextGivesTheSameWhenObjectsGrowOrShrink) {
+  std::string form = "object Form1: TForm1\r\n";
+  for (int i = 1; i <= 40; ++i) {
+    const std::string n = std::to_string(i);
+    form += i % 7 == 0
+                ? "  object Query" + n + ": TQuery [0]\r\n  end\r\n"
+                : "  object Query" + n + ": TQuery\r\n    SQL.Strings = (\r\n      'select " + n +
+                      "')\r\n  end\r\n  object Table" + n + ": TTable\r\n  end\r\n";
+  }
+  form += "end\r\n";
+  const std::string longType(2 * TFormWalkOutput::GapFor(form.size()), 'L');
+  const TTypeLookup growing = [&](const std::string& type, std::string& newType) {
+    newType = type == "TQuery" ? "T" + longType : type == "TTable" ? "TT" : "";
+    return !newType.empty();
+  };
+  const TTypeLookup shrinking = [](const std::string& type, std::string& newType) {
+    newType = type == "TQuery" || type == "TTable" ? "TQ" : "";
+    return !newType.empty();
+  };
+  for (const TTypeLookup* findType : {&growing, &shrinking, &BaseTypes}) {
+    const TFormConversion result = Convert(form, *findType);
+    EXPECT_EQ(result.Changes, 75);
+    EXPECT_EQ(result.NotConverted.size(), 5u);
+  }
 }
 
 // Real forms: damaged text, keyword-like names, inherited objects, nested

@@ -6,13 +6,17 @@
 // converts the object when the type map knows its type. It keeps the nesting
 // depth that a converted object is indented by; an "end" without an object is noted as damage and
 // leaves the depth where it is, so the rest of the form converts as if it were not there.
+// The converted text goes to a string of its own or, when the caller gives
+// the text up, over the text itself (FormWalkOutput).
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "forms/FormFile.h"
 #include "forms/FormHeader.h"
 #include "forms/FormParser.h"
+#include "forms/FormWalkOutput.h"
 #include "forms/FormWalkScanner.h"
 #include "rtl/LineBreak.h"
 #include "rtl/ScopeExit.h"
@@ -27,26 +31,28 @@ const char* const TextStrayEnd = "an \"end\" that closes no object";
 
 class TFormTextWalk {
  public:
-  TFormTextWalk(std::string_view text, const TTypeLookup& findType, TFormParser& parser,
+  TFormTextWalk(TFormWalkOutput& output, const TTypeLookup& findType, TFormParser& parser,
                 TFormConversion& result)
-      : FText(text),
+      : FOutput(output),
+        FText(output.Text()),
         FFindType(findType),
         FParser(parser),
         FResult(result),
-        FScanner(text),
-        FLines(text) {}
+        FScanner(FText),
+        FLines(FText) {}
 
   // The output is the text itself but for the converted objects and the
   // headers that got a new type: the walk copies each unchanged run of text
   // in one piece when it reaches such a change, and the rest at the end.
   // On an error the output holds the text up to the token being handled.
   void Run() {
-    FResult.Output.reserve(FText.size() + FText.size() / 8);
     FParser.SetLineBreak(std::string(LineBreakOf(FText)));
-    TScopeExit keepWalked([this] { CopyTextUpTo(std::max(FCopied, FScanner.PrevPos())); });
+    TScopeExit close([this] { FOutput.Close(); });
+    TScopeExit keepWalked(
+        [this] { FOutput.CopyUpTo(std::max(FOutput.Copied(), FScanner.PrevPos())); });
     Walk();
     keepWalked.Release();
-    CopyTextUpTo(FText.size());
+    FOutput.CopyUpTo(FText.size());
   }
 
  private:
@@ -75,17 +81,12 @@ class TFormTextWalk {
     }
   }
 
-  // Copies the text from the end of the last change up to `offset`.
-  void CopyTextUpTo(std::size_t offset) {
-    FResult.Output.append(FText, FCopied, offset - FCopied);
-    FCopied = offset;
-  }
-
-  // Writes `replacement` in place of the text from `from` to `to`.
+  // Writes `replacement` in place of the text from `from` to `to`. The
+  // output may write over the text before `to`, so its lines are counted
+  // first; the walk reads on from `to`.
   void Replace(std::size_t from, std::size_t to, std::string_view replacement) {
-    CopyTextUpTo(from);
-    FResult.Output += replacement;
-    FCopied = to;
+    FLines.LineAt(to);
+    FOutput.Replace(from, to, replacement);
   }
 
   void CloseLevel() {
@@ -154,6 +155,7 @@ class TFormTextWalk {
     }
   }
 
+  TFormWalkOutput& FOutput;
   std::string_view FText;
   const TTypeLookup& FFindType;
   TFormParser& FParser;
@@ -162,7 +164,6 @@ class TFormTextWalk {
   TLineCounter FLines;
   int FDepth = -1;
   TFormHeaderScanner FHeader;
-  std::size_t FCopied = 0;  // the text before this offset is in the output
   std::string FTypeText;    // the header's type, as the lookup takes it
   std::string FObjectText;  // a converted object's text, reused
 };
@@ -172,7 +173,15 @@ class TFormTextWalk {
 void ConvertFormText(std::string_view text, const TTypeLookup& findType, TFormParser& parser,
                      TFormConversion& result) {
   result = TFormConversion();
-  TFormTextWalk(text, findType, parser, result).Run();
+  TFormWalkOutput output(text, result.Output);
+  TFormTextWalk(output, findType, parser, result).Run();
+}
+
+void ConvertFormTextInPlace(std::string&& text, const TTypeLookup& findType, TFormParser& parser,
+                            TFormConversion& result) {
+  result = TFormConversion();
+  TFormWalkOutput output(std::move(text), result.Output);
+  TFormTextWalk(output, findType, parser, result).Run();
 }
 
 }  // namespace migwizard
