@@ -2,6 +2,7 @@
 // wizard's Finish would, and prints what it did.
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <unordered_map>
 
 #include "ArgumentChecks.h"
@@ -107,34 +108,42 @@ class TDisplayPaths {
   std::unordered_map<std::string, std::string> FShown;
 };
 
+// The summary is built whole and written at once: a large run lists tens of
+// thousands of spots and follow-ups, and a stream write per piece costs more
+// than the rest of printing them.
 void PrintSummary(const TComponentReplacer& replacer) {
   TDisplayPaths paths;
-  std::cout << "Files changed: " << replacer.ChangeCount() << "\n";
+  std::string text = "Files changed: " + std::to_string(replacer.ChangeCount()) + "\n";
   const auto& notConverted = replacer.NotConverted();
   if (!notConverted.empty()) {
-    std::cout << "Spots to finish or check by hand: " << notConverted.size() << "\n";
-    for (const TNotConvertedObject& object : notConverted)
-      std::cout << "  " << paths.Of(object.File) << ":" << object.Line << ": " << SpotText(object)
-                << "\n";
+    text += "Spots to finish or check by hand: " + std::to_string(notConverted.size()) + "\n";
+    for (const TNotConvertedObject& object : notConverted) {
+      text += "  " + paths.Of(object.File) + ":" + std::to_string(object.Line) + ": " +
+              SpotText(object) + "\n";
+    }
   }
   const auto& skipped = replacer.Skipped();
   if (!skipped.empty()) {
-    std::cout << "Files skipped: " << skipped.size() << "\n";
+    text += "Files skipped: " + std::to_string(skipped.size()) + "\n";
     for (const TSkippedFile& file : skipped)
-      std::cout << "  " << paths.Of(file.File) << ": " << file.Reason << "\n";
+      text += "  " + paths.Of(file.File) + ": " + file.Reason + "\n";
   }
   const auto& followUps = replacer.FollowUps();
   if (!followUps.empty()) {
-    std::cout << "Left to do by hand: " << followUps.size() << "\n";
+    text += "Left to do by hand: " + std::to_string(followUps.size()) + "\n";
     for (const std::string& line : FollowUpLines(
              followUps,
-             [&paths](const std::string& file) -> const std::string& { return paths.Of(file); }))
-      std::cout << "  " << line << "\n";
+             [&paths](const std::string& file) -> const std::string& { return paths.Of(file); })) {
+      text += "  ";
+      text += line;
+      text += "\n";
+    }
   }
   if (!replacer.LastUndoPath().empty())
-    std::cout << "Undo file: " << DisplayPath(replacer.LastUndoPath()) << "\n";
+    text += "Undo file: " + DisplayPath(replacer.LastUndoPath()) + "\n";
   if (!replacer.LastLogPath().empty())
-    std::cout << "Log file: " << DisplayPath(replacer.LastLogPath()) << "\n";
+    text += "Log file: " + DisplayPath(replacer.LastLogPath()) + "\n";
+  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 bool WriteReport(const std::string& path, const TComponentReplacer& replacer,
