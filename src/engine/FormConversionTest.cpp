@@ -30,29 +30,38 @@ class TFailingFormParser : public TFormParser {
 };
 
 // The objects converted before an error are written and counted; the error
-// is the one the caller sees.
+// is the one the caller sees. A large form's converted text is written over
+// its text, a small one's into a string of its own: both keep what was
+// converted.
 TEST(FormConversion, AnErrorKeepsWhatWasConvertedAndIsRethrown) {
-  testkit::TTempDir dir;
-  testkit::TScopedTargetClasses classes;
-  TReplaceOptions options("BDE/IBX");
-  TComponentReplacer replacer(TFailingFormParser::Create, "DBTables", "", options);
-  replacer.AddTypePair("TQuery", "TVRXQuery");
-  const std::string form =
-      "object Form1: TForm1\r\n"
-      "  object Query1: TQuery\r\n"
-      "  end\r\n"
-      "  object Query2: TQuery\r\n"
-      "  end\r\n"
-      "end\r\n";
+  std::string labels;
+  for (int i = 0; i < 40000; ++i)
+    labels += "  object Label" + std::to_string(i) + ": TLabel\r\n  end\r\n";
+  for (const bool large : {false, true}) {
+    SCOPED_TRACE(large ? "large form" : "small form");
+    testkit::TTempDir dir;
+    testkit::TScopedTargetClasses classes;
+    TReplaceOptions options("BDE/IBX");
+    TComponentReplacer replacer(TFailingFormParser::Create, "DBTables", "", options);
+    replacer.AddTypePair("TQuery", "TVRXQuery");
+    const std::string form = "object Form1: TForm1\r\n" + (large ? labels : std::string()) +
+                             "  object Query1: TQuery\r\n"
+                             "  end\r\n"
+                             "  object Query2: TQuery\r\n"
+                             "  end\r\n"
+                             "end\r\n";
 
-  try {
-    replacer.ProcessFormText(form, dir / "Unit1.dfm", TEncoding::Default(), false, TRCData());
-    ADD_FAILURE() << "the rules' error was swallowed";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "the rules failed");
+    try {
+      replacer.ProcessFormText(form, dir / "Unit1.dfm", TEncoding::Default(), false, TRCData());
+      ADD_FAILURE() << "the rules' error was swallowed";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "the rules failed");
+    }
+    EXPECT_EQ(replacer.ChangeCount(), 1);
+    const std::string written = testkit::ReadFileBytes(dir / "Unit1.dfm");
+    EXPECT_NE(written.find("Query1: TVRXQuery"), std::string::npos);
+    EXPECT_EQ(written.size() > (std::size_t{1} << 20), large);
   }
-  EXPECT_EQ(replacer.ChangeCount(), 1);
-  EXPECT_NE(testkit::ReadFileBytes(dir / "Unit1.dfm").find("Query1: TVRXQuery"), std::string::npos);
 }
 
 }  // namespace
