@@ -1,8 +1,10 @@
 // make-corpus: writes a generated Delphi project for the whole-run benchmark:
 // N units, each with its form (one in four binary), holding BDE datasets
-// among plain controls, about SIZE megabytes in all.
+// among plain controls, about SIZE megabytes in all. With --one-form, one
+// unit and one binary form of about SIZE megabytes, for the peak memory of a
+// large form.
 //
-// Usage: make-corpus FOLDER MEGABYTES
+// Usage: make-corpus [--one-form] FOLDER MEGABYTES
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,16 +41,17 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     throw std::runtime_error("cannot write " + path.string());
 }
 
-}  // namespace
+// One unit with one binary form of about `total` bytes.
+void WriteOneLargeForm(const std::filesystem::path& folder, std::size_t total) {
+  // The binary stream takes about nine sixteenths of the room of the text.
+  const std::string form = bench::GenerateFormText(total / 9 * 16, 9);
+  const std::string binary = BuildFormFileBytes(form, TEncoding::Default(), true, {"TFRMMAIN", 0});
+  WriteFile(folder / "Unit0.pas", UnitText(0));
+  WriteFile(folder / "Unit0.dfm", binary);
+  std::cout << binary.size() << " bytes of binary form in " << folder << "\n";
+}
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: make-corpus FOLDER MEGABYTES\n";
-    return 2;
-  }
-  const std::filesystem::path folder = argv[1];
-  const std::size_t total = static_cast<std::size_t>(std::atol(argv[2])) << 20;
-  std::filesystem::create_directories(folder);
+void WriteProject(const std::filesystem::path& folder, std::size_t total) {
   const std::string form = bench::GenerateFormText(FormSize, 9);
   const std::string binary = BuildFormFileBytes(form, TEncoding::Default(), true, {"TFRMMAIN", 0});
   std::size_t written = 0;
@@ -60,5 +63,22 @@ int main(int argc, char** argv) {
     written += unit.size() + formBytes.size();
   }
   std::cout << written << " bytes in " << folder << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool oneForm = argc == 4 && std::string(argv[1]) == "--one-form";
+  if (argc != 3 && !oneForm) {
+    std::cerr << "usage: make-corpus [--one-form] FOLDER MEGABYTES\n";
+    return 2;
+  }
+  const std::filesystem::path folder = argv[argc - 2];
+  const std::size_t total = static_cast<std::size_t>(std::atol(argv[argc - 1])) << 20;
+  std::filesystem::create_directories(folder);
+  if (oneForm)
+    WriteOneLargeForm(folder, total);
+  else
+    WriteProject(folder, total);
   return 0;
 }
