@@ -242,6 +242,9 @@ bool TReplaceJob::RunInTempFolder() {
   TScopeExit removeTempFolder([this] { RemoveTempFolder(); });
   TScopeExit deleteNewBackups([this] { DeleteNewBackups(); });
   MarkTempFolder(FFileSystem, FTempDir);
+  // Outputs on another volume than the tree are copied back, not renamed:
+  // writing them out early would only write them twice.
+  FOutputsMoveBack = FFileSystem.OnSameVolume(FTempDir, BaseFolder());
   // What killed runs left in the temporary folder goes now; this run's own
   // folder is marked as alive.
   SweepStaleTempFolders(FFileSystem);

@@ -215,6 +215,7 @@ class TReplaceJob {
   std::unique_ptr<TFolderLock> FBackupLock;
   bool FClearEarlierRun = false;
   bool FUndoSaved = false;
+  bool FOutputsMoveBack = false;  // the temporary folder is on the tree's volume
   // The backups this run created (deleted again when it fails before its
   // undo file is written).
   std::vector<std::string> FNewBackups;

@@ -137,7 +137,7 @@ TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::strin
     try {
       const std::string output = JoinPath(OutputFolder(rel), ExtractFileName(name));
       outputBytes = FFileSystem.ReadFile(output);
-      if (!FOptions.DryRun)
+      if (FOutputsMoveBack && !FOptions.DryRun)
         FFileSystem.StartWritingOut(output);
       work.Check = CheckOutput(name, outputBytes);
     } catch (...) {

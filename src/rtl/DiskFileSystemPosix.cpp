@@ -372,6 +372,13 @@ std::vector<TFolderEntry> TDiskFileSystem::ReadFolder(const std::string& path) {
   return entries;
 }
 
+bool TDiskFileSystem::OnSameVolume(const std::string& first, const std::string& second) {
+  struct stat one {};
+  struct stat other {};
+  return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 &&
+         one.st_dev == other.st_dev;
+}
+
 TFileKind TDiskFileSystem::KindOf(const std::string& path) {
   struct stat info {};
   if (path.empty() || ::lstat(path.c_str(), &info) != 0)

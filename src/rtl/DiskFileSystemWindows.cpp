@@ -335,6 +335,11 @@ bool TDiskFileSystem::RenameFile(const std::string& source, const std::string& t
 // nothing to start ahead of it.
 void TDiskFileSystem::StartWritingOut(const std::string& /*path*/) {}
 
+// Not told here: only the hint above asks, and it does nothing on Windows.
+bool TDiskFileSystem::OnSameVolume(const std::string& /*first*/, const std::string& /*second*/) {
+  return false;
+}
+
 bool TDiskFileSystem::DeleteFile(const std::string& path) {
   if (path.empty() || IsRealFolder(path))
     return Failed(std::make_error_code(std::errc::is_a_directory));

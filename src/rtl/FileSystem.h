@@ -104,6 +104,12 @@ class TFileSystem {
   // write a file out before it replaces another). Does nothing elsewhere or
   // when the file cannot be opened; the rename stays correct either way.
   virtual void StartWritingOut(const std::string& /*path*/) {}
+  // Whether two existing paths lie on the same volume, where one can be
+  // renamed over the other without a copy; false when either is missing or
+  // it cannot be told.
+  virtual bool OnSameVolume(const std::string& /*first*/, const std::string& /*second*/) {
+    return false;
+  }
   // Removes a file (or a symbolic link); never a folder.
   virtual bool DeleteFile(const std::string& path) = 0;
 
@@ -161,6 +167,7 @@ class TDiskFileSystem : public TFileSystem {
   bool CopyOrLinkFile(const std::string& source, const std::string& target) override;
   bool RenameFile(const std::string& source, const std::string& target) override;
   void StartWritingOut(const std::string& path) override;
+  bool OnSameVolume(const std::string& first, const std::string& second) override;
   bool DeleteFile(const std::string& path) override;
   TCreateFolderResult CreateFolder(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;

@@ -181,6 +181,17 @@ TEST_F(DiskFileSystemTest, AFifoIsNeitherReadNorWaitedOn) {
   EXPECT_EQ(FFs.KindOf(FDir / "fifo.pas"), TFileKind::fkOther);
 }
 
+TEST_F(DiskFileSystemTest, TellsWhetherTwoPathsLieOnOneVolume) {
+  WriteFileBytes(FDir / "a.pas", "x");
+  EXPECT_FALSE(FFs.OnSameVolume(FDir / "missing", FDir.Path().string()));
+#ifdef _WIN32
+  GTEST_SKIP() << "Not told on Windows";
+#else
+  EXPECT_TRUE(FFs.OnSameVolume(FDir / "a.pas", FDir.Path().string()));
+  EXPECT_FALSE(FFs.OnSameVolume("/proc/self", FDir.Path().string()));  // a volume of its own
+#endif
+}
+
 TEST_F(DiskFileSystemTest, AFolderLockIsExclusiveUntilReleased) {
   auto first = FFs.LockFolder(FDir.Path().string());
   ASSERT_NE(first, nullptr);
