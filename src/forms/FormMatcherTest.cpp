@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "forms/FormParser.h"
 #include "testing/FormMatcherCheck.h"
@@ -29,6 +31,37 @@ TEST(FormMatcher, CompiledMatcherAgreesWithTheReference) {
     ASSERT_EQ(CompareMatchers(mutated), "") << mutated;
     const std::string noise = testkit::MutateFormText(std::string(40, 'a'), 80, choose);
     ASSERT_EQ(CompareMatchers("object A: T\r\n" + noise), "") << noise;
+  }
+}
+
+// Values and property names at the edges of the spellings the compiled
+// matcher recognises with loops of its own (names, numbers, strings, strings
+// joined by "+"), alone, in lists and in collection items: both matchers must
+// reach the same.
+TEST(FormMatcher, ValueEdgesAgreeWithTheReference) {
+  // Blank-separated spellings, then those with blanks of their own.
+  std::vector<std::string> values;
+  std::istringstream words(
+      "1 - +7 -x 1e 1E+ 1e5 1.5E-3 1. 1.e5 1.5e 1.5e+ 12d 12D 12x "
+      "'a' 'a''b' '' ''' 'abc 'a'#13#10'b' # #1x #13'a a.b a. a.b.c _x1.y a..b a.1");
+  for (std::string word; words >> word;)
+    values.push_back(word);
+  for (const char* joined : {" 'a' + 'b'", "'a'+'b'", "'a' +", " 'a'", " 'a' + x",
+                             "'a' +\r\n 'b' + 'c'", " 'a' + 'b' + "})
+    values.emplace_back(joined);
+  // A NUL ends a quoted run but is no quote.
+  values.emplace_back("'a\0b'", 5);
+  const std::vector<std::string> names = {"A.B.C", "A.", "A.1", "A..B", "_A1.b_"};
+  for (const std::string& value : values) {
+    for (const std::string& spelling : {value, "(" + value + ")", "( " + value + " " + value + ")",
+                                        "<item P = " + value + " end>"}) {
+      const std::string text = "object A: T\r\n  P = " + spelling + "\r\n  Q = 1\r\nend\r\n";
+      EXPECT_EQ(CompareMatchers(text), "") << text;
+    }
+  }
+  for (const std::string& name : names) {
+    const std::string text = "object A: T\r\n  " + name + " = 1\r\nend\r\n";
+    EXPECT_EQ(CompareMatchers(text), "") << text;
   }
 }
 

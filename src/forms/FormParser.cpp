@@ -72,6 +72,190 @@ bool IsNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// ---- Recognisers of the hottest value rules ---------------------------------
+//
+// What ordered choice over the prepared alternatives of <name>, <prop_name>,
+// <number>, <string> and <value> reaches, written out as loops over the
+// text: the position after the match (1-based), 0 when there is none, or -1
+// where <value> leaves the position to its rule. Classes match the longest
+// run, literals without regard to case, and no literal in these rules is
+// "end", so AcceptLiteral accepts them all.
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsDigitChar(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The end of the run of digits at `at` (0-based).
+std::size_t DigitsEnd(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsDigitChar(text[at]))
+    ++at;
+  return at;
+}
+
+bool LetterAt(std::string_view text, std::size_t at, char lower) {
+  return at < text.size() && (text[at] == lower || text[at] == lower - ('a' - 'A'));
+}
+
+// A letter and the run of letters and digits after it; ends are 0-based,
+// npos when nothing matches.
+std::size_t NameEnd(std::string_view text, std::size_t at) {
+  if (at >= text.size() || !IsLetter(text[at]))
+    return std::string_view::npos;
+  ++at;
+  while (at < text.size() && IsNameChar(text[at]))
+    ++at;
+  return at;
+}
+
+// <int>: an optional sign and digits.
+std::size_t IntEnd(std::string_view text, std::size_t at) {
+  if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+    ++at;
+  const std::size_t end = DigitsEnd(text, at);
+  return end > at ? end : std::string_view::npos;
+}
+
+int RecogniseName(std::string_view text, int position) {
+  const std::size_t end = NameEnd(text, static_cast<std::size_t>(position) - 1);
+  return end == std::string_view::npos ? 0 : static_cast<int>(end) + 1;
+}
+
+// Names joined by dots; a dot not followed by a name is left out.
+int RecognisePropName(std::string_view text, int position) {
+  std::size_t end = NameEnd(text, static_cast<std::size_t>(position) - 1);
+  if (end == std::string_view::npos)
+    return 0;
+  while (end < text.size() && text[end] == '.') {
+    const std::size_t next = NameEnd(text, end + 1);
+    if (next == std::string_view::npos)
+      break;
+    end = next;
+  }
+  return static_cast<int>(end) + 1;
+}
+
+// An optional sign and digits, then an exponent, or a fraction with an
+// optional exponent; an exponent or fraction that is not complete is left out.
+int RecogniseNumber(std::string_view text, int position) {
+  std::size_t at = static_cast<std::size_t>(position) - 1;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+    ++at;
+  const std::size_t digits = DigitsEnd(text, at);
+  if (digits == at)
+    return 0;
+  std::size_t end = digits;
+  if (LetterAt(text, digits, 'e') && IntEnd(text, digits + 1) != std::string_view::npos) {
+    end = IntEnd(text, digits + 1);
+  } else if (digits < text.size() && text[digits] == '.') {
+    const std::size_t fraction = DigitsEnd(text, digits + 1);
+    if (fraction > digits + 1) {
+      end = fraction;
+      if (LetterAt(text, fraction, 'e') && IntEnd(text, fraction + 1) != std::string_view::npos)
+        end = IntEnd(text, fraction + 1);
+    }
+  }
+  return static_cast<int>(end) + 1;
+}
+
+// The longest run of pieces: a quoted run of characters other than the
+// quote and NUL, two quotes, or "#" and digits.
+int RecogniseString(std::string_view text, int position) {
+  const std::size_t start = static_cast<std::size_t>(position) - 1;
+  std::size_t at = start;
+  while (at < text.size()) {
+    if (text[at] == '#') {
+      const std::size_t end = DigitsEnd(text, at + 1);
+      if (end == at + 1)
+        break;
+      at = end;
+    } else if (text[at] == '\'') {
+      std::size_t end = at + 1;
+      while (end < text.size() && text[end] != '\'' && text[end] != '\0')
+        ++end;
+      if (end > at + 1 && end < text.size() && text[end] == '\'')
+        at = end + 1;
+      else if (at + 1 < text.size() && text[at + 1] == '\'')
+        at += 2;
+      else
+        break;
+    } else {
+      break;
+    }
+  }
+  return at > start ? static_cast<int>(at) + 1 : 0;
+}
+
+std::size_t DelimsEnd(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsDelim(text[at]))
+    ++at;
+  return at;
+}
+
+// Strings joined by "+", blanks allowed around it, from the first string's
+// end (1-based) on: the end of the last string of the longest chain, and
+// whether any string was joined.
+int JoinedEnd(std::string_view text, int end, bool& joined) {
+  joined = false;
+  for (;;) {
+    const std::size_t plus = DelimsEnd(text, static_cast<std::size_t>(end) - 1);
+    if (plus >= text.size() || text[plus] != '+')
+      return end;
+    const int next = RecogniseString(text, static_cast<int>(DelimsEnd(text, plus + 1)) + 1);
+    if (next == 0)
+      return end;
+    end = next;
+    joined = true;
+  }
+}
+
+// A string and the strings joined to it; after leading blanks at least one
+// must be joined.
+int RecogniseString2(std::string_view text, int position) {
+  const std::size_t at = static_cast<std::size_t>(position) - 1;
+  const bool blank = at < text.size() && IsDelim(text[at]);
+  const int first = RecogniseString(text, static_cast<int>(DelimsEnd(text, at)) + 1);
+  if (first == 0)
+    return 0;
+  bool joined = false;
+  const int end = JoinedEnd(text, first, joined);
+  return joined || !blank ? end : 0;
+}
+
+// By the first character: a string (joined strings after blanks), a date or
+// a number, a qualified name or a name; lists, sets, collections and binary
+// data are left to the rule.
+int RecogniseValue(std::string_view text, int position) {
+  const std::size_t at = static_cast<std::size_t>(position) - 1;
+  if (at >= text.size())
+    return -1;
+  const char first = text[at];
+  if (IsDelim(first))
+    return RecogniseString2(text, position);
+  if (first == '\'' || first == '#')
+    return RecogniseString(text, position);
+  if (IsDigitChar(first)) {
+    const std::size_t digits = DigitsEnd(text, at);
+    if (LetterAt(text, digits, 'd'))
+      return static_cast<int>(digits) + 2;
+    return RecogniseNumber(text, position);
+  }
+  if (first == '-' || first == '+')
+    return RecogniseNumber(text, position);
+  const std::size_t name = NameEnd(text, at);
+  if (name == std::string_view::npos)
+    return -1;
+  if (name < text.size() && text[name] == '.') {
+    const std::size_t qualified = NameEnd(text, name + 1);
+    if (qualified != std::string_view::npos)
+      return static_cast<int>(qualified) + 1;
+  }
+  return static_cast<int>(name) + 1;
+}
+
 TCharSet DelimSet() {
   TCharSet set;
   for (char c : {'\t', '\n', '\r', ' '})
@@ -281,6 +465,23 @@ bool TFormParser::WatchesNonterminal(std::string_view name) const {
 bool TFormParser::MatchesQuietly(std::string_view name) const {
   const TTracked kind = Classify(name);
   return kind != TTracked::None && kind != TTracked::PropValue;
+}
+
+TDirectRecogniser TFormParser::DirectRecogniser(std::string_view name) const {
+  struct TEntry {
+    std::string_view Name;
+    TDirectRecogniser Recogniser;
+  };
+  static constexpr TEntry Recognisers[] = {
+      {"<name>", RecogniseName},       {"<prop_name>", RecognisePropName},
+      {"<number>", RecogniseNumber},   {"<string>", RecogniseString},
+      {"<string2>", RecogniseString2}, {"<value>", RecogniseValue},
+  };
+  for (const TEntry& entry : Recognisers) {
+    if (entry.Name == name)
+      return entry.Recogniser;
+  }
+  return TLL1Parser::DirectRecogniser(name);
 }
 
 TFormParser::TTracked TFormParser::Classify(std::string_view name) {

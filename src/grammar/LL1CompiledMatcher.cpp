@@ -266,11 +266,17 @@ bool TLL1Parser::MatchPlainRule(int rule) {
   return end != 0;
 }
 
-// Matches a recognise-only rule one nesting level down. Its result at a
-// position is remembered for the rest of the parse, as MatchRemembered does,
-// unless the rule costs less to match again; matching it needs no state.
+// Matches a recognise-only rule one nesting level down, by the subclass's
+// recogniser when it has one that decides. Its result at a position is
+// remembered for the rest of the parse, as MatchRemembered does, unless the
+// rule costs less to match again; matching it needs no state.
 int TLL1Parser::Recognise(int rule, int position) {
   const TCompiledRule& compiled = FCompiled[rule];
+  if (compiled.Direct != nullptr) {
+    const int end = compiled.Direct(FText, position);
+    if (end >= 0)
+      return end;
+  }
   TMemoEntry* entry = nullptr;
   if (compiled.Remembered) {
     entry = &FMemo[MemoSlot(rule, position)];

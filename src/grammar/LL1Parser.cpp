@@ -298,6 +298,11 @@ bool TLL1Parser::MatchesQuietly(std::string_view name) const {
   return false;
 }
 
+TDirectRecogniser TLL1Parser::DirectRecogniser(std::string_view name) const {
+  (void)name;
+  return nullptr;
+}
+
 bool TLL1Parser::QuietItem(const TItem& item) const {
   return item.Kind != TItemKind::Nonterminal || (item.Rule >= 0 && FCompiled[item.Rule].Quiet);
 }
@@ -404,6 +409,7 @@ void TLL1Parser::FindRecognisers() {
   for (std::size_t i = 0; i < FCompiled.size(); ++i) {
     FCompiled[i].Watched = WatchesNonterminal(FCompiled[i].Name);
     FRecognisesOnly[i] = ReachesWatched(static_cast<int>(i)) ? 0 : 1;
+    FCompiled[i].Direct = FRecognisesOnly[i] ? DirectRecogniser(FCompiled[i].Name) : nullptr;
   }
 }
 

@@ -32,6 +32,9 @@
 // begins with items a failed one matched goes on after them when they match
 // quietly (see MatchesQuietly), from the state they left.
 //
+// A subclass may also recognise a recognise-only nonterminal by hand (see
+// DirectRecogniser); the compiled matcher then asks that first.
+//
 // Deep text (a string list of 100,000 lines) recurses once per element or two.
 // A parse starts on the calling thread with a small depth allowance; when it
 // goes deeper it is run again from the start on a helper thread with a very
@@ -92,6 +95,11 @@ class TParseState {
 
 // A parse-state class: creates a state of that class for the given parser.
 using TParseStateClass = std::unique_ptr<TParseState> (*)(TLL1Parser&);
+
+// Recognises one nonterminal at the 1-based `position` of `text` by hand:
+// the position after its match, 0 when it does not match there, or -1 to
+// leave this position to the nonterminal's rule.
+using TDirectRecogniser = int (*)(std::string_view text, int position);
 
 class TLL1Parser {
  public:
@@ -168,6 +176,12 @@ class TLL1Parser {
   // takes the state such a match left when a later alternative begins with
   // it, instead of matching it again. The engine says so of none.
   virtual bool MatchesQuietly(std::string_view name) const;
+  // A hand-written recogniser for a nonterminal that only recognises text,
+  // or null (the engine has none). It must reach exactly what ordered choice
+  // over the nonterminal's prepared alternatives reaches, without the
+  // virtual operations: only the compiled matcher uses it, so comparing both
+  // matchers checks it.
+  virtual TDirectRecogniser DirectRecogniser(std::string_view name) const;
 
   TParseState& State() const { return *FState; }
   // The text of the parse now running (valid only during Parse).
@@ -261,6 +275,8 @@ class TLL1Parser {
     bool PassesOn = false;
     // Its alternatives hold literals and character classes only.
     bool TerminalsOnly = false;
+    // The subclass's recogniser for it, if any (recognise-only rules only).
+    TDirectRecogniser Direct = nullptr;
   };
   // How deep the parse now running may go, and what happens past it.
   struct TDepthLimit {
