@@ -227,9 +227,13 @@ bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) 
   if (!MayStart(target))
     return false;
   // A watched rule that only recognises text below it is called only where
-  // it matches.
-  if (target.Watched && target.Plain && Recognise(item.Rule, FState->Position) == 0)
-    return false;
+  // it matches, and its call takes that match.
+  if (target.Watched && target.Plain) {
+    const int end = Recognise(item.Rule, FState->Position);
+    if (end == 0)
+      return false;
+    FPlainMatch = {FGeneration, item.Rule, FState->Position, end};
+  }
   const bool recognisesOnly = FRecognisesOnly[item.Rule] != 0;
   if (!recognisesOnly)
     SaveCompiledState(attempt);
@@ -257,10 +261,19 @@ void TLL1Parser::SaveCompiledState(TAttempt& attempt) {
 
 // A rule whose match depends on the position alone moves only the position.
 bool TLL1Parser::MatchPlainRule(int rule) {
-  const TMemoEntry& entry = FMemo[MemoSlot(rule, FState->Position)];
-  const bool known =
-      entry.Generation == FGeneration && entry.Rule == rule && entry.Position == FState->Position;
-  const int end = known ? entry.End : RecogniseRule<false>(FCompiled[rule], FState->Position);
+  const int position = FState->Position;
+  const TCompiledRule& compiled = FCompiled[rule];
+  int end = -1;
+  if (FPlainMatch.Rule == rule && FPlainMatch.Position == position)
+    end = FPlainMatch.End;
+  else if (compiled.Direct != nullptr)
+    end = compiled.Direct(FText, position);
+  if (end < 0) {
+    const TMemoEntry& entry = FMemo[MemoSlot(rule, position)];
+    const bool known =
+        entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position;
+    end = known ? entry.End : RecogniseRule<false>(compiled, position);
+  }
   if (end != 0)
     FState->SetPosition(end);
   return end != 0;

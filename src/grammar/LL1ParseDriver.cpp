@@ -72,6 +72,7 @@ bool TLL1Parser::RunParse(std::string_view startSymbol, int position) {
   FAbort = TAbort::None;
   FAbortError = nullptr;
   FPendingItem = nullptr;
+  FPlainMatch = TMemoEntry();
   if (FMemo.empty() || ++FGeneration == 0) {
     FMemo.assign(MemoSize, TMemoEntry());
     FGeneration = 1;

@@ -353,6 +353,16 @@ void TLL1Parser::FindRememberedRules() {
     rule.TerminalsOnly = terminalsOnly;
     rule.Remembered = rule.Watched || !FRecognisesOnly[i] || !(rule.PassesOn || terminalsOnly);
   }
+  // A rule that only passes another's match on is recognised as that one is.
+  for (bool taken = true; taken;) {
+    taken = false;
+    for (auto& rule : FCompiled) {
+      if (rule.PassesOn && rule.Plain && rule.Direct == nullptr) {
+        rule.Direct = FCompiled[rule.Alternatives[0][0].Rule].Direct;
+        taken = taken || rule.Direct != nullptr;
+      }
+    }
+  }
 }
 
 // The table of a set, shared by every step with that set.

@@ -275,7 +275,8 @@ class TLL1Parser {
     bool PassesOn = false;
     // Its alternatives hold literals and character classes only.
     bool TerminalsOnly = false;
-    // The subclass's recogniser for it, if any (recognise-only rules only).
+    // The subclass's recogniser for it, if any: a recognise-only rule's own,
+    // or that of the rule a plain rule only passes on.
     TDirectRecogniser Direct = nullptr;
   };
   // How deep the parse now running may go, and what happens past it.
@@ -411,6 +412,9 @@ class TLL1Parser {
   std::vector<std::uint8_t> FRecognisesOnly;
   std::vector<TMemoEntry> FMemo;
   unsigned FGeneration = 0;
+  // The match of the watched plain rule the compiled matcher just found,
+  // handed on to its call through ParseNonterminal (Rule -1: none).
+  TMemoEntry FPlainMatch;
 };
 
 // Goes one nesting level down, or ends the parse when that is too deep.
