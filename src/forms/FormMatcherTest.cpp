@@ -36,8 +36,8 @@ TEST(FormMatcher, CompiledMatcherAgreesWithTheReference) {
 
 // Values and property names at the edges of the spellings the compiled
 // matcher recognises with loops of its own (names, numbers, strings, strings
-// joined by "+"), alone, in lists and in collection items: both matchers must
-// reach the same.
+// joined by "+", lists), alone, in lists and in collection items: both
+// matchers must reach the same.
 TEST(FormMatcher, ValueEdgesAgreeWithTheReference) {
   // Blank-separated spellings, then those with blanks of their own.
   std::vector<std::string> values;
@@ -46,9 +46,11 @@ TEST(FormMatcher, ValueEdgesAgreeWithTheReference) {
       "'a' 'a''b' '' ''' 'abc 'a'#13#10'b' # #1x #13'a a.b a. a.b.c _x1.y a..b a.1");
   for (std::string word; words >> word;)
     values.push_back(word);
-  for (const char* joined : {" 'a' + 'b'", "'a'+'b'", "'a' +", " 'a'", " 'a' + x",
-                             "'a' +\r\n 'b' + 'c'", " 'a' + 'b' + "})
-    values.emplace_back(joined);
+  for (const char* spaced :
+       {" 'a' + 'b'", "'a'+'b'", "'a' +", " 'a'", " 'a' + x", "'a' +\r\n 'b' + 'c'",
+        " 'a' + 'b' + ", "()", "( )", "(1 2 3)", "(1 2 3 )", "('a' 'b' 'c' 'd')",
+        "( 'a' + 'b'\r\n 'c' )", "(1 'a')", "('a' 1)", "(1 2", "('a'", "(\r\n)", "( 1)x"})
+    values.emplace_back(spaced);
   // A NUL ends a quoted run but is no quote.
   values.emplace_back("'a\0b'", 5);
   const std::vector<std::string> names = {"A.B.C", "A.", "A.1", "A..B", "_A1.b_"};

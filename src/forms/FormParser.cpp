@@ -75,7 +75,7 @@ bool IsNameChar(char c) {
 // ---- Recognisers of the hottest value rules ---------------------------------
 //
 // What ordered choice over the prepared alternatives of <name>, <prop_name>,
-// <number>, <string> and <value> reaches, written out as loops over the
+// <number>, <string>, <string2>, the lists and <value> reaches, written out as loops over the
 // text: the position after the match (1-based), 0 when there is none, or -1
 // where <value> leaves the position to its rule. Classes match the longest
 // run, literals without regard to case, and no literal in these rules is
@@ -225,9 +225,89 @@ int RecogniseString2(std::string_view text, int position) {
   return joined || !blank ? end : 0;
 }
 
+// The position after the blanks at `position` (1-based), or 0 when there
+// are none.
+int BlanksEnd(std::string_view text, int position) {
+  const std::size_t at = static_cast<std::size_t>(position) - 1;
+  const std::size_t end = DelimsEnd(text, at);
+  return end > at ? static_cast<int>(end) + 1 : 0;
+}
+
+bool CharAt(std::string_view text, int position, char c) {
+  const std::size_t at = static_cast<std::size_t>(position) - 1;
+  return at < text.size() && text[at] == c;
+}
+
+// <string_list>, <number_list>: items separated by blanks, taken two at a
+// time; blanks after the last item are taken when an odd number of items
+// is left after the first.
+template <int (*Item)(std::string_view, int)>
+int ItemListEnd(std::string_view text, int position) {
+  int end = Item(text, position);
+  if (end == 0)
+    return 0;
+  for (;;) {
+    const int blank = BlanksEnd(text, end);
+    if (blank == 0)
+      return end;
+    const int second = Item(text, blank);
+    if (second == 0)
+      return blank;
+    const int more = BlanksEnd(text, second);
+    const int next = more == 0 ? 0 : Item(text, more);
+    if (next == 0)
+      return second;
+    end = next;
+  }
+}
+
+// The rest of a parenthesised list after its first item, which ends at
+// `first`: blanks and more items, each with or without blanks after it,
+// then ")".
+template <int (*Item)(std::string_view, int)>
+int ListCloseEnd(std::string_view text, int first) {
+  const int blank = BlanksEnd(text, first);
+  if (blank != 0) {
+    const int items = ItemListEnd<Item>(text, blank);
+    if (items != 0) {
+      const int after = BlanksEnd(text, items);
+      if (after != 0 && CharAt(text, after, ')'))
+        return after + 1;
+      if (CharAt(text, items, ')'))
+        return items + 1;
+    }
+    if (CharAt(text, blank, ')'))
+      return blank + 1;
+  }
+  return CharAt(text, first, ')') ? first + 1 : 0;
+}
+
+// <strings>, <numbers>: "(", the first item at once or after blanks, the
+// rest of the list; or "(", blanks if any, and ")".
+template <int (*Item)(std::string_view, int)>
+int RecogniseList(std::string_view text, int position) {
+  if (!CharAt(text, position, '('))
+    return 0;
+  const int inside = position + 1;
+  const int first = Item(text, inside);
+  const int end = first == 0 ? 0 : ListCloseEnd<Item>(text, first);
+  if (end != 0)
+    return end;
+  const int blank = BlanksEnd(text, inside);
+  if (blank != 0) {
+    const int item = Item(text, blank);
+    const int close = item == 0 ? 0 : ListCloseEnd<Item>(text, item);
+    if (close != 0)
+      return close;
+    if (CharAt(text, blank, ')'))
+      return blank + 1;
+  }
+  return CharAt(text, inside, ')') ? inside + 1 : 0;
+}
+
 // By the first character: a string (joined strings after blanks), a date or
-// a number, a qualified name or a name; lists, sets, collections and binary
-// data are left to the rule.
+// a number, a list of strings or else of numbers, a qualified name or a name;
+// sets, collections and binary data are left to the rule.
 int RecogniseValue(std::string_view text, int position) {
   const std::size_t at = static_cast<std::size_t>(position) - 1;
   if (at >= text.size())
@@ -245,6 +325,10 @@ int RecogniseValue(std::string_view text, int position) {
   }
   if (first == '-' || first == '+')
     return RecogniseNumber(text, position);
+  if (first == '(') {
+    const int strings = RecogniseList<RecogniseString2>(text, position);
+    return strings != 0 ? strings : RecogniseList<RecogniseNumber>(text, position);
+  }
   const std::size_t name = NameEnd(text, at);
   if (name == std::string_view::npos)
     return -1;
@@ -473,9 +557,16 @@ TDirectRecogniser TFormParser::DirectRecogniser(std::string_view name) const {
     TDirectRecogniser Recogniser;
   };
   static constexpr TEntry Recognisers[] = {
-      {"<name>", RecogniseName},       {"<prop_name>", RecognisePropName},
-      {"<number>", RecogniseNumber},   {"<string>", RecogniseString},
-      {"<string2>", RecogniseString2}, {"<value>", RecogniseValue},
+      {"<name>", RecogniseName},
+      {"<prop_name>", RecognisePropName},
+      {"<number>", RecogniseNumber},
+      {"<string>", RecogniseString},
+      {"<string2>", RecogniseString2},
+      {"<value>", RecogniseValue},
+      {"<strings>", RecogniseList<RecogniseString2>},
+      {"<numbers>", RecogniseList<RecogniseNumber>},
+      {"<string_list>", ItemListEnd<RecogniseString2>},
+      {"<number_list>", ItemListEnd<RecogniseNumber>},
   };
   for (const TEntry& entry : Recognisers) {
     if (entry.Name == name)

@@ -150,9 +150,10 @@ class TFormParser : public TLL1Parser {
   // none of its properties. A property's value is converted, so it is not
   // quiet.
   bool MatchesQuietly(std::string_view name) const override;
-  // Loops written out for <name>, <prop_name>, <number>, <string> and the
-  // common spellings of <value>, which hold no "end" literal; a subclass
-  // that rejects other literals in AcceptLiteral must drop them.
+  // Loops written out for <name>, <prop_name>, <number>, <string>,
+  // <string2>, lists of strings and numbers and the common spellings of
+  // <value>, which hold no "end" literal; a subclass that rejects other
+  // literals in AcceptLiteral must drop them.
   TDirectRecogniser DirectRecogniser(std::string_view name) const override;
 
   // Helpers of the rewrite rules.
