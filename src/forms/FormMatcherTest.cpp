@@ -36,8 +36,8 @@ TEST(FormMatcher, CompiledMatcherAgreesWithTheReference) {
 
 // Values and property names at the edges of the spellings the compiled
 // matcher recognises with loops of its own (names, numbers, strings, strings
-// joined by "+", lists), alone, in lists and in collection items: both
-// matchers must reach the same.
+// joined by "+", lists, sets, binary data, collections), alone, in lists
+// and in collection items: both matchers must reach the same.
 TEST(FormMatcher, ValueEdgesAgreeWithTheReference) {
   // Blank-separated spellings, then those with blanks of their own.
   std::vector<std::string> values;
@@ -46,10 +46,48 @@ TEST(FormMatcher, ValueEdgesAgreeWithTheReference) {
       "'a' 'a''b' '' ''' 'abc 'a'#13#10'b' # #1x #13'a a.b a. a.b.c _x1.y a..b a.1");
   for (std::string word; words >> word;)
     values.push_back(word);
-  for (const char* spaced :
-       {" 'a' + 'b'", "'a'+'b'", "'a' +", " 'a'", " 'a' + x", "'a' +\r\n 'b' + 'c'",
-        " 'a' + 'b' + ", "()", "( )", "(1 2 3)", "(1 2 3 )", "('a' 'b' 'c' 'd')",
-        "( 'a' + 'b'\r\n 'c' )", "(1 'a')", "('a' 1)", "(1 2", "('a'", "(\r\n)", "( 1)x"})
+  for (const char* spaced : {" 'a' + 'b'",
+                             "'a'+'b'",
+                             "'a' +",
+                             " 'a'",
+                             " 'a' + x",
+                             "'a' +\r\n 'b' + 'c'",
+                             " 'a' + 'b' + ",
+                             "()",
+                             "( )",
+                             "(1 2 3)",
+                             "(1 2 3 )",
+                             "('a' 'b' 'c' 'd')",
+                             "( 'a' + 'b'\r\n 'c' )",
+                             "(1 'a')",
+                             "('a' 1)",
+                             "(1 2",
+                             "('a'",
+                             "(\r\n)",
+                             "( 1)x",
+                             "[]",
+                             "[ ]",
+                             "[a]",
+                             "[a ]",
+                             "[ a,b , c]",
+                             "[a,]",
+                             "[a b]",
+                             "[1]",
+                             "{}",
+                             "{ 0A ff }",
+                             "{0a\r\n1B 2c}",
+                             "{0g}",
+                             "<>",
+                             "< >",
+                             "<item P = 1 end>",
+                             "<item\r\n P = <item Q = [a] end> end>",
+                             "<item P = 1 endx end>",
+                             "<item end>",
+                             "<item\r\n end>",
+                             "<item P = 1 Q= 2\r\n end item R =3 end >",
+                             "< item P = 1 end\r\n >",
+                             "<item P = 1 end",
+                             "<item P = (1 2) end>"})
     values.emplace_back(spaced);
   // A NUL ends a quoted run but is no quote.
   values.emplace_back("'a\0b'", 5);

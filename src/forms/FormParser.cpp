@@ -1,6 +1,8 @@
 #include "forms/FormParser.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 
 #include "formstream/FormStringValue.h"
@@ -64,12 +66,37 @@ constexpr std::size_t InnerObjectSlots = 256;
 constexpr std::size_t MaxSpareLines = 256;
 constexpr int MaxSpareLineCount = 64;
 
+// The character classes of the form text, one byte of flags per character.
+enum : std::uint8_t { ClassLetter = 1, ClassDigit = 2, ClassDelim = 4, ClassHex = 8 };
+
+constexpr std::array<std::uint8_t, 256> MakeCharClasses() {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = 'a'; c <= 'z'; ++c)
+    classes[c] = classes[c - 'a' + 'A'] = ClassLetter;
+  classes['_'] = ClassLetter;
+  for (int c = '0'; c <= '9'; ++c)
+    classes[c] = ClassDigit | ClassHex;
+  for (int c = 'a'; c <= 'f'; ++c) {
+    classes[c] |= ClassHex;
+    classes[c - 'a' + 'A'] |= ClassHex;
+  }
+  for (char c : {'\t', '\n', '\r', ' '})
+    classes[static_cast<unsigned char>(c)] = ClassDelim;
+  return classes;
+}
+
+constexpr std::array<std::uint8_t, 256> CharClasses = MakeCharClasses();
+
+bool InClass(char c, std::uint8_t flags) {
+  return (CharClasses[static_cast<unsigned char>(c)] & flags) != 0;
+}
+
 bool IsDelim(char c) {
-  return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+  return InClass(c, ClassDelim);
 }
 
 bool IsNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  return InClass(c, ClassLetter | ClassDigit);
 }
 
 // ---- Recognisers of the hottest value rules ---------------------------------
@@ -82,11 +109,11 @@ bool IsNameChar(char c) {
 // "end", so AcceptLiteral accepts them all.
 
 bool IsLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  return InClass(c, ClassLetter);
 }
 
 bool IsDigitChar(char c) {
-  return c >= '0' && c <= '9';
+  return InClass(c, ClassDigit);
 }
 
 // The end of the run of digits at `at` (0-based).
@@ -238,27 +265,32 @@ bool CharAt(std::string_view text, int position, char c) {
   return at < text.size() && text[at] == c;
 }
 
-// <string_list>, <number_list>: items separated by blanks, taken two at a
+// <string_list>, <number_list>, <col_items>, <hex_list>: items separated by blanks, taken two at a
 // time; blanks after the last item are taken when an odd number of items
 // is left after the first.
-template <int (*Item)(std::string_view, int)>
-int ItemListEnd(std::string_view text, int position) {
-  int end = Item(text, position);
+template <typename TItemEnd>
+int ItemListEnd(std::string_view text, int position, const TItemEnd& item) {
+  int end = item(position);
   if (end == 0)
     return 0;
   for (;;) {
     const int blank = BlanksEnd(text, end);
     if (blank == 0)
       return end;
-    const int second = Item(text, blank);
+    const int second = item(blank);
     if (second == 0)
       return blank;
     const int more = BlanksEnd(text, second);
-    const int next = more == 0 ? 0 : Item(text, more);
+    const int next = more == 0 ? 0 : item(more);
     if (next == 0)
       return second;
     end = next;
   }
+}
+
+template <int (*Item)(std::string_view, int)>
+int ItemListOf(std::string_view text, int position) {
+  return ItemListEnd(text, position, [text](int from) { return Item(text, from); });
 }
 
 // The rest of a parenthesised list after its first item, which ends at
@@ -268,7 +300,7 @@ template <int (*Item)(std::string_view, int)>
 int ListCloseEnd(std::string_view text, int first) {
   const int blank = BlanksEnd(text, first);
   if (blank != 0) {
-    const int items = ItemListEnd<Item>(text, blank);
+    const int items = ItemListOf<Item>(text, blank);
     if (items != 0) {
       const int after = BlanksEnd(text, items);
       if (after != 0 && CharAt(text, after, ')'))
@@ -305,13 +337,199 @@ int RecogniseList(std::string_view text, int position) {
   return CharAt(text, inside, ')') ? inside + 1 : 0;
 }
 
+// A recognition by the loops that follows values into collection items, up
+// to MaxLoopNesting levels; Undecided once it met a value nested deeper.
+struct TLoopScan {
+  std::string_view Text;
+  int Nesting = 0;
+  bool Undecided = false;
+};
+
+constexpr int MaxLoopNesting = 32;
+
+int ValueEnd(TLoopScan& scan, int position);
+
+// Whether `word` (lower case) is at `position`, in any letter case.
+bool WordAt(std::string_view text, int position, std::string_view word) {
+  const std::size_t at = static_cast<std::size_t>(position) - 1;
+  if (at + word.size() > text.size())
+    return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (LowCaseChar(text[at + i]) != word[i])
+      return false;
+  }
+  return true;
+}
+
+// <*hexs>: a run of hexadecimal digits.
+int HexsEnd(std::string_view text, int position) {
+  std::size_t at = static_cast<std::size_t>(position) - 1;
+  const std::size_t start = at;
+  while (at < text.size() && InClass(text[at], ClassHex))
+    ++at;
+  return at > start ? static_cast<int>(at) + 1 : 0;
+}
+
+// From the first item at `position` on: `close`; blanks and `close`;
+// blanks, more items and `close`; the same with blanks before `close`.
+template <typename TItemEnd>
+int BracketedItemsEnd(std::string_view text, int position, char close, const TItemEnd& item) {
+  const int first = item(position);
+  if (first == 0)
+    return 0;
+  if (CharAt(text, first, close))
+    return first + 1;
+  const int blank = BlanksEnd(text, first);
+  if (blank == 0)
+    return 0;
+  if (CharAt(text, blank, close))
+    return blank + 1;
+  const int items = ItemListEnd(text, blank, item);
+  if (items == 0)
+    return 0;
+  if (CharAt(text, items, close))
+    return items + 1;
+  const int after = BlanksEnd(text, items);
+  return after != 0 && CharAt(text, after, close) ? after + 1 : 0;
+}
+
+// <collection>, <binary>: `open`, then `close` at once, items, blanks and
+// `close`, or blanks and items.
+template <typename TItemEnd>
+int BracketedEnd(std::string_view text, int position, char open, char close, const TItemEnd& item) {
+  if (!CharAt(text, position, open))
+    return 0;
+  const int inside = position + 1;
+  if (CharAt(text, inside, close))
+    return inside + 1;
+  const int end = BracketedItemsEnd(text, inside, close, item);
+  if (end != 0)
+    return end;
+  const int blank = BlanksEnd(text, inside);
+  if (blank == 0)
+    return 0;
+  if (CharAt(text, blank, close))
+    return blank + 1;
+  return BracketedItemsEnd(text, blank, close, item);
+}
+
+// <set_items>: names separated by commas, blanks allowed around them; a comma
+// not followed by a name is left out.
+int SetItemsEnd(std::string_view text, int position) {
+  int end = RecogniseName(text, position);
+  while (end != 0) {
+    const std::size_t comma = DelimsEnd(text, static_cast<std::size_t>(end) - 1);
+    if (comma >= text.size() || text[comma] != ',')
+      break;
+    const int next = RecogniseName(text, static_cast<int>(DelimsEnd(text, comma + 1)) + 1);
+    if (next == 0)
+      break;
+    end = next;
+  }
+  return end;
+}
+
+// "]" at `end`, or after blanks there.
+int SetCloseEnd(std::string_view text, int end) {
+  if (CharAt(text, end, ']'))
+    return end + 1;
+  const int blank = BlanksEnd(text, end);
+  return blank != 0 && CharAt(text, blank, ']') ? blank + 1 : 0;
+}
+
+// <set>: "[" and "]", with items, blanks before them, or both between.
+int SetEnd(std::string_view text, int position) {
+  if (!CharAt(text, position, '['))
+    return 0;
+  const int inside = position + 1;
+  if (CharAt(text, inside, ']'))
+    return inside + 1;
+  const int items = SetItemsEnd(text, inside);
+  const int end = items == 0 ? 0 : SetCloseEnd(text, items);
+  if (end != 0)
+    return end;
+  const int blank = BlanksEnd(text, inside);
+  if (blank == 0)
+    return 0;
+  if (CharAt(text, blank, ']'))
+    return blank + 1;
+  const int later = SetItemsEnd(text, blank);
+  return later == 0 ? 0 : SetCloseEnd(text, later);
+}
+
+// <item_prop>: a property name, "=" and a value, blanks allowed on either
+// side of the "=".
+int ItemPropEnd(TLoopScan& scan, int position) {
+  const std::string_view text = scan.Text;
+  const int name = RecognisePropName(text, position);
+  if (name == 0)
+    return 0;
+  for (const int equals : {name, BlanksEnd(text, name)}) {
+    if (equals == 0 || !CharAt(text, equals, '='))
+      continue;
+    const int value = ValueEnd(scan, equals + 1);
+    if (value != 0)
+      return value;
+    const int blank = BlanksEnd(text, equals + 1);
+    const int spaced = blank == 0 ? 0 : ValueEnd(scan, blank);
+    if (spaced != 0)
+      return spaced;
+  }
+  return 0;
+}
+
+// <item_props>: blanks alone, or item properties each followed by blanks.
+int ItemPropsEnd(TLoopScan& scan, int position) {
+  const int blank = BlanksEnd(scan.Text, position);
+  if (blank != 0)
+    return blank;
+  int end = ItemPropEnd(scan, position);
+  end = end == 0 ? 0 : BlanksEnd(scan.Text, end);
+  while (end != 0) {
+    const int prop = ItemPropEnd(scan, end);
+    const int next = prop == 0 ? 0 : BlanksEnd(scan.Text, prop);
+    if (next == 0)
+      break;
+    end = next;
+  }
+  return end;
+}
+
+// <col_item>: "item", blanks, item properties and an "end" that no name
+// character follows (AcceptLiteral).
+int CollectionItemEnd(TLoopScan& scan, int position) {
+  const std::string_view text = scan.Text;
+  if (!WordAt(text, position, "item"))
+    return 0;
+  const int blank = BlanksEnd(text, position + 4);
+  const int props = blank == 0 ? 0 : ItemPropsEnd(scan, blank);
+  if (props == 0 || !WordAt(text, props, "end"))
+    return 0;
+  const int end = props + 3;
+  return static_cast<std::size_t>(end) <= text.size() && IsNameChar(text[end - 1]) ? 0 : end;
+}
+
+int CollectionEnd(TLoopScan& scan, int position) {
+  if (scan.Nesting >= MaxLoopNesting) {
+    scan.Undecided = true;
+    return 0;
+  }
+  ++scan.Nesting;
+  const int end = BracketedEnd(scan.Text, position, '<', '>',
+                               [&scan](int from) { return CollectionItemEnd(scan, from); });
+  --scan.Nesting;
+  return end;
+}
+
 // By the first character: a string (joined strings after blanks), a date or
-// a number, a list of strings or else of numbers, a qualified name or a name;
-// sets, collections and binary data are left to the rule.
-int RecogniseValue(std::string_view text, int position) {
+// a number, a list of strings or else of numbers, a set, a collection, binary
+// data, a qualified name or a name. Values nested in collection items deeper
+// than MaxLoopNesting are left to the rule, whose depth is bounded.
+int ValueEnd(TLoopScan& scan, int position) {
+  const std::string_view text = scan.Text;
   const std::size_t at = static_cast<std::size_t>(position) - 1;
   if (at >= text.size())
-    return -1;
+    return 0;
   const char first = text[at];
   if (IsDelim(first))
     return RecogniseString2(text, position);
@@ -329,15 +547,36 @@ int RecogniseValue(std::string_view text, int position) {
     const int strings = RecogniseList<RecogniseString2>(text, position);
     return strings != 0 ? strings : RecogniseList<RecogniseNumber>(text, position);
   }
+  if (first == '[')
+    return SetEnd(text, position);
+  if (first == '{')
+    return BracketedEnd(text, position, '{', '}', [text](int from) { return HexsEnd(text, from); });
+  if (first == '<')
+    return CollectionEnd(scan, position);
   const std::size_t name = NameEnd(text, at);
   if (name == std::string_view::npos)
-    return -1;
+    return 0;
   if (name < text.size() && text[name] == '.') {
     const std::size_t qualified = NameEnd(text, name + 1);
     if (qualified != std::string_view::npos)
       return static_cast<int>(qualified) + 1;
   }
   return static_cast<int>(name) + 1;
+}
+
+// <keyword>: "object", "inline" or "inherited", in any letter case.
+int RecogniseKeyword(std::string_view text, int position) {
+  for (std::string_view keyword : {"object", "inline", "inherited"}) {
+    if (WordAt(text, position, keyword))
+      return position + static_cast<int>(keyword.size());
+  }
+  return 0;
+}
+
+int RecogniseValue(std::string_view text, int position) {
+  TLoopScan scan{text};
+  const int end = ValueEnd(scan, position);
+  return scan.Undecided ? -1 : end;
 }
 
 TCharSet DelimSet() {
@@ -563,10 +802,11 @@ TDirectRecogniser TFormParser::DirectRecogniser(std::string_view name) const {
       {"<string>", RecogniseString},
       {"<string2>", RecogniseString2},
       {"<value>", RecogniseValue},
+      {"<keyword>", RecogniseKeyword},
       {"<strings>", RecogniseList<RecogniseString2>},
       {"<numbers>", RecogniseList<RecogniseNumber>},
-      {"<string_list>", ItemListEnd<RecogniseString2>},
-      {"<number_list>", ItemListEnd<RecogniseNumber>},
+      {"<string_list>", ItemListOf<RecogniseString2>},
+      {"<number_list>", ItemListOf<RecogniseNumber>},
   };
   for (const TEntry& entry : Recognisers) {
     if (entry.Name == name)
