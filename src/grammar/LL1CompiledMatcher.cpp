@@ -113,11 +113,17 @@ std::size_t RunEnd(const std::uint8_t* table, const unsigned char* text, std::si
 // tried: it would fail the same way. One that begins with items the failed
 // one matched resumes after them, from the state they left (matching is
 // deterministic, so matching them again would end the same way).
-bool TLL1Parser::MatchCompiledRule(int rule) {
+bool TLL1Parser::MatchCompiledRule(int rule, int callerSave) {
   TCompiledRule& compiled = FCompiled[rule];
   TFailures failures;
   TProgress progress;
   TAttempt attempt{FState->Position, FDepth, false, false, &progress};
+  // The caller's saved state is this call's start but for the position,
+  // which every restore sets anyway.
+  if (callerSave >= 0 && callerSave < FDepth) {
+    attempt.Saved = true;
+    attempt.SavedDepth = callerSave;
+  }
   const int result =
       FirstCandidate(compiled, CandidateKey(attempt.Start), failures, [&](std::uint32_t k) {
         std::size_t from = 0;
@@ -156,7 +162,7 @@ std::size_t TLL1Parser::ResumeAt(std::size_t shared, TAttempt& attempt, TProgres
       FState->Assign(PrefixState(attempt.Depth));
     progress.DirtySinceSnapshot = false;
   } else if (progress.Dirty) {
-    FState->Assign(SavedState(attempt.Depth));
+    FState->Assign(SavedState(attempt.SavedDepth));
     progress.Dirty = false;
   }
   FState->SetPosition(progress.After[shared - 1]);
@@ -165,7 +171,7 @@ std::size_t TLL1Parser::ResumeAt(std::size_t shared, TAttempt& attempt, TProgres
 
 void TLL1Parser::RestoreStart(const TAttempt& attempt, TProgress& progress) {
   if (progress.Dirty)
-    FState->Assign(SavedState(attempt.Depth));
+    FState->Assign(SavedState(attempt.SavedDepth));
   FState->SetPosition(attempt.Start);
   progress = TProgress();
 }
@@ -241,8 +247,13 @@ bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) 
     FPendingItem = &item;
     return ParseNonterminal(item.Text);
   }
-  if (!recognisesOnly)
+  if (!recognisesOnly) {
+    // Unless a nonterminal of this alternative changed it, the state is the
+    // one saved at this call's start, which the rule call may then share.
+    if (!attempt.Progress->Dirty)
+      FCallerSave = attempt.SavedDepth;
     return MatchLevel(item.Rule);
+  }
   const int end = Recognise(item.Rule, FState->Position);
   if (end != 0)
     FState->SetPosition(end);

@@ -324,6 +324,9 @@ class TLL1Parser {
     bool Touched;
     // The compiled matcher's progress of this call, if any.
     TProgress* Progress = nullptr;
+    // The level whose saved state holds this call's start: its own, or its
+    // caller's when that one saved the state just before the call.
+    int SavedDepth = Depth;
   };
   bool MatchRule(int rule);
   bool MatchReferenceRule(int rule);
@@ -342,7 +345,7 @@ class TLL1Parser {
     // state, the state is the snapshot's but for the position.
     bool SnapshotPending = false;
   };
-  bool MatchCompiledRule(int rule);
+  bool MatchCompiledRule(int rule, int callerSave);
   std::size_t MatchCompiledAlternative(const TCompiledRule& compiled, std::size_t k,
                                        std::size_t from, TAttempt& attempt, TProgress& progress);
   std::size_t ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress);
@@ -412,6 +415,9 @@ class TLL1Parser {
   std::vector<std::uint8_t> FRecognisesOnly;
   std::vector<TMemoEntry> FMemo;
   unsigned FGeneration = 0;
+  // The level of a compiled rule call whose saved state equals the state
+  // but for the position, handed to the rule call it makes next (-1: none).
+  int FCallerSave = -1;
   // The match of the watched plain rule the compiled matcher just found,
   // handed on to its call through ParseNonterminal (Rule -1: none).
   TMemoEntry FPlainMatch;
