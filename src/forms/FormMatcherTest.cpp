@@ -91,6 +91,12 @@ TEST(FormMatcher, ValueEdgesAgreeWithTheReference) {
     values.emplace_back(spaced);
   // A NUL ends a quoted run but is no quote.
   values.emplace_back("'a\0b'", 5);
+  // Collections nested deeper than the loops follow them, valid or not.
+  std::string nested = "[a]";
+  for (int level = 0; level < 40; ++level)
+    nested = "<item P = " + nested + " end>";
+  values.push_back(nested);
+  values.push_back(nested.substr(0, nested.size() - 1));
   const std::vector<std::string> names = {"A.B.C", "A.", "A.1", "A..B", "_A1.b_"};
   for (const std::string& value : values) {
     for (const std::string& spelling : {value, "(" + value + ")", "( " + value + " " + value + ")",
