@@ -250,7 +250,7 @@ bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) 
   if (!recognisesOnly) {
     // Unless a nonterminal of this alternative changed it, the state is the
     // one saved at this call's start, which the rule call may then share.
-    if (!attempt.Progress->Dirty)
+    if (attempt.Progress != nullptr && !attempt.Progress->Dirty)
       FCallerSave = attempt.SavedDepth;
     return MatchLevel(item.Rule);
   }
