@@ -150,6 +150,11 @@ class TFormParser : public TLL1Parser {
   // none of its properties. A property's value is converted, so it is not
   // quiet.
   bool MatchesQuietly(std::string_view name) const override;
+  // Loops written out for <name>, <prop_name>, <number>, <string>,
+  // <string2>, lists of strings and numbers and the common spellings of
+  // <value>, which hold no "end" literal; a subclass that rejects other
+  // literals in AcceptLiteral must drop them.
+  TDirectRecogniser DirectRecogniser(std::string_view name) const override;
 
   // Helpers of the rewrite rules.
   // An empty list for a property's value lines: one the parser took back

@@ -113,11 +113,17 @@ std::size_t RunEnd(const std::uint8_t* table, const unsigned char* text, std::si
 // tried: it would fail the same way. One that begins with items the failed
 // one matched resumes after them, from the state they left (matching is
 // deterministic, so matching them again would end the same way).
-bool TLL1Parser::MatchCompiledRule(int rule) {
+bool TLL1Parser::MatchCompiledRule(int rule, int callerSave) {
   TCompiledRule& compiled = FCompiled[rule];
   TFailures failures;
   TProgress progress;
   TAttempt attempt{FState->Position, FDepth, false, false, &progress};
+  // The caller's saved state is this call's start but for the position,
+  // which every restore sets anyway.
+  if (callerSave >= 0 && callerSave < FDepth) {
+    attempt.Saved = true;
+    attempt.SavedDepth = callerSave;
+  }
   const int result =
       FirstCandidate(compiled, CandidateKey(attempt.Start), failures, [&](std::uint32_t k) {
         std::size_t from = 0;
@@ -156,7 +162,7 @@ std::size_t TLL1Parser::ResumeAt(std::size_t shared, TAttempt& attempt, TProgres
       FState->Assign(PrefixState(attempt.Depth));
     progress.DirtySinceSnapshot = false;
   } else if (progress.Dirty) {
-    FState->Assign(SavedState(attempt.Depth));
+    FState->Assign(SavedState(attempt.SavedDepth));
     progress.Dirty = false;
   }
   FState->SetPosition(progress.After[shared - 1]);
@@ -165,7 +171,7 @@ std::size_t TLL1Parser::ResumeAt(std::size_t shared, TAttempt& attempt, TProgres
 
 void TLL1Parser::RestoreStart(const TAttempt& attempt, TProgress& progress) {
   if (progress.Dirty)
-    FState->Assign(SavedState(attempt.Depth));
+    FState->Assign(SavedState(attempt.SavedDepth));
   FState->SetPosition(attempt.Start);
   progress = TProgress();
 }
@@ -227,9 +233,13 @@ bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) 
   if (!MayStart(target))
     return false;
   // A watched rule that only recognises text below it is called only where
-  // it matches.
-  if (target.Watched && target.Plain && Recognise(item.Rule, FState->Position) == 0)
-    return false;
+  // it matches, and its call takes that match.
+  if (target.Watched && target.Plain) {
+    const int end = Recognise(item.Rule, FState->Position);
+    if (end == 0)
+      return false;
+    FPlainMatch = {FGeneration, item.Rule, FState->Position, end};
+  }
   const bool recognisesOnly = FRecognisesOnly[item.Rule] != 0;
   if (!recognisesOnly)
     SaveCompiledState(attempt);
@@ -237,8 +247,13 @@ bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) 
     FPendingItem = &item;
     return ParseNonterminal(item.Text);
   }
-  if (!recognisesOnly)
+  if (!recognisesOnly) {
+    // Unless a nonterminal of this alternative changed it, the state is the
+    // one saved at this call's start, which the rule call may then share.
+    if (attempt.Progress != nullptr && !attempt.Progress->Dirty)
+      FCallerSave = attempt.SavedDepth;
     return MatchLevel(item.Rule);
+  }
   const int end = Recognise(item.Rule, FState->Position);
   if (end != 0)
     FState->SetPosition(end);
@@ -257,20 +272,35 @@ void TLL1Parser::SaveCompiledState(TAttempt& attempt) {
 
 // A rule whose match depends on the position alone moves only the position.
 bool TLL1Parser::MatchPlainRule(int rule) {
-  const TMemoEntry& entry = FMemo[MemoSlot(rule, FState->Position)];
-  const bool known =
-      entry.Generation == FGeneration && entry.Rule == rule && entry.Position == FState->Position;
-  const int end = known ? entry.End : RecogniseRule<false>(FCompiled[rule], FState->Position);
+  const int position = FState->Position;
+  const TCompiledRule& compiled = FCompiled[rule];
+  int end = -1;
+  if (FPlainMatch.Rule == rule && FPlainMatch.Position == position)
+    end = FPlainMatch.End;
+  else if (compiled.Direct != nullptr)
+    end = compiled.Direct(FText, position);
+  if (end < 0) {
+    const TMemoEntry& entry = FMemo[MemoSlot(rule, position)];
+    const bool known =
+        entry.Generation == FGeneration && entry.Rule == rule && entry.Position == position;
+    end = known ? entry.End : RecogniseRule<false>(compiled, position);
+  }
   if (end != 0)
     FState->SetPosition(end);
   return end != 0;
 }
 
-// Matches a recognise-only rule one nesting level down. Its result at a
-// position is remembered for the rest of the parse, as MatchRemembered does,
-// unless the rule costs less to match again; matching it needs no state.
+// Matches a recognise-only rule one nesting level down, by the subclass's
+// recogniser when it has one that decides. Its result at a position is
+// remembered for the rest of the parse, as MatchRemembered does, unless the
+// rule costs less to match again; matching it needs no state.
 int TLL1Parser::Recognise(int rule, int position) {
   const TCompiledRule& compiled = FCompiled[rule];
+  if (compiled.Direct != nullptr) {
+    const int end = compiled.Direct(FText, position);
+    if (end >= 0)
+      return end;
+  }
   TMemoEntry* entry = nullptr;
   if (compiled.Remembered) {
     entry = &FMemo[MemoSlot(rule, position)];

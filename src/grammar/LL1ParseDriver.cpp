@@ -5,6 +5,7 @@
 // recognise-only nonterminals.
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "grammar/LL1Parser.h"
 #include "grammar/LargeStack.h"
@@ -72,6 +73,8 @@ bool TLL1Parser::RunParse(std::string_view startSymbol, int position) {
   FAbort = TAbort::None;
   FAbortError = nullptr;
   FPendingItem = nullptr;
+  FPlainMatch = TMemoEntry();
+  FCallerSave = -1;
   if (FMemo.empty() || ++FGeneration == 0) {
     FMemo.assign(MemoSize, TMemoEntry());
     FGeneration = 1;
@@ -190,7 +193,8 @@ TParseState& TLL1Parser::StateAt(std::vector<std::unique_ptr<TParseState>>& stat
 bool TLL1Parser::MatchRule(int rule) {
   if (FMatcher == TMatcher::Reference)
     return MatchReferenceRule(rule);
-  return FCompiled[rule].Plain ? MatchPlainRule(rule) : MatchCompiledRule(rule);
+  const int callerSave = std::exchange(FCallerSave, -1);
+  return FCompiled[rule].Plain ? MatchPlainRule(rule) : MatchCompiledRule(rule, callerSave);
 }
 
 bool TLL1Parser::MatchReferenceRule(int rule) {

@@ -298,6 +298,11 @@ bool TLL1Parser::MatchesQuietly(std::string_view name) const {
   return false;
 }
 
+TDirectRecogniser TLL1Parser::DirectRecogniser(std::string_view name) const {
+  (void)name;
+  return nullptr;
+}
+
 bool TLL1Parser::QuietItem(const TItem& item) const {
   return item.Kind != TItemKind::Nonterminal || (item.Rule >= 0 && FCompiled[item.Rule].Quiet);
 }
@@ -347,6 +352,16 @@ void TLL1Parser::FindRememberedRules() {
     }
     rule.TerminalsOnly = terminalsOnly;
     rule.Remembered = rule.Watched || !FRecognisesOnly[i] || !(rule.PassesOn || terminalsOnly);
+  }
+  // A rule that only passes another's match on is recognised as that one is.
+  for (bool taken = true; taken;) {
+    taken = false;
+    for (auto& rule : FCompiled) {
+      if (rule.PassesOn && rule.Plain && rule.Direct == nullptr) {
+        rule.Direct = FCompiled[rule.Alternatives[0][0].Rule].Direct;
+        taken = taken || rule.Direct != nullptr;
+      }
+    }
   }
 }
 
@@ -404,6 +419,7 @@ void TLL1Parser::FindRecognisers() {
   for (std::size_t i = 0; i < FCompiled.size(); ++i) {
     FCompiled[i].Watched = WatchesNonterminal(FCompiled[i].Name);
     FRecognisesOnly[i] = ReachesWatched(static_cast<int>(i)) ? 0 : 1;
+    FCompiled[i].Direct = FRecognisesOnly[i] ? DirectRecogniser(FCompiled[i].Name) : nullptr;
   }
 }
 

@@ -32,6 +32,9 @@
 // begins with items a failed one matched goes on after them when they match
 // quietly (see MatchesQuietly), from the state they left.
 //
+// A subclass may also recognise a recognise-only nonterminal by hand (see
+// DirectRecogniser); the compiled matcher then asks that first.
+//
 // Deep text (a string list of 100,000 lines) recurses once per element or two.
 // A parse starts on the calling thread with a small depth allowance; when it
 // goes deeper it is run again from the start on a helper thread with a very
@@ -92,6 +95,11 @@ class TParseState {
 
 // A parse-state class: creates a state of that class for the given parser.
 using TParseStateClass = std::unique_ptr<TParseState> (*)(TLL1Parser&);
+
+// Recognises one nonterminal at the 1-based `position` of `text` by hand:
+// the position after its match, 0 when it does not match there, or -1 to
+// leave this position to the nonterminal's rule.
+using TDirectRecogniser = int (*)(std::string_view text, int position);
 
 class TLL1Parser {
  public:
@@ -168,6 +176,12 @@ class TLL1Parser {
   // takes the state such a match left when a later alternative begins with
   // it, instead of matching it again. The engine says so of none.
   virtual bool MatchesQuietly(std::string_view name) const;
+  // A hand-written recogniser for a nonterminal that only recognises text,
+  // or null (the engine has none). It must reach exactly what ordered choice
+  // over the nonterminal's prepared alternatives reaches, without the
+  // virtual operations: only the compiled matcher uses it, so comparing both
+  // matchers checks it.
+  virtual TDirectRecogniser DirectRecogniser(std::string_view name) const;
 
   TParseState& State() const { return *FState; }
   // The text of the parse now running (valid only during Parse).
@@ -261,6 +275,9 @@ class TLL1Parser {
     bool PassesOn = false;
     // Its alternatives hold literals and character classes only.
     bool TerminalsOnly = false;
+    // The subclass's recogniser for it, if any: a recognise-only rule's own,
+    // or that of the rule a plain rule only passes on.
+    TDirectRecogniser Direct = nullptr;
   };
   // How deep the parse now running may go, and what happens past it.
   struct TDepthLimit {
@@ -307,6 +324,9 @@ class TLL1Parser {
     bool Touched;
     // The compiled matcher's progress of this call, if any.
     TProgress* Progress = nullptr;
+    // The level whose saved state holds this call's start: its own, or its
+    // caller's when that one saved the state just before the call.
+    int SavedDepth = Depth;
   };
   bool MatchRule(int rule);
   bool MatchReferenceRule(int rule);
@@ -325,7 +345,7 @@ class TLL1Parser {
     // state, the state is the snapshot's but for the position.
     bool SnapshotPending = false;
   };
-  bool MatchCompiledRule(int rule);
+  bool MatchCompiledRule(int rule, int callerSave);
   std::size_t MatchCompiledAlternative(const TCompiledRule& compiled, std::size_t k,
                                        std::size_t from, TAttempt& attempt, TProgress& progress);
   std::size_t ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress);
@@ -395,6 +415,12 @@ class TLL1Parser {
   std::vector<std::uint8_t> FRecognisesOnly;
   std::vector<TMemoEntry> FMemo;
   unsigned FGeneration = 0;
+  // The level of a compiled rule call whose saved state equals the state
+  // but for the position, handed to the rule call it makes next (-1: none).
+  int FCallerSave = -1;
+  // The match of the watched plain rule the compiled matcher just found,
+  // handed on to its call through ParseNonterminal (Rule -1: none).
+  TMemoEntry FPlainMatch;
 };
 
 // Goes one nesting level down, or ends the parse when that is too deep.
