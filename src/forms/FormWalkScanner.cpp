@@ -3,10 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "formstream/CharChunk.h"
+#include "formstream/FoldedWord.h"
 #include "rtl/Exceptions.h"
 #include "scanner/PasParser.h"
 
@@ -112,76 +111,110 @@ std::size_t NumberRunEnd(const char* text, std::size_t pos, std::size_t end) {
   return pos;
 }
 
-#if defined(__SSE2__)
-// Sixteen characters of the text at a time, each a bit of a mask.
-constexpr std::size_t ChunkSize = 16;
-
-struct TChunkMasks {
-  unsigned Word;     // letters, digits, "_" and bytes above 0x7F
-  unsigned Special;  // what may open a string or a comment: "'", "{", "(", "/"
-  unsigned Leading;  // what a wanted word or a number may begin with: the
-                     // keywords' first letters ("e", "i", "o", "u") and digits
-  unsigned Dollar;
+// What a character that may begin a wanted token is, looked up for each
+// candidate the walk between headers finds.
+enum TCandidate : std::uint8_t {
+  caNone,     // "%" or "&", which the blocks' masks take along with "$", "'" and "("
+  caLetter,   // a keyword's first letter: "e", "i", "o", "u" in either case
+  caDigit,    // a number's first digit
+  caDollar,   // "$": the word characters after it begin with a number
+  caSpecial,  // "'", "{", "(" or "/": a string, or perhaps a comment
 };
 
-__m128i InRange(__m128i chunk, char first, char last) {
-  return _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8(static_cast<char>(first - 1))),
-                       _mm_cmplt_epi8(chunk, _mm_set1_epi8(static_cast<char>(last + 1))));
+constexpr std::array<TCandidate, 256> MakeCandidates() {
+  std::array<TCandidate, 256> candidates{};
+  for (const char c : std::string_view("eiouEIOU"))
+    candidates[static_cast<unsigned char>(c)] = caLetter;
+  for (char c = '0'; c <= '9'; ++c)
+    candidates[static_cast<unsigned char>(c)] = caDigit;
+  candidates['$'] = caDollar;
+  for (const char c : std::string_view("'{(/"))
+    candidates[static_cast<unsigned char>(c)] = caSpecial;
+  return candidates;
 }
 
-__m128i Equals(__m128i chunk, char c) {
-  return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c));
-}
+constexpr std::array<TCandidate, 256> Candidates = MakeCandidates();
 
-__m128i EqualsAny(__m128i chunk, char a, char b, char c, char d) {
-  return _mm_or_si128(_mm_or_si128(Equals(chunk, a), Equals(chunk, b)),
-                      _mm_or_si128(Equals(chunk, c), Equals(chunk, d)));
-}
+#if defined(__SSE2__)
+// Thirty-two characters of the text at a time, each a bit of a mask.
+constexpr std::size_t BlockSize = 2 * ChunkSize;
 
-unsigned Bits(__m128i mask) {
-  return static_cast<unsigned>(_mm_movemask_epi8(mask));
-}
+struct TBlockMasks {
+  std::uint64_t Word;       // letters, digits, "_" and bytes above 0x7F
+  std::uint64_t Candidate;  // what Candidates names, and "%" and "&"
+};
 
-TChunkMasks ChunkMasks(const char* text) {
-  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+[[gnu::always_inline]] inline TBlockMasks ChunkMasks(const char* text) {
+  const __m128i chunk = LoadChunk(text);
   const __m128i lower = _mm_or_si128(chunk, _mm_set1_epi8(0x20));
-  const __m128i digits = InRange(chunk, '0', '9');
+  const __m128i digits = BytesBetween(chunk, '0', '9');
   const __m128i high = _mm_cmplt_epi8(chunk, _mm_setzero_si128());
-  const __m128i word = _mm_or_si128(_mm_or_si128(InRange(lower, 'a', 'z'), high),
-                                    _mm_or_si128(digits, Equals(chunk, '_')));
-  return {Bits(word), Bits(EqualsAny(chunk, '\'', '{', '(', '/')),
-          Bits(_mm_or_si128(EqualsAny(lower, 'e', 'i', 'o', 'u'), digits)),
-          Bits(Equals(chunk, '$'))};
+  const __m128i word = _mm_or_si128(_mm_or_si128(BytesBetween(lower, 'a', 'z'), high),
+                                    _mm_or_si128(digits, BytesEqual(chunk, '_')));
+  const __m128i letters =
+      _mm_or_si128(_mm_or_si128(BytesEqual(lower, 'e'), BytesEqual(lower, 'i')),
+                   _mm_or_si128(BytesEqual(lower, 'o'), BytesEqual(lower, 'u')));
+  const __m128i specials = _mm_or_si128(
+      BytesBetween(chunk, '$', '('), _mm_or_si128(BytesEqual(chunk, '/'), BytesEqual(chunk, '{')));
+  return {ChunkBits(word), ChunkBits(_mm_or_si128(_mm_or_si128(letters, digits), specials))};
+}
+
+TBlockMasks BlockMasks(const char* text) {
+  const TBlockMasks low = ChunkMasks(text);
+  const TBlockMasks high = ChunkMasks(text + ChunkSize);
+  return {low.Word | (high.Word << ChunkSize), low.Candidate | (high.Candidate << ChunkSize)};
 }
 #endif
 
-// Whether the word equals `keyword` (lower case) in any letter case.
-bool SameWord(const char* word, std::string_view keyword) {
-  for (std::size_t i = 0; i < keyword.size(); ++i) {
-    if ((static_cast<unsigned char>(word[i]) | 0x20) != static_cast<unsigned char>(keyword[i]))
-      return false;
-  }
-  return true;
-}
-
-// The keyword code of a word, or TokenIdent.
-int WordCode(const char* word, std::size_t size) {
+// The keyword code of a word of a keyword's length.
+int KeywordCode(std::string_view text, std::size_t start, std::size_t size) {
+  static constexpr std::uint64_t End = PackFolded("end"), Item = PackFolded("item"),
+                                 Uses = PackFolded("uses"), Object = PackFolded("object"),
+                                 Inline = PackFolded("inline"), Inherited = PackFolded("inherited");
   switch (size) {
     case 3:
-      return SameWord(word, "end") ? KeywordEnd : TokenIdent;
-    case 4:
-      if (SameWord(word, "item"))
-        return KeywordItem;
-      return SameWord(word, "uses") ? KeywordUses : TokenIdent;
-    case 6:
-      if (SameWord(word, "object"))
-        return KeywordObject;
-      return SameWord(word, "inline") ? KeywordInline : TokenIdent;
+      return FoldedLetters(text, start, size) == End ? KeywordEnd : TokenIdent;
+    case 4: {
+      const std::uint64_t letters = FoldedLetters(text, start, size);
+      return letters == Item ? KeywordItem : letters == Uses ? KeywordUses : TokenIdent;
+    }
+    case 6: {
+      const std::uint64_t letters = FoldedLetters(text, start, size);
+      return letters == Object ? KeywordObject : letters == Inline ? KeywordInline : TokenIdent;
+    }
     case 9:
-      return SameWord(word, "inherited") ? KeywordInherited : TokenIdent;
+      return FoldedLetters(text, start, size) == Inherited && (text[start + 8] | 0x20) == 'd'
+                 ? KeywordInherited
+                 : TokenIdent;
     default:
       return TokenIdent;
   }
+}
+
+// The keyword code of the word of `size` characters at `start`, or
+// TokenIdent. Most words are ruled out by their length alone.
+[[gnu::always_inline]] inline int WordCode(std::string_view text, std::size_t start,
+                                           std::size_t size) {
+  constexpr std::uint32_t KeywordLengths = 1u << 3 | 1u << 4 | 1u << 6 | 1u << 9;
+  if (size >= 32 || ((KeywordLengths >> size) & 1) == 0)
+    return TokenIdent;
+  return KeywordCode(text, start, size);
+}
+
+// The first quote or line break from `pos`, or the text's end.
+std::size_t StringStopAt(const char* text, std::size_t pos, std::size_t size) {
+#if defined(__SSE2__)
+  for (; pos + ChunkSize <= size; pos += ChunkSize) {
+    const __m128i chunk = LoadChunk(text + pos);
+    const unsigned stops = ChunkBits(_mm_or_si128(
+        BytesEqual(chunk, '\''), _mm_or_si128(BytesEqual(chunk, '\r'), BytesEqual(chunk, '\n'))));
+    if (stops != 0)
+      return pos + static_cast<std::size_t>(std::countr_zero(stops));
+  }
+#endif
+  while (pos < size && !CharTables.StringStop[static_cast<unsigned char>(text[pos])])
+    ++pos;
+  return pos;
 }
 
 }  // namespace
@@ -198,67 +231,52 @@ int TFormWalkScanner::Finish(std::size_t start, std::size_t end, int code) {
 }
 
 int TFormWalkScanner::Next(bool everyToken) {
-  if (!everyToken)
-    return NextWanted();
+  return everyToken ? NextToken() : NextWanted();
+}
+
+// Every token but blanks and comments. Words and the colon, the parts of a
+// header, are read here; the other tokens out of line.
+int TFormWalkScanner::NextToken() {
   const char* text = FText.data();
   const std::size_t size = FText.size();
   std::size_t pos = FPos;
-  while (pos < size) {
-    const std::size_t start = pos;
-    const auto c = static_cast<unsigned char>(text[pos]);
-    switch (CharTables.Start[c]) {
-      case csBlank:
-        ++pos;
-        while (pos < size && CharTables.Start[static_cast<unsigned char>(text[pos])] == csBlank)
-          ++pos;
-        break;
-      case csIdent: {
-        ++pos;
-        while (pos < size && CharTables.Ident[static_cast<unsigned char>(text[pos])])
-          ++pos;
-        const int code = WordCode(text + start, pos - start);
-        if (everyToken || code != TokenIdent)
-          return Finish(start, pos, code);
-        break;
-      }
-      case csNumber:
-        pos = NumberEnd(start);
-        if (everyToken)
-          return Finish(start, pos, TokenSymbol);
-        break;
-      case csQuote: {
-        bool closed = false;
-        pos = StringEnd(start, closed);
-        if (everyToken || !closed) {
-          FStringClosed = closed;
-          return Finish(start, pos, TokenString);
-        }
-        break;
-      }
-      case csComment: {
-        const std::size_t end = CommentEnd(start);
-        if (end != std::string_view::npos) {
-          pos = end;
-          break;
-        }
-        ++pos;
-        if (everyToken)
-          return Finish(start, pos, TokenSymbol);
-        break;
-      }
-      case csColon:
-        ++pos;
-        if (everyToken)
-          return Finish(start, pos, SymbolColon);
-        break;
-      default:
-        ++pos;
-        if (everyToken)
-          return Finish(start, pos, TokenSymbol);
-        break;
+  while (pos < size && CharTables.Start[static_cast<unsigned char>(text[pos])] == csBlank)
+    ++pos;
+  if (pos == size)
+    return Finish(size, size, TokenEnd);
+  switch (CharTables.Start[static_cast<unsigned char>(text[pos])]) {
+    case csIdent: {
+      const std::size_t end = WordEnd(text, pos + 1, size);
+      return Finish(pos, end, WordCode(FText, pos, end - pos));
     }
+    case csColon:
+      return Finish(pos, pos + 1, SymbolColon);
+    default:
+      return NextOtherToken(pos);
   }
-  return Finish(size, size, TokenEnd);
+}
+
+// A number, a string, a comment (stepped over) or any other character.
+int TFormWalkScanner::NextOtherToken(std::size_t start) {
+  switch (CharTables.Start[static_cast<unsigned char>(FText[start])]) {
+    case csNumber:
+      return Finish(start, NumberEnd(start), TokenSymbol);
+    case csQuote: {
+      bool closed = false;
+      const std::size_t end = StringEnd(start, closed);
+      FStringClosed = closed;
+      return Finish(start, end, TokenString);
+    }
+    case csComment: {
+      const std::size_t end = CommentEnd(start);
+      if (end == std::string_view::npos)
+        return Finish(start, start + 1, TokenSymbol);
+      FPos = end;
+      return NextToken();
+    }
+    default:
+      return Finish(start, start + 1, TokenSymbol);
+  }
 }
 
 // Between headers only keywords and open strings are wanted, so the tokens
@@ -276,46 +294,50 @@ int TFormWalkScanner::NextWanted() {
   std::size_t pos = FPos;
 #if defined(__SSE2__)
   // Where the runs of word characters and the strings and comments begin is
-  // read off the masks of a chunk. Only the runs that may hold a keyword are
+  // read off the masks of a block. Only the runs that may hold a keyword are
   // looked at: those that begin with a keyword's first letter, and numbers,
   // whose word characters after the number characters are a word.
   const std::size_t from = pos;
-  while (pos + ChunkSize <= size) {
-    const TChunkMasks masks = ChunkMasks(text + pos);
+  while (pos + BlockSize <= size) {
+    const TBlockMasks masks = BlockMasks(text + pos);
     const bool inWord = pos > from && CharTables.Ident[static_cast<unsigned char>(text[pos - 1])];
-    const bool afterDollar = pos > from && text[pos - 1] == '$';
-    const unsigned starts = masks.Word & ~((masks.Word << 1) | (inWord ? 1u : 0u));
-    unsigned events =
-        (starts & (masks.Leading | (masks.Dollar << 1) | (afterDollar ? 1u : 0u))) | masks.Special;
-    std::size_t next = pos + ChunkSize;
-    while (events != 0) {
-      const auto bit = static_cast<unsigned>(std::countr_zero(events));
+    const std::uint64_t starts = masks.Word & ~((masks.Word << 1) | (inWord ? 1u : 0u));
+    std::uint64_t candidates = masks.Candidate & (starts | ~masks.Word);
+    std::size_t next = pos + BlockSize;
+    while (candidates != 0) {
+      const auto bit = static_cast<unsigned>(std::countr_zero(candidates));
       const std::size_t start = pos + bit;
-      std::size_t end = start;
-      if ((masks.Special >> bit) & 1) {
+      std::size_t end = start + 1;
+      const TCandidate candidate = Candidates[static_cast<unsigned char>(text[start])];
+      std::size_t word = start;
+      if (candidate == caSpecial) {
         if (SkipSpecial(start, end))
           return Finish(start, end, TokenString);
-        next = end;
-        break;
-      }
-      end += static_cast<std::size_t>(std::countr_zero(~masks.Word >> bit));
-      if (end == pos + ChunkSize)
+        word = end;
+      } else if (candidate == caDollar) {
         end = WordEnd(text, end, size);
-      const bool number = IsDigitCode(static_cast<unsigned char>(text[start])) ||
-                          (start > from && text[start - 1] == '$');
-      const std::size_t word = number ? NumberRunEnd(text, start, end) : start;
-      const int code = WordCode(text + word, end - word);
+        word = NumberRunEnd(text, start + 1, end);
+      } else if (candidate != caNone) {
+        end = start + static_cast<std::size_t>(std::countr_zero(~masks.Word >> bit));
+        if (end == pos + BlockSize)
+          end = WordEnd(text, end, size);
+        if (candidate == caDigit)
+          word = NumberRunEnd(text, start, end);
+      }
+      const int code = WordCode(FText, word, end - word);
       if (code != TokenIdent)
         return Finish(word, end, code);
-      if (end >= pos + ChunkSize) {
+      // The masks still tell where words begin after a string or comment:
+      // only what stood inside it is passed over.
+      if (end >= pos + BlockSize) {
         next = end;
         break;
       }
-      events &= ~0u << (end - pos);
+      candidates &= ~std::uint64_t{0} << (end - pos);
     }
     pos = next;
   }
-  // The last chunk may end inside a word it stepped over, or after a "$":
+  // The last block may end inside a word it stepped over, or after a "$":
   // the characters that token goes on with are stepped over here.
   if (pos > from && text[pos - 1] == '$')
     pos = NumberRunEnd(text, pos, size);
@@ -330,7 +352,7 @@ int TFormWalkScanner::NextWanted() {
     switch (CharTables.Skip[static_cast<unsigned char>(text[start])]) {
       case skIdent: {
         pos = WordEnd(text, pos, size);
-        const int code = WordCode(text + start, pos - start);
+        const int code = WordCode(FText, start, pos - start);
         if (code != TokenIdent)
           return Finish(start, pos, code);
         break;
@@ -389,8 +411,7 @@ std::size_t TFormWalkScanner::StringEnd(std::size_t start, bool& closed) const {
   const std::size_t size = FText.size();
   std::size_t pos = start + 1;
   for (;;) {
-    while (pos < size && !CharTables.StringStop[static_cast<unsigned char>(FText[pos])])
-      ++pos;
+    pos = StringStopAt(FText.data(), pos, size);
     if (pos == size || FText[pos] != '\'') {
       closed = false;
       return pos;

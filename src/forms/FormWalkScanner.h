@@ -35,6 +35,8 @@ class TFormWalkScanner {
   void SetPosition(std::size_t offset);
 
  private:
+  int NextToken();
+  [[gnu::noinline]] int NextOtherToken(std::size_t start);
   int NextWanted();
   bool SkipSpecial(std::size_t start, std::size_t& end);
   int Finish(std::size_t start, std::size_t end, int code);

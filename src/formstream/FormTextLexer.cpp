@@ -1,10 +1,12 @@
 #include "formstream/FormTextLexer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "floattext/FloatText.h"
-#include "formstream/CharRun.h"
+#include "formstream/CharChunk.h"
+#include "formstream/FoldedWord.h"
 #include "formstream/FormStream.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
@@ -56,6 +58,36 @@ constexpr TCharClasses MakeCharKinds() {
 
 constexpr TCharClasses CharKinds = MakeCharKinds();
 
+// What a token's first character starts, looked up once per token.
+enum TTokenStart : std::uint8_t {
+  tsInvalid,
+  tsIdent,
+  tsSymbol,
+  tsDigit,
+  tsMinus,  // a negative number, or nothing the text may hold
+  tsHex,    // "$"
+  tsString,
+  tsBinary,
+};
+
+constexpr std::array<TTokenStart, 256> MakeTokenStarts() {
+  std::array<TTokenStart, 256> starts{};
+  for (std::size_t c = 0; c < 256; ++c) {
+    const std::uint8_t kind = CharKinds[c];
+    starts[c] = (kind & ckIdentStart) != 0 ? tsIdent
+                : (kind & ckSymbol) != 0   ? tsSymbol
+                : (kind & ckDigit) != 0    ? tsDigit
+                                           : tsInvalid;
+  }
+  starts['-'] = tsMinus;
+  starts['$'] = tsHex;
+  starts['\''] = starts['#'] = tsString;
+  starts['{'] = tsBinary;
+  return starts;
+}
+
+constexpr std::array<TTokenStart, 256> TokenStarts = MakeTokenStarts();
+
 bool Is(char c, std::uint8_t kinds) {
   return (CharKinds[static_cast<unsigned char>(c)] & kinds) != 0;
 }
@@ -70,46 +102,34 @@ int HexValue(char c) {
     return c - '0';
   return (c | 0x20) - 'a' + 10;
 }
-bool IsIdentStart(char c) {
-  return Is(c, ckIdentStart);
-}
 bool IsIdentChar(char c) {
   return Is(c, ckIdentChar);
-}
-bool IsSymbol(char c) {
-  return Is(c, ckSymbol);
-}
-
-// Whether `text` spells the lower-case `word` in any case. A byte folded to
-// lower case with | 0x20 equals a letter only if it is that letter in one of
-// its two cases.
-bool SpellsWord(std::string_view text, std::string_view word) {
-  if (text.size() != word.size())
-    return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((text[i] | 0x20) != word[i])
-      return false;
-  }
-  return true;
 }
 
 // A keyword that an identifier of its length and first letter may spell.
 struct TKeywordSlot {
-  std::string_view Word;  // lower case letters; empty for no keyword
+  std::uint64_t Letters = 0;  // its first eight letters, packed (FoldedWord.h)
+  std::uint8_t Length = 0;    // 0 for no keyword
+  char Ninth = 0;             // the ninth letter of "inherited"
   TFormKeyword Keyword = TFormKeyword::None;
+};
+
+struct TKeyword {
+  std::string_view Word;  // lower case
+  TFormKeyword Keyword;
 };
 
 constexpr std::size_t KeywordSlots = 32;
 
 // Where the keywords of an identifier's length and first letter stand: no
-// two keywords share a slot, so one look rules most identifiers out without
-// a branch on the length.
+// two keywords share a slot, so one look and a comparison of the length
+// rule most identifiers out.
 constexpr std::size_t KeywordSlot(std::size_t length, char first) {
   return (length * 7 + (static_cast<unsigned char>(first) & 0x1F)) % KeywordSlots;
 }
 
 constexpr std::array<TKeywordSlot, KeywordSlots> MakeKeywordSlots() {
-  const TKeywordSlot keywords[] = {
+  const TKeyword keywords[] = {
       {"end", TFormKeyword::End},
       {"nil", TFormKeyword::Nil},
       {"item", TFormKeyword::Item},
@@ -121,21 +141,34 @@ constexpr std::array<TKeywordSlot, KeywordSlots> MakeKeywordSlots() {
       {"inherited", TFormKeyword::Inherited},
   };
   std::array<TKeywordSlot, KeywordSlots> slots{};
-  for (const TKeywordSlot& keyword : keywords) {
+  for (const TKeyword& keyword : keywords) {
     TKeywordSlot& slot = slots[KeywordSlot(keyword.Word.size(), keyword.Word[0])];
     if (slot.Keyword != TFormKeyword::None)
       throw "two keywords share a slot";  // stops the constant evaluation
-    slot = keyword;
+    const std::size_t length = keyword.Word.size();
+    slot = {PackFolded(keyword.Word), static_cast<std::uint8_t>(length),
+            length > PackedLetters ? keyword.Word[PackedLetters] : '\0', keyword.Keyword};
   }
   return slots;
 }
 
 constexpr std::array<TKeywordSlot, KeywordSlots> KeywordSlotTable = MakeKeywordSlots();
 
-// The keyword an identifier spells, if any.
-TFormKeyword KeywordOf(std::string_view ident) {
-  const TKeywordSlot& slot = KeywordSlotTable[KeywordSlot(ident.size(), ident[0])];
-  return SpellsWord(ident, slot.Word) ? slot.Keyword : TFormKeyword::None;
+// The keyword that the identifier of `length` bytes at `start` spells, if any.
+[[gnu::always_inline]] inline TFormKeyword KeywordOf(std::string_view text, std::size_t start,
+                                                     std::size_t length) {
+  const TKeywordSlot& slot = KeywordSlotTable[KeywordSlot(length, text[start])];
+  if (slot.Length != length || FoldedLetters(text, start, length) != slot.Letters)
+    return TFormKeyword::None;
+  if (length > PackedLetters && (text[start + PackedLetters] | 0x20) != slot.Ninth)
+    return TFormKeyword::None;
+  return slot.Keyword;
+}
+
+// The end of a run of blanks, out of line: most tokens follow one blank or
+// none.
+[[gnu::noinline]] std::size_t IndentEnd(std::string_view text, std::size_t pos) {
+  return BlankRunEnd(text, pos, CharKinds, ckBlank);
 }
 
 std::string Describe(char c) {
@@ -162,59 +195,83 @@ char TFormTextLexer::Peek(std::size_t ahead) const {
   return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0';
 }
 
+// Most tokens follow one blank or none, which two single looks settle; the
+// longer runs are an indent after a line end.
+std::size_t TFormTextLexer::BlanksEnd(std::size_t pos) const {
+  const auto isBlank = [this](std::size_t i) { return i < FText.size() && Is(FText[i], ckBlank); };
+  if (!isBlank(pos))
+    return pos;
+  if (!isBlank(pos + 1))
+    return pos + 1;
+  return IndentEnd(FText, pos + 2);
+}
+
+void TFormTextLexer::SkipBlanks() {
+  FPos = BlanksEnd(FPos);
+}
+
+// Identifiers and symbols, most of the tokens, are read here; an identifier
+// sets its keyword, any other token none.
 void TFormTextLexer::Next() {
-  SkipBlanks();
-  FToken.Offset = FPos;
-  FToken.Keyword = TFormKeyword::None;
-  if (FPos >= FText.size()) {
+  const std::size_t pos = BlanksEnd(FPos);
+  FToken.Offset = pos;
+  if (pos >= FText.size()) {
+    FPos = pos;
     FToken.Kind = TTokenKind::End;
-    FToken.Text = Slice(FPos, FPos);
+    FToken.Keyword = TFormKeyword::None;
+    FToken.Text = Slice(pos, pos);
     return;
   }
-  const char c = FText[FPos];
-  if (IsIdentStart(c)) {
-    ReadIdent();
-  } else if (IsSymbol(c)) {
+  const char c = FText[pos];
+  const TTokenStart start = TokenStarts[static_cast<unsigned char>(c)];
+  if (start == tsIdent) {
+    const std::size_t end = CharRunEnd(FText, pos + 1, CharKinds, ckIdentChar);
+    FPos = end;
+    FToken.Kind = TTokenKind::Ident;
+    FToken.Keyword = KeywordOf(FText, pos, end - pos);
+    FToken.Text = Slice(pos, end);
+    return;
+  }
+  FToken.Keyword = TFormKeyword::None;
+  if (start == tsSymbol) {
+    FPos = pos + 1;
     FToken.Kind = TTokenKind::Symbol;
     FToken.Symbol = c;
-    ++FPos;
-  } else if (IsDigit(c) || (c == '-' && IsDigit(Peek(1)))) {
-    ReadNumber();
-  } else if (c == '$') {
-    ReadHexNumber();
-  } else if (c == '\'' || c == '#') {
-    ReadString();
-  } else if (c == '{') {
-    ReadBinary();
-  } else {
-    FailUnexpected(c);
+    FToken.Text = Slice(pos, pos + 1);
+    return;
   }
+  FPos = pos;
+  ReadOther(c, start);
+}
+
+// Numbers, strings and hex data, and the faults.
+void TFormTextLexer::ReadOther(char c, std::uint8_t start) {
+  ReadOtherKind(c, start);
   FToken.Text = Slice(FToken.Offset, FPos);
+}
+
+void TFormTextLexer::ReadOtherKind(char c, std::uint8_t start) {
+  switch (start) {
+    case tsMinus:
+      if (!IsDigit(Peek(1)))
+        FailUnexpected(c);
+      return ReadNumber();
+    case tsDigit:
+      return ReadNumber();
+    case tsHex:
+      return ReadHexNumber();
+    case tsString:
+      return ReadString();
+    case tsBinary:
+      return ReadBinary();
+    default:
+      FailUnexpected(c);
+  }
 }
 
 // Out of line, so that building the message costs Next nothing.
 void TFormTextLexer::FailUnexpected(char c) const {
   Fail(FPos, "unexpected character " + Describe(c));
-}
-
-// Most tokens follow one blank or none, which two single looks settle; the
-// longer runs are an indent after a line end.
-void TFormTextLexer::SkipBlanks() {
-  const auto isBlank = [this](std::size_t i) { return i < FText.size() && Is(FText[i], ckBlank); };
-  if (!isBlank(FPos))
-    return;
-  if (!isBlank(FPos + 1)) {
-    ++FPos;
-    return;
-  }
-  FPos = CharRunEnd(FText, FPos + 2, CharKinds, ckBlank);
-}
-
-void TFormTextLexer::ReadIdent() {
-  FToken.Kind = TTokenKind::Ident;
-  const std::size_t start = FPos;
-  FPos = CharRunEnd(FText, start + 1, CharKinds, ckIdentChar);
-  FToken.Keyword = KeywordOf(Slice(start, FPos));
 }
 
 // Digits, an optional fraction and exponent, and an optional suffix s, c or d
@@ -231,10 +288,14 @@ bool TFormTextLexer::ReadPlainInteger() {
   const std::size_t size = FText.size();
   const bool negative = FText[FPos] == '-';
   std::size_t pos = FPos + (negative ? 1 : 0);
-  const std::size_t digitsStart = pos;
+  const std::size_t digitsEnd = std::min(size, pos + 18);
   std::int64_t value = 0;
-  for (; pos < size && IsDigit(FText[pos]) && pos - digitsStart < 18; ++pos)
-    value = value * 10 + (FText[pos] - '0');
+  for (; pos < digitsEnd; ++pos) {
+    const unsigned digit = static_cast<unsigned char>(FText[pos]) - unsigned{'0'};
+    if (digit > 9)
+      break;
+    value = value * 10 + digit;
+  }
   if (pos < size && Is(FText[pos], ckNumberOn))
     return false;
   FToken.Kind = TTokenKind::Integer;

@@ -63,8 +63,10 @@ class TFormTextLexer {
 
  private:
   [[gnu::noinline, noreturn]] void FailUnexpected(char c) const;
+  void ReadOther(char c, std::uint8_t start);
+  void ReadOtherKind(char c, std::uint8_t start);
+  std::size_t BlanksEnd(std::size_t pos) const;
   void SkipBlanks();
-  void ReadIdent();
   void ReadNumber();
   bool ReadPlainInteger();
   void ReadAnyNumber();
