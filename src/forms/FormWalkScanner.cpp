@@ -201,22 +201,6 @@ int KeywordCode(std::string_view text, std::size_t start, std::size_t size) {
   return KeywordCode(text, start, size);
 }
 
-// The first quote or line break from `pos`, or the text's end.
-std::size_t StringStopAt(const char* text, std::size_t pos, std::size_t size) {
-#if defined(__SSE2__)
-  for (; pos + ChunkSize <= size; pos += ChunkSize) {
-    const __m128i chunk = LoadChunk(text + pos);
-    const unsigned stops = ChunkBits(_mm_or_si128(
-        BytesEqual(chunk, '\''), _mm_or_si128(BytesEqual(chunk, '\r'), BytesEqual(chunk, '\n'))));
-    if (stops != 0)
-      return pos + static_cast<std::size_t>(std::countr_zero(stops));
-  }
-#endif
-  while (pos < size && !CharTables.StringStop[static_cast<unsigned char>(text[pos])])
-    ++pos;
-  return pos;
-}
-
 }  // namespace
 
 void TFormWalkScanner::SetPosition(std::size_t offset) {
@@ -411,7 +395,7 @@ std::size_t TFormWalkScanner::StringEnd(std::size_t start, bool& closed) const {
   const std::size_t size = FText.size();
   std::size_t pos = start + 1;
   for (;;) {
-    pos = StringStopAt(FText.data(), pos, size);
+    pos = QuoteOrLineEnd(FText, pos);
     if (pos == size || FText[pos] != '\'') {
       closed = false;
       return pos;

@@ -26,7 +26,9 @@ class TFormWalkScanner {
   // at the end of the text.
   int Next(bool everyToken);
 
-  std::string_view Token() const { return FText.substr(FTokenStart, FPos - FTokenStart); }
+  std::string_view Token() const {
+    return std::string_view(FText.data() + FTokenStart, FPos - FTokenStart);
+  }
   // 0-based offset of the last token (the text's length after TokenEnd).
   std::size_t PrevPos() const { return FTokenStart; }
   // False when the last string token ended without its closing quote.

@@ -58,4 +58,21 @@ inline std::size_t BlankRunEnd(std::string_view text, std::size_t pos, const TCh
   return CharRunEnd(text, pos, classes, kinds);
 }
 
+// The first quote or line break from `pos` (where a quoted piece of a form
+// text stops), or the text's end.
+inline std::size_t QuoteOrLineEnd(std::string_view text, std::size_t pos) {
+#if defined(__SSE2__)
+  for (; pos + ChunkSize <= text.size(); pos += ChunkSize) {
+    const __m128i chunk = LoadChunk(text.data() + pos);
+    const unsigned stops = ChunkBits(_mm_or_si128(
+        BytesEqual(chunk, '\''), _mm_or_si128(BytesEqual(chunk, '\r'), BytesEqual(chunk, '\n'))));
+    if (stops != 0)
+      return pos + static_cast<std::size_t>(std::countr_zero(stops));
+  }
+#endif
+  while (pos < text.size() && text[pos] != '\'' && text[pos] != '\r' && text[pos] != '\n')
+    ++pos;
+  return pos;
+}
+
 }  // namespace migwizard

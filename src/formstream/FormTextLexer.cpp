@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "floattext/FloatText.h"
 #include "formstream/CharChunk.h"
@@ -24,9 +26,8 @@ enum TCharKind : std::uint8_t {
   ckIdentStart = 4,  // letters, "_" and bytes from 128 up (names of a UTF-8 form)
   ckHexLetter = 8,
   ckSymbol = 16,     // a token of its own
-  ckQuoted = 32,     // may stand in a run of quoted text: not a quote or a line end
-  ckIdentChar = 64,  // letters, digits, "_" and bytes from 128 up
-  ckNumberOn = 128,  // what may follow digits in a number, or wrongly end one:
+  ckIdentChar = 32,  // letters, digits, "_" and bytes from 128 up
+  ckNumberOn = 64,   // what may follow digits in a number, or wrongly end one:
                      // identifier characters, "." and "$"
 };
 
@@ -45,8 +46,6 @@ constexpr TCharClasses MakeCharKinds() {
     if (c != 0 &&
         std::string_view("=:[]()<>,.+").find(static_cast<char>(c)) != std::string_view::npos)
       kind |= ckSymbol;
-    if (c != '\'' && c != '\r' && c != '\n')
-      kind |= ckQuoted;
     if ((kind & (ckIdentStart | ckDigit)) != 0)
       kind |= ckIdentChar;
     if ((kind & ckIdentChar) != 0 || c == '.' || c == '$')
@@ -154,9 +153,28 @@ constexpr std::array<TKeywordSlot, KeywordSlots> MakeKeywordSlots() {
 
 constexpr std::array<TKeywordSlot, KeywordSlots> KeywordSlotTable = MakeKeywordSlots();
 
+// For each first character, the lengths of the keywords it begins, a bit
+// each: most identifiers are ruled out by this one look.
+constexpr std::array<std::uint16_t, 256> MakeKeywordLengths() {
+  std::array<std::uint16_t, 256> lengths{};
+  for (const TKeywordSlot& slot : KeywordSlotTable) {
+    if (slot.Length == 0)
+      continue;
+    const auto first = static_cast<unsigned char>(slot.Letters & 0xFF);
+    lengths[first] |= static_cast<std::uint16_t>(1u << slot.Length);
+    lengths[first & ~0x20u] |= static_cast<std::uint16_t>(1u << slot.Length);
+  }
+  return lengths;
+}
+
+constexpr std::array<std::uint16_t, 256> KeywordLengths = MakeKeywordLengths();
+
 // The keyword that the identifier of `length` bytes at `start` spells, if any.
 [[gnu::always_inline]] inline TFormKeyword KeywordOf(std::string_view text, std::size_t start,
                                                      std::size_t length) {
+  const unsigned lengths = KeywordLengths[static_cast<unsigned char>(text[start])];
+  if (length >= 16 || ((lengths >> length) & 1) == 0)
+    return TFormKeyword::None;
   const TKeywordSlot& slot = KeywordSlotTable[KeywordSlot(length, text[start])];
   if (slot.Length != length || FoldedLetters(text, start, length) != slot.Letters)
     return TFormKeyword::None;
@@ -165,9 +183,21 @@ constexpr std::array<TKeywordSlot, KeywordSlots> KeywordSlotTable = MakeKeywordS
   return slot.Keyword;
 }
 
-// The end of a run of blanks, out of line: most tokens follow one blank or
-// none.
-[[gnu::noinline]] std::size_t IndentEnd(std::string_view text, std::size_t pos) {
+// The end of a run of blanks. The longer runs are mostly a line end and the
+// spaces of an indent, up to eight of which one load tells.
+[[gnu::always_inline]] inline std::size_t IndentEnd(std::string_view text, std::size_t pos) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (pos + sizeof(std::uint64_t) <= text.size()) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, text.data() + pos, sizeof bytes);
+      const std::uint64_t notSpaces = bytes ^ 0x2020202020202020;  // 0 for each space
+      if (notSpaces == 0)
+        return BlankRunEnd(text, pos + sizeof bytes, CharKinds, ckBlank);
+      pos += static_cast<std::size_t>(std::countr_zero(notSpaces)) / 8;
+      if (!Is(text[pos], ckBlank))
+        return pos;
+    }
+  }
   return BlankRunEnd(text, pos, CharKinds, ckBlank);
 }
 
@@ -195,13 +225,16 @@ char TFormTextLexer::Peek(std::size_t ahead) const {
   return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0';
 }
 
+bool TFormTextLexer::IsBlankAt(std::size_t pos) const {
+  return pos < FText.size() && Is(FText[pos], ckBlank);
+}
+
 // Most tokens follow one blank or none, which two single looks settle; the
 // longer runs are an indent after a line end.
 std::size_t TFormTextLexer::BlanksEnd(std::size_t pos) const {
-  const auto isBlank = [this](std::size_t i) { return i < FText.size() && Is(FText[i], ckBlank); };
-  if (!isBlank(pos))
+  if (!IsBlankAt(pos))
     return pos;
-  if (!isBlank(pos + 1))
+  if (!IsBlankAt(pos + 1))
     return pos + 1;
   return IndentEnd(FText, pos + 2);
 }
@@ -210,10 +243,32 @@ void TFormTextLexer::SkipBlanks() {
   FPos = BlanksEnd(FPos);
 }
 
-// Identifiers and symbols, most of the tokens, are read here; an identifier
-// sets its keyword, any other token none.
-void TFormTextLexer::Next() {
-  const std::size_t pos = BlanksEnd(FPos);
+// Up to 18 digits, after a "-" or not, that nothing may continue: their
+// value fits in 64 bits. False, having read nothing, for any other number.
+bool TFormTextLexer::ReadPlainInteger() {
+  const std::size_t size = FText.size();
+  const bool negative = FText[FPos] == '-';
+  std::size_t pos = FPos + (negative ? 1 : 0);
+  const std::size_t digitsEnd = std::min(size, pos + 18);
+  std::int64_t value = 0;
+  for (; pos < digitsEnd; ++pos) {
+    const unsigned digit = static_cast<unsigned char>(FText[pos]) - unsigned{'0'};
+    if (digit > 9)
+      break;
+    value = value * 10 + digit;
+  }
+  if (pos < size && Is(FText[pos], ckNumberOn))
+    return false;
+  FToken.Kind = TTokenKind::Integer;
+  FToken.Integer = negative ? -value : value;
+  FPos = pos;
+  return true;
+}
+
+// The token at `pos`, where no blank stands. Identifiers and symbols, most
+// of the tokens, are read here; an identifier sets its keyword, any other
+// token none.
+void TFormTextLexer::ReadToken(std::size_t pos) {
   FToken.Offset = pos;
   if (pos >= FText.size()) {
     FPos = pos;
@@ -241,12 +296,30 @@ void TFormTextLexer::Next() {
     return;
   }
   FPos = pos;
-  ReadOther(c, start);
+  return ReadOther(c, start);
 }
 
-// Numbers, strings and hex data, and the faults.
+// Every call Next makes is its last step, so that it keeps nothing across
+// one.
+void TFormTextLexer::Next() {
+  std::size_t pos = FPos;
+  if (IsBlankAt(pos)) {
+    if (IsBlankAt(pos + 1))
+      return NextAfterIndent(pos + 2);
+    ++pos;
+  }
+  ReadToken(pos);
+}
+
+void TFormTextLexer::NextAfterIndent(std::size_t pos) {
+  ReadToken(IndentEnd(FText, pos));
+}
+
+// Numbers, strings and hex data, and the faults. Most are plain integers,
+// read first without a call.
 void TFormTextLexer::ReadOther(char c, std::uint8_t start) {
-  ReadOtherKind(c, start);
+  if (start != tsDigit || !ReadPlainInteger())
+    ReadOtherKind(c, start);
   FToken.Text = Slice(FToken.Offset, FPos);
 }
 
@@ -280,28 +353,6 @@ void TFormTextLexer::FailUnexpected(char c) const {
 void TFormTextLexer::ReadNumber() {
   if (!ReadPlainInteger())
     ReadAnyNumber();
-}
-
-// Up to 18 digits, after a "-" or not, that nothing may continue: their
-// value fits in 64 bits. False, having read nothing, for any other number.
-bool TFormTextLexer::ReadPlainInteger() {
-  const std::size_t size = FText.size();
-  const bool negative = FText[FPos] == '-';
-  std::size_t pos = FPos + (negative ? 1 : 0);
-  const std::size_t digitsEnd = std::min(size, pos + 18);
-  std::int64_t value = 0;
-  for (; pos < digitsEnd; ++pos) {
-    const unsigned digit = static_cast<unsigned char>(FText[pos]) - unsigned{'0'};
-    if (digit > 9)
-      break;
-    value = value * 10 + digit;
-  }
-  if (pos < size && Is(FText[pos], ckNumberOn))
-    return false;
-  FToken.Kind = TTokenKind::Integer;
-  FToken.Integer = negative ? -value : value;
-  FPos = pos;
-  return true;
 }
 
 void TFormTextLexer::ReadAnyNumber() {
@@ -400,7 +451,7 @@ void TFormTextLexer::ReadQuoted() {
   const std::size_t start = FPos++;
   FPiece.clear();
   for (;;) {
-    const std::size_t runEnd = CharRunEnd(FText, FPos, CharKinds, ckQuoted);
+    const std::size_t runEnd = QuoteOrLineEnd(FText, FPos);
     AppendQuotedRun(Slice(FPos, runEnd));
     FPos = runEnd;
     if (Peek() != '\'')

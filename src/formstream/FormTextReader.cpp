@@ -59,6 +59,16 @@ void TFormTextReaderOf<TWriter>::ReadObject(int level) {
   FWriter.Byte(0);
 }
 
+// Most names are one identifier: the dotted ones are read on their own.
+template <class TWriter>
+std::string_view TFormTextReaderOf<TWriter>::ReadDottedName(const char* what) {
+  const std::string_view first = ReadNamePart(what);
+  FFirstPartSize = first.size();
+  if (IsSymbol('.'))
+    return ReadDottedParts(first, what);
+  return CheckNameLength(first, what);
+}
+
 // keyword [Name ":"] Class ["[" n "]"]: the prefix byte, class and name.
 template <class TWriter>
 void TFormTextReaderOf<TWriter>::ReadHeader() {
@@ -67,10 +77,14 @@ void TFormTextReaderOf<TWriter>::ReadHeader() {
               : keyword == TFormKeyword::Inline  ? ffInline
                                                  : 0;
   FLexer.Next();
-  std::string name, className(ReadDottedName("class name"));
+  // A name read stays valid until the next one is read: the first is kept
+  // for a writer before the class name is read.
+  std::string name;
+  std::string_view className = ReadDottedName("class name");
   if (IsSymbol(':')) {
+    if constexpr (TWriter::Writes)
+      name = className;
     FLexer.Next();
-    name = std::move(className);
     className = ReadDottedName("class name");
   }
   const bool hasPosition = IsSymbol('[');
@@ -266,16 +280,6 @@ void TFormTextReaderOf<TWriter>::ReadCollection(int level) {
 // An identifier, or identifiers joined by dots (blanks around a dot allowed).
 // The name stays valid until the next call: a single identifier is a view of
 // the text, a dotted name is gathered in a buffer the reader reuses.
-// Most names are one identifier: the dotted ones are read on their own.
-template <class TWriter>
-std::string_view TFormTextReaderOf<TWriter>::ReadDottedName(const char* what) {
-  const std::string_view first = ReadNamePart(what);
-  FFirstPartSize = first.size();
-  if (IsSymbol('.'))
-    return ReadDottedParts(first, what);
-  return CheckNameLength(first, what);
-}
-
 template <class TWriter>
 std::string_view TFormTextReaderOf<TWriter>::ReadDottedParts(std::string_view first,
                                                              const char* what) {

@@ -43,7 +43,7 @@ class TFormTextReaderOf {
   void ReadSet();
   void ReadList(int level);
   void ReadCollection(int level);
-  std::string_view ReadDottedName(const char* what);
+  [[gnu::always_inline]] inline std::string_view ReadDottedName(const char* what);
   std::string_view ReadDottedParts(std::string_view first, const char* what);
   std::string_view ReadNamePart(const char* what);
   std::string_view CheckNameLength(std::string_view name, const char* what) const;
