@@ -3,6 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <tmmintrin.h>
+#endif
 
 #include "formstream/CharChunk.h"
 #include "formstream/FoldedWord.h"
@@ -141,10 +144,16 @@ constexpr std::size_t BlockSize = 2 * ChunkSize;
 
 struct TBlockMasks {
   std::uint64_t Word;       // letters, digits, "_" and bytes above 0x7F
-  std::uint64_t Candidate;  // what Candidates names, and "%" and "&"
+  std::uint64_t Candidate;  // what Candidates names, and a few characters it
+                            // calls caNone ("%" and "&", or "[")
 };
 
-[[gnu::always_inline]] inline TBlockMasks ChunkMasks(const char* text) {
+// The masks of sixteen characters with SSE2 alone.
+struct TCompareMasks {
+  [[gnu::always_inline]] inline static TBlockMasks Of(const char* text);
+};
+
+TBlockMasks TCompareMasks::Of(const char* text) {
   const __m128i chunk = LoadChunk(text);
   const __m128i lower = _mm_or_si128(chunk, _mm_set1_epi8(0x20));
   const __m128i digits = BytesBetween(chunk, '0', '9');
@@ -159,10 +168,73 @@ struct TBlockMasks {
   return {ChunkBits(word), ChunkBits(_mm_or_si128(_mm_or_si128(letters, digits), specials))};
 }
 
-TBlockMasks BlockMasks(const char* text) {
-  const TBlockMasks low = ChunkMasks(text);
-  const TBlockMasks high = ChunkMasks(text + ChunkSize);
+// The masks of sixteen characters from two table looks per character
+// (SSSE3): the low and the high half of a character each pick a byte of
+// class bits, and the character is in the classes both bytes have. Each
+// class is a set of high halves by a set of low halves.
+constexpr std::uint8_t WordClasses = 0x1F, CandidateClasses = 0xE4;
+
+struct TNibbleClass {
+  std::uint8_t Bit;
+  std::string_view High, Low;  // hex digits of the halves
+};
+
+constexpr TNibbleClass NibbleClasses[] = {
+    {0x01, "46", "123456789ABCDEF"},         // letters A to O, a to o
+    {0x02, "57", "0123456789A"},             // letters P to Z, p to z
+    {0x04, "3", "0123456789"},               // digits
+    {0x08, "5", "F"},                        // "_"
+    {0x10, "89ABCDEF", "0123456789ABCDEF"},  // bytes above 0x7F
+    {0x20, "46", "59F"},                     // E, I, O in either case
+    {0x40, "57", "5B"},                      // U in either case, "{" (and "[")
+    {0x80, "2", "478F"},                     // "$", "'", "(", "/"
+};
+
+constexpr std::array<std::uint8_t, 16> MakeNibbleTable(bool high) {
+  std::array<std::uint8_t, 16> table{};
+  for (const TNibbleClass& nibbleClass : NibbleClasses) {
+    for (const char digit : high ? nibbleClass.High : nibbleClass.Low)
+      table[static_cast<std::size_t>(digit <= '9' ? digit - '0' : digit - 'A' + 10)] |=
+          nibbleClass.Bit;
+  }
+  return table;
+}
+
+constexpr std::array<std::uint8_t, 16> LowNibbleTable = MakeNibbleTable(false);
+constexpr std::array<std::uint8_t, 16> HighNibbleTable = MakeNibbleTable(true);
+
+struct TNibbleMasks {
+  [[gnu::target("ssse3")]] static TBlockMasks Of(const char* text);
+};
+
+TBlockMasks TNibbleMasks::Of(const char* text) {
+  const __m128i chunk = LoadChunk(text);
+  const __m128i halves = _mm_set1_epi8(0x0F);
+  const __m128i low = _mm_and_si128(chunk, halves);
+  const __m128i high = _mm_and_si128(_mm_srli_epi16(chunk, 4), halves);
+  const __m128i classes = _mm_and_si128(
+      _mm_shuffle_epi8(LoadChunk(reinterpret_cast<const char*>(LowNibbleTable.data())), low),
+      _mm_shuffle_epi8(LoadChunk(reinterpret_cast<const char*>(HighNibbleTable.data())), high));
+  const auto without = [&](std::uint8_t bits) {
+    return ChunkBits(_mm_cmpeq_epi8(_mm_and_si128(classes, _mm_set1_epi8(static_cast<char>(bits))),
+                                    _mm_setzero_si128()));
+  };
+  return {~without(WordClasses) & 0xFFFF, ~without(CandidateClasses) & 0xFFFF};
+}
+
+template <class TMasks>
+[[gnu::always_inline]] inline TBlockMasks BlockMasks(const char* text) {
+  const TBlockMasks low = TMasks::Of(text);
+  const TBlockMasks high = TMasks::Of(text + ChunkSize);
   return {low.Word | (high.Word << ChunkSize), low.Candidate | (high.Candidate << ChunkSize)};
+}
+
+// Whether the processor has SSSE3: the walk between headers then reads its
+// blocks with TNibbleMasks, else with TCompareMasks. Both mark the same word
+// characters and every candidate; the few other characters they mark differ.
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
 }
 #endif
 
@@ -231,7 +303,9 @@ int TFormWalkScanner::NextToken() {
   switch (CharTables.Start[static_cast<unsigned char>(text[pos])]) {
     case csIdent: {
       const std::size_t end = WordEnd(text, pos + 1, size);
-      return Finish(pos, end, WordCode(FText, pos, end - pos));
+      FTokenStart = pos;
+      FPos = end;
+      return WordCode(FText, pos, end - pos);
     }
     case csColon:
       return Finish(pos, pos + 1, SymbolColon);
@@ -263,27 +337,20 @@ int TFormWalkScanner::NextOtherToken(std::size_t start) {
   }
 }
 
-// Between headers only keywords and open strings are wanted, so the tokens
-// in between are told apart only as far as it takes to find where words and
-// strings begin. Blanks and symbols are stepped over as one run. A number is
-// stepped over as its run of number characters: where the token scanner
-// takes a fraction or an exponent into the number, the "." or the sign ends
-// the run here, and the digits after it start a run of their own that ends
-// where the token scanner's number ends. A run of word characters that
-// follows a "$" or begins with a digit is thus a number, and the word
-// characters after its number characters are a word of their own.
-int TFormWalkScanner::NextWanted() {
+#if defined(__SSE2__)
+// Where the runs of word characters and the strings and comments begin is
+// read off the masks of a block. Only the runs that may hold a keyword are
+// looked at: those that begin with a keyword's first letter, and numbers,
+// whose word characters after the number characters are a word. True with
+// the wanted token's `code`; false with `pos` where fewer than a block's
+// characters remain.
+template <class TMasks>
+bool TFormWalkScanner::WantedInBlocks(std::size_t& pos, int& code) {
   const char* text = FText.data();
   const std::size_t size = FText.size();
-  std::size_t pos = FPos;
-#if defined(__SSE2__)
-  // Where the runs of word characters and the strings and comments begin is
-  // read off the masks of a block. Only the runs that may hold a keyword are
-  // looked at: those that begin with a keyword's first letter, and numbers,
-  // whose word characters after the number characters are a word.
   const std::size_t from = pos;
   while (pos + BlockSize <= size) {
-    const TBlockMasks masks = BlockMasks(text + pos);
+    const TBlockMasks masks = BlockMasks<TMasks>(text + pos);
     const bool inWord = pos > from && CharTables.Ident[static_cast<unsigned char>(text[pos - 1])];
     const std::uint64_t starts = masks.Word & ~((masks.Word << 1) | (inWord ? 1u : 0u));
     std::uint64_t candidates = masks.Candidate & (starts | ~masks.Word);
@@ -295,8 +362,10 @@ int TFormWalkScanner::NextWanted() {
       const TCandidate candidate = Candidates[static_cast<unsigned char>(text[start])];
       std::size_t word = start;
       if (candidate == caSpecial) {
-        if (SkipSpecial(start, end))
-          return Finish(start, end, TokenString);
+        if (SkipSpecial(start, end)) {
+          code = Finish(start, end, TokenString);
+          return true;
+        }
         word = end;
       } else if (candidate == caDollar) {
         end = WordEnd(text, end, size);
@@ -308,9 +377,11 @@ int TFormWalkScanner::NextWanted() {
         if (candidate == caDigit)
           word = NumberRunEnd(text, start, end);
       }
-      const int code = WordCode(FText, word, end - word);
-      if (code != TokenIdent)
-        return Finish(word, end, code);
+      code = WordCode(FText, word, end - word);
+      if (code != TokenIdent) {
+        Finish(word, end, code);
+        return true;
+      }
       // The masks still tell where words begin after a string or comment:
       // only what stood inside it is passed over.
       if (end >= pos + BlockSize) {
@@ -321,6 +392,43 @@ int TFormWalkScanner::NextWanted() {
     }
     pos = next;
   }
+  return false;
+}
+#endif
+
+// Between headers only keywords and open strings are wanted, so the tokens
+// in between are told apart only as far as it takes to find where words and
+// strings begin. Blanks and symbols are stepped over as one run. A number is
+// stepped over as its run of number characters: where the token scanner
+// takes a fraction or an exponent into the number, the "." or the sign ends
+// the run here, and the digits after it start a run of their own that ends
+// where the token scanner's number ends. A run of word characters that
+// follows a "$" or begins with a digit is thus a number, and the word
+// characters after its number characters are a word of their own.
+int TFormWalkScanner::NextWanted() {
+#if defined(__SSE2__)
+  return HasSsse3() ? NextWantedSsse3() : NextWantedWith<TCompareMasks>();
+#else
+  return NextWantedWith<void>();
+#endif
+}
+
+#if defined(__SSE2__)
+int TFormWalkScanner::NextWantedSsse3() {
+  return NextWantedWith<TNibbleMasks>();
+}
+#endif
+
+template <class TMasks>
+int TFormWalkScanner::NextWantedWith() {
+  const char* text = FText.data();
+  const std::size_t size = FText.size();
+  std::size_t pos = FPos;
+#if defined(__SSE2__)
+  int wanted = TokenEnd;
+  if (WantedInBlocks<TMasks>(pos, wanted))
+    return wanted;
+  const std::size_t from = FPos;
   // The last block may end inside a word it stepped over, or after a "$":
   // the characters that token goes on with are stepped over here.
   if (pos > from && text[pos - 1] == '$')

@@ -40,6 +40,12 @@ class TFormWalkScanner {
   int NextToken();
   [[gnu::noinline]] int NextOtherToken(std::size_t start);
   int NextWanted();
+  template <class TMasks>
+  int NextWantedWith();
+  // NextWanted with all it calls built in, for a processor with SSSE3.
+  [[gnu::target("ssse3"), gnu::flatten]] int NextWantedSsse3();
+  template <class TMasks>
+  [[gnu::always_inline]] inline bool WantedInBlocks(std::size_t& pos, int& code);
   bool SkipSpecial(std::size_t start, std::size_t& end);
   int Finish(std::size_t start, std::size_t end, int code);
   std::size_t NumberEnd(std::size_t start) const;

@@ -243,11 +243,11 @@ void TFormTextLexer::SkipBlanks() {
   FPos = BlanksEnd(FPos);
 }
 
-// Up to 18 digits, after a "-" or not, that nothing may continue: their
-// value fits in 64 bits. False, having read nothing, for any other number.
-bool TFormTextLexer::ReadPlainInteger() {
+// Up to 18 digits, after the "-" that `negative` tells or not, that nothing
+// may continue: their value fits in 64 bits. False, having read nothing, for
+// any other number.
+bool TFormTextLexer::ReadPlainInteger(bool negative) {
   const std::size_t size = FText.size();
-  const bool negative = FText[FPos] == '-';
   std::size_t pos = FPos + (negative ? 1 : 0);
   const std::size_t digitsEnd = std::min(size, pos + 18);
   std::int64_t value = 0;
@@ -318,9 +318,11 @@ void TFormTextLexer::NextAfterIndent(std::size_t pos) {
 // Numbers, strings and hex data, and the faults. Most are plain integers,
 // read first without a call.
 void TFormTextLexer::ReadOther(char c, std::uint8_t start) {
-  if (start != tsDigit || !ReadPlainInteger())
-    ReadOtherKind(c, start);
-  FToken.Text = Slice(FToken.Offset, FPos);
+  if (start == tsDigit && ReadPlainInteger(false)) {
+    FToken.Text = Slice(FToken.Offset, FPos);
+    return;
+  }
+  return ReadOtherKind(c, start);
 }
 
 void TFormTextLexer::ReadOtherKind(char c, std::uint8_t start) {
@@ -328,18 +330,24 @@ void TFormTextLexer::ReadOtherKind(char c, std::uint8_t start) {
     case tsMinus:
       if (!IsDigit(Peek(1)))
         FailUnexpected(c);
-      return ReadNumber();
+      ReadNumber();
+      break;
     case tsDigit:
-      return ReadNumber();
+      ReadNumber();
+      break;
     case tsHex:
-      return ReadHexNumber();
+      ReadHexNumber();
+      break;
     case tsString:
-      return ReadString();
+      ReadString();
+      break;
     case tsBinary:
-      return ReadBinary();
+      ReadBinary();
+      break;
     default:
       FailUnexpected(c);
   }
+  FToken.Text = Slice(FToken.Offset, FPos);
 }
 
 // Out of line, so that building the message costs Next nothing.
@@ -351,7 +359,7 @@ void TFormTextLexer::FailUnexpected(char c) const {
 // that makes the number a float of that type. Most numbers are a few digits
 // followed by a blank: those are read in one pass, the others from the start.
 void TFormTextLexer::ReadNumber() {
-  if (!ReadPlainInteger())
+  if (!ReadPlainInteger(FText[FPos] == '-'))
     ReadAnyNumber();
 }
 
@@ -445,6 +453,24 @@ void TFormTextLexer::ReadString() {
   }
 }
 
+// Each byte of an 8-bit form is one character of the user's code page; the
+// bytes of a UTF-8 form are gathered and decoded once the piece is whole.
+// A reader that only checks keeps neither.
+void TFormTextLexer::AppendQuotedRun(std::string_view run) {
+  if (FUtf8)
+    FPiece += run;
+  else if (FValues)
+    AppendUnits(run);
+}
+
+void TFormTextLexer::AppendUnits(std::string_view run) {
+  std::u16string& units = FToken.String.Units;
+  const std::size_t before = units.size();
+  units.resize(before + run.size());
+  for (std::size_t i = 0; i < run.size(); ++i)
+    units[before + i] = static_cast<char16_t>(static_cast<unsigned char>(run[i]));
+}
+
 // A quoted piece: runs of characters up to a quote or line end, a doubled
 // quote standing for one.
 void TFormTextLexer::ReadQuoted() {
@@ -464,22 +490,6 @@ void TFormTextLexer::ReadQuoted() {
   }
   if (FUtf8)
     DecodeUtf8Piece(start);
-}
-
-// Each byte of an 8-bit form is one character of the user's code page; the
-// bytes of a UTF-8 form are gathered and decoded once the piece is whole.
-void TFormTextLexer::AppendQuotedRun(std::string_view run) {
-  if (FUtf8) {
-    FPiece += run;
-    return;
-  }
-  if (!FValues)
-    return;
-  std::u16string& units = FToken.String.Units;
-  const std::size_t before = units.size();
-  units.resize(before + run.size());
-  for (std::size_t i = 0; i < run.size(); ++i)
-    units[before + i] = static_cast<char16_t>(static_cast<unsigned char>(run[i]));
 }
 
 // Quoted text of a UTF-8 form is read as characters: a non-ASCII one makes

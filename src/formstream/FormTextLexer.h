@@ -73,13 +73,14 @@ class TFormTextLexer {
   std::size_t BlanksEnd(std::size_t pos) const;
   void SkipBlanks();
   void ReadNumber();
-  [[gnu::always_inline]] inline bool ReadPlainInteger();
+  [[gnu::always_inline]] inline bool ReadPlainInteger(bool negative);
   void ReadAnyNumber();
   bool ReadSmallInteger(std::string_view number);
   void ReadHexNumber();
   void ReadString();
   void ReadQuoted();
-  void AppendQuotedRun(std::string_view run);
+  [[gnu::always_inline]] inline void AppendQuotedRun(std::string_view run);
+  [[gnu::noinline]] void AppendUnits(std::string_view run);
   void DecodeUtf8Piece(std::size_t start);
   void ReadCharCode();
   void ReadBinary();
