@@ -42,8 +42,10 @@ class TFormWalkScanner {
   int NextWanted();
   template <class TMasks>
   int NextWantedWith();
+#if defined(__SSE2__)
   // NextWanted with all it calls built in, for a processor with SSSE3.
   [[gnu::target("ssse3"), gnu::flatten]] int NextWantedSsse3();
+#endif
   template <class TMasks>
   [[gnu::always_inline]] inline bool WantedInBlocks(std::size_t& pos, int& code);
   bool SkipSpecial(std::size_t start, std::size_t& end);
