@@ -2,15 +2,19 @@
 // second of text, against the token scanner over the same text (the baseline,
 // in the same run): text to binary, binary to text in Delphi's spelling and in
 // the exact spelling, and the check of each form that reads it as those do and
-// builds nothing (the read-back of a converted form). The 8 MB and 16 MB cases show how the time
-// grows with the form; under /usr/bin/time -v a single case shows the peak memory. Each iteration's
-// work is one function of its own, so that an instruction count can take it alone, without building
-// the form:
+// builds nothing (the read-back of a converted form). BM_Walk is the form walk's pass over the
+// text that finds the objects to convert: its scanner asks for every token while a header is read
+// and for the keywords and open strings only in between; it converts nothing. The 8 MB and 16 MB
+// cases show how the time grows with the form; under /usr/bin/time -v a single case shows the peak
+// memory. Each iteration's work is one function of its own, so that an instruction count can take
+// it alone, without building the form:
 //   valgrind --tool=callgrind --toggle-collect='*TextToBinaryOnce*' FormStreamBench
 //     --benchmark_filter='BM_TextToBinary/8$' --benchmark_min_time=0.000001
 #include <benchmark/benchmark.h>
 
 #include "FormCorpus.h"
+#include "forms/FormHeader.h"
+#include "forms/FormWalkScanner.h"
 #include "formstream/FormStream.h"
 #include "scanner/PasParser.h"
 
@@ -44,6 +48,18 @@ const TForm& Form(int megabytes) {
   return tokens;
 }
 
+// The headers the walk completes over the whole text.
+[[gnu::noinline]] int WalkOnce(const std::string& text) {
+  TFormWalkScanner scanner(text);
+  TFormHeaderScanner header;
+  int headers = 0;
+  for (int code = scanner.Next(false); code != TokenEnd; code = scanner.Next(header.Reading())) {
+    if (header.Take(code, scanner.Token(), scanner.PrevPos()) == THeaderStep::Complete)
+      ++headers;
+  }
+  return headers;
+}
+
 [[gnu::noinline]] std::string TextToBinaryOnce(const std::string& text) {
   return ObjectTextToBinary(text);
 }
@@ -64,6 +80,13 @@ void BM_Scan(benchmark::State& state) {
   const std::string& text = Form(static_cast<int>(state.range(0))).Text;
   for (auto _ : state)
     benchmark::DoNotOptimize(ScanOnce(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_Walk(benchmark::State& state) {
+  const std::string& text = Form(static_cast<int>(state.range(0))).Text;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(WalkOnce(text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
@@ -103,6 +126,7 @@ void BM_BinaryToTextExact(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Scan)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextToBinary)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckText)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryToText)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);

@@ -13,11 +13,8 @@ bool IsWord(int code) {
 
 THeaderStep TFormHeaderScanner::TakeInHeader(int code, std::string_view token, std::size_t offset) {
   if (FExpect != TExpect::Nothing && code != TokenBlank && code != TokenComment) {
-    if (FExpect == TExpect::Name && IsWord(code)) {
-      FName = token;
-      FExpect = TExpect::Colon;
-      return THeaderStep::Part;
-    }
+    if (FExpect == TExpect::Name && IsWord(code))
+      return TakeName(token);
     if (FExpect == TExpect::Colon && code == SymbolColon) {
       FExpect = TExpect::Type;
       return THeaderStep::Part;
@@ -36,6 +33,14 @@ THeaderStep TFormHeaderScanner::TakeInHeader(int code, std::string_view token, s
     FOpenerPos = offset;
   }
   return THeaderStep::Outside;
+}
+
+// The name is copied out of line, so that the other steps keep nothing
+// across a call.
+THeaderStep TFormHeaderScanner::TakeName(std::string_view token) {
+  FName = token;
+  FExpect = TExpect::Colon;
+  return THeaderStep::Part;
 }
 
 }  // namespace migwizard

@@ -51,6 +51,7 @@ class TFormHeaderScanner {
     return code == KeywordObject || code == KeywordInherited || code == KeywordInline;
   }
   THeaderStep TakeInHeader(int code, std::string_view token, std::size_t offset);
+  [[gnu::noinline]] THeaderStep TakeName(std::string_view token);
 
   // Where the scanner stands in a header.
   enum class TExpect { Nothing, Name, Colon, Type };

@@ -4,9 +4,11 @@
 #include <bit>
 #include <cstdint>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
+#include "formstream/CharChunk.h"
+#include "formstream/FoldedWord.h"
 #include "rtl/Exceptions.h"
 #include "scanner/PasParser.h"
 
@@ -112,76 +114,163 @@ std::size_t NumberRunEnd(const char* text, std::size_t pos, std::size_t end) {
   return pos;
 }
 
-#if defined(__SSE2__)
-// Sixteen characters of the text at a time, each a bit of a mask.
-constexpr std::size_t ChunkSize = 16;
-
-struct TChunkMasks {
-  unsigned Word;     // letters, digits, "_" and bytes above 0x7F
-  unsigned Special;  // what may open a string or a comment: "'", "{", "(", "/"
-  unsigned Leading;  // what a wanted word or a number may begin with: the
-                     // keywords' first letters ("e", "i", "o", "u") and digits
-  unsigned Dollar;
+// What a character that may begin a wanted token is, looked up for each
+// candidate the walk between headers finds.
+enum TCandidate : std::uint8_t {
+  caNone,     // "%" or "&", which the blocks' masks take along with "$", "'" and "("
+  caLetter,   // a keyword's first letter: "e", "i", "o", "u" in either case
+  caDigit,    // a number's first digit
+  caDollar,   // "$": the word characters after it begin with a number
+  caSpecial,  // "'", "{", "(" or "/": a string, or perhaps a comment
 };
 
-__m128i InRange(__m128i chunk, char first, char last) {
-  return _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8(static_cast<char>(first - 1))),
-                       _mm_cmplt_epi8(chunk, _mm_set1_epi8(static_cast<char>(last + 1))));
+constexpr std::array<TCandidate, 256> MakeCandidates() {
+  std::array<TCandidate, 256> candidates{};
+  for (const char c : std::string_view("eiouEIOU"))
+    candidates[static_cast<unsigned char>(c)] = caLetter;
+  for (char c = '0'; c <= '9'; ++c)
+    candidates[static_cast<unsigned char>(c)] = caDigit;
+  candidates['$'] = caDollar;
+  for (const char c : std::string_view("'{(/"))
+    candidates[static_cast<unsigned char>(c)] = caSpecial;
+  return candidates;
 }
 
-__m128i Equals(__m128i chunk, char c) {
-  return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c));
-}
+constexpr std::array<TCandidate, 256> Candidates = MakeCandidates();
 
-__m128i EqualsAny(__m128i chunk, char a, char b, char c, char d) {
-  return _mm_or_si128(_mm_or_si128(Equals(chunk, a), Equals(chunk, b)),
-                      _mm_or_si128(Equals(chunk, c), Equals(chunk, d)));
-}
+#if defined(__SSE2__)
+// Thirty-two characters of the text at a time, each a bit of a mask.
+constexpr std::size_t BlockSize = 2 * ChunkSize;
 
-unsigned Bits(__m128i mask) {
-  return static_cast<unsigned>(_mm_movemask_epi8(mask));
-}
+struct TBlockMasks {
+  std::uint64_t Word;       // letters, digits, "_" and bytes above 0x7F
+  std::uint64_t Candidate;  // what Candidates names, and a few characters it
+                            // calls caNone ("%" and "&", or "[")
+};
 
-TChunkMasks ChunkMasks(const char* text) {
-  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+// The masks of sixteen characters with SSE2 alone.
+struct TCompareMasks {
+  [[gnu::always_inline]] inline static TBlockMasks Of(const char* text);
+};
+
+TBlockMasks TCompareMasks::Of(const char* text) {
+  const __m128i chunk = LoadChunk(text);
   const __m128i lower = _mm_or_si128(chunk, _mm_set1_epi8(0x20));
-  const __m128i digits = InRange(chunk, '0', '9');
+  const __m128i digits = BytesBetween(chunk, '0', '9');
   const __m128i high = _mm_cmplt_epi8(chunk, _mm_setzero_si128());
-  const __m128i word = _mm_or_si128(_mm_or_si128(InRange(lower, 'a', 'z'), high),
-                                    _mm_or_si128(digits, Equals(chunk, '_')));
-  return {Bits(word), Bits(EqualsAny(chunk, '\'', '{', '(', '/')),
-          Bits(_mm_or_si128(EqualsAny(lower, 'e', 'i', 'o', 'u'), digits)),
-          Bits(Equals(chunk, '$'))};
+  const __m128i word = _mm_or_si128(_mm_or_si128(BytesBetween(lower, 'a', 'z'), high),
+                                    _mm_or_si128(digits, BytesEqual(chunk, '_')));
+  const __m128i letters =
+      _mm_or_si128(_mm_or_si128(BytesEqual(lower, 'e'), BytesEqual(lower, 'i')),
+                   _mm_or_si128(BytesEqual(lower, 'o'), BytesEqual(lower, 'u')));
+  const __m128i specials = _mm_or_si128(
+      BytesBetween(chunk, '$', '('), _mm_or_si128(BytesEqual(chunk, '/'), BytesEqual(chunk, '{')));
+  return {ChunkBits(word), ChunkBits(_mm_or_si128(_mm_or_si128(letters, digits), specials))};
+}
+
+// The masks of sixteen characters from two table looks per character
+// (SSSE3): the low and the high half of a character each pick a byte of
+// class bits, and the character is in the classes both bytes have. Each
+// class is a set of high halves by a set of low halves.
+constexpr std::uint8_t WordClasses = 0x1F, CandidateClasses = 0xE4;
+
+struct TNibbleClass {
+  std::uint8_t Bit;
+  std::string_view High, Low;  // hex digits of the halves
+};
+
+constexpr TNibbleClass NibbleClasses[] = {
+    {0x01, "46", "123456789ABCDEF"},         // letters A to O, a to o
+    {0x02, "57", "0123456789A"},             // letters P to Z, p to z
+    {0x04, "3", "0123456789"},               // digits
+    {0x08, "5", "F"},                        // "_"
+    {0x10, "89ABCDEF", "0123456789ABCDEF"},  // bytes above 0x7F
+    {0x20, "46", "59F"},                     // E, I, O in either case
+    {0x40, "57", "5B"},                      // U in either case, "{" (and "[")
+    {0x80, "2", "478F"},                     // "$", "'", "(", "/"
+};
+
+constexpr std::array<std::uint8_t, 16> MakeNibbleTable(bool high) {
+  std::array<std::uint8_t, 16> table{};
+  for (const TNibbleClass& nibbleClass : NibbleClasses) {
+    for (const char digit : high ? nibbleClass.High : nibbleClass.Low)
+      table[static_cast<std::size_t>(digit <= '9' ? digit - '0' : digit - 'A' + 10)] |=
+          nibbleClass.Bit;
+  }
+  return table;
+}
+
+constexpr std::array<std::uint8_t, 16> LowNibbleTable = MakeNibbleTable(false);
+constexpr std::array<std::uint8_t, 16> HighNibbleTable = MakeNibbleTable(true);
+
+struct TNibbleMasks {
+  [[gnu::target("ssse3")]] static TBlockMasks Of(const char* text);
+};
+
+TBlockMasks TNibbleMasks::Of(const char* text) {
+  const __m128i chunk = LoadChunk(text);
+  const __m128i halves = _mm_set1_epi8(0x0F);
+  const __m128i low = _mm_and_si128(chunk, halves);
+  const __m128i high = _mm_and_si128(_mm_srli_epi16(chunk, 4), halves);
+  const __m128i classes = _mm_and_si128(
+      _mm_shuffle_epi8(LoadChunk(reinterpret_cast<const char*>(LowNibbleTable.data())), low),
+      _mm_shuffle_epi8(LoadChunk(reinterpret_cast<const char*>(HighNibbleTable.data())), high));
+  const auto without = [&](std::uint8_t bits) {
+    return ChunkBits(_mm_cmpeq_epi8(_mm_and_si128(classes, _mm_set1_epi8(static_cast<char>(bits))),
+                                    _mm_setzero_si128()));
+  };
+  return {~without(WordClasses) & 0xFFFF, ~without(CandidateClasses) & 0xFFFF};
+}
+
+template <class TMasks>
+[[gnu::always_inline]] inline TBlockMasks BlockMasks(const char* text) {
+  const TBlockMasks low = TMasks::Of(text);
+  const TBlockMasks high = TMasks::Of(text + ChunkSize);
+  return {low.Word | (high.Word << ChunkSize), low.Candidate | (high.Candidate << ChunkSize)};
+}
+
+// Whether the processor has SSSE3: the walk between headers then reads its
+// blocks with TNibbleMasks, else with TCompareMasks. Both mark the same word
+// characters and every candidate; the few other characters they mark differ.
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
 }
 #endif
 
-// Whether the word equals `keyword` (lower case) in any letter case.
-bool SameWord(const char* word, std::string_view keyword) {
-  for (std::size_t i = 0; i < keyword.size(); ++i) {
-    if ((static_cast<unsigned char>(word[i]) | 0x20) != static_cast<unsigned char>(keyword[i]))
-      return false;
-  }
-  return true;
-}
-
-// The keyword code of a word, or TokenIdent.
-int WordCode(const char* word, std::size_t size) {
+// The keyword code of a word of a keyword's length.
+int KeywordCode(std::string_view text, std::size_t start, std::size_t size) {
+  static constexpr std::uint64_t End = PackFolded("end"), Item = PackFolded("item"),
+                                 Uses = PackFolded("uses"), Object = PackFolded("object"),
+                                 Inline = PackFolded("inline"), Inherited = PackFolded("inherited");
   switch (size) {
     case 3:
-      return SameWord(word, "end") ? KeywordEnd : TokenIdent;
-    case 4:
-      if (SameWord(word, "item"))
-        return KeywordItem;
-      return SameWord(word, "uses") ? KeywordUses : TokenIdent;
-    case 6:
-      if (SameWord(word, "object"))
-        return KeywordObject;
-      return SameWord(word, "inline") ? KeywordInline : TokenIdent;
+      return FoldedLetters(text, start, size) == End ? KeywordEnd : TokenIdent;
+    case 4: {
+      const std::uint64_t letters = FoldedLetters(text, start, size);
+      return letters == Item ? KeywordItem : letters == Uses ? KeywordUses : TokenIdent;
+    }
+    case 6: {
+      const std::uint64_t letters = FoldedLetters(text, start, size);
+      return letters == Object ? KeywordObject : letters == Inline ? KeywordInline : TokenIdent;
+    }
     case 9:
-      return SameWord(word, "inherited") ? KeywordInherited : TokenIdent;
+      return FoldedLetters(text, start, size) == Inherited && (text[start + 8] | 0x20) == 'd'
+                 ? KeywordInherited
+                 : TokenIdent;
     default:
       return TokenIdent;
   }
+}
+
+// The keyword code of the word of `size` characters at `start`, or
+// TokenIdent. Most words are ruled out by their length alone.
+[[gnu::always_inline]] inline int WordCode(std::string_view text, std::size_t start,
+                                           std::size_t size) {
+  constexpr std::uint32_t KeywordLengths = 1u << 3 | 1u << 4 | 1u << 6 | 1u << 9;
+  if (size >= 32 || ((KeywordLengths >> size) & 1) == 0)
+    return TokenIdent;
+  return KeywordCode(text, start, size);
 }
 
 }  // namespace
@@ -198,68 +287,114 @@ int TFormWalkScanner::Finish(std::size_t start, std::size_t end, int code) {
 }
 
 int TFormWalkScanner::Next(bool everyToken) {
-  if (!everyToken)
-    return NextWanted();
+  return everyToken ? NextToken() : NextWanted();
+}
+
+// Every token but blanks and comments. Words and the colon, the parts of a
+// header, are read here; the other tokens out of line.
+int TFormWalkScanner::NextToken() {
   const char* text = FText.data();
   const std::size_t size = FText.size();
   std::size_t pos = FPos;
-  while (pos < size) {
-    const std::size_t start = pos;
-    const auto c = static_cast<unsigned char>(text[pos]);
-    switch (CharTables.Start[c]) {
-      case csBlank:
-        ++pos;
-        while (pos < size && CharTables.Start[static_cast<unsigned char>(text[pos])] == csBlank)
-          ++pos;
-        break;
-      case csIdent: {
-        ++pos;
-        while (pos < size && CharTables.Ident[static_cast<unsigned char>(text[pos])])
-          ++pos;
-        const int code = WordCode(text + start, pos - start);
-        if (everyToken || code != TokenIdent)
-          return Finish(start, pos, code);
-        break;
-      }
-      case csNumber:
-        pos = NumberEnd(start);
-        if (everyToken)
-          return Finish(start, pos, TokenSymbol);
-        break;
-      case csQuote: {
-        bool closed = false;
-        pos = StringEnd(start, closed);
-        if (everyToken || !closed) {
-          FStringClosed = closed;
-          return Finish(start, pos, TokenString);
-        }
-        break;
-      }
-      case csComment: {
-        const std::size_t end = CommentEnd(start);
-        if (end != std::string_view::npos) {
-          pos = end;
-          break;
-        }
-        ++pos;
-        if (everyToken)
-          return Finish(start, pos, TokenSymbol);
-        break;
-      }
-      case csColon:
-        ++pos;
-        if (everyToken)
-          return Finish(start, pos, SymbolColon);
-        break;
-      default:
-        ++pos;
-        if (everyToken)
-          return Finish(start, pos, TokenSymbol);
-        break;
+  while (pos < size && CharTables.Start[static_cast<unsigned char>(text[pos])] == csBlank)
+    ++pos;
+  if (pos == size)
+    return Finish(size, size, TokenEnd);
+  switch (CharTables.Start[static_cast<unsigned char>(text[pos])]) {
+    case csIdent: {
+      const std::size_t end = WordEnd(text, pos + 1, size);
+      FTokenStart = pos;
+      FPos = end;
+      return WordCode(FText, pos, end - pos);
     }
+    case csColon:
+      return Finish(pos, pos + 1, SymbolColon);
+    default:
+      return NextOtherToken(pos);
   }
-  return Finish(size, size, TokenEnd);
 }
+
+// A number, a string, a comment (stepped over) or any other character.
+int TFormWalkScanner::NextOtherToken(std::size_t start) {
+  switch (CharTables.Start[static_cast<unsigned char>(FText[start])]) {
+    case csNumber:
+      return Finish(start, NumberEnd(start), TokenSymbol);
+    case csQuote: {
+      bool closed = false;
+      const std::size_t end = StringEnd(start, closed);
+      FStringClosed = closed;
+      return Finish(start, end, TokenString);
+    }
+    case csComment: {
+      const std::size_t end = CommentEnd(start);
+      if (end == std::string_view::npos)
+        return Finish(start, start + 1, TokenSymbol);
+      FPos = end;
+      return NextToken();
+    }
+    default:
+      return Finish(start, start + 1, TokenSymbol);
+  }
+}
+
+#if defined(__SSE2__)
+// Where the runs of word characters and the strings and comments begin is
+// read off the masks of a block. Only the runs that may hold a keyword are
+// looked at: those that begin with a keyword's first letter, and numbers,
+// whose word characters after the number characters are a word. True with
+// the wanted token's `code`; false with `pos` where fewer than a block's
+// characters remain.
+template <class TMasks>
+bool TFormWalkScanner::WantedInBlocks(std::size_t& pos, int& code) {
+  const char* text = FText.data();
+  const std::size_t size = FText.size();
+  const std::size_t from = pos;
+  while (pos + BlockSize <= size) {
+    const TBlockMasks masks = BlockMasks<TMasks>(text + pos);
+    const bool inWord = pos > from && CharTables.Ident[static_cast<unsigned char>(text[pos - 1])];
+    const std::uint64_t starts = masks.Word & ~((masks.Word << 1) | (inWord ? 1u : 0u));
+    std::uint64_t candidates = masks.Candidate & (starts | ~masks.Word);
+    std::size_t next = pos + BlockSize;
+    while (candidates != 0) {
+      const auto bit = static_cast<unsigned>(std::countr_zero(candidates));
+      const std::size_t start = pos + bit;
+      std::size_t end = start + 1;
+      const TCandidate candidate = Candidates[static_cast<unsigned char>(text[start])];
+      std::size_t word = start;
+      if (candidate == caSpecial) {
+        if (SkipSpecial(start, end)) {
+          code = Finish(start, end, TokenString);
+          return true;
+        }
+        word = end;
+      } else if (candidate == caDollar) {
+        end = WordEnd(text, end, size);
+        word = NumberRunEnd(text, start + 1, end);
+      } else if (candidate != caNone) {
+        end = start + static_cast<std::size_t>(std::countr_zero(~masks.Word >> bit));
+        if (end == pos + BlockSize)
+          end = WordEnd(text, end, size);
+        if (candidate == caDigit)
+          word = NumberRunEnd(text, start, end);
+      }
+      code = WordCode(FText, word, end - word);
+      if (code != TokenIdent) {
+        Finish(word, end, code);
+        return true;
+      }
+      // The masks still tell where words begin after a string or comment:
+      // only what stood inside it is passed over.
+      if (end >= pos + BlockSize) {
+        next = end;
+        break;
+      }
+      candidates &= ~std::uint64_t{0} << (end - pos);
+    }
+    pos = next;
+  }
+  return false;
+}
+#endif
 
 // Between headers only keywords and open strings are wanted, so the tokens
 // in between are told apart only as far as it takes to find where words and
@@ -271,51 +406,30 @@ int TFormWalkScanner::Next(bool everyToken) {
 // follows a "$" or begins with a digit is thus a number, and the word
 // characters after its number characters are a word of their own.
 int TFormWalkScanner::NextWanted() {
+#if defined(__SSE2__)
+  return HasSsse3() ? NextWantedSsse3() : NextWantedWith<TCompareMasks>();
+#else
+  return NextWantedWith<void>();
+#endif
+}
+
+#if defined(__SSE2__)
+int TFormWalkScanner::NextWantedSsse3() {
+  return NextWantedWith<TNibbleMasks>();
+}
+#endif
+
+template <class TMasks>
+int TFormWalkScanner::NextWantedWith() {
   const char* text = FText.data();
   const std::size_t size = FText.size();
   std::size_t pos = FPos;
 #if defined(__SSE2__)
-  // Where the runs of word characters and the strings and comments begin is
-  // read off the masks of a chunk. Only the runs that may hold a keyword are
-  // looked at: those that begin with a keyword's first letter, and numbers,
-  // whose word characters after the number characters are a word.
-  const std::size_t from = pos;
-  while (pos + ChunkSize <= size) {
-    const TChunkMasks masks = ChunkMasks(text + pos);
-    const bool inWord = pos > from && CharTables.Ident[static_cast<unsigned char>(text[pos - 1])];
-    const bool afterDollar = pos > from && text[pos - 1] == '$';
-    const unsigned starts = masks.Word & ~((masks.Word << 1) | (inWord ? 1u : 0u));
-    unsigned events =
-        (starts & (masks.Leading | (masks.Dollar << 1) | (afterDollar ? 1u : 0u))) | masks.Special;
-    std::size_t next = pos + ChunkSize;
-    while (events != 0) {
-      const auto bit = static_cast<unsigned>(std::countr_zero(events));
-      const std::size_t start = pos + bit;
-      std::size_t end = start;
-      if ((masks.Special >> bit) & 1) {
-        if (SkipSpecial(start, end))
-          return Finish(start, end, TokenString);
-        next = end;
-        break;
-      }
-      end += static_cast<std::size_t>(std::countr_zero(~masks.Word >> bit));
-      if (end == pos + ChunkSize)
-        end = WordEnd(text, end, size);
-      const bool number = IsDigitCode(static_cast<unsigned char>(text[start])) ||
-                          (start > from && text[start - 1] == '$');
-      const std::size_t word = number ? NumberRunEnd(text, start, end) : start;
-      const int code = WordCode(text + word, end - word);
-      if (code != TokenIdent)
-        return Finish(word, end, code);
-      if (end >= pos + ChunkSize) {
-        next = end;
-        break;
-      }
-      events &= ~0u << (end - pos);
-    }
-    pos = next;
-  }
-  // The last chunk may end inside a word it stepped over, or after a "$":
+  int wanted = TokenEnd;
+  if (WantedInBlocks<TMasks>(pos, wanted))
+    return wanted;
+  const std::size_t from = FPos;
+  // The last block may end inside a word it stepped over, or after a "$":
   // the characters that token goes on with are stepped over here.
   if (pos > from && text[pos - 1] == '$')
     pos = NumberRunEnd(text, pos, size);
@@ -330,7 +444,7 @@ int TFormWalkScanner::NextWanted() {
     switch (CharTables.Skip[static_cast<unsigned char>(text[start])]) {
       case skIdent: {
         pos = WordEnd(text, pos, size);
-        const int code = WordCode(text + start, pos - start);
+        const int code = WordCode(FText, start, pos - start);
         if (code != TokenIdent)
           return Finish(start, pos, code);
         break;
@@ -389,8 +503,7 @@ std::size_t TFormWalkScanner::StringEnd(std::size_t start, bool& closed) const {
   const std::size_t size = FText.size();
   std::size_t pos = start + 1;
   for (;;) {
-    while (pos < size && !CharTables.StringStop[static_cast<unsigned char>(FText[pos])])
-      ++pos;
+    pos = QuoteOrLineEnd(FText, pos);
     if (pos == size || FText[pos] != '\'') {
       closed = false;
       return pos;

@@ -26,7 +26,9 @@ class TFormWalkScanner {
   // at the end of the text.
   int Next(bool everyToken);
 
-  std::string_view Token() const { return FText.substr(FTokenStart, FPos - FTokenStart); }
+  std::string_view Token() const {
+    return std::string_view(FText.data() + FTokenStart, FPos - FTokenStart);
+  }
   // 0-based offset of the last token (the text's length after TokenEnd).
   std::size_t PrevPos() const { return FTokenStart; }
   // False when the last string token ended without its closing quote.
@@ -35,7 +37,17 @@ class TFormWalkScanner {
   void SetPosition(std::size_t offset);
 
  private:
+  int NextToken();
+  [[gnu::noinline]] int NextOtherToken(std::size_t start);
   int NextWanted();
+  template <class TMasks>
+  int NextWantedWith();
+#if defined(__SSE2__)
+  // NextWanted with all it calls built in, for a processor with SSSE3.
+  [[gnu::target("ssse3"), gnu::flatten]] int NextWantedSsse3();
+#endif
+  template <class TMasks>
+  [[gnu::always_inline]] inline bool WantedInBlocks(std::size_t& pos, int& code);
   bool SkipSpecial(std::size_t start, std::size_t& end);
   int Finish(std::size_t start, std::size_t end, int code);
   std::size_t NumberEnd(std::size_t start) const;

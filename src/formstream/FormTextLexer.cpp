@@ -1,10 +1,14 @@
 #include "formstream/FormTextLexer.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "floattext/FloatText.h"
-#include "formstream/CharRun.h"
+#include "formstream/CharChunk.h"
+#include "formstream/FoldedWord.h"
 #include "formstream/FormStream.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
@@ -22,9 +26,8 @@ enum TCharKind : std::uint8_t {
   ckIdentStart = 4,  // letters, "_" and bytes from 128 up (names of a UTF-8 form)
   ckHexLetter = 8,
   ckSymbol = 16,     // a token of its own
-  ckQuoted = 32,     // may stand in a run of quoted text: not a quote or a line end
-  ckIdentChar = 64,  // letters, digits, "_" and bytes from 128 up
-  ckNumberOn = 128,  // what may follow digits in a number, or wrongly end one:
+  ckIdentChar = 32,  // letters, digits, "_" and bytes from 128 up
+  ckNumberOn = 64,   // what may follow digits in a number, or wrongly end one:
                      // identifier characters, "." and "$"
 };
 
@@ -43,8 +46,6 @@ constexpr TCharClasses MakeCharKinds() {
     if (c != 0 &&
         std::string_view("=:[]()<>,.+").find(static_cast<char>(c)) != std::string_view::npos)
       kind |= ckSymbol;
-    if (c != '\'' && c != '\r' && c != '\n')
-      kind |= ckQuoted;
     if ((kind & (ckIdentStart | ckDigit)) != 0)
       kind |= ckIdentChar;
     if ((kind & ckIdentChar) != 0 || c == '.' || c == '$')
@@ -55,6 +56,36 @@ constexpr TCharClasses MakeCharKinds() {
 }
 
 constexpr TCharClasses CharKinds = MakeCharKinds();
+
+// What a token's first character starts, looked up once per token.
+enum TTokenStart : std::uint8_t {
+  tsInvalid,
+  tsIdent,
+  tsSymbol,
+  tsDigit,
+  tsMinus,  // a negative number, or nothing the text may hold
+  tsHex,    // "$"
+  tsString,
+  tsBinary,
+};
+
+constexpr std::array<TTokenStart, 256> MakeTokenStarts() {
+  std::array<TTokenStart, 256> starts{};
+  for (std::size_t c = 0; c < 256; ++c) {
+    const std::uint8_t kind = CharKinds[c];
+    starts[c] = (kind & ckIdentStart) != 0 ? tsIdent
+                : (kind & ckSymbol) != 0   ? tsSymbol
+                : (kind & ckDigit) != 0    ? tsDigit
+                                           : tsInvalid;
+  }
+  starts['-'] = tsMinus;
+  starts['$'] = tsHex;
+  starts['\''] = starts['#'] = tsString;
+  starts['{'] = tsBinary;
+  return starts;
+}
+
+constexpr std::array<TTokenStart, 256> TokenStarts = MakeTokenStarts();
 
 bool Is(char c, std::uint8_t kinds) {
   return (CharKinds[static_cast<unsigned char>(c)] & kinds) != 0;
@@ -70,46 +101,34 @@ int HexValue(char c) {
     return c - '0';
   return (c | 0x20) - 'a' + 10;
 }
-bool IsIdentStart(char c) {
-  return Is(c, ckIdentStart);
-}
 bool IsIdentChar(char c) {
   return Is(c, ckIdentChar);
-}
-bool IsSymbol(char c) {
-  return Is(c, ckSymbol);
-}
-
-// Whether `text` spells the lower-case `word` in any case. A byte folded to
-// lower case with | 0x20 equals a letter only if it is that letter in one of
-// its two cases.
-bool SpellsWord(std::string_view text, std::string_view word) {
-  if (text.size() != word.size())
-    return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((text[i] | 0x20) != word[i])
-      return false;
-  }
-  return true;
 }
 
 // A keyword that an identifier of its length and first letter may spell.
 struct TKeywordSlot {
-  std::string_view Word;  // lower case letters; empty for no keyword
+  std::uint64_t Letters = 0;  // its first eight letters, packed (FoldedWord.h)
+  std::uint8_t Length = 0;    // 0 for no keyword
+  char Ninth = 0;             // the ninth letter of "inherited"
   TFormKeyword Keyword = TFormKeyword::None;
+};
+
+struct TKeyword {
+  std::string_view Word;  // lower case
+  TFormKeyword Keyword;
 };
 
 constexpr std::size_t KeywordSlots = 32;
 
 // Where the keywords of an identifier's length and first letter stand: no
-// two keywords share a slot, so one look rules most identifiers out without
-// a branch on the length.
+// two keywords share a slot, so one look and a comparison of the length
+// rule most identifiers out.
 constexpr std::size_t KeywordSlot(std::size_t length, char first) {
   return (length * 7 + (static_cast<unsigned char>(first) & 0x1F)) % KeywordSlots;
 }
 
 constexpr std::array<TKeywordSlot, KeywordSlots> MakeKeywordSlots() {
-  const TKeywordSlot keywords[] = {
+  const TKeyword keywords[] = {
       {"end", TFormKeyword::End},
       {"nil", TFormKeyword::Nil},
       {"item", TFormKeyword::Item},
@@ -121,21 +140,65 @@ constexpr std::array<TKeywordSlot, KeywordSlots> MakeKeywordSlots() {
       {"inherited", TFormKeyword::Inherited},
   };
   std::array<TKeywordSlot, KeywordSlots> slots{};
-  for (const TKeywordSlot& keyword : keywords) {
+  for (const TKeyword& keyword : keywords) {
     TKeywordSlot& slot = slots[KeywordSlot(keyword.Word.size(), keyword.Word[0])];
     if (slot.Keyword != TFormKeyword::None)
       throw "two keywords share a slot";  // stops the constant evaluation
-    slot = keyword;
+    const std::size_t length = keyword.Word.size();
+    slot = {PackFolded(keyword.Word), static_cast<std::uint8_t>(length),
+            length > PackedLetters ? keyword.Word[PackedLetters] : '\0', keyword.Keyword};
   }
   return slots;
 }
 
 constexpr std::array<TKeywordSlot, KeywordSlots> KeywordSlotTable = MakeKeywordSlots();
 
-// The keyword an identifier spells, if any.
-TFormKeyword KeywordOf(std::string_view ident) {
-  const TKeywordSlot& slot = KeywordSlotTable[KeywordSlot(ident.size(), ident[0])];
-  return SpellsWord(ident, slot.Word) ? slot.Keyword : TFormKeyword::None;
+// For each first character, the lengths of the keywords it begins, a bit
+// each: most identifiers are ruled out by this one look.
+constexpr std::array<std::uint16_t, 256> MakeKeywordLengths() {
+  std::array<std::uint16_t, 256> lengths{};
+  for (const TKeywordSlot& slot : KeywordSlotTable) {
+    if (slot.Length == 0)
+      continue;
+    const auto first = static_cast<unsigned char>(slot.Letters & 0xFF);
+    lengths[first] |= static_cast<std::uint16_t>(1u << slot.Length);
+    lengths[first & ~0x20u] |= static_cast<std::uint16_t>(1u << slot.Length);
+  }
+  return lengths;
+}
+
+constexpr std::array<std::uint16_t, 256> KeywordLengths = MakeKeywordLengths();
+
+// The keyword that the identifier of `length` bytes at `start` spells, if any.
+[[gnu::always_inline]] inline TFormKeyword KeywordOf(std::string_view text, std::size_t start,
+                                                     std::size_t length) {
+  const unsigned lengths = KeywordLengths[static_cast<unsigned char>(text[start])];
+  if (length >= 16 || ((lengths >> length) & 1) == 0)
+    return TFormKeyword::None;
+  const TKeywordSlot& slot = KeywordSlotTable[KeywordSlot(length, text[start])];
+  if (slot.Length != length || FoldedLetters(text, start, length) != slot.Letters)
+    return TFormKeyword::None;
+  if (length > PackedLetters && (text[start + PackedLetters] | 0x20) != slot.Ninth)
+    return TFormKeyword::None;
+  return slot.Keyword;
+}
+
+// The end of a run of blanks. The longer runs are mostly a line end and the
+// spaces of an indent, up to eight of which one load tells.
+[[gnu::always_inline]] inline std::size_t IndentEnd(std::string_view text, std::size_t pos) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (pos + sizeof(std::uint64_t) <= text.size()) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, text.data() + pos, sizeof bytes);
+      const std::uint64_t notSpaces = bytes ^ 0x2020202020202020;  // 0 for each space
+      if (notSpaces == 0)
+        return BlankRunEnd(text, pos + sizeof bytes, CharKinds, ckBlank);
+      pos += static_cast<std::size_t>(std::countr_zero(notSpaces)) / 8;
+      if (!Is(text[pos], ckBlank))
+        return pos;
+    }
+  }
+  return BlankRunEnd(text, pos, CharKinds, ckBlank);
 }
 
 std::string Describe(char c) {
@@ -162,32 +225,127 @@ char TFormTextLexer::Peek(std::size_t ahead) const {
   return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0';
 }
 
-void TFormTextLexer::Next() {
-  SkipBlanks();
-  FToken.Offset = FPos;
-  FToken.Keyword = TFormKeyword::None;
-  if (FPos >= FText.size()) {
+bool TFormTextLexer::IsBlankAt(std::size_t pos) const {
+  return pos < FText.size() && Is(FText[pos], ckBlank);
+}
+
+// Most tokens follow one blank or none, which two single looks settle; the
+// longer runs are an indent after a line end.
+std::size_t TFormTextLexer::BlanksEnd(std::size_t pos) const {
+  if (!IsBlankAt(pos))
+    return pos;
+  if (!IsBlankAt(pos + 1))
+    return pos + 1;
+  return IndentEnd(FText, pos + 2);
+}
+
+void TFormTextLexer::SkipBlanks() {
+  FPos = BlanksEnd(FPos);
+}
+
+// Up to 18 digits, after the "-" that `negative` tells or not, that nothing
+// may continue: their value fits in 64 bits. False, having read nothing, for
+// any other number.
+bool TFormTextLexer::ReadPlainInteger(bool negative) {
+  const std::size_t size = FText.size();
+  std::size_t pos = FPos + (negative ? 1 : 0);
+  const std::size_t digitsEnd = std::min(size, pos + 18);
+  std::int64_t value = 0;
+  for (; pos < digitsEnd; ++pos) {
+    const unsigned digit = static_cast<unsigned char>(FText[pos]) - unsigned{'0'};
+    if (digit > 9)
+      break;
+    value = value * 10 + digit;
+  }
+  if (pos < size && Is(FText[pos], ckNumberOn))
+    return false;
+  FToken.Kind = TTokenKind::Integer;
+  FToken.Integer = negative ? -value : value;
+  FPos = pos;
+  return true;
+}
+
+// The token at `pos`, where no blank stands. Identifiers and symbols, most
+// of the tokens, are read here; an identifier sets its keyword, any other
+// token none.
+void TFormTextLexer::ReadToken(std::size_t pos) {
+  FToken.Offset = pos;
+  if (pos >= FText.size()) {
+    FPos = pos;
     FToken.Kind = TTokenKind::End;
-    FToken.Text = Slice(FPos, FPos);
+    FToken.Keyword = TFormKeyword::None;
+    FToken.Text = Slice(pos, pos);
     return;
   }
-  const char c = FText[FPos];
-  if (IsIdentStart(c)) {
-    ReadIdent();
-  } else if (IsSymbol(c)) {
+  const char c = FText[pos];
+  const TTokenStart start = TokenStarts[static_cast<unsigned char>(c)];
+  if (start == tsIdent) {
+    const std::size_t end = CharRunEnd(FText, pos + 1, CharKinds, ckIdentChar);
+    FPos = end;
+    FToken.Kind = TTokenKind::Ident;
+    FToken.Keyword = KeywordOf(FText, pos, end - pos);
+    FToken.Text = Slice(pos, end);
+    return;
+  }
+  FToken.Keyword = TFormKeyword::None;
+  if (start == tsSymbol) {
+    FPos = pos + 1;
     FToken.Kind = TTokenKind::Symbol;
     FToken.Symbol = c;
-    ++FPos;
-  } else if (IsDigit(c) || (c == '-' && IsDigit(Peek(1)))) {
-    ReadNumber();
-  } else if (c == '$') {
-    ReadHexNumber();
-  } else if (c == '\'' || c == '#') {
-    ReadString();
-  } else if (c == '{') {
-    ReadBinary();
-  } else {
-    FailUnexpected(c);
+    FToken.Text = Slice(pos, pos + 1);
+    return;
+  }
+  FPos = pos;
+  return ReadOther(c, start);
+}
+
+// Every call Next makes is its last step, so that it keeps nothing across
+// one.
+void TFormTextLexer::Next() {
+  std::size_t pos = FPos;
+  if (IsBlankAt(pos)) {
+    if (IsBlankAt(pos + 1))
+      return NextAfterIndent(pos + 2);
+    ++pos;
+  }
+  ReadToken(pos);
+}
+
+void TFormTextLexer::NextAfterIndent(std::size_t pos) {
+  ReadToken(IndentEnd(FText, pos));
+}
+
+// Numbers, strings and hex data, and the faults. Most are plain integers,
+// read first without a call.
+void TFormTextLexer::ReadOther(char c, std::uint8_t start) {
+  if (start == tsDigit && ReadPlainInteger(false)) {
+    FToken.Text = Slice(FToken.Offset, FPos);
+    return;
+  }
+  return ReadOtherKind(c, start);
+}
+
+void TFormTextLexer::ReadOtherKind(char c, std::uint8_t start) {
+  switch (start) {
+    case tsMinus:
+      if (!IsDigit(Peek(1)))
+        FailUnexpected(c);
+      ReadNumber();
+      break;
+    case tsDigit:
+      ReadNumber();
+      break;
+    case tsHex:
+      ReadHexNumber();
+      break;
+    case tsString:
+      ReadString();
+      break;
+    case tsBinary:
+      ReadBinary();
+      break;
+    default:
+      FailUnexpected(c);
   }
   FToken.Text = Slice(FToken.Offset, FPos);
 }
@@ -197,50 +355,12 @@ void TFormTextLexer::FailUnexpected(char c) const {
   Fail(FPos, "unexpected character " + Describe(c));
 }
 
-// Most tokens follow one blank or none, which two single looks settle; the
-// longer runs are an indent after a line end.
-void TFormTextLexer::SkipBlanks() {
-  const auto isBlank = [this](std::size_t i) { return i < FText.size() && Is(FText[i], ckBlank); };
-  if (!isBlank(FPos))
-    return;
-  if (!isBlank(FPos + 1)) {
-    ++FPos;
-    return;
-  }
-  FPos = CharRunEnd(FText, FPos + 2, CharKinds, ckBlank);
-}
-
-void TFormTextLexer::ReadIdent() {
-  FToken.Kind = TTokenKind::Ident;
-  const std::size_t start = FPos;
-  FPos = CharRunEnd(FText, start + 1, CharKinds, ckIdentChar);
-  FToken.Keyword = KeywordOf(Slice(start, FPos));
-}
-
 // Digits, an optional fraction and exponent, and an optional suffix s, c or d
 // that makes the number a float of that type. Most numbers are a few digits
 // followed by a blank: those are read in one pass, the others from the start.
 void TFormTextLexer::ReadNumber() {
-  if (!ReadPlainInteger())
+  if (!ReadPlainInteger(FText[FPos] == '-'))
     ReadAnyNumber();
-}
-
-// Up to 18 digits, after a "-" or not, that nothing may continue: their
-// value fits in 64 bits. False, having read nothing, for any other number.
-bool TFormTextLexer::ReadPlainInteger() {
-  const std::size_t size = FText.size();
-  const bool negative = FText[FPos] == '-';
-  std::size_t pos = FPos + (negative ? 1 : 0);
-  const std::size_t digitsStart = pos;
-  std::int64_t value = 0;
-  for (; pos < size && IsDigit(FText[pos]) && pos - digitsStart < 18; ++pos)
-    value = value * 10 + (FText[pos] - '0');
-  if (pos < size && Is(FText[pos], ckNumberOn))
-    return false;
-  FToken.Kind = TTokenKind::Integer;
-  FToken.Integer = negative ? -value : value;
-  FPos = pos;
-  return true;
 }
 
 void TFormTextLexer::ReadAnyNumber() {
@@ -333,13 +453,31 @@ void TFormTextLexer::ReadString() {
   }
 }
 
+// Each byte of an 8-bit form is one character of the user's code page; the
+// bytes of a UTF-8 form are gathered and decoded once the piece is whole.
+// A reader that only checks keeps neither.
+void TFormTextLexer::AppendQuotedRun(std::string_view run) {
+  if (FUtf8)
+    FPiece += run;
+  else if (FValues)
+    AppendUnits(run);
+}
+
+void TFormTextLexer::AppendUnits(std::string_view run) {
+  std::u16string& units = FToken.String.Units;
+  const std::size_t before = units.size();
+  units.resize(before + run.size());
+  for (std::size_t i = 0; i < run.size(); ++i)
+    units[before + i] = static_cast<char16_t>(static_cast<unsigned char>(run[i]));
+}
+
 // A quoted piece: runs of characters up to a quote or line end, a doubled
 // quote standing for one.
 void TFormTextLexer::ReadQuoted() {
   const std::size_t start = FPos++;
   FPiece.clear();
   for (;;) {
-    const std::size_t runEnd = CharRunEnd(FText, FPos, CharKinds, ckQuoted);
+    const std::size_t runEnd = QuoteOrLineEnd(FText, FPos);
     AppendQuotedRun(Slice(FPos, runEnd));
     FPos = runEnd;
     if (Peek() != '\'')
@@ -352,22 +490,6 @@ void TFormTextLexer::ReadQuoted() {
   }
   if (FUtf8)
     DecodeUtf8Piece(start);
-}
-
-// Each byte of an 8-bit form is one character of the user's code page; the
-// bytes of a UTF-8 form are gathered and decoded once the piece is whole.
-void TFormTextLexer::AppendQuotedRun(std::string_view run) {
-  if (FUtf8) {
-    FPiece += run;
-    return;
-  }
-  if (!FValues)
-    return;
-  std::u16string& units = FToken.String.Units;
-  const std::size_t before = units.size();
-  units.resize(before + run.size());
-  for (std::size_t i = 0; i < run.size(); ++i)
-    units[before + i] = static_cast<char16_t>(static_cast<unsigned char>(run[i]));
 }
 
 // Quoted text of a UTF-8 form is read as characters: a non-ASCII one makes

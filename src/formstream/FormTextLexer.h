@@ -63,16 +63,24 @@ class TFormTextLexer {
 
  private:
   [[gnu::noinline, noreturn]] void FailUnexpected(char c) const;
+  [[gnu::noinline]] void ReadOther(char c, std::uint8_t start);
+  [[gnu::noinline]] void ReadOtherKind(char c, std::uint8_t start);
+  // Out of line, so that Next needs no registers for a run of blanks: most
+  // tokens follow one blank or none.
+  [[gnu::noinline]] void NextAfterIndent(std::size_t pos);
+  [[gnu::always_inline]] inline void ReadToken(std::size_t pos);
+  bool IsBlankAt(std::size_t pos) const;
+  std::size_t BlanksEnd(std::size_t pos) const;
   void SkipBlanks();
-  void ReadIdent();
   void ReadNumber();
-  bool ReadPlainInteger();
+  [[gnu::always_inline]] inline bool ReadPlainInteger(bool negative);
   void ReadAnyNumber();
   bool ReadSmallInteger(std::string_view number);
   void ReadHexNumber();
   void ReadString();
   void ReadQuoted();
-  void AppendQuotedRun(std::string_view run);
+  [[gnu::always_inline]] inline void AppendQuotedRun(std::string_view run);
+  [[gnu::noinline]] void AppendUnits(std::string_view run);
   void DecodeUtf8Piece(std::size_t start);
   void ReadCharCode();
   void ReadBinary();

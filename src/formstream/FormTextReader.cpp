@@ -54,9 +54,19 @@ void TFormTextReaderOf<TWriter>::ReadObject(int level) {
   while (AtObjectKeyword())
     ReadObject(level + 1);
   if (!IsKeyword(TFormKeyword::End))
-    Fail("'end' expected but " + Quoted(FLexer.Token()) + " found");
+    FailExpected("'end'");
   FLexer.Next();
   FWriter.Byte(0);
+}
+
+// Most names are one identifier: the dotted ones are read on their own.
+template <class TWriter>
+std::string_view TFormTextReaderOf<TWriter>::ReadDottedName(const char* what) {
+  const std::string_view first = ReadNamePart(what);
+  FFirstPartSize = first.size();
+  if (IsSymbol('.'))
+    return ReadDottedParts(first, what);
+  return CheckNameLength(first, what);
 }
 
 // keyword [Name ":"] Class ["[" n "]"]: the prefix byte, class and name.
@@ -67,10 +77,14 @@ void TFormTextReaderOf<TWriter>::ReadHeader() {
               : keyword == TFormKeyword::Inline  ? ffInline
                                                  : 0;
   FLexer.Next();
-  std::string name, className(ReadDottedName("class name"));
+  // A name read stays valid until the next one is read: the first is kept
+  // for a writer before the class name is read.
+  std::string name;
+  std::string_view className = ReadDottedName("class name");
   if (IsSymbol(':')) {
+    if constexpr (TWriter::Writes)
+      name = className;
     FLexer.Next();
-    name = std::move(className);
     className = ReadDottedName("class name");
   }
   const bool hasPosition = IsSymbol('[');
@@ -132,7 +146,7 @@ void TFormTextReaderOf<TWriter>::ReadValue(int level, bool listItem) {
     return ReadList(level);
   if (IsSymbol('<'))
     return ReadCollection(level);
-  Fail("value expected but " + Quoted(token) + " found");
+  FailExpected("value");
 }
 
 // True, False, nil, Null, or any other (dotted) identifier.
@@ -218,10 +232,10 @@ void TFormTextReaderOf<TWriter>::ReadSet() {
       Expect(',');
     const TFormToken& token = FLexer.Token();
     if (token.Kind != TTokenKind::Ident && token.Kind != TTokenKind::Integer) {
-      Fail("set member expected but " + Quoted(token) + " found");
+      FailExpected("set member");
     }
     if (token.Text.size() > MaxShortString)
-      Fail("set member longer than 255 characters");
+      FailTooLong("set member");
     FWriter.ShortString(token.Text);
     FLexer.Next();
   }
@@ -248,14 +262,14 @@ void TFormTextReaderOf<TWriter>::ReadCollection(int level) {
   FLexer.Next();
   while (!IsSymbol('>')) {
     if (!IsKeyword(TFormKeyword::Item))
-      Fail("'item' expected but " + Quoted(FLexer.Token()) + " found");
+      FailExpected("'item'");
     FLexer.Next();
     if (IsSymbol('['))
       FWriter.Integer(ReadPosition());
     FWriter.Byte(vaList);
     ReadProperties(level + 2, true);
     if (!IsKeyword(TFormKeyword::End))
-      Fail("'end' expected but " + Quoted(FLexer.Token()) + " found");
+      FailExpected("'end'");
     FLexer.Next();
     FWriter.Byte(0);
   }
@@ -267,11 +281,8 @@ void TFormTextReaderOf<TWriter>::ReadCollection(int level) {
 // The name stays valid until the next call: a single identifier is a view of
 // the text, a dotted name is gathered in a buffer the reader reuses.
 template <class TWriter>
-std::string_view TFormTextReaderOf<TWriter>::ReadDottedName(const char* what) {
-  const std::string_view first = ReadNamePart(what);
-  FFirstPartSize = first.size();
-  if (!IsSymbol('.'))
-    return CheckNameLength(first, what);
+std::string_view TFormTextReaderOf<TWriter>::ReadDottedParts(std::string_view first,
+                                                             const char* what) {
   FName.assign(first);
   while (IsSymbol('.')) {
     FName += '.';
@@ -285,7 +296,7 @@ template <class TWriter>
 std::string_view TFormTextReaderOf<TWriter>::ReadNamePart(const char* what) {
   const TFormToken& token = FLexer.Token();
   if (token.Kind != TTokenKind::Ident)
-    Fail(std::string(what) + " expected but " + Quoted(token) + " found");
+    FailExpected(what);
   const std::string_view part = token.Text;
   FLexer.Next();
   return part;
@@ -295,7 +306,7 @@ template <class TWriter>
 std::string_view TFormTextReaderOf<TWriter>::CheckNameLength(std::string_view name,
                                                              const char* what) const {
   if (name.size() > MaxShortString)
-    Fail(std::string(what) + " longer than 255 characters");
+    FailTooLong(what);
   return name;
 }
 
@@ -305,7 +316,7 @@ std::int64_t TFormTextReaderOf<TWriter>::ReadPosition() {
   FLexer.Next();
   const TFormToken& token = FLexer.Token();
   if (token.Kind != TTokenKind::Integer)
-    Fail("integer expected but " + Quoted(token) + " found");
+    FailExpected("integer");
   const std::int64_t value = token.Integer;
   FLexer.Next();
   Expect(']');
@@ -319,9 +330,8 @@ bool TFormTextReaderOf<TWriter>::IsSymbol(char symbol) const {
 
 template <class TWriter>
 void TFormTextReaderOf<TWriter>::Expect(char symbol) {
-  if (!IsSymbol(symbol)) {
-    Fail(std::string("'") + symbol + "' expected but " + Quoted(FLexer.Token()) + " found");
-  }
+  if (!IsSymbol(symbol))
+    FailExpectedSymbol(symbol);
   FLexer.Next();
 }
 
@@ -340,7 +350,7 @@ bool TFormTextReaderOf<TWriter>::AtObjectKeyword() const {
 template <class TWriter>
 void TFormTextReaderOf<TWriter>::Enter(int level) const {
   if (level == 0 && !AtObjectKeyword()) {
-    Fail("'object', 'inherited' or 'inline' expected but " + Quoted(FLexer.Token()) + " found");
+    FailExpected("'object', 'inherited' or 'inline'");
   }
   if (level >= MaxNesting) {
     Fail("objects and values nest deeper than " + std::to_string(MaxNesting) + " levels");
@@ -350,6 +360,23 @@ void TFormTextReaderOf<TWriter>::Enter(int level) const {
 template <class TWriter>
 void TFormTextReaderOf<TWriter>::Fail(const std::string& message) const {
   FLexer.Fail(FLexer.Token().Offset, message);
+}
+
+// The faults are raised out of line, so that building their messages costs
+// the reading nothing.
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::FailExpected(const std::string& what) const {
+  Fail(what + " expected but " + Quoted(FLexer.Token()) + " found");
+}
+
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::FailExpectedSymbol(char symbol) const {
+  FailExpected(std::string("'") + symbol + "'");
+}
+
+template <class TWriter>
+void TFormTextReaderOf<TWriter>::FailTooLong(const char* what) const {
+  Fail(std::string(what) + " longer than 255 characters");
 }
 
 template class TFormTextReaderOf<TFormBinaryWriter>;

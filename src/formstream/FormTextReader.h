@@ -43,7 +43,8 @@ class TFormTextReaderOf {
   void ReadSet();
   void ReadList(int level);
   void ReadCollection(int level);
-  std::string_view ReadDottedName(const char* what);
+  [[gnu::always_inline]] inline std::string_view ReadDottedName(const char* what);
+  std::string_view ReadDottedParts(std::string_view first, const char* what);
   std::string_view ReadNamePart(const char* what);
   std::string_view CheckNameLength(std::string_view name, const char* what) const;
   std::int64_t ReadPosition();
@@ -54,6 +55,9 @@ class TFormTextReaderOf {
   bool AtObjectKeyword() const;
   void Enter(int level) const;
   [[noreturn]] void Fail(const std::string& message) const;
+  [[gnu::noinline, noreturn]] void FailExpected(const std::string& what) const;
+  [[gnu::noinline, noreturn]] void FailExpectedSymbol(char symbol) const;
+  [[gnu::noinline, noreturn]] void FailTooLong(const char* what) const;
 
   TFormTextLexer FLexer;
   TWriter FWriter;
