@@ -229,14 +229,20 @@ template <class TMasks>
   return {low.Word | (high.Word << ChunkSize), low.Candidate | (high.Candidate << ChunkSize)};
 }
 
-// Whether the processor has SSSE3: the walk between headers then reads its
-// blocks with TNibbleMasks, else with TCompareMasks. Both mark the same word
-// characters and every candidate; the few other characters they mark differ.
+#endif
+
+// Whether the processor has SSSE3: the walk between headers may then read
+// its blocks with TNibbleMasks, else with TCompareMasks. Both mark the same
+// word characters and every candidate; the few other characters they mark
+// differ.
 bool HasSsse3() {
+#if defined(__SSE2__)
   static const bool has = __builtin_cpu_supports("ssse3");
   return has;
-}
+#else
+  return false;
 #endif
+}
 
 // The keyword code of a word of a keyword's length.
 int KeywordCode(std::string_view text, std::size_t start, std::size_t size) {
@@ -285,6 +291,9 @@ int TFormWalkScanner::Finish(std::size_t start, std::size_t end, int code) {
   FPos = end;
   return code;
 }
+
+TFormWalkScanner::TFormWalkScanner(std::string_view text, TBlockReading reading)
+    : FText(text), FTableLooks(reading == TBlockReading::Best && HasSsse3()) {}
 
 int TFormWalkScanner::Next(bool everyToken) {
   return everyToken ? NextToken() : NextWanted();
@@ -407,7 +416,7 @@ bool TFormWalkScanner::WantedInBlocks(std::size_t& pos, int& code) {
 // characters after its number characters are a word of their own.
 int TFormWalkScanner::NextWanted() {
 #if defined(__SSE2__)
-  return HasSsse3() ? NextWantedSsse3() : NextWantedWith<TCompareMasks>();
+  return FTableLooks ? NextWantedSsse3() : NextWantedWith<TCompareMasks>();
 #else
   return NextWantedWith<void>();
 #endif

@@ -17,7 +17,12 @@ namespace migwizard {
 class TFormWalkScanner {
  public:
   // A scanner over `text` (not copied), before its first token.
-  explicit TFormWalkScanner(std::string_view text) : FText(text) {}
+  // How the walk between headers reads its blocks of characters: with two
+  // table looks per character where the processor can (SSSE3), or by
+  // comparisons. Both give the same tokens; the tests run each.
+  enum class TBlockReading { Best, Comparisons };
+
+  explicit TFormWalkScanner(std::string_view text, TBlockReading reading = TBlockReading::Best);
 
   // The next token that matters, with TPasParser's code: with `everyToken`
   // every token but blanks and comments, else keywords and strings without
@@ -60,6 +65,7 @@ class TFormWalkScanner {
   std::size_t FPos = 0;
   std::size_t FTokenStart = 0;
   bool FStringClosed = false;
+  bool FTableLooks = false;  // blocks are read with SSSE3's table looks
 };
 
 }  // namespace migwizard

@@ -46,11 +46,10 @@ std::vector<TToken> ScannerTokens(std::string_view text) {
   return tokens;
 }
 
-// Walks the text asking for every token or only the walk's, by turns the
-// random source chooses, and compares each answer with the token scanner's.
-void ExpectSameTokens(std::string_view text, std::mt19937& random) {
+void ExpectSameTokensReading(std::string_view text, std::mt19937& random,
+                             TFormWalkScanner::TBlockReading reading) {
   const std::vector<TToken> expected = ScannerTokens(text);
-  TFormWalkScanner walk(text);
+  TFormWalkScanner walk(text, reading);
   std::size_t next = 0;
   for (;;) {
     const bool everyToken = random() % 2 == 0;
@@ -69,6 +68,16 @@ void ExpectSameTokens(std::string_view text, std::mt19937& random) {
     ASSERT_EQ(actual, expected[next]) << text;
     ++next;
   }
+}
+
+// Walks the text asking for every token or only the walk's, by turns the
+// random source chooses, and compares each answer with the token scanner's.
+// The walk reads its blocks of characters as the processor allows, or by
+// comparisons.
+void ExpectSameTokens(std::string_view text, std::mt19937& random) {
+  for (const auto reading :
+       {TFormWalkScanner::TBlockReading::Best, TFormWalkScanner::TBlockReading::Comparisons})
+    ExpectSameTokensReading(text, random, reading);
 }
 
 TEST(FormWalkScanner, CutsTokensAsTheTokenScanner) {
