@@ -95,55 +95,84 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
 
 // Paths as the summary shows them, each worked out once: a large run names
 // the same few files in tens of thousands of lines.
+// Lines about one file mostly come in a row, so the last one is kept at hand.
 class TDisplayPaths {
  public:
   const std::string& Of(const std::string& path) {
+    if (FLast != nullptr && FLast->first == path)
+      return FLast->second;
     auto [known, added] = FShown.try_emplace(path);
     if (added)
       known->second = DisplayPath(path);
+    FLast = &*known;
     return known->second;
   }
 
  private:
   std::unordered_map<std::string, std::string> FShown;
+  const std::pair<const std::string, std::string>* FLast = nullptr;
 };
 
-// The summary is built whole and written at once: a large run lists tens of
-// thousands of spots and follow-ups, and a stream write per piece costs more
-// than the rest of printing them.
+// Standard output in large pieces: a large run's summary has tens of
+// thousands of lines, and a stream write per piece costs more than the rest
+// of printing them.
+class TSummaryOutput {
+ public:
+  TSummaryOutput() { FText.reserve(ChunkSize + ChunkSize / 4); }
+  TSummaryOutput(const TSummaryOutput&) = delete;
+  TSummaryOutput& operator=(const TSummaryOutput&) = delete;
+  ~TSummaryOutput() { Flush(); }
+
+  TSummaryOutput& operator<<(std::string_view text) {
+    FText += text;
+    if (FText.size() >= ChunkSize)
+      Flush();
+    return *this;
+  }
+  TSummaryOutput& operator<<(std::size_t number) { return *this << std::to_string(number); }
+  TSummaryOutput& operator<<(int number) { return *this << std::to_string(number); }
+
+ private:
+  static constexpr std::size_t ChunkSize = 64 * 1024;
+
+  void Flush() {
+    std::cout.write(FText.data(), static_cast<std::streamsize>(FText.size()));
+    FText.clear();
+  }
+
+  std::string FText;
+};
+
 void PrintSummary(const TComponentReplacer& replacer) {
   TDisplayPaths paths;
-  std::string text = "Files changed: " + std::to_string(replacer.ChangeCount()) + "\n";
+  TSummaryOutput out;
+  out << "Files changed: " << replacer.ChangeCount() << "\n";
   const auto& notConverted = replacer.NotConverted();
   if (!notConverted.empty()) {
-    text += "Spots to finish or check by hand: " + std::to_string(notConverted.size()) + "\n";
+    out << "Spots to finish or check by hand: " << notConverted.size() << "\n";
     for (const TNotConvertedObject& object : notConverted) {
-      text += "  " + paths.Of(object.File) + ":" + std::to_string(object.Line) + ": " +
-              SpotText(object) + "\n";
+      out << "  " << paths.Of(object.File) << ":" << object.Line << ": " << SpotText(object)
+          << "\n";
     }
   }
   const auto& skipped = replacer.Skipped();
   if (!skipped.empty()) {
-    text += "Files skipped: " + std::to_string(skipped.size()) + "\n";
+    out << "Files skipped: " << skipped.size() << "\n";
     for (const TSkippedFile& file : skipped)
-      text += "  " + paths.Of(file.File) + ": " + file.Reason + "\n";
+      out << "  " << paths.Of(file.File) << ": " << file.Reason << "\n";
   }
   const auto& followUps = replacer.FollowUps();
   if (!followUps.empty()) {
-    text += "Left to do by hand: " + std::to_string(followUps.size()) + "\n";
-    for (const std::string& line : FollowUpLines(
-             followUps,
-             [&paths](const std::string& file) -> const std::string& { return paths.Of(file); })) {
-      text += "  ";
-      text += line;
-      text += "\n";
-    }
+    out << "Left to do by hand: " << followUps.size() << "\n";
+    ForEachFollowUpLine(
+        followUps,
+        [&paths](const std::string& file) -> const std::string& { return paths.Of(file); },
+        [&out](std::string_view line) { out << "  " << line << "\n"; });
   }
   if (!replacer.LastUndoPath().empty())
-    text += "Undo file: " + DisplayPath(replacer.LastUndoPath()) + "\n";
+    out << "Undo file: " << DisplayPath(replacer.LastUndoPath()) << "\n";
   if (!replacer.LastLogPath().empty())
-    text += "Log file: " + DisplayPath(replacer.LastLogPath()) + "\n";
-  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out << "Log file: " << DisplayPath(replacer.LastLogPath()) << "\n";
 }
 
 bool WriteReport(const std::string& path, const TComponentReplacer& replacer,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -299,17 +300,15 @@ std::vector<const TFollowUp*> GroupedOrder(const std::vector<TFollowUp>& items) 
   return order;
 }
 
-// Built in one piece: a large run lists tens of thousands of these.
-std::string ItemLine(const TFollowUp& item, const std::string& file) {
-  constexpr std::string_view RuleOpen = " (rule: ";
-  const std::string number = std::to_string(item.Line);
-  std::string line;
-  line.reserve(file.size() + number.size() + item.Reason.size() + 5 +
-               (item.Rule.empty() ? 0 : RuleOpen.size() + item.Rule.size() + 1));
-  line.append("  ").append(file).append(":").append(number).append(": ").append(item.Reason);
+// Built in a buffer that is reused: a large run lists tens of thousands of
+// these.
+void BuildItemLine(const TFollowUp& item, const std::string& file, std::string& line) {
+  char number[16];
+  const auto [numberEnd, error] = std::to_chars(number, number + sizeof number, item.Line);
+  line.assign("  ").append(file).append(":").append(number, numberEnd).append(": ");
+  line.append(item.Reason);
   if (!item.Rule.empty())
-    line.append(RuleOpen).append(item.Rule).append(")");
-  return line;
+    line.append(" (rule: ").append(item.Rule).append(")");
 }
 
 }  // namespace
@@ -321,21 +320,31 @@ std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items) {
   return grouped;
 }
 
-std::vector<std::string> FollowUpLines(
-    const std::vector<TFollowUp>& items,
-    const std::function<const std::string&(const std::string&)>& shownPath) {
+void ForEachFollowUpLine(const std::vector<TFollowUp>& items,
+                         const std::function<const std::string&(const std::string&)>& shownPath,
+                         const std::function<void(std::string_view)>& take) {
   const std::vector<const TFollowUp*> grouped = GroupedOrder(items);
-  std::vector<std::string> lines;
-  lines.reserve(grouped.size() + CategoryOrder.size());
+  std::string line;
   for (auto group = grouped.begin(); group != grouped.end();) {
     const std::string& category = (*group)->Category;
     const auto end = std::find_if(group, grouped.end(), [&category](const TFollowUp* item) {
       return item->Category != category;
     });
-    lines.push_back(category + " (" + std::to_string(end - group) + "):");
-    for (; group != end; ++group)
-      lines.push_back(ItemLine(**group, shownPath ? shownPath((*group)->File) : (*group)->File));
+    take(category + " (" + std::to_string(end - group) + "):");
+    for (; group != end; ++group) {
+      BuildItemLine(**group, shownPath ? shownPath((*group)->File) : (*group)->File, line);
+      take(line);
+    }
   }
+}
+
+std::vector<std::string> FollowUpLines(
+    const std::vector<TFollowUp>& items,
+    const std::function<const std::string&(const std::string&)>& shownPath) {
+  std::vector<std::string> lines;
+  lines.reserve(items.size() + CategoryOrder.size());
+  ForEachFollowUpLine(items, shownPath,
+                      [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

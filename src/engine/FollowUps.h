@@ -57,5 +57,10 @@ std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items);
 std::vector<std::string> FollowUpLines(
     const std::vector<TFollowUp>& items,
     const std::function<const std::string&(const std::string&)>& shownPath = nullptr);
+// The same lines handed to `take` one by one, none of them kept: a large run
+// lists tens of thousands.
+void ForEachFollowUpLine(const std::vector<TFollowUp>& items,
+                         const std::function<const std::string&(const std::string&)>& shownPath,
+                         const std::function<void(std::string_view)>& take);
 
 }  // namespace migwizard
