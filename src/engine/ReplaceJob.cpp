@@ -374,8 +374,8 @@ void TReplaceJob::WriteFollowUps() {
   if (FRun.FollowUps.empty() || !FLog.IsOpen())
     return;
   FLog.WriteLine(FormatText(TextFollowUps, {std::to_string(FRun.FollowUps.size())}));
-  for (const std::string& line : FollowUpLines(FRun.FollowUps))
-    FLog.WriteLine(line);
+  ForEachFollowUpLine(FRun.FollowUps, nullptr,
+                      [this](std::string_view line) { FLog.WriteLine(line); });
 }
 
 // One undo entry per original (names compared without regard to case): a
