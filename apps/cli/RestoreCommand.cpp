@@ -7,12 +7,38 @@
 #include "product/VRXWizard.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
+#include "rtl/StrUtils.h"
 
 namespace migwizard::cli {
 
 namespace {
 
-int RunRestore(const std::string& undoFile, bool force) {
+const char* const TextPartlyRestored =
+    "%d of %d files were restored; the others were left as they are:";
+const char* const TextForceHint =
+    "A file left as edited holds work done after the conversion: restore --force would "
+    "overwrite it with its backup and lose that work.";
+
+// "Failed to restore files." with the counts, each file left with its
+// reason, and what --force would cost where it would make a difference.
+void PrintProblems(const TComponentReplacer& replacer) {
+  const std::vector<TRestoreProblem>& problems = replacer.RestoreProblems();
+  const int restored = replacer.RestoredCount();
+  std::cerr << "Failed to restore files.\n"
+            << FormatText(TextPartlyRestored,
+                          {std::to_string(restored),
+                           std::to_string(restored + static_cast<int>(problems.size()))})
+            << "\n";
+  bool edited = false;
+  for (const TRestoreProblem& problem : problems) {
+    std::cerr << FormatRestoreProblem(problem) << "\n";
+    edited = edited || problem.Reason.find("edited after") != std::string::npos;
+  }
+  if (edited)
+    std::cerr << TextForceHint << "\n";
+}
+
+int RunRestore(const std::string& undoFile, bool force, bool noRecord) {
   if (!DefaultFileSystem().FileExists(undoFile)) {
     std::cerr << "Undo file \"" << undoFile << "\" does not exist.\n";
     return ExitFailure;
@@ -21,13 +47,13 @@ int RunRestore(const std::string& undoFile, bool force) {
   // Any replacer restores any undo file: it holds full paths.
   TComponentReplacer& replacer = BDEReplacer();
   try {
-    if (replacer.Restore(undoFile, force)) {
+    if (replacer.Restore(undoFile, force, noRecord)) {
       std::cout << "Files were succefully restored.\n";
       return ExitSuccess;
     }
-    std::cerr << RestoreFailedText(replacer.RestoreProblems()) << "\n";
+    PrintProblems(replacer);
   } catch (const Exception& error) {
-    std::cerr << RestoreFailedText({{undoFile, error.Message()}}) << "\n";
+    std::cerr << RestoreFailedText({{undoFile, Shortened(error.Message(), 20000)}}) << "\n";
   }
   return ExitFailure;
 }
@@ -41,9 +67,13 @@ TCommand RestoreCommand() {
           [](CLI::App& app) -> std::function<int()> {
             auto undoFile = std::make_shared<std::string>();
             auto force = std::make_shared<bool>(false);
+            auto noRecord = std::make_shared<bool>(false);
             app.add_option("UNDOFILE", *undoFile, "The undo file a replace run wrote")->required();
             app.add_flag("--force", *force, "Overwrite also the files edited since the conversion");
-            return [=] { return RunRestore(*undoFile, *force); };
+            app.add_flag("--no-record", *noRecord,
+                         "Restore an undo file that has no record beside it (an older "
+                         "version's): every file it names is overwritten");
+            return [=] { return RunRestore(*undoFile, *force, *noRecord); };
           }};
 }
 

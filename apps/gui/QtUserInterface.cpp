@@ -189,6 +189,13 @@ void TQtUserInterface::MessageBox(const std::string& text, const std::string& ca
   RunModal(box);
 }
 
+bool TQtUserInterface::AskYesNo(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text),
+                  QMessageBox::Yes | QMessageBox::No, FParent);
+  box.setDefaultButton(QMessageBox::No);
+  return RunModal(box) == QMessageBox::Yes;
+}
+
 bool TQtUserInterface::SelectFile(const std::string& title, const std::string& filter,
                                   std::string& fileName) {
   QFileDialog dialog(FParent, ToQString(title));

@@ -51,6 +51,7 @@ class TQtUserInterface : public IUserInterface {
 
   TModalResult ShowModal(TDialogModel& dialog) override;
   void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon) override;
+  bool AskYesNo(const std::string& text, const std::string& caption) override;
   bool SelectFile(const std::string& title, const std::string& filter,
                   std::string& fileName) override;
   bool SelectFolder(const std::string& title, std::string& folder) override;

@@ -131,19 +131,12 @@ void TComponentReplacer::LookupAlias(const std::string& propName, const std::str
   newValue = FRun->Aliases.Values(value);
 }
 
-bool TComponentReplacer::Restore(const std::string& undoFile, bool force) {
+bool TComponentReplacer::Restore(const std::string& undoFile, bool force, bool noRecord) {
   TScopeExit clearUnits([this] { FRun->Units.Clear(); });
   FRun->RestoreProblems.clear();
-  // One run at a time: a replace or another restore working on this backup
-  // folder holds its lock.
-  const std::string folder = ExtractFileDir(undoFile).empty() ? "." : ExtractFileDir(undoFile);
-  const std::unique_ptr<TFolderLock> lock =
-      FFileSystem.FolderExists(folder) ? FFileSystem.LockFolder(folder) : nullptr;
-  if (FFileSystem.FolderExists(folder) && lock == nullptr)
-    throw EInOutError("Another run is working on the folder \"" + folder +
-                      "\"; wait until it has finished.");
-  TRestoreResult result = RestoreUndoFile(FFileSystem, undoFile, FRun->Units, force);
+  TRestoreResult result = RestoreUndoFile(FFileSystem, undoFile, FRun->Units, force, noRecord);
   FRun->RestoreProblems = std::move(result.Problems);
+  FRun->RestoredCount = result.Restored;
   return FRun->RestoreProblems.empty();
 }
 

@@ -117,7 +117,9 @@ class TComponentReplacer {
   // Copies the backups an undo file names back over their originals, leaving
   // alone an original edited since the run unless `force` (Restore.h). True
   // when every original was restored; RestoreProblems() names the others.
-  bool Restore(const std::string& undoFile, bool force = false);
+  // With `noRecord`, an undo file without a record restores every original
+  // it names; without, it throws ENoRecordError listing them.
+  bool Restore(const std::string& undoFile, bool force = false, bool noRecord = false);
 
   // The conversion of one unit or form file into `outcome`, which the caller
   // takes into the run (TReplaceRun::Take), also when it throws. Several
@@ -180,6 +182,8 @@ class TComponentReplacer {
   const std::string& LastUndoPath() const { return FRun->UndoPath; }
   // The originals the last restore left as they were, with the reasons.
   const std::vector<TRestoreProblem>& RestoreProblems() const { return FRun->RestoreProblems; }
+  // The originals the last restore put back (or found back already).
+  int RestoredCount() const { return FRun->RestoredCount; }
 
  protected:
   // The type map: the old types (sorted, each with the index of its new type).

@@ -1,17 +1,23 @@
 #include "engine/EarlierRun.h"
 
-#include <filesystem>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/BackupRestore.h"
+#include "engine/RecordedPaths.h"
 #include "engine/WrittenFiles.h"
-#include "rtl/Exceptions.h"
 #include "rtl/FileKind.h"
 #include "rtl/PathUtils.h"
+#include "rtl/StrUtils.h"
 
 namespace migwizard {
 
 namespace {
+
+const char* const TextNotOwnBackup =
+    "The backup folder holds the undo file \"%s\" of an earlier run, but \"%s\", which it names "
+    "as a backup, %s; nothing was deleted. Move that undo file away, or choose another backup "
+    "folder (--backup-dir).";
 
 std::vector<TUndoEntry> ReadEntries(TFileSystem& fs, const std::string& undoPath) {
   TStringList lines;
@@ -27,12 +33,34 @@ std::optional<std::string> ReadIfRegular(TFileSystem& fs, const std::string& pat
   }
 }
 
-bool HoldsItsBackup(TFileSystem& fs, const TUndoEntry& entry) {
+bool HoldsItsBackup(TFileSystem& fs, const TUndoEntry& entry, const TRecordedPaths& paths) {
   if (entry.Backup.empty())
     return false;
-  const auto backup = ReadIfRegular(fs, entry.Backup);
-  const auto original = ReadIfRegular(fs, entry.Original);
+  const auto backup = ReadIfRegular(fs, paths.Now(entry.Backup));
+  const auto original = ReadIfRegular(fs, paths.Now(entry.Original));
   return backup && original && *backup == *original;
+}
+
+// A backup's name as the run gives it: the original's extension behind "~".
+bool HasBackupName(const std::string& path) {
+  return ExtractFileExt(ExtractFileName(path)).rfind(".~", 0) == 0;
+}
+
+// Why `backup` is not provably the earlier run's own, or nothing.
+std::optional<std::string> NotOwnBackup(TFileSystem& fs, const std::string& backup,
+                                        const std::string& folder, const TWrittenFile* recorded) {
+  if (recorded == nullptr)
+    return "is not named by that run's record";
+  if (!LiesInsideFolder(backup, folder))
+    return "lies outside the backup folder";
+  if (fs.KindOf(backup) != TFileKind::fkRegular)
+    return "is not a regular file";
+  if (!HasBackupName(backup))
+    return "does not have a backup's name";
+  const auto bytes = ReadIfRegular(fs, backup);
+  if (!bytes || DescribeWrittenFile(recorded->Path, *bytes) != *recorded)
+    return "no longer holds what that run backed up";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -43,24 +71,47 @@ TEarlierRun InspectEarlierRun(TFileSystem& fs, const std::string& undoPath) {
     return TEarlierRun::erNone;
   if (kind != TFileKind::fkRegular)
     return TEarlierRun::erPending;
+  const TRunRecord record = LoadRunRecord(fs, undoPath);
+  if (record.Restored)
+    return TEarlierRun::erRestored;
+  const TRecordedPaths paths(undoPath, record);
   for (const TUndoEntry& entry : ReadEntries(fs, undoPath)) {
-    if (!HoldsItsBackup(fs, entry))
+    if (!HoldsItsBackup(fs, entry, paths))
       return TEarlierRun::erPending;
   }
   return TEarlierRun::erRestored;
 }
 
-void ClearRestoredRun(TFileSystem& fs, const std::string& undoPath) {
-  const std::vector<TUndoEntry> entries = ReadEntries(fs, undoPath);
+std::vector<std::string> BackupsToClear(TFileSystem& fs, const std::string& undoPath) {
+  const TRunRecord record = LoadRunRecord(fs, undoPath);
+  const TRecordedPaths paths(undoPath, record);
+  std::unordered_map<std::string, TWrittenFile> recorded;
+  for (const TWrittenFile& backup : record.Backups)
+    recorded.emplace(paths.Now(backup.Path), backup);
+  const std::string folder = ExtractFileDir(undoPath);
+  std::vector<std::string> backups;
+  for (const TUndoEntry& entry : ReadEntries(fs, undoPath)) {
+    const std::string backup = paths.Now(entry.Backup);
+    if (backup.empty() || fs.KindOf(backup) == TFileKind::fkNone)
+      continue;  // nothing there to delete
+    const auto found = recorded.find(backup);
+    TWrittenFile expected = found == recorded.end() ? TWrittenFile{} : found->second;
+    expected.Path = backup;
+    if (auto why = NotOwnBackup(fs, backup, folder, found == recorded.end() ? nullptr : &expected))
+      throw EEarlierRunError(FormatText(TextNotOwnBackup, {undoPath, Shortened(backup), *why}));
+    backups.push_back(backup);
+  }
+  return backups;
+}
+
+void ClearRestoredRun(TFileSystem& fs, const std::string& undoPath,
+                      const std::vector<std::string>& backups) {
   // The undo file goes first: a run cut short here leaves spare backups,
   // never an undo file that names missing ones.
   fs.DeleteFile(undoPath);
   fs.DeleteFile(WrittenFilesPath(undoPath));
-  const std::string folder = ExtractFileDir(undoPath);
-  for (const TUndoEntry& entry : entries) {
-    if (LiesInsideFolder(entry.Backup, folder) && fs.KindOf(entry.Backup) == TFileKind::fkRegular)
-      fs.DeleteFile(entry.Backup);
-  }
+  for (const std::string& backup : backups)
+    fs.DeleteFile(backup);
 }
 
 }  // namespace migwizard

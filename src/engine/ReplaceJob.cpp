@@ -39,11 +39,14 @@ const char* const TextNotAllReplaced =
     "Replace procedure finished, but some original files could not be replaced.";
 
 // The job's errors.
-const char* const TextFailedToCreateDirectory = "Failed to create directory.";
+const char* const TextCannotCreateBackupFolder = "Cannot create the backup folder \"%s\". %s";
+const char* const TextFileInTheWay = "Something that is not a folder has that name.";
 const char* const TextNoProject = "No project is open.";
 const char* const TextNoFolder = "No folder to convert was given.";
 const char* const TextFolderMissing = "Folder \"%s\" does not exist.";
-const char* const TextNoTempFolder = "Failed to create a temporary folder.";
+const char* const TextNoTempFolder =
+    "Failed to create a temporary folder in \"%s\". %s Set TMPDIR to a folder you may write.";
+const char* const TextNoTempFolderSet = "Failed to create a temporary folder: none is set.";
 const char* const TextUnitNotFound = "Unit \"%s\" was not found in the project.";
 const char* const TextSameName =
     "Two files of the same name cannot be converted in one run: \"%s\" and \"%s\".";
@@ -158,15 +161,20 @@ void TReplaceJob::LockBackupFolder() {
 
 // An undo file in the backup folder belongs to an earlier run: the new run
 // goes on only when that run's originals were restored.
+// The backups that making way would delete are found here too, so that an
+// undo file naming anything that is not provably its run's own stops the run
+// before it writes anything.
 void TReplaceJob::CheckEarlierRun() {
   if (!FOptions.MakeBackup)
     return;
   const std::string undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
   switch (InspectEarlierRun(FFileSystem, undoPath)) {
     case TEarlierRun::erNone:
+      FClearEarlierRun = false;
       return;
     case TEarlierRun::erRestored:
       FClearEarlierRun = true;
+      FEarlierBackups = BackupsToClear(FFileSystem, undoPath);
       return;
     case TEarlierRun::erPending:
       throw EReplaceError(FormatText(TextEarlierRun, {undoPath, undoPath}));
@@ -178,7 +186,7 @@ void TReplaceJob::MakeWayForEarlierRun() {
     return;
   const std::string undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
   FLog.WriteLine(FormatText(TextClearingEarlierRun, {undoPath}));
-  ClearRestoredRun(FFileSystem, undoPath);
+  ClearRestoredRun(FFileSystem, undoPath, FEarlierBackups);
 }
 
 void TReplaceJob::LogFailure(const std::exception& error) {
@@ -228,6 +236,8 @@ bool TReplaceJob::RunWithUnitList() {
     else
       CheckProjectUnits();
     CheckUndoablePaths(0);
+    if (!IsFolderMode())
+      SweepBesideUnits();
     CreateBackupFolder();
     MakeWayForEarlierRun();
     result = RunInTempFolder();
@@ -279,8 +289,16 @@ void TReplaceJob::RemoveTempFolder() {
 void TReplaceJob::AllocateTempFolder() {
   FLog.WriteLine(TextAllocatingTempFolder);
   FTempDir = CreateTempFolder(FFileSystem, "$DS", 1);
-  if (FTempDir.empty())
-    throw EReplaceError(TextNoTempFolder);
+  if (!FTempDir.empty())
+    return;
+  const std::string temp = FFileSystem.TempFolder();
+  if (temp.empty())
+    throw EReplaceError(TextNoTempFolderSet);
+  const TFileKind kind = FFileSystem.KindOf(temp);
+  const std::string reason = kind == TFileKind::fkNone     ? "It does not exist."
+                             : kind != TFileKind::fkFolder ? "It is not a folder."
+                                                           : FFileSystem.LastError() + ".";
+  throw EReplaceError(FormatText(TextNoTempFolder, {temp, reason}));
 }
 
 void TReplaceJob::InitUnitList() {
@@ -303,11 +321,15 @@ void TReplaceJob::InitUnitList() {
   }
 }
 
+// Temporary files a killed run left beside the units go as each folder is
+// read; a run's temporary folder inside the tree is never part of it.
 void TReplaceJob::ScanFolder(const std::string& dir, bool includeSubDirs) {
-  for (const TFolderEntry& entry : FFileSystem.ReadFolder(dir)) {
+  const std::vector<TFolderEntry> entries = FFileSystem.ReadFolder(dir);
+  SweepStaleTempFilesOf(dir, entries);
+  for (const TFolderEntry& entry : entries) {
     const std::string path = JoinPath(dir, entry.Name);
     if (entry.IsFolder) {
-      if (includeSubDirs)
+      if (includeSubDirs && !IsRunTempFolder(FFileSystem, dir, entry.Name))
         ScanFolder(path, includeSubDirs);
     } else if (IsUnitFile(entry.Name)) {
       FUnits.Add(path);
@@ -356,10 +378,32 @@ void TReplaceJob::CreateBackupFolder() {
   FLog.WriteLine(TextCreatingBackupFolder);
   CheckUndoablePath(FOptions.BackupDir, false);
   // A file where the folder should be is no backup folder either.
+  const bool existed = FFileSystem.KindOf(FOptions.BackupDir) != TFileKind::fkNone;
   if (!CreateFolderPath(FFileSystem, FOptions.BackupDir) ||
-      FFileSystem.KindOf(FOptions.BackupDir) != TFileKind::fkFolder)
-    throw EFCreateError(TextFailedToCreateDirectory);
+      FFileSystem.KindOf(FOptions.BackupDir) != TFileKind::fkFolder) {
+    const std::string reason = FFileSystem.KindOf(FOptions.BackupDir) != TFileKind::fkNone
+                                   ? std::string(TextFileInTheWay)
+                                   : FFileSystem.LastError() + ".";
+    throw EFCreateError(FormatText(TextCannotCreateBackupFolder, {FOptions.BackupDir, reason}));
+  }
+  if (!existed)
+    NarrowBackupFolder();
+  // A backup folder made just now was not locked when the earlier run was
+  // looked for: another run may have made it meanwhile. Looked at again
+  // under the lock, an undo file it wrote stops this run.
+  const bool lockedBefore = FBackupLock != nullptr;
   LockBackupFolder();
+  if (!lockedBefore && FBackupLock != nullptr)
+    CheckEarlierRun();
+}
+
+// A new backup folder is no more open than the folder it backs up: the
+// backups of private files stay private.
+void TReplaceJob::NarrowBackupFolder() {
+  const auto base = FFileSystem.GetPermissions(ExtractFileDir(JoinPath(BaseFolder(), "")));
+  const auto own = FFileSystem.GetPermissions(FOptions.BackupDir);
+  if (base && own && (*own & ~*base) != TFilePermissions::none)
+    FFileSystem.SetPermissions(FOptions.BackupDir, *own & *base);
 }
 
 // The units' Transaction fields and the spots the forms reported join the
@@ -391,11 +435,17 @@ void TReplaceJob::SetUndoEntry(const std::string& name, const std::string& backu
 }
 
 void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& rel,
-                                  TOutputCheck& check) {
+                                  TFileWork& work) {
   const auto [known, added] = FChangedIndex.try_emplace(name, FChangedFiles.size());
   if (added)
     FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name), rel, {}, {}});
-  FChangedFiles[known->second].Check = std::move(check);
+  TChangedFile& file = FChangedFiles[known->second];
+  file.Check = std::move(work.Check);
+  // A form converted twice keeps the identity it had when first read: a
+  // change between the two reads is a change during the run.
+  if (added)
+    file.Identity = work.Identity;
+  file.ReadAs = std::move(work.ReadAs);
 }
 
 // The undo file is written before the first original is replaced, so that
@@ -408,15 +458,32 @@ bool TReplaceJob::SaveUndoAndReplace() {
   if (FOptions.MakeBackup) {
     undoPath = JoinPath(FOptions.BackupDir, UndoFileName);
     // The record first: an undo file never stands beside an older run's.
-    SaveWrittenFiles(FFileSystem, undoPath, DescribeOutputs());
+    SaveRunRecord(FFileSystem, undoPath, RecordOfRun());
     SaveUndoFile(FFileSystem, undoPath, FRun.UndoList);
     FUndoSaved = true;
     FRun.UndoPath = undoPath;
   }
   const bool result = ReplaceOriginals(FTempDir);
   if (FOptions.MakeBackup)
-    FLog.WriteLine(FormatText(TextBackupFile, {undoPath}));
+    LogQuietly(FormatText(TextBackupFile, {undoPath}));
   return result;
+}
+
+// The record of this run: what it will write over each original, the bytes
+// each backup holds, the folder it works on and where its backups lie.
+TRunRecord TReplaceJob::RecordOfRun() const {
+  TRunRecord record;
+  record.Written = DescribeOutputs();
+  for (const TChangedFile& file : FChangedFiles) {
+    TWrittenFile backup = file.ReadAs;
+    backup.Path = BackupPathOf(file);
+    record.Backups.push_back(std::move(backup));
+  }
+  if (FChangedFiles.empty())
+    return record;  // nothing to restore: an empty record, as ever
+  record.Root = ExtractFileDir(JoinPath(BaseFolder(), ""));
+  record.Folder = ExtractFileDir(JoinPath(FOptions.BackupDir, ""));
+  return record;
 }
 
 // What the copy back will write over each original, for the restore to tell

@@ -37,6 +37,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -125,6 +126,12 @@ class TReplaceJob {
     TOutputCheck Check;
     std::vector<TFollowUp> FollowUps;
     std::exception_ptr FollowUpError;
+    // The original as the worker found it, taken before it was read: the
+    // copy back replaces it only while it is still that file.
+    std::optional<TFileIdentity> Identity;
+    // The size and digest of the bytes read (runs that keep backups): what
+    // the backup must hold, which the record gives.
+    TWrittenFile ReadAs;
   };
 
   // A file whose converted version was kept, and where that version lies
@@ -139,6 +146,8 @@ class TReplaceJob {
     // Of the last version written (a form that two directives name is
     // converted twice into one output).
     TOutputCheck Check;
+    std::optional<TFileIdentity> Identity;
+    TWrittenFile ReadAs;
   };
 
   bool IsFolderMode() const;
@@ -159,7 +168,13 @@ class TReplaceJob {
   void WriteBackups();
   void DeleteNewBackups();
   std::string BackupPathOf(const TChangedFile& file) const;
-  bool RollBack(std::size_t replaced);
+  std::vector<std::string> RollBack(std::size_t replaced);
+  [[noreturn]] void FailCopyBack(std::size_t failed, const std::string& reason);
+  void LogQuietly(const std::string& line) noexcept;
+  bool StillAsRead(const TChangedFile& file) const;
+  void SweepBesideUnits();
+  void SweepStaleTempFilesOf(const std::string& folder, const std::vector<TFolderEntry>& entries);
+  void NarrowBackupFolder();
   void OpenLog();
   void FinishLog();
   void StopProgress();
@@ -178,8 +193,10 @@ class TReplaceJob {
   void TakeFileWork(int index, const std::string& rel, TFileWork& work);
   // Converts one unit or form file into `outDir`.
   // A unit's text, as read, is left in `unitText`.
+  // The size and digest of the bytes read go to `original` when the run
+  // keeps backups.
   void ProcessFile(const std::string& fileName, const std::string& outDir, TFormParser& parser,
-                   TFileOutcome& outcome, std::string& unitText) const;
+                   TFileOutcome& outcome, std::string& unitText, TWrittenFile& original) const;
   TOutputCheck CheckOutput(const std::string& name, const std::string& bytes) const;
   std::vector<TFollowUp> UnitFollowUps(const std::string& name, const std::string& bytes) const;
   void CollectAliasesOfRange(int from, int to);
@@ -195,10 +212,11 @@ class TReplaceJob {
   static std::vector<std::string> FolderLevels(const std::string& base,
                                                const std::string& relFolder);
   void SetUndoEntry(const std::string& name, const std::string& backupPath);
-  void NoteChangedFile(const std::string& name, const std::string& rel, TOutputCheck& check);
-  bool ReplaceOriginal(const TChangedFile& file, const std::string& tempDir);
+  void NoteChangedFile(const std::string& name, const std::string& rel, TFileWork& work);
+  bool ReplaceOriginal(const TChangedFile& file, const std::string& tempDir, std::string& reason);
   bool SaveUndoAndReplace();
   std::vector<TWrittenFile> DescribeOutputs() const;
+  TRunRecord RecordOfRun() const;
   std::string RelativeName(const std::string& name) const;
   std::string OutputFolder(const std::string& rel) const;
 
@@ -214,6 +232,10 @@ class TReplaceJob {
   std::unique_ptr<TFolderLock> FFolderLock;
   std::unique_ptr<TFolderLock> FBackupLock;
   bool FClearEarlierRun = false;
+  // The restored earlier run's backups that making way deletes.
+  std::vector<std::string> FEarlierBackups;
+  // The folders whose stale temporary files were swept already.
+  std::unordered_set<std::string> FSweptFolders;
   bool FUndoSaved = false;
   bool FOutputsMoveBack = false;  // the temporary folder is on the tree's volume
   // The backups this run created (deleted again when it fails before its

@@ -28,11 +28,23 @@ const char* const TextFolderReadOnly =
     "Folder \"%s\" is read-only; make it writable and run again.";
 const char* const TextCopyBackFailed =
     "Failed to replace original file \"%s\". %s The originals replaced before it were put "
-    "back from their backups.";
+    "back from their backups (undo file \"%s\").";
 const char* const TextRollBackIncomplete =
     "Failed to replace original file \"%s\". %s Some originals replaced before it could not "
     "be put back; restore them with the undo file \"%s\".";
 const char* const TextStaleTempRemoved = "Removed a temporary file left by an earlier run: %s";
+const char* const TextChangedDuringRun =
+    "It changed while the run was working (saved by another program?); it was left as it is "
+    "and keeps that change. Run again to convert it.";
+const char* const TextChangedBeforeBackup =
+    "File \"%s\" changed while the run was working (saved by another program?); no original "
+    "was replaced. Run again to convert it with that change.";
+
+// Thrown by the last look before an original is replaced.
+class EChangedDuringRun : public EInOutError {
+ public:
+  using EInOutError::EInOutError;
+};
 
 }  // namespace
 
@@ -60,7 +72,8 @@ void TReplaceJob::CheckOriginalsWritable() {
 }
 
 // Temporary files that a killed run left beside the originals this run
-// replaces, and in the backup folder, go before new ones are made.
+// replaces, and in the backup folder, go before new ones are made. Folders
+// swept when the run began are not listed again.
 void TReplaceJob::SweepStaleTempFiles() {
   std::unordered_set<std::string> folders;
   for (const TChangedFile& file : FChangedFiles)
@@ -68,10 +81,28 @@ void TReplaceJob::SweepStaleTempFiles() {
   if (FOptions.MakeBackup)
     folders.insert(FOptions.BackupDir);
   for (const std::string& folder : folders) {
-    for (const std::string& path :
-         migwizard::SweepStaleTempFiles(FFileSystem, folder, FFileSystem.ListFolder(folder)))
-      FLog.WriteLine(FormatText(TextStaleTempRemoved, {path}));
+    if (FSweptFolders.count(folder) == 0)
+      SweepStaleTempFilesOf(folder, FFileSystem.ListFolder(folder));
   }
+}
+
+// A project run's units are known before anything is converted: what a
+// killed run or restore left beside them goes first.
+void TReplaceJob::SweepBesideUnits() {
+  std::unordered_set<std::string> folders;
+  for (int i = 0; i < FUnits.Count(); ++i)
+    folders.insert(ExtractFileDir(FUnits[i]));
+  for (const std::string& folder : folders)
+    SweepStaleTempFilesOf(folder, FFileSystem.ListFolder(folder));
+}
+
+void TReplaceJob::SweepStaleTempFilesOf(const std::string& folder,
+                                        const std::vector<TFolderEntry>& entries) {
+  if (FOptions.DryRun)
+    return;
+  FSweptFolders.insert(folder);
+  for (const std::string& path : migwizard::SweepStaleTempFiles(FFileSystem, folder, entries))
+    FLog.WriteLine(FormatText(TextStaleTempRemoved, {path}));
 }
 
 void TReplaceJob::WriteBackups() {
@@ -95,6 +126,8 @@ std::string TReplaceJob::BackupPathOf(const TChangedFile& file) const {
 // when that fails is the name looked at.
 void TReplaceJob::BackupFile(const TChangedFile& file) {
   const std::string backupPath = BackupPathOf(file);
+  if (!StillAsRead(file))
+    throw EReplaceError(FormatText(TextChangedBeforeBackup, {file.Original}));
   if (IsFolderMode())
     CreateBackupSubfolders(ExtractFilePath(file.Rel));
   if (FFileSystem.CopyOrLinkFile(file.Original, backupPath)) {
@@ -107,7 +140,15 @@ void TReplaceJob::BackupFile(const TChangedFile& file) {
     throw EReplaceError(
         FormatText(TextBackupFailed, {file.Original, backupPath, FFileSystem.LastError()}));
   }
+  // The backup must hold what was converted: a save during the copy would
+  // leave it holding something else.
+  if (!StillAsRead(file))
+    throw EReplaceError(FormatText(TextChangedBeforeBackup, {file.Original}));
   SetUndoEntry(file.Original, backupPath);
+}
+
+bool TReplaceJob::StillAsRead(const TChangedFile& file) const {
+  return file.Identity && FFileSystem.IdentityOf(file.Original) == file.Identity;
 }
 
 // Creates the subfolders of a folder run's backup tree, each a real folder:
@@ -142,38 +183,73 @@ bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
     const TChangedFile& file = FChangedFiles[i];
     if (FProgress != nullptr)
       FProgress->CopyBackFile(file.Original);
-    if (ReplaceOriginal(file, tempDir))
+    std::string reason;
+    if (ReplaceOriginal(file, tempDir, reason))
       continue;
-    const std::string reason = FFileSystem.LastError();
-    FLog.WriteLine(FormatText(TextOriginalNotReplaced, {file.Original}));
     result = false;
-    if (FOptions.MakeBackup) {
-      if (RollBack(i))
-        throw EReplaceError(FormatText(TextCopyBackFailed, {file.Original, reason + "."}));
-      throw EReplaceError(
-          FormatText(TextRollBackIncomplete, {file.Original, reason + ".", FRun.UndoPath}));
-    }
+    if (FOptions.MakeBackup)
+      FailCopyBack(i, reason);
+    // Without backups nothing can be put back: the file stays as it is.
+    LogQuietly(FormatText(TextOriginalNotReplaced, {file.Original}));
+    LogQuietly(reason);
   }
   return result;
 }
 
-bool TReplaceJob::ReplaceOriginal(const TChangedFile& file, const std::string& tempDir) {
-  // The converted file is not needed after this: moving it saves a copy.
-  return MoveFileOver(FFileSystem, JoinPath(tempDir, file.Output), file.Original);
+// The first `failed` originals were replaced and the next could not be: they
+// are put back before anything else (the log may be what failed), then the
+// log is told if it can be, and the run stops naming the undo file.
+void TReplaceJob::FailCopyBack(std::size_t failed, const std::string& reason) {
+  const std::string& original = FChangedFiles[failed].Original;
+  const std::vector<std::string> notPutBack = RollBack(failed);
+  LogQuietly(FormatText(TextOriginalNotReplaced, {original}));
+  for (const std::string& path : notPutBack)
+    LogQuietly(FormatText(TextOriginalNotReplaced, {path}));
+  if (notPutBack.empty())
+    throw EReplaceError(FormatText(TextCopyBackFailed, {original, reason, FRun.UndoPath}));
+  throw EReplaceError(FormatText(TextRollBackIncomplete, {original, reason, FRun.UndoPath}));
 }
 
-// Puts the first `replaced` originals back from their backups; false when
-// any of them could not be put back.
-bool TReplaceJob::RollBack(std::size_t replaced) {
-  bool result = true;
+// Replaces one original with its converted version, unless it changed since
+// it was read: looked at last just before the rename. False with the reason
+// when it was not replaced.
+bool TReplaceJob::ReplaceOriginal(const TChangedFile& file, const std::string& tempDir,
+                                  std::string& reason) {
+  const TLastLook unchanged = [&] {
+    if (!StillAsRead(file))
+      throw EChangedDuringRun(TextChangedDuringRun);
+  };
+  try {
+    // The converted file is not needed after this: moving it saves a copy.
+    if (MoveFileOver(FFileSystem, JoinPath(tempDir, file.Output), file.Original, unchanged))
+      return true;
+    reason = FFileSystem.LastError() + ".";
+  } catch (const EChangedDuringRun& changed) {
+    reason = changed.Message();
+  }
+  return false;
+}
+
+// Puts the first `replaced` originals back from their backups; the ones
+// that could not be put back.
+std::vector<std::string> TReplaceJob::RollBack(std::size_t replaced) {
+  std::vector<std::string> failed;
   for (std::size_t i = 0; i < replaced; ++i) {
     const TChangedFile& file = FChangedFiles[i];
-    if (!ReplaceFileAtomically(FFileSystem, BackupPathOf(file), file.Original)) {
-      FLog.WriteLine(FormatText(TextOriginalNotReplaced, {file.Original}));
-      result = false;
-    }
+    if (!ReplaceFileAtomically(FFileSystem, BackupPathOf(file), file.Original))
+      failed.push_back(file.Original);
   }
-  return result;
+  return failed;
+}
+
+// A log line that must not stand in the way: once originals are replaced, a
+// log that cannot be written (a full disk) never stops what protects them.
+void TReplaceJob::LogQuietly(const std::string& line) noexcept {
+  try {
+    FLog.WriteLine(line);
+  } catch (...) {
+    // the run's own message says what happened
+  }
 }
 
 }  // namespace migwizard

@@ -125,7 +125,8 @@ TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::strin
   try {
     if (parser == nullptr)
       parser = FReplacer.NewFormParser();
-    ProcessFile(name, OutputFolder(rel), *parser, work.Outcome, unitText);
+    work.Identity = FFileSystem.IdentityOf(name);
+    ProcessFile(name, OutputFolder(rel), *parser, work.Outcome, unitText, work.ReadAs);
   } catch (...) {
     work.Error = std::current_exception();
     return work;
@@ -186,7 +187,7 @@ void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& wor
   const std::string output =
       changed ? JoinPath(OutputFolder(rel), ExtractFileName(name)) : std::string();
   if (changed)
-    NoteChangedFile(name, rel, work.Check);
+    NoteChangedFile(name, rel, work);
   if (work.FollowUpError)
     std::rethrow_exception(work.FollowUpError);
   FRun.FollowUps.insert(FRun.FollowUps.end(), std::make_move_iterator(work.FollowUps.begin()),
@@ -204,10 +205,12 @@ std::vector<TFollowUp> TReplaceJob::UnitFollowUps(const std::string& name,
 }
 
 void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir,
-                              TFormParser& parser, TFileOutcome& outcome,
-                              std::string& unitText) const {
+                              TFormParser& parser, TFileOutcome& outcome, std::string& unitText,
+                              TWrittenFile& original) const {
   outcome.LogLines.push_back(FormatText(TextProcessingFile, {fileName}));
   std::string bytes = FFileSystem.ReadFile(fileName);
+  if (FOptions.MakeBackup && !FOptions.DryRun)
+    original = DescribeWrittenFile(fileName, bytes);
   if (SkipUnsupported(fileName, bytes, outcome))
     return;
   outcome.Marks.Read = true;

@@ -565,13 +565,13 @@ TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
          job.UseProject();
          job.Faulty.FailCall(TFileOperation::foTempFolder, 1);
        },
-       {"Failed to create a temporary folder."}},
+       {"Failed to create a temporary folder in \""}},
       {"backup folder",
        [](TJobHarness& job) {
          job.UseProject();
          job.Faulty.FailPath(TFileOperation::foCreateFolder, job.Options.BackupDir);
        },
-       {"Failed to create directory."}},
+       {"Cannot create the backup folder \""}},
       {"a backup of other bytes in the way",
        [](TJobHarness& job) {
          job.UseProject();

@@ -85,6 +85,7 @@ struct TReplaceRun {
   std::string UndoPath;
   // The originals the last restore left as they were, with the reasons.
   std::vector<TRestoreProblem> RestoreProblems;
+  int RestoredCount = 0;
 };
 
 }  // namespace migwizard

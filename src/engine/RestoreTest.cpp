@@ -42,8 +42,10 @@ struct TRestoreFixture {
   void WriteUndo(const std::string& text) const { WriteFileBytes(UndoFile, text); }
   TRestoreResult Restore(bool force = false, TFileSystem& fileSystem = DefaultFileSystem()) const {
     TStringList lines;
-    return RestoreUndoFile(fileSystem, UndoFile, lines, force);
+    return RestoreUndoFile(fileSystem, UndoFile, lines, force, NoRecord);
   }
+  // The user agreed to restore an undo file without a record.
+  bool NoRecord = false;
 };
 
 TEST(Restore, CopiesEveryBackupBackAndCanBeRepeated) {
@@ -78,6 +80,7 @@ TEST(Restore, LeavesAndNamesWhatItMustNotOrCannotRestoreAndGoesOn) {
        [](TRestoreFixture& f) {
          WriteFileBytes(f.Unit, "later work");
          std::filesystem::remove(WrittenFilesPath(f.UndoFile));
+         f.NoRecord = true;
        },
        false, "original unit", ""},
       {"not in the record",
@@ -164,6 +167,7 @@ TEST(Restore, MatchesOriginalsByTheirExactPathAndTheFirstLineWins) {
   f.WriteUndo(f.Line(upper, f.Dir / "RBackup/UNIT1.~pas") + "\r\n" + f.Line(f.Unit, f.UnitBackup) +
               "\r\n" + f.Line(upper, f.Dir / "RBackup/stale.~pas"));
   std::filesystem::remove(WrittenFilesPath(f.UndoFile));
+  f.NoRecord = true;
   const TRestoreResult result = f.Restore();
   EXPECT_TRUE(result.Succeeded());
   EXPECT_EQ(result.Restored, 2);

@@ -29,17 +29,36 @@ TWrittenFile DescribeWrittenFile(const std::string& path, std::string_view bytes
 // The record's path: the undo file's, with its extension replaced by ".sha256".
 std::string WrittenFilesPath(const std::string& undoPath);
 
+// The whole record of a run. Besides what the run wrote over each original,
+// it names the backups the run made with the bytes each holds (only those may
+// ever be deleted to make way for a later run), the folder the run worked on
+// (its root: a restore writes nowhere else), the backup folder as it was
+// named then (a tree moved together with its backup folder is found again),
+// and whether a restore put every original back.
+struct TRunRecord {
+  bool Exists = false;  // a record was found beside the undo file
+  std::vector<TWrittenFile> Written;
+  std::vector<TWrittenFile> Backups;
+  std::string Root;    // "" in a record of an older version
+  std::string Folder;  // "" in a record of an older version
+  bool Restored = false;
+};
+
 // Writes the record beside the undo file: to a temporary file first, then
 // renamed over the old record, so a record is always whole. Throws
 // EInOutError naming the file when it cannot be written. The paths must hold
 // no "=", CR or LF (the run refuses such paths before it writes anything).
+void SaveRunRecord(TFileSystem& fileSystem, const std::string& undoPath, const TRunRecord& record);
+
+// A record naming only what was written (as an older version wrote it).
 void SaveWrittenFiles(TFileSystem& fileSystem, const std::string& undoPath,
                       const std::vector<TWrittenFile>& files);
 
-// The record beside the undo file; empty when there is none (a run of an
-// older version). Lines that do not read as an entry are skipped. Throws
-// EInOutError naming the file when it exists but is not a regular file or
-// cannot be read.
-std::vector<TWrittenFile> LoadWrittenFiles(TFileSystem& fileSystem, const std::string& undoPath);
+// The record beside the undo file; Exists is false when there is none (a run
+// of an older version). Lines that do not read as an entry are skipped.
+// Throws EInOutError naming the file when something else than a regular file
+// stands in its place (a folder, a link) or it cannot be read: such a record
+// cannot vouch for anything.
+TRunRecord LoadRunRecord(TFileSystem& fileSystem, const std::string& undoPath);
 
 }  // namespace migwizard

@@ -36,7 +36,7 @@ TEST(WrittenFiles, RoundTripsAnyPathWithoutEqualsOrLineBreaks) {
       DescribeWrittenFile("/p/tab\tand 1234 5678.dfm", std::string("a\0b", 3)),
   };
   SaveWrittenFiles(DefaultFileSystem(), undo, files);
-  EXPECT_EQ(LoadWrittenFiles(DefaultFileSystem(), undo), files);
+  EXPECT_EQ(LoadRunRecord(DefaultFileSystem(), undo).Written, files);
   const std::string firstLine = "/p/with space /ünï.pas=4 " + files[0].Sha256 + "\r\n";
   EXPECT_EQ(ReadFileBytes(dir / "RExpert.sha256").substr(0, firstLine.size()), firstLine);
   EXPECT_FALSE(std::filesystem::exists(dir / "RExpert.sha256.mwtmp"));
@@ -45,18 +45,48 @@ TEST(WrittenFiles, RoundTripsAnyPathWithoutEqualsOrLineBreaks) {
 TEST(WrittenFiles, NoRecordReadsAsEmptyAndDamagedLinesAreSkipped) {
   TTempDir dir;
   const std::string undo = dir / "RExpert.reu";
-  EXPECT_TRUE(LoadWrittenFiles(DefaultFileSystem(), undo).empty());
+  EXPECT_TRUE(LoadRunRecord(DefaultFileSystem(), undo).Written.empty());
   const TWrittenFile good = DescribeWrittenFile("/p/a.pas", "x");
   WriteFileBytes(dir / "RExpert.sha256", "/p/b.pas=12\n/p/c.pas=x " + good.Sha256 + "\n=1 " +
                                              good.Sha256 + "\n/p/a.pas=1 " + good.Sha256);
-  EXPECT_EQ(LoadWrittenFiles(DefaultFileSystem(), undo), std::vector<TWrittenFile>{good});
+  EXPECT_EQ(LoadRunRecord(DefaultFileSystem(), undo).Written, std::vector<TWrittenFile>{good});
 }
 
 TEST(WrittenFiles, ARecordThatIsAFifoIsAnErrorNotAHang) {
   TTempDir dir;
   if (!testkit::MakeFifo(dir / "RExpert.sha256"))
     GTEST_SKIP() << "Linux only: FIFOs";
-  EXPECT_THROW(LoadWrittenFiles(DefaultFileSystem(), dir / "RExpert.reu"), EInOutError);
+  EXPECT_THROW(LoadRunRecord(DefaultFileSystem(), dir / "RExpert.reu"), EInOutError);
+}
+
+TEST(WrittenFiles, AFolderInPlaceOfTheRecordIsAnErrorNotNoRecord) {
+  TTempDir dir;
+  std::filesystem::create_directory(dir / "RExpert.sha256");
+  EXPECT_THROW(LoadRunRecord(DefaultFileSystem(), dir / "RExpert.reu"), EInOutError);
+}
+
+// The whole record round-trips, and its tagged lines never read as entries
+// of what was written, as an older version reads them.
+TEST(WrittenFiles, RecordKeepsBackupsRootFolderAndRestoredMark) {
+  TTempDir dir;
+  const std::string undo = dir / "RExpert.reu";
+  TRunRecord record;
+  record.Written = {DescribeWrittenFile("/p/a.pas", "new")};
+  record.Backups = {DescribeWrittenFile("/p/RBackup/a b=c.~pas", "old")};
+  record.Root = "/p";
+  record.Folder = "/p/RBackup";
+  record.Restored = true;
+  SaveRunRecord(DefaultFileSystem(), undo, record);
+  TRunRecord read = LoadRunRecord(DefaultFileSystem(), undo);
+  EXPECT_TRUE(read.Exists);
+  EXPECT_EQ(read.Written, record.Written);
+  EXPECT_EQ(read.Backups, record.Backups);
+  EXPECT_EQ(read.Root, "/p");
+  EXPECT_EQ(read.Folder, "/p/RBackup");
+  EXPECT_TRUE(read.Restored);
+  record.Restored = false;
+  SaveRunRecord(DefaultFileSystem(), undo, record);
+  EXPECT_FALSE(LoadRunRecord(DefaultFileSystem(), undo).Restored);
 }
 
 }  // namespace

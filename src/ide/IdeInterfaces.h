@@ -167,6 +167,13 @@ class IUserInterface {
   // A message box with one OK button.
   virtual void MessageBox(const std::string& text, const std::string& caption,
                           TMessageIcon icon) = 0;
+  // A question with Yes and No buttons, No the default; true for Yes. A
+  // host that cannot ask answers No, the answer that changes nothing.
+  virtual bool AskYesNo(const std::string& text, const std::string& caption) {
+    (void)text;
+    (void)caption;
+    return false;
+  }
   // The open-file dialog: `fileName` in and out; `filter` like
   // "Undo files (*.reu)|*.reu|All files (*.*)|*.*". False when cancelled.
   virtual bool SelectFile(const std::string& title, const std::string& filter,

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "rtl/Exceptions.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/TempFiles.h"
 
 namespace migwizard {
@@ -53,7 +54,7 @@ void WriteFileAtomically(TFileSystem& fileSystem, const std::string& path, std::
 }
 
 bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
-                           const std::string& target) {
+                           const std::string& target, const TLastLook& lastLook) {
   const std::string final = FinalTarget(fileSystem, target);
   if (final.empty())
     return false;
@@ -61,17 +62,25 @@ bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
   const auto permissions = fileSystem.GetPermissions(final);
   if (!fileSystem.CopyFile(source, temporary))
     return false;
+  if (lastLook) {
+    TScopeExit removeTemporary([&] { fileSystem.DeleteFile(temporary); });
+    lastLook();
+    removeTemporary.Release();
+  }
   return PutInPlace(fileSystem, temporary, final, permissions);
 }
 
-bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target) {
+bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target,
+                  const TLastLook& lastLook) {
   const std::string final = FinalTarget(fileSystem, target);
   if (final.empty())
     return false;
   GivePermissions(fileSystem, source, fileSystem.GetPermissions(final));
+  if (lastLook)
+    lastLook();
   if (fileSystem.RenameFile(source, final))
     return true;
-  return ReplaceFileAtomically(fileSystem, source, final);
+  return ReplaceFileAtomically(fileSystem, source, final, lastLook);
 }
 
 }  // namespace migwizard

@@ -4,6 +4,7 @@
 // never left half-written: it is either unchanged or replaced whole.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,17 +22,25 @@ std::string FinalTarget(TFileSystem& fileSystem, const std::string& path);
 // link planted there) is refused. Throws EInOutError naming the file and reason.
 void WriteFileAtomically(TFileSystem& fileSystem, const std::string& path, std::string_view bytes);
 
+// A last look at the target just before a new version is renamed over it:
+// it throws (an EInOutError naming the file and why) to keep the target as it
+// is, for instance when someone saved it meanwhile.
+using TLastLook = std::function<void()>;
+
 // Replaces `target` with a copy of `source`. A target that is a link keeps
 // the link: the file it points to is replaced. False when the copy or the
 // rename failed (the file system's LastError tells why); the target is then
-// unchanged.
+// unchanged. `lastLook`, when given, runs after the copy and before the
+// rename; what it throws leaves the target unchanged and comes through.
 bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
-                           const std::string& target);
+                           const std::string& target, const TLastLook& lastLook = nullptr);
 
 // Replaces `target` with `source`, which is used up: renamed over the target
 // when both lie on one file system (no copy, and atomic), otherwise copied as
 // ReplaceFileAtomically does. The target keeps its permission bits. False
 // when the target could not be replaced; it is then unchanged.
-bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target);
+// `lastLook` runs as in ReplaceFileAtomically, just before the rename.
+bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target,
+                  const TLastLook& lastLook = nullptr);
 
 }  // namespace migwizard

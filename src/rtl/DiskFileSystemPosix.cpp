@@ -287,6 +287,19 @@ bool TDiskFileSystem::CopyOrLinkFile(const std::string& source, const std::strin
   return CopyFile(source, target);
 }
 
+std::optional<TFileIdentity> TDiskFileSystem::IdentityOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return std::nullopt;
+  TFileIdentity identity;
+  identity.Size = static_cast<std::uintmax_t>(info.st_size);
+  identity.ModifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                        static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  identity.Device = static_cast<std::uint64_t>(info.st_dev);
+  identity.Inode = static_cast<std::uint64_t>(info.st_ino);
+  return identity;
+}
+
 bool TDiskFileSystem::RenameFile(const std::string& source, const std::string& target) {
   if (source.empty() || IsRealFolder(source))
     return Failed(ErrnoError(EISDIR));

@@ -49,6 +49,12 @@ void TFaultyFileSystem::FailCall(TFileOperation operation, int n) {
   FFaults.push_back({operation, FCalls[Index(operation)] + n, std::string()});
 }
 
+void TFaultyFileSystem::BeforeCall(TFileOperation operation, int n, std::function<void()> action) {
+  Assert(n >= 1, "the call is counted from 1");
+  const std::lock_guard<std::mutex> lock(FLock);
+  FHooks.push_back({operation, FCalls[Index(operation)] + n, std::move(action)});
+}
+
 void TFaultyFileSystem::FailPath(TFileOperation operation, std::string path) {
   Assert(!path.empty(), "a path fault needs a path");
   const std::lock_guard<std::mutex> lock(FLock);
@@ -79,8 +85,10 @@ bool TFaultyFileSystem::Matches(const TFault& fault, const std::string& path,
 
 bool TFaultyFileSystem::ShouldFail(TFileOperation operation, const std::string& path,
                                    const std::string& secondPath) {
+  // A hook runs outside the lock: it may call this file system itself.
+  if (std::function<void()> action = TakeHook(operation))
+    action();
   const std::lock_guard<std::mutex> lock(FLock);
-  ++FCalls[Index(operation)];
   for (const TFault& fault : FFaults) {
     if (fault.Operation == operation && Matches(fault, path, secondPath)) {
       ++FFailures;
@@ -89,6 +97,20 @@ bool TFaultyFileSystem::ShouldFail(TFileOperation operation, const std::string& 
     }
   }
   return false;
+}
+
+// Counts the call and hands out the hook due at it, if any.
+std::function<void()> TFaultyFileSystem::TakeHook(TFileOperation operation) {
+  const std::lock_guard<std::mutex> lock(FLock);
+  const int call = ++FCalls[Index(operation)];
+  for (auto hook = FHooks.begin(); hook != FHooks.end(); ++hook) {
+    if (hook->Operation == operation && hook->CallNumber == call) {
+      std::function<void()> action = std::move(hook->Action);
+      FHooks.erase(hook);
+      return action;
+    }
+  }
+  return nullptr;
 }
 
 std::string TFaultyFileSystem::ReadFile(const std::string& path) {

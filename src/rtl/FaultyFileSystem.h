@@ -13,6 +13,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ class TFaultyFileSystem : public TFileSystem {
   void FailCall(TFileOperation operation, int n);
   // Fails every call of `operation` on `path` or on a path below it.
   void FailPath(TFileOperation operation, std::string path);
+  // Runs `action` once, just before the n-th call (1-based) of `operation`
+  // counted from now is forwarded: a test's way to change the tree at an
+  // exact moment of a run (an edit between a file's conversion and its copy
+  // back, a second run between another's checks and its writes).
+  void BeforeCall(TFileOperation operation, int n, std::function<void()> action);
   // Removes every fault; the call counts stay.
   void ClearFaults();
 
@@ -74,6 +80,9 @@ class TFaultyFileSystem : public TFileSystem {
   TFileKind KindOf(const std::string& path) override { return FInner.KindOf(path); }
   std::unique_ptr<TFolderLock> LockFolder(const std::string& path) override;
   bool IsReadOnly(const std::string& path) override { return FInner.IsReadOnly(path); }
+  std::optional<TFileIdentity> IdentityOf(const std::string& path) override {
+    return FInner.IdentityOf(path);
+  }
   std::string LastError() override;
   std::string TempFolder() override;
   std::optional<TFilePermissions> GetPermissions(const std::string& path) override;
@@ -90,12 +99,20 @@ class TFaultyFileSystem : public TFileSystem {
     std::string Path;  // the path fault's folder or file
   };
 
+  struct THook {
+    TFileOperation Operation;
+    int CallNumber;
+    std::function<void()> Action;
+  };
+
   static int Index(TFileOperation operation) { return static_cast<int>(operation); }
+  std::function<void()> TakeHook(TFileOperation operation);
   bool Matches(const TFault& fault, const std::string& path, const std::string& secondPath) const;
 
   TFileSystem& FInner;
   mutable std::mutex FLock;
   std::vector<TFault> FFaults;
+  std::vector<THook> FHooks;
   std::array<int, FileOperationCount> FCalls{};
   int FFailures = 0;
   std::atomic<bool> FLastFailed = false;

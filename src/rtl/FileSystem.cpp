@@ -3,6 +3,7 @@
 // DiskFileSystemWindows.cpp.
 #include "rtl/FileSystem.h"
 
+#include <chrono>
 #include <system_error>
 
 #include "rtl/Exceptions.h"
@@ -41,6 +42,22 @@ std::vector<TFolderEntry> TFileSystem::ListFolder(const std::string& path) {
   } catch (const EInOutError&) {
     return {};
   }
+}
+
+std::optional<TFileIdentity> TFileSystem::IdentityOf(const std::string& path) {
+  std::error_code ec;
+  const fs::path file = PathOf(path);
+  if (!fs::is_regular_file(file, ec))
+    return std::nullopt;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  const fs::file_time_type modified = fs::last_write_time(file, ec);
+  if (ec)
+    return std::nullopt;
+  TFileIdentity identity;
+  identity.Size = size;
+  identity.ModifiedNs =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+  return identity;
 }
 
 std::optional<TFilePermissions> TDiskFileSystem::GetPermissions(const std::string& path) {

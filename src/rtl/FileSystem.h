@@ -13,6 +13,7 @@
 // (FaultyFileSystem.h) to make chosen calls fail.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -48,6 +49,19 @@ enum class TFileKind {
   fkFolder,   // a folder
   fkLink,     // a symbolic link, whatever it points to
   fkOther,    // a FIFO, socket or device
+};
+
+// What tells one version of a file from another without reading it: its
+// size, its last modification time and the file itself (device and inode
+// where the system has them, zero otherwise). A file written in place, or
+// replaced by another through a rename, gets another identity.
+struct TFileIdentity {
+  std::uintmax_t Size = 0;
+  std::int64_t ModifiedNs = 0;
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+
+  bool operator==(const TFileIdentity&) const = default;
 };
 
 // An exclusive lock on a folder, held until the object is destroyed. The
@@ -151,6 +165,11 @@ class TFileSystem {
   // A file's permission bits, or nothing when they cannot be read.
   virtual std::optional<TFilePermissions> GetPermissions(const std::string& path) = 0;
   virtual bool SetPermissions(const std::string& path, TFilePermissions permissions) = 0;
+
+  // The identity of the regular file a path names (a link followed), or
+  // nothing when there is none. This version knows size and time only; the
+  // disk file system adds the file's own number where the system has one.
+  virtual std::optional<TFileIdentity> IdentityOf(const std::string& path);
 };
 
 // The name of the lock file of a run on Windows (see LockFolder).
@@ -182,6 +201,9 @@ class TDiskFileSystem : public TFileSystem {
   std::string TempFolder() override;
   std::optional<TFilePermissions> GetPermissions(const std::string& path) override;
   bool SetPermissions(const std::string& path, TFilePermissions permissions) override;
+#ifndef _WIN32
+  std::optional<TFileIdentity> IdentityOf(const std::string& path) override;
+#endif
 
  private:
   // Records the reason of a failed Boolean operation for LastError; false.

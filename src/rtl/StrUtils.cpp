@@ -47,6 +47,27 @@ bool EndsText(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && SameText(text.substr(text.size() - suffix.size()), suffix);
 }
 
+namespace {
+
+bool IsUtf8Continuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::string Shortened(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit)
+    return std::string(text);
+  std::size_t head = limit * 2 / 3;
+  std::size_t tail = text.size() - limit / 3;
+  while (head > 0 && IsUtf8Continuation(text[head]))
+    --head;
+  while (tail < text.size() && IsUtf8Continuation(text[tail]))
+    ++tail;
+  return std::string(text.substr(0, head)) + "..." + std::string(text.substr(tail)) + " (" +
+         std::to_string(text.size()) + " bytes)";
+}
+
 std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args) {
   std::string result;
   auto arg = args.begin();

@@ -42,6 +42,11 @@ bool EndsText(std::string_view text, std::string_view suffix);
 // placeholders beyond the last argument stay as written.
 std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args);
 
+// A value as a message shows it: whole up to `limit` bytes, otherwise its
+// first and last bytes around "...", with the whole length, so a 20 MB line
+// never fills a terminal. A UTF-8 character is never cut in two.
+std::string Shortened(std::string_view text, std::size_t limit = 240);
+
 // A caption without its "&" accelerator marks. A doubled "&&" is how a
 // caption shows a literal ampersand, so it becomes one "&".
 std::string RemoveAmpersands(std::string_view caption);

@@ -38,6 +38,14 @@ long MarkerProcess(std::string_view name) {
   return LeadingNumber(name, '.');
 }
 
+bool HoldsMarker(TFileSystem& fs, const std::string& folder) {
+  for (const TFolderEntry& entry : fs.ListFolder(folder)) {
+    if (MarkerProcess(entry.Name) > 0)
+      return true;
+  }
+  return false;
+}
+
 bool HoldsStaleMarker(TFileSystem& fs, const std::string& folder) {
   for (const TFolderEntry& entry : fs.ListFolder(folder)) {
     const long process = MarkerProcess(entry.Name);
@@ -78,6 +86,10 @@ std::vector<std::string> SweepStaleTempFiles(TFileSystem& fs, const std::string&
       removed.push_back(path);
   }
   return removed;
+}
+
+bool IsRunTempFolder(TFileSystem& fs, const std::string& parent, std::string_view name) {
+  return name.starts_with(TempFolderPrefix) && HoldsMarker(fs, JoinPath(parent, std::string(name)));
 }
 
 void MarkTempFolder(TFileSystem& fs, const std::string& folder) {

@@ -28,6 +28,11 @@ bool IsStaleTempName(std::string_view name);
 std::vector<std::string> SweepStaleTempFiles(TFileSystem& fs, const std::string& folder,
                                              const std::vector<TFolderEntry>& entries);
 
+// True when the folder `name` of `parent` is a run's temporary folder (a
+// "$DS..." folder holding a marker), alive or left by a killed run: a tree
+// that holds one (a temporary folder set inside it) never has it converted.
+bool IsRunTempFolder(TFileSystem& fs, const std::string& parent, std::string_view name);
+
 // Marks a new run's temporary folder as this process's.
 void MarkTempFolder(TFileSystem& fs, const std::string& folder);
 

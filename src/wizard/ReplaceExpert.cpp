@@ -22,6 +22,8 @@ namespace {
 const char* const TextCannotStartReplace = "Cannot start replace process.";
 const char* const TextProjectNotSaved = "Project was not saved.";
 const char* const TextRestoreDone = "Files were succefully restored.";
+const char* const TextRestoreWithoutRecord =
+    "Copy these backups over the files anyway? Any work saved in them since that run is lost.";
 const char* const TextModeReplaceCaption = "&Replace %s components";
 
 std::string ReplaceAll(std::string text, char from, char to) {
@@ -202,7 +204,18 @@ void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
   const std::string projectFile = TIDEUtils::GetCurrentProjectFileName();
   TIDEUtils::CloseProjectGroup();
   TScopeExit reopen([&] { TIDEUtils::OpenProject(projectFile); });
-  if (FirstReplacer().Restore(undoFile))
+  bool restored = false;
+  try {
+    restored = FirstReplacer().Restore(undoFile);
+  } catch (const ENoRecordError& noRecord) {
+    // An older version's undo file: the user sees what it names and decides.
+    IUserInterface* ui = TIDEUtils::GetUserInterface();
+    if (ui == nullptr ||
+        !ui->AskYesNo(noRecord.Listing() + "\n\n" + TextRestoreWithoutRecord, title))
+      return;
+    restored = FirstReplacer().Restore(undoFile, false, true);
+  }
+  if (restored)
     ShowMessage(TextRestoreDone, TMessageIcon::miInformation);
   else
     ShowMessage(RestoreFailedText(FirstReplacer().RestoreProblems()), TMessageIcon::miError);

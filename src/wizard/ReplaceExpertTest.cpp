@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ComponentReplacer.h"
+#include "engine/WrittenFiles.h"
 #include "forms/VRXFormParser.h"
 #include "testing/FakeUserInterface.h"
 #include "testing/FileTree.h"
@@ -196,7 +197,13 @@ TEST_F(TExpertRun, AnExceptionInTheJobReachesTheHostUnsavedAndTheNextRunStartsAf
   }));
 
   ASSERT_TRUE(Plugin.ClickWizard());
-  EXPECT_EQ(User.Exceptions(), TStrings{"Failed to create directory."});
+  // The message names the folder and the system's reason.
+  ASSERT_EQ(User.Exceptions().size(), 1u);
+  const std::string said = User.Exceptions()[0];
+  const std::string named =
+      "Cannot create the backup folder \"" + PathBelow(app, "Main.pas/RBackup") + "\". ";
+  EXPECT_EQ(said.rfind(named, 0), 0u) << said;
+  EXPECT_GT(said.size(), named.size()) << "the system's reason";
   EXPECT_TRUE(User.Messages().empty());
   EXPECT_EQ(User.BusyDepth(), 0);
   TFileTree after = Tree(app);
@@ -225,6 +232,7 @@ struct TRestoreRun : TWizardRun {
     WriteFileBytes(Backup, "original");
     WriteFileBytes(Unit, "replaced");
     WriteFileBytes(UndoFile, Unit + "=" + Backup + "\r\n");
+    SaveWrittenFiles(DefaultFileSystem(), UndoFile, {DescribeWrittenFile(Unit, "replaced")});
   }
   // `dropUndoFile`: the undo file goes after the dialog has checked it.
   void QueueRestore(bool confirm, TStrings* questions = nullptr, bool dropUndoFile = false) {
@@ -283,6 +291,26 @@ TEST(ExpertRestore, AsksTheDirWarningClosesRestoresAndReopensTheProject) {
     const TIniSettings settings = run.Plugin.Settings();
     EXPECT_TRUE(settings.ValueExists(Section, "RestoreDirWarn"));
     EXPECT_FALSE(settings.ValueExists(Section, "RestoreProjWarn"));
+  }
+}
+
+// An undo file without a record (an older version's) is restored only when
+// the user, shown every file it names, says so.
+TEST(ExpertRestore, AnUndoFileWithoutARecordRestoresOnlyWhenTheUserSaysYes) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    TRestoreRun run;
+    std::filesystem::remove(WrittenFilesPath(run.UndoFile));
+    run.QueueRestore(true);
+    run.User.QueueAnswer(yes);
+    ASSERT_TRUE(run.Plugin.ClickWizard());
+    const TStrings journal = run.Journal();
+    ASSERT_GE(journal.size(), 3u);
+    EXPECT_EQ(journal[2].rfind("question The undo file \"" + run.UndoFile + "\" has no record", 0),
+              0u);
+    EXPECT_NE(journal[2].find(run.Unit + " (from " + run.Backup + ")"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(run.Unit), yes ? "original" : "replaced");
+    EXPECT_EQ(run.User.PendingScripts(), 0);
   }
 }
 

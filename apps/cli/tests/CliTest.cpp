@@ -228,8 +228,14 @@ TEST(Cli, RestoreKeepsAFileEditedSinceTheRunUnlessForced) {
 
   const TRun restore = RunCli("restore " + undoFile);
   EXPECT_EQ(restore.Status, 1) << restore.Output;
-  EXPECT_NE(restore.Output.find("Failed to restore files.\n" + PathBelow(app, "DataMod.pas") +
-                                ": it was edited after the run"),
+  EXPECT_NE(restore.Output.find("Failed to restore files.\n5 of 6 files were restored; the others "
+                                "were left as they are:\n" +
+                                PathBelow(app, "DataMod.pas") + ": it was edited after the run"),
+            std::string::npos)
+      << restore.Output;
+  // --force is named with what it costs.
+  EXPECT_NE(restore.Output.find("restore --force would overwrite it with its backup and lose that "
+                                "work"),
             std::string::npos)
       << restore.Output;
   EXPECT_EQ(ReadFileBytes(app + "/DataMod.pas"), "later work");
@@ -251,11 +257,22 @@ TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
 
   migwizard::testkit::WriteFileBytes(dir / "RExpert.reu",
                                      app + "/Main.pas=" + app + "/gone.~pas\r\n");
-  const TRun restore = RunCli("restore " + (dir / "RExpert.reu"));
-  EXPECT_EQ(restore.Status, 1);
-  EXPECT_NE(restore.Output.find("Failed to restore files.\n" + app + "/Main.pas: its backup \"" +
-                                app + "/gone.~pas\" does not exist"),
+  // Without a record, the restore lists what it would write and asks for
+  // --no-record first.
+  const TRun refused = RunCli("restore " + (dir / "RExpert.reu"));
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_NE(refused.Output.find("has no record of what its run wrote"), std::string::npos)
+      << refused.Output;
+  EXPECT_NE(refused.Output.find("  " + app + "/Main.pas (from " + app +
+                                "/gone.~pas)\nTo do that, "
+                                "restore again with --no-record."),
             std::string::npos)
+      << refused.Output;
+  const TRun restore = RunCli("restore --no-record " + (dir / "RExpert.reu"));
+  EXPECT_EQ(restore.Status, 1);
+  EXPECT_NE(
+      restore.Output.find(app + "/Main.pas: its backup \"" + app + "/gone.~pas\" does not exist"),
+      std::string::npos)
       << restore.Output;
 }
 

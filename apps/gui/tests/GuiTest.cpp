@@ -675,7 +675,7 @@ void TGuiTest::jobFailure() {
   FScript->Queue([](QDialog& dialog) {
     auto* box = qobject_cast<QMessageBox*>(&dialog);
     QVERIFY2(box != nullptr, "a message box");
-    QVERIFY2(box->text().startsWith("Failed to create directory."), qPrintable(box->text()));
+    QVERIFY2(box->text().startsWith("Cannot create the backup folder"), qPrintable(box->text()));
     QCOMPARE(box->windowTitle(), QString(HostTitle));
     QCOMPARE(box->icon(), QMessageBox::Critical);
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);

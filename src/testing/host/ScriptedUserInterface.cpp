@@ -42,6 +42,17 @@ void TScriptedUserInterface::MessageBox(const std::string& text, const std::stri
   FMessages.push_back({text, caption, icon});
 }
 
+bool TScriptedUserInterface::AskYesNo(const std::string& text, const std::string&) {
+  Note("question " + text);
+  if (FAnswers.empty()) {
+    Note("unexpected question");
+    return false;
+  }
+  const bool yes = FAnswers.front();
+  FAnswers.pop_front();
+  return yes;
+}
+
 bool TScriptedUserInterface::SelectFile(const std::string&, const std::string&,
                                         std::string& fileName) {
   Note("select file");
@@ -74,7 +85,7 @@ void TScriptedUserInterface::HandleException(const std::exception& error) {
 }
 
 int TScriptedUserInterface::PendingScripts() const {
-  return static_cast<int>(FDialogs.size() + FFiles.size() + FFolders.size());
+  return static_cast<int>(FDialogs.size() + FFiles.size() + FFolders.size() + FAnswers.size());
 }
 
 }  // namespace migwizard::testkit

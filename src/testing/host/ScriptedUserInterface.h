@@ -37,9 +37,13 @@ class TScriptedUserInterface : public IUserInterface {
   // The next file or folder picker returns this name; nullopt cancels it.
   void QueueFile(std::optional<std::string> fileName) { FFiles.push_back(std::move(fileName)); }
   void QueueFolder(std::optional<std::string> folder) { FFolders.push_back(std::move(folder)); }
+  // The next Yes/No question gets this answer; one asked with none queued
+  // is journalled as unexpected and answered No.
+  void QueueAnswer(bool yes) { FAnswers.push_back(yes); }
 
   TModalResult ShowModal(TDialogModel& dialog) override;
   void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon) override;
+  bool AskYesNo(const std::string& text, const std::string& caption) override;
   bool SelectFile(const std::string& title, const std::string& filter,
                   std::string& fileName) override;
   bool SelectFolder(const std::string& title, std::string& folder) override;
@@ -52,8 +56,8 @@ class TScriptedUserInterface : public IUserInterface {
   const std::vector<std::string>& Exceptions() const { return FExceptions; }
   const std::vector<std::string>& OpenedDocuments() const { return FOpenedDocuments; }
   // Events in order: "dialog", "unexpected dialog", "message <text>",
-  // "busy", "idle", "open document <file>", "exception <text>", and the
-  // host's own events.
+  // "question <text>", "unexpected question", "busy", "idle", "open document <file>", "exception
+  // <text>", and the host's own events.
   const std::vector<std::string>& Journal() const { return FJournal; }
   // Busy indications begun and not ended.
   int BusyDepth() const { return FBusyDepth; }
@@ -66,6 +70,7 @@ class TScriptedUserInterface : public IUserInterface {
   std::deque<TDialogScript> FDialogs;
   std::deque<std::optional<std::string>> FFiles;
   std::deque<std::optional<std::string>> FFolders;
+  std::deque<bool> FAnswers;
   std::vector<TShownMessage> FMessages;
   std::vector<std::string> FExceptions;
   std::vector<std::string> FOpenedDocuments;
