@@ -53,6 +53,22 @@ void WriteFileAtomically(TFileSystem& fileSystem, const std::string& path, std::
     throw EInOutError("Cannot write file \"" + path + "\". " + fileSystem.LastError());
 }
 
+void WriteFileThroughLinks(TFileSystem& fileSystem, const std::string& path,
+                           std::string_view bytes) {
+  if (fileSystem.KindOf(path) != TFileKind::fkLink) {
+    WriteFileAtomically(fileSystem, path, bytes);
+    return;
+  }
+  const std::string final = FinalTarget(fileSystem, path);
+  if (final.empty())
+    throw EInOutError("Cannot write file \"" + path + "\". It is a link that leads nowhere.");
+  if (fileSystem.KindOf(final) != TFileKind::fkRegular) {
+    throw EInOutError("Cannot write file \"" + path + "\". It is a link to \"" + final +
+                      "\", which is not a regular file.");
+  }
+  WriteFileAtomically(fileSystem, final, bytes);
+}
+
 bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
                            const std::string& target, const TLastLook& lastLook) {
   const std::string final = FinalTarget(fileSystem, target);

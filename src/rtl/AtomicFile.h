@@ -22,6 +22,15 @@ std::string FinalTarget(TFileSystem& fileSystem, const std::string& path);
 // link planted there) is refused. Throws EInOutError naming the file and reason.
 void WriteFileAtomically(TFileSystem& fileSystem, const std::string& path, std::string_view bytes);
 
+// As WriteFileAtomically, for a file of the tool's own that the user may
+// keep elsewhere behind a symbolic link (a settings file under a dotfile
+// manager): a link at `path` that finally leads to a regular file is written
+// through, the temporary file made beside that file and renamed over it, and
+// the link stays. A link that leads nowhere or to anything but a regular file
+// is refused. Throws EInOutError naming `path` and the reason.
+void WriteFileThroughLinks(TFileSystem& fileSystem, const std::string& path,
+                           std::string_view bytes);
+
 // A last look at the target just before a new version is renamed over it:
 // it throws (an EInOutError naming the file and why) to keep the target as it
 // is, for instance when someone saved it meanwhile.

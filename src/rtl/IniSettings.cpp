@@ -1,5 +1,6 @@
 #include "rtl/IniSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -83,18 +84,20 @@ std::size_t DecodeEscape(std::string_view text, std::size_t i, std::string& out)
   return i + 1;
 }
 
-std::string Unescape(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
+// Decodes `text` into `out`; false when the decoded text would be longer
+// than `limit` (decoding stops there, so an overlong text costs no more).
+bool Unescape(std::string_view text, std::size_t limit, std::string& out) {
+  out.clear();
+  out.reserve(std::min(text.size(), limit));
   std::size_t i = 0;
-  while (i < text.size()) {
+  while (i < text.size() && out.size() <= limit) {
     if (text[i] == '\\') {
-      i = DecodeEscape(text, i, result);
+      i = DecodeEscape(text, i, out);
     } else {
-      result += text[i++];
+      out += text[i++];
     }
   }
-  return result;
+  return out.size() <= limit;
 }
 
 // Calls `line` for every line of `text`, split at CR LF, lone CR and lone LF.
@@ -148,25 +151,37 @@ void TIniSettings::Parse(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF")
     text.remove_prefix(3);
   TSection* current = nullptr;
-  ForEachLine(text, [&](std::string_view rawLine) {
-    const std::string_view line = Trim(rawLine);
-    if (line.empty() || line.front() == ';' || line.front() == '#')
-      return;
-    if (line.front() == '[') {
-      const std::size_t close = line.find(']');
-      // A header without its bracket is damaged: its values are dropped.
-      current = close == std::string_view::npos
-                    ? nullptr
-                    : &SectionFor(Unescape(Trim(line.substr(1, close - 1))));
-      return;
-    }
-    const std::size_t equals = line.find('=');
-    if (current == nullptr || equals == std::string_view::npos)
-      return;
-    const std::string name = Unescape(Trim(line.substr(0, equals)));
-    if (!name.empty())
-      SetValue(*current, name, Unescape(Trim(line.substr(equals + 1))));
-  });
+  ForEachLine(text, [&](std::string_view line) { ParseLine(Trim(line), current); });
+}
+
+void TIniSettings::ParseLine(std::string_view line, TSection*& current) {
+  if (line.empty() || line.front() == ';' || line.front() == '#')
+    return;
+  if (line.front() == '[') {
+    current = ParseHeader(line);
+    return;
+  }
+  const std::size_t equals = line.find('=');
+  if (current == nullptr || equals == std::string_view::npos)
+    return;
+  std::string name;
+  std::string value;
+  if (Unescape(Trim(line.substr(0, equals)), MaxTextLength, name) && !name.empty() &&
+      Unescape(Trim(line.substr(equals + 1)), MaxTextLength, value)) {
+    SetValue(*current, name, value);
+  }
+}
+
+// A header without its bracket, or with an overlong name, is damaged: its
+// values are dropped.
+TIniSettings::TSection* TIniSettings::ParseHeader(std::string_view line) {
+  const std::size_t close = line.find(']');
+  std::string name;
+  if (close == std::string_view::npos ||
+      !Unescape(Trim(line.substr(1, close - 1)), MaxTextLength, name)) {
+    return nullptr;
+  }
+  return &SectionFor(name);
 }
 
 std::string TIniSettings::Format() const {
@@ -273,11 +288,8 @@ void TIniSettings::CreateParentFolders() {
 }
 
 void TIniSettings::Save() {
-  const TFileKind kind = FileKindOf(FFileName, true);
-  if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
-    throw EInOutError("Cannot write file \"" + FFileName + "\". It is not a regular file.");
   CreateParentFolders();
-  WriteFileAtomically(*FFileSystem, FFileName, Format());
+  WriteFileThroughLinks(*FFileSystem, FFileName, Format());
 }
 
 }  // namespace migwizard

@@ -10,8 +10,11 @@
 // missing, unreadable or damaged file never fails: what can be read is kept,
 // the rest reads as absent. A settings file that is not a regular file (a
 // FIFO, a folder, a device) is never opened: it reads as empty and Save
-// refuses to write over it, as over a symbolic link. Reading is linear in the size of the file. The
-// format is described in docs/settings.md.
+// refuses to write over it. A symbolic link to a regular file (as dotfile
+// managers make) is read and saved through, and stays a link. Reading is
+// linear in the size of the file, and a name or value longer than
+// MaxTextLength is dropped unread, so what a damaged or bloated file leaves in
+// memory stays bounded. The format is described in docs/settings.md.
 #pragma once
 
 #include <string>
@@ -36,6 +39,10 @@ class TIniSettings {
   // not set (below %APPDATA% on Windows).
   static std::string DefaultFileName();
 
+  // The longest section name, value name or value reading keeps (decoded);
+  // a longer one is taken for damage and reads as absent.
+  static constexpr std::size_t MaxTextLength = 1024 * 1024;
+
   const std::string& FileName() const { return FFileName; }
 
   // A value that is missing, or that does not read as the asked type, gives the default.
@@ -53,8 +60,10 @@ class TIniSettings {
 
   // Writes every section to the file: first to a temporary file in the same
   // folder (created when missing), then renamed over the file, so a failure
-  // leaves the old file whole. Throws EInOutError naming the file on failure,
-  // also when something other than a regular file has the file's name.
+  // leaves the old file whole. A file that is a link to a regular file is
+  // written through (WriteFileThroughLinks). Throws EInOutError naming the
+  // file and the reason on failure, also when something other than a regular
+  // file (or a link to one) has the file's name.
   void Save();
 
  private:
@@ -70,6 +79,10 @@ class TIniSettings {
 
   void Load();
   void Parse(std::string_view text);
+  // Reads one trimmed line into `current`, the section being read (null
+  // after a damaged header).
+  void ParseLine(std::string_view line, TSection*& current);
+  TSection* ParseHeader(std::string_view line);
   std::string Format() const;
   const TSection* FindSection(std::string_view section) const;
   const std::string* FindValue(std::string_view section, std::string_view name) const;

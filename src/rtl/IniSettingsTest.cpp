@@ -103,6 +103,11 @@ TEST(IniSettingsTest, DamagedFilesReadWhatTheyCan) {
     std::string ExpectedA;  // value of A in section S, "-" when absent
   };
   const std::string huge(2 * 1024 * 1024, 'x');
+  constexpr std::size_t limit = TIniSettings::MaxTextLength;
+  const std::string overlong(limit + 1, 'x');
+  std::string escapedAtLimit;
+  for (std::size_t i = 0; i < limit; ++i)
+    escapedAtLimit += "\\\\";  // twice as long as written, within the limit read
   const TCase cases[] = {
       {"garbage", std::string("\x00\xff\xfe[\x01\x02\n\x80=\x81\n", 11) + "[S]\nA=1\n", "1"},
       {"truncated last line", "[S]\nB=2\nA=1", "1"},
@@ -113,6 +118,9 @@ TEST(IniSettingsTest, DamagedFilesReadWhatTheyCan) {
       {"bad escapes kept", "[S]\nA=\\q\\x4\\xZZ\\", "\\q\\x4\\xZZ\\"},
       {"mark, blanks and CR line ends", "\xEF\xBB\xBF [ S ] \r A = 1 \r\n", "1"},
       {"later duplicate wins", "[S]\nA=1\n[s]\na=2\n", "2"},
+      {"overlong value dropped", "[S]\nA=1\nA=" + overlong + "\n", "1"},
+      {"limit counts decoded bytes", "[S]\nA=" + escapedAtLimit, std::string(limit, '\\')},
+      {"section with an overlong name dropped", "[S]\nA=1\n[" + overlong + "]\nA=2", "1"},
       {"empty", "", "-"},
   };
   TTempDir dir;
@@ -165,6 +173,62 @@ TEST(IniSettingsTest, ASettingsFileThatIsNotARegularFileReadsAsEmptyAndIsNotRepl
     }
   }
   EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
+// The settings file as dotfile managers and accidents leave it. A link
+// (relative, as such managers make them) to a regular file is read and saved
+// through: the file it leads to gets the new text and the link stays. A link
+// that leads nowhere or to a folder reads as empty, and saving names it and
+// leaves everything as it was.
+TEST(IniSettingsTest, ALinkedSettingsFileIsReadAndSavedThroughToARegularFileOnly) {
+  struct TCase {
+    const char* Label;
+    const char* Target;   // what the link at config/settings.ini names
+    const char* Planted;  // "file", "folder" or "" for nothing at the target
+    const char* Error;    // the reason a save fails, or "" when it succeeds
+  };
+  const TCase cases[] = {
+      {"link to a regular file", "../dotfiles/settings.ini", "file", ""},
+      {"dangling link", "../dotfiles/missing.ini", "", "leads nowhere"},
+      {"link to a folder", "../dotfiles/folder", "folder", "not a regular file"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TTempDir dir;
+    const std::string link = dir / "config/settings.ini";
+    const std::string target = dir / ("config/" + std::string(c.Target));
+    std::filesystem::create_directories(dir / "dotfiles");
+    std::filesystem::create_directories(dir / "config");
+    if (std::string(c.Planted) == "file")
+      WriteFileBytes(target, "[S]\nA=old\n");
+    else if (std::string(c.Planted) == "folder")
+      std::filesystem::create_directory(target);
+    if (!testkit::MakeLink(c.Target, link))
+      GTEST_SKIP() << "symbolic links cannot be made here";
+
+    TIniSettings ini(link);
+    EXPECT_EQ(ini.ReadString("S", "A", "-"), *c.Error == '\0' ? "old" : "-");
+    ini.WriteString("S", "A", "new");
+    if (*c.Error == '\0') {
+      ini.Save();
+      EXPECT_EQ(ReadFileBytes(target), "[S]\nA=new\n");
+    } else {
+      try {
+        ini.Save();
+        ADD_FAILURE() << "saved through the link";
+      } catch (const EInOutError& error) {
+        EXPECT_NE(error.Message().find("\"" + link + "\""), std::string::npos) << error.Message();
+        EXPECT_NE(error.Message().find(c.Error), std::string::npos) << error.Message();
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    // nothing was made where a dangling link leads
+    EXPECT_EQ(std::filesystem::exists(target), *c.Planted != '\0');
+    for (const char* folder : {"config", "dotfiles"}) {
+      for (const TFolderEntry& entry : DefaultFileSystem().ListFolder(dir / folder))
+        EXPECT_EQ(entry.Name.find(".tmp"), std::string::npos) << "left behind: " << entry.Name;
+    }
+  }
 }
 
 // Many sections and many values per section, names repeated in other letter

@@ -180,25 +180,45 @@ std::string TStringList::Text() const {
 
 namespace {
 
-// The offset of the first CR or LF in `text` from `from` on, or npos.
-std::size_t LineBreakFrom(std::string_view text, std::size_t from) {
-  const char* begin = text.data() + from;
-  const std::size_t rest = text.size() - from;
-  const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', rest));
-  const std::size_t before = lf != nullptr ? static_cast<std::size_t>(lf - begin) : rest;
-  const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', before));
-  if (cr != nullptr)
-    return from + static_cast<std::size_t>(cr - begin);
-  return lf != nullptr ? from + before : std::string_view::npos;
-}
+// Finds the line breaks of a text in order. The next LF is looked up once and
+// remembered until the reading position passes it, so a text whose lines end
+// at a lone CR (no LF anywhere ahead) is not scanned to its end for every line.
+class TLineBreakFinder {
+ public:
+  explicit TLineBreakFinder(std::string_view text)
+      : FText(text), FNextLf(Find('\n', 0, text.size())) {}
+
+  // The offset of the first CR or LF from `from` on, or npos.
+  std::size_t From(std::size_t from) {
+    if (FNextLf != std::string_view::npos && FNextLf < from)
+      FNextLf = Find('\n', from, FText.size());
+    const std::size_t end = FNextLf != std::string_view::npos ? FNextLf : FText.size();
+    const std::size_t cr = Find('\r', from, end);
+    return cr != std::string_view::npos ? cr : FNextLf;
+  }
+
+ private:
+  // The offset of `c` in [from, end), or npos.
+  std::size_t Find(char c, std::size_t from, std::size_t end) const {
+    if (from >= end)
+      return std::string_view::npos;
+    const auto* found = static_cast<const char*>(std::memchr(FText.data() + from, c, end - from));
+    return found != nullptr ? static_cast<std::size_t>(found - FText.data())
+                            : std::string_view::npos;
+  }
+
+  std::string_view FText;
+  std::size_t FNextLf;  // the first LF at or after the reading position, or npos
+};
 
 }  // namespace
 
 void TStringList::SetText(std::string_view text) {
   Clear();
+  TLineBreakFinder lineBreaks(text);
   std::size_t start = 0;
   while (start < text.size()) {
-    const std::size_t lineBreak = LineBreakFrom(text, start);
+    const std::size_t lineBreak = lineBreaks.From(start);
     if (lineBreak == std::string_view::npos) {
       Add(std::string(text.substr(start)));
       return;

@@ -61,8 +61,15 @@ TEST(StringList, TextJoinsWithCrLfAndSplitsAtEveryKindOfLineBreak) {
     const char* entries;
   };
   const Case cases[] = {
-      {"", ""},    {"a", "a|"},         {"a\r\nb\r\n", "a|b|"}, {"a\rb\nc\r\n\r\nd", "a|b|c||d|"},
-      {"\n", "|"}, {"a\n\rb", "a||b|"},
+      {"", ""},
+      {"a", "a|"},
+      {"a\r\nb\r\n", "a|b|"},
+      {"a\rb\nc\r\n\r\nd", "a|b|c||d|"},
+      {"\n", "|"},
+      {"a\n\rb", "a||b|"},
+      // lone CRs before, between and after the LFs
+      {"a\rb\rc", "a|b|c|"},
+      {"a\rb\r\nc\nd\re\r", "a|b|c|d|e|"},
   };
   for (const auto& c : cases) {
     TStringList list;

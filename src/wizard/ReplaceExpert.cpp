@@ -66,6 +66,7 @@ TCompReplaceExpert::~TCompReplaceExpert() = default;
 void TCompReplaceExpert::RunWizard() {
   Assert(!FWizardForm, "the migration wizard is already running");
   FWizardForm = FFormClass();
+  FSettingsSaver = TSettingsSaver(Title());
   TScopeExit release([this] { FWizardForm.reset(); });
   PrepareDialog();
   LoadSettings();
@@ -111,7 +112,11 @@ void TCompReplaceExpert::SaveSettings() {
   const std::string section = FirstReplacer().Options().Caption();
   FirstReplacer().Options().SaveSettings(iniFile, section);
   FWizardForm->WriteSettings(iniFile, section);
-  iniFile.Save();
+  FSettingsSaver.Save(iniFile);
+}
+
+TSaveSettings TCompReplaceExpert::WarningChoiceSaver() {
+  return [this](TIniSettings& iniFile) { FSettingsSaver.Save(iniFile); };
 }
 
 // A cancelled run ends with a message and changes nothing; any other run
@@ -148,7 +153,8 @@ void TCompReplaceExpert::DoReplace(TComponentReplacer& replacer) {
 bool TCompReplaceExpert::ConfirmProjectReplace() {
   if (TIDEUtils::GetCurrentProjectFileName().empty())
     return true;
-  return ConfirmWarning(FirstReplacer().Options().Caption(), true, false, Title());
+  return ConfirmWarning(FirstReplacer().Options().Caption(), true, false, Title(),
+                        WarningChoiceSaver());
 }
 
 // The replacer is not touched here until the job has ended.
@@ -199,7 +205,8 @@ void TCompReplaceExpert::ReloadProjectUnits() {
 // included, since it was closed for the restore.
 void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
   const std::string title = Title();
-  if (!ConfirmWarning(FirstReplacer().Options().Caption(), false, true, title))
+  if (!ConfirmWarning(FirstReplacer().Options().Caption(), false, true, title,
+                      WarningChoiceSaver()))
     return;
   const std::string projectFile = TIDEUtils::GetCurrentProjectFileName();
   TIDEUtils::CloseProjectGroup();

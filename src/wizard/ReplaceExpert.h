@@ -11,7 +11,8 @@
 // It takes its menu item out of the host's menu when it goes, so a click
 // can never reach a destroyed expert. Exceptions raised during a run are
 // not caught here: they leave the run unsaved and reach the host, whose
-// menu reports them.
+// menu reports them. The settings store never stops a run: a save that
+// fails is one warning per run (TSettingsSaver), and the run goes on.
 #pragma once
 
 #include <functional>
@@ -23,6 +24,8 @@
 #include "wizard/ExpertMenu.h"
 #include "wizard/ProductMenu.h"
 #include "wizard/ResultsForm.h"
+#include "wizard/SaveWarn.h"
+#include "wizard/SettingsSaver.h"
 #include "wizard/WizardEntry.h"
 #include "wizard/WizardForm.h"
 
@@ -67,7 +70,8 @@ class TCompReplaceExpert : public IWizard {
   bool UseRuleFiles(const std::vector<std::string>& files);
   // Brings the source editor of each form unit of the current project to the front.
   void HideProjectForms();
-  // The options' and the dialog's stored values; only during a run.
+  // The options' and the dialog's stored values; only during a run. A save
+  // that fails is a warning, not an error.
   void LoadSettings();
   void SaveSettings();
 
@@ -98,6 +102,8 @@ class TCompReplaceExpert : public IWizard {
  private:
   void PrepareDialog();
   bool ConfirmProjectReplace();
+  // Saves a confirmed warning's "don't ask" choice through the run's saver.
+  TSaveSettings WarningChoiceSaver();
   TRunResults RunReplaceJob(TComponentReplacer& replacer);
   // Runs `work` under the host's progress view, on whatever thread the host
   // chooses, or here without a host.
@@ -116,6 +122,8 @@ class TCompReplaceExpert : public IWizard {
   TRuleFilesHandler FRuleFilesHandler;
   std::vector<std::string> FRuleFilesInForce;
   std::unique_ptr<TWizardForm> FWizardForm;
+  // Made afresh for every run, so that each run warns at most once.
+  TSettingsSaver FSettingsSaver;
   // Last, so that the item goes first when the expert is destroyed.
   std::unique_ptr<TInstalledMenuItem> FMenuItem;
 };

@@ -14,6 +14,7 @@
 #include "forms/VRXFormParser.h"
 #include "testing/FakeUserInterface.h"
 #include "testing/FileTree.h"
+#include "testing/PlantedFiles.h"
 #include "testing/TempDir.h"
 #include "testing/host/HeadlessHost.h"
 #include "testing/host/PluginHost.h"
@@ -218,6 +219,74 @@ TEST_F(TExpertRun, AnExceptionInTheJobReachesTheHostUnsavedAndTheNextRunStartsAf
   ASSERT_TRUE(Plugin.ClickWizard());
   EXPECT_EQ(User.PendingScripts(), 0);
   EXPECT_EQ(User.Exceptions().size(), 1u);
+}
+
+// The settings store never stops a run. A store that is a link to a regular
+// file is saved through it, the link kept. One that cannot be saved is named
+// in a single warning with the reason, though the run saves twice (the
+// warning's choice before the job, its own values after it), and the project
+// is converted all the same.
+TEST(ExpertSettings, AStoreThatCannotBeSavedIsOneWarningAndTheRunGoesOn) {
+  namespace fs = std::filesystem;
+  struct TCase {
+    const char* Name;
+    const char* LinkTarget;  // what config/settings.ini links to; null: no link
+    const char* Planted;     // "file" or "folder" at the link's target, or ""
+    bool ReadOnlyFolder;     // the config folder may not be written
+    const char* Reason;      // in the warning; null when the store is saved
+  };
+  const TCase cases[] = {
+      {"link to a regular file", "../dotfiles/settings.ini", "file", false, nullptr},
+      {"dangling link", "../dotfiles/missing.ini", "", false, "leads nowhere"},
+      {"link to a folder", "../dotfiles", "folder", false, "not a regular file"},
+      {"read-only folder", nullptr, "", true, "Permission denied"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TWizardRun run;
+    const fs::path config = run.Plugin.Dir().Path() / "config";
+    const std::string settings = TIniSettings::DefaultFileName();
+    fs::create_directories(config.parent_path() / "dotfiles");
+    fs::create_directories(config);
+    const fs::path target = config / (c.LinkTarget ? c.LinkTarget : "settings.ini");
+    if (std::string(c.Planted) == "file")
+      WriteFileBytes(target, "[Other]\nKept=1\n");
+    if (c.LinkTarget && !testkit::MakeLink(c.LinkTarget, settings))
+      GTEST_SKIP() << "symbolic links cannot be made here";
+    if (c.ReadOnlyFolder) {
+      fs::permissions(config, fs::perms::owner_read | fs::perms::owner_exec);
+      if (DefaultFileSystem().CreateFolder((config / "probe").string()) ==
+          TCreateFolderResult::crCreated) {
+        fs::remove(config / "probe");
+        fs::permissions(config, fs::perms::owner_all);
+        continue;  // the system lets this user write there anyway (root)
+      }
+    }
+    const std::string app = run.CopyExample("bde-app");
+    ASSERT_TRUE(run.Ide.OpenProject(PathBelow(app, "OrderDesk.dpr"), true));
+    run.User.QueueDialog(DriveWizard(FinishReplace));
+    run.User.QueueDialog(AnswerWarning(true));
+    run.User.QueueDialog(ReadResults());
+
+    ASSERT_TRUE(run.Plugin.ClickWizard());
+    fs::permissions(config, fs::perms::owner_all);
+    EXPECT_NE(ReadFileBytes(PathBelow(app, "Main.pas")).find("qryCustCount: TVRXQuery;"),
+              std::string::npos);
+    if (c.Reason == nullptr) {
+      EXPECT_TRUE(run.User.Messages().empty());
+      EXPECT_TRUE(fs::is_symlink(settings));
+      const TIniSettings saved(target.string());
+      EXPECT_TRUE(saved.ReadBool("Other", "Kept", false));
+      EXPECT_TRUE(saved.ValueExists(Section, "ReplaceMode"));
+      continue;
+    }
+    ASSERT_EQ(run.User.Messages().size(), 1u);
+    const auto& warning = run.User.Messages()[0];
+    EXPECT_EQ(warning.Icon, TMessageIcon::miWarning);
+    EXPECT_EQ(warning.Caption, Title);
+    EXPECT_NE(warning.Text.find("\"" + settings + "\""), std::string::npos) << warning.Text;
+    EXPECT_NE(warning.Text.find(c.Reason), std::string::npos) << warning.Text;
+  }
 }
 
 // A project whose Main.pas was replaced, with its backup and undo file.

@@ -41,7 +41,7 @@ const TWarningKind& WarningKindFor(bool projectMode, bool restore) {
 }
 
 bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool projectMode,
-                    bool restore, const std::string& caption) {
+                    bool restore, const std::string& caption, const TSaveSettings& save) {
   const TWarningKind& kind = WarningKindFor(projectMode, restore);
   if (!iniFile.ReadBool(section, kind.ValueName, true))
     return true;
@@ -55,14 +55,17 @@ bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool proj
   if (ui->ShowModal(form) != TModalResult::mrYes)
     return false;
   iniFile.WriteBool(section, kind.ValueName, !form.chkDontAsk.Checked);
-  iniFile.Save();
+  if (save)
+    save(iniFile);
+  else
+    iniFile.Save();
   return true;
 }
 
 bool ConfirmWarning(const std::string& section, bool projectMode, bool restore,
-                    const std::string& caption) {
+                    const std::string& caption, const TSaveSettings& save) {
   TIniSettings iniFile = TIniSettings::OpenDefault();
-  return ConfirmWarning(iniFile, section, projectMode, restore, caption);
+  return ConfirmWarning(iniFile, section, projectMode, restore, caption, save);
 }
 
 }  // namespace migwizard

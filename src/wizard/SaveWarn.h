@@ -6,6 +6,7 @@
 // settings store, one Boolean value per kind of warning.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,16 +51,22 @@ struct TWarningKind {
 };
 const TWarningKind& WarningKindFor(bool projectMode, bool restore);
 
+// How the store is saved after a Yes. Without one, TIniSettings::Save, whose
+// failure throws; the expert passes one that warns and lets the run go on.
+using TSaveSettings = std::function<void(TIniSettings& iniFile)>;
+
 // Asks the user through the host's user interface, unless the stored value of
 // this kind of warning says not to ask (then it returns true at once). A Yes
 // stores whether to ask again (the opposite of "don't ask") and saves the
-// store; any other answer stores nothing. True means go on. Without a user
-// interface nothing can be confirmed, and the answer is false. The dialog is
-// titled `caption`, or `section` when that is empty.
+// store through `save`; any other answer stores nothing. True means go on.
+// Without a user interface nothing can be confirmed, and the answer is false.
+// The dialog is titled `caption`, or `section` when that is empty.
 bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool projectMode,
-                    bool restore, const std::string& caption = std::string());
+                    bool restore, const std::string& caption = std::string(),
+                    const TSaveSettings& save = nullptr);
 // The same on the user's settings store (TIniSettings::OpenDefault).
 bool ConfirmWarning(const std::string& section, bool projectMode, bool restore,
-                    const std::string& caption = std::string());
+                    const std::string& caption = std::string(),
+                    const TSaveSettings& save = nullptr);
 
 }  // namespace migwizard

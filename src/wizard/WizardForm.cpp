@@ -415,15 +415,7 @@ std::string TWizardForm::GetBackupDir() const {
 }
 
 void TWizardForm::AddToHistory(TComboState& box) {
-  if (box.Text.empty())
-    return;
-  auto& items = box.Items;
-  const auto same = [&box](const std::string& item) { return SameText(item, box.Text); };
-  if (std::any_of(items.begin(), items.end(), same))
-    return;
-  items.insert(items.begin(), box.Text);
-  if (static_cast<int>(items.size()) > MaxHistoryCount)
-    items.pop_back();
+  AddFolderToHistory(box.Items, box.Text);
 }
 
 void TWizardForm::btCancelClick() {

@@ -25,6 +25,7 @@
 
 #include "ide/IdeInterfaces.h"
 #include "wizard/DialogControls.h"
+#include "wizard/FolderHistory.h"
 
 namespace migwizard {
 
@@ -52,9 +53,6 @@ inline constexpr const char* fmtWizardFormLabel =
 
 // The mode code GetMode returns for a restore; other codes index the replacers.
 inline constexpr int RestoreMode = 100;
-
-// The most entries a folder history keeps.
-inline constexpr int MaxHistoryCount = 10;
 
 class TWizardForm;
 // The dialog class the expert creates for each run.
@@ -204,7 +202,8 @@ class TWizardForm : public TDialogModel {
   // True when a unit is checked; otherwise tells the user and returns false.
   bool CheckModulesSelected();
   // Puts the box's text at the front of its history unless it is empty or
-  // there already (letter case ignored); keeps at most MaxHistoryCount entries.
+  // there already (letter case ignored); keeps at most MaxHistoryCount entries
+  // (AddFolderToHistory).
   static void AddToHistory(TComboState& box);
   void ShowReplaceSummary();
   void ShowRestoreSummary();
