@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "product/RuleFileLimits.h"
 #include "product/ShippedRuleFiles.h"
 #include "rtl/StrUtils.h"
 
@@ -385,6 +386,10 @@ std::string RuleName(const TClassMove& move) {
 
 std::vector<TRuleProblem> ReadRules(std::string_view text, const std::string& fileName,
                                     TRuleSet& rules, TRuleFileKind kind) {
+  // A file nested too deeply is never handed to the parser, which would
+  // exhaust the stack on it.
+  if (std::optional<TRuleProblem> breach = CheckRuleFileLimits(text, fileName))
+    return {*breach};
   TRuleReader reader(fileName, kind);
   toml::table document;
   try {
