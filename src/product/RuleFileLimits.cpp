@@ -23,6 +23,10 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
 }
 
+bool IsAscii(char c) {
+  return static_cast<unsigned char>(c) < 0x80;
+}
+
 // Anything that can only be part of a key. Bytes TOML does not allow in a
 // bare key count as part of one: the parser stops there, and reading more
 // of a key than it does only counts parts it never builds.
@@ -52,6 +56,7 @@ class TLimitScan {
   void SkipBlanks();
   void SkipComment();
   void SkipString();
+  void SkipEscape();
   void SkipBareKey();
   int ReadKey(std::string_view what, int base);
   void ReadHeader();
@@ -90,9 +95,11 @@ void TLimitScan::Run() {
   }
 }
 
+// Records the breach and ends the scan.
 void TLimitScan::Fail(std::size_t at, std::string_view what, std::string_view excess) {
   FBreachAt = at;
   FBreach = std::string(what) + " " + std::string(excess);
+  FAt = FText.size();
 }
 
 void TLimitScan::SkipBlanks() {
@@ -114,7 +121,9 @@ void TLimitScan::SkipString() {
   const bool multiLine = FText.substr(FAt, 3) == triple;
   FAt += multiLine ? 3 : 1;
   while (!AtEnd()) {
-    if (quote == '"' && Peek() == '\\') {
+    if (quote == '"' && Peek() == '\\' && multiLine) {
+      SkipEscape();
+    } else if (quote == '"' && Peek() == '\\') {
       FAt = std::min(FAt + 2, FText.size());
     } else if (!multiLine && Peek() == '\n') {
       return;
@@ -131,6 +140,27 @@ void TLimitScan::SkipString() {
       ++FAt;
     }
   }
+}
+
+// A backslash in a multi-line basic string and what it escapes, or the blanks
+// and line breaks it joins. The parser (toml++ 3.3) looks up the character
+// after these in a table of whitespace that is undefined for some non-ASCII
+// characters, so such a character there is reported instead.
+void TLimitScan::SkipEscape() {
+  const std::size_t escape = FAt++;
+  if (AtEnd())
+    return;
+  if (!IsBlank(Peek()) && Peek() != '\n') {
+    if (!IsAscii(Peek()))
+      Fail(escape, "string", "has a character that is not ASCII after a backslash");
+    else
+      ++FAt;
+    return;
+  }
+  while (!AtEnd() && (IsBlank(Peek()) || Peek() == '\n'))
+    ++FAt;
+  if (!AtEnd() && !IsAscii(Peek()))
+    Fail(escape, "string", "has a character that is not ASCII after a backslash");
 }
 
 void TLimitScan::SkipBareKey() {
@@ -164,6 +194,8 @@ int TLimitScan::ReadKey(std::string_view what, int base) {
     Fail(start, what, "has more than " + std::to_string(MaxRuleKeyParts) + " parts");
   else if (end - start > MaxRuleKeySize)
     Fail(start, what, "is longer than " + std::to_string(MaxRuleKeySize) + " bytes");
+  else if (!std::all_of(FText.begin() + start, FText.begin() + end, IsAscii))
+    Fail(start, what, "is not ASCII");
   else if (base + parts > MaxRuleNesting)
     Fail(start, what, "is nested deeper than " + std::to_string(MaxRuleNesting) + " levels");
   return parts;
@@ -208,7 +240,10 @@ void TLimitScan::ReadValuePart() {
       Comma();
       break;
     default:
-      ++FAt;
+      if (!IsAscii(Peek()))
+        Fail(FAt, "value", "has a character that is not ASCII outside its quotes");
+      else
+        ++FAt;
   }
 }
 

@@ -3,7 +3,10 @@
 // tables and lists by recursion and frees them the same way, so a file that
 // nests thousands of levels (a long dotted key, a deep table header, lists
 // or inline tables inside each other) would exhaust the stack; no rule file
-// comes near these limits.
+// comes near these limits. A character that is not ASCII outside a string or
+// comment, or after a backslash in a multi-line string, is reported too: the
+// parser (toml++ 3.3) looks such characters up in a whitespace table whose
+// lookup is undefined for some of them.
 //
 // The check is one pass over the text that skips strings and comments as TOML
 // does. Where the text is not valid TOML it goes on as best it can: the

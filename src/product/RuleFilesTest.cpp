@@ -143,6 +143,11 @@ TEST(RuleFiles, DeepNestingAndLongKeysAreProblemsNotCrashes) {
        "f.toml:2:65: list is nested deeper than 64 levels"},
       {"[bde]\n'" + std::string(2000, 'x') + "' = 1\n",
        "f.toml:2:1: key is longer than 1024 bytes"},
+      // Characters the parser would look up in its undefined whitespace table.
+      {"[[bde.\xD1\x97v]]\n", "f.toml:1:3: table header is not ASCII"},
+      {"a = 1\xC2\xA7\n", "f.toml:1:6: value has a character that is not ASCII outside its quotes"},
+      {"s = \"\"\"\\\n \xC2\xA7\"\"\"\n",
+       "f.toml:1:8: string has a character that is not ASCII after a backslash"},
   };
   for (const TCase& c : cases) {
     TRuleSet rules = ShippedRules();
@@ -159,7 +164,9 @@ TEST(RuleFiles, NestingWithinTheLimitsIsParsed) {
       "l = " + Repeat("[", 63) + Repeat("]", 63) + "\n" + "[" + Repeat("a.", 31) + "a]  # " +
       Repeat("[", 100) + "\n" + Repeat("b.", 31) + "b = 1\n" + "c = [\"" + Repeat("[a.", 100) +
       "\", '''\n" + Repeat("{", 100) + "\n'''] # " + Repeat("{", 100) + "\n" +
-      R"(d = {e = {f = [1, {g = "\"]]]"}]}})" + "\n'" + std::string(1000, 'k') + "' = 1\n";
+      R"(d = {e = {f = [1, {g = "\"]]]"}]}})" + "\n'" + std::string(1000, 'k') + "' = 1\n" +
+      "x = 'Gr\xC3\xB6\xC3\x9F"
+      "e' # \xC2\xBD\n";
   EXPECT_EQ(CheckRuleFileLimits(text, "f.toml"), std::nullopt);
   TRuleSet rules;
   EXPECT_EQ(
