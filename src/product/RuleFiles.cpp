@@ -7,7 +7,10 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "product/RuleFileLimits.h"
 #include "product/ShippedRuleFiles.h"
 #include "rtl/StrUtils.h"
 
@@ -16,6 +19,15 @@ namespace migwizard {
 namespace {
 
 using TNames = std::vector<std::string>;
+
+// Where the classes of a direction are, by their names in capitals: the
+// position of each move in the direction's list, and the line of the entry
+// of the file being read that moved it. Hashing keeps a file of many entries
+// read in linear time.
+struct TClassIndex {
+  std::unordered_map<std::string, std::size_t> Position;
+  std::unordered_map<std::string, int> FirstLine;
+};
 
 // Collects the problems of one file; a node's position comes from toml++.
 class TRuleReader {
@@ -40,9 +52,13 @@ class TRuleReader {
   TNames Names(const toml::node* node, std::string_view key, std::string_view kind);
   void ReadDirection(const toml::table& table, std::string_view section, TDirectionRules& rules);
   void ReadClass(const toml::table& entry, std::string_view section, TDirectionRules& rules,
-                 std::vector<std::pair<std::string, int>>& seen);
+                 TClassIndex& index);
+  void PlaceMove(TClassMove move, const std::string& key, TDirectionRules& rules,
+                 TClassIndex& index);
   void ReadRenames(const toml::node* node, TClassMove& move);
-  void ReadTarget(const toml::table& entry, std::vector<TTargetClass>& targets);
+  void ReadTargets(const toml::array& entries, std::vector<TTargetClass>& targets);
+  void ReadTarget(const toml::table& entry, std::vector<TTargetClass>& targets,
+                  std::unordered_map<std::string, std::size_t>& positions);
 
   std::string FFile;
   TRuleFileKind FKind;
@@ -89,12 +105,23 @@ std::string BadNameMessage(std::string_view kind, std::string_view text) {
   return "property name " + quoted + " is not a property name (identifiers joined by dots)";
 }
 
-void AddOnce(TNames& names, const std::string& name) {
-  for (const std::string& present : names) {
-    if (SameText(present, name))
-      return;
+// Keeps the first of the names alike but for letter case, in order. Lists
+// are extended first and cleared of repeats after, in linear time.
+void RemoveRepeats(TNames& names) {
+  std::unordered_set<std::string> seen;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!seen.insert(UpperCase(names[i])).second)
+      continue;
+    if (kept != i)
+      names[kept] = std::move(names[i]);
+    ++kept;
   }
-  names.push_back(name);
+  names.resize(kept);
+}
+
+void Append(TNames& names, const TNames& more) {
+  names.insert(names.end(), more.begin(), more.end());
 }
 
 void TRuleReader::CheckKeys(const toml::table& table, std::initializer_list<std::string_view> known,
@@ -133,8 +160,9 @@ TNames TRuleReader::Names(const toml::node* node, std::string_view key, std::str
   }
   for (const toml::node& item : *array) {
     if (std::optional<std::string> name = Name(&item, key, kind))
-      AddOnce(names, *name);
+      names.push_back(std::move(*name));
   }
+  RemoveRepeats(names);
   return names;
 }
 
@@ -158,8 +186,7 @@ void TRuleReader::ReadRenames(const toml::node* node, TClassMove& move) {
 }
 
 void TRuleReader::ReadClass(const toml::table& entry, std::string_view section,
-                            TDirectionRules& rules,
-                            std::vector<std::pair<std::string, int>>& seen) {
+                            TDirectionRules& rules, TClassIndex& index) {
   CheckKeys(entry, {"old", "new", "units", "rename", "drop"}, std::string(section) + ".class.");
   TClassMove move;
   bool complete = true;
@@ -180,23 +207,25 @@ void TRuleReader::ReadClass(const toml::table& entry, std::string_view section,
   if (!complete)
     return;
   const int line = static_cast<int>(entry.source().begin.line);
-  for (const auto& [name, firstLine] : seen) {
-    if (SameText(name, move.OldClass)) {
-      Report(entry.get("old")->source(), "class \"" + move.OldClass +
-                                             "\" is mapped twice (first on line " +
-                                             std::to_string(firstLine) + ")");
-      return;
-    }
+  const std::string key = UpperCase(move.OldClass);
+  if (auto [first, added] = index.FirstLine.try_emplace(key, line); !added) {
+    Report(entry.get("old")->source(), "class \"" + move.OldClass +
+                                           "\" is mapped twice (first on line " +
+                                           std::to_string(first->second) + ")");
+    return;
   }
-  seen.emplace_back(move.OldClass, line);
   move.Origin = FKind == TRuleFileKind::Shipped ? FFile : FFile + ":" + std::to_string(line);
-  for (TClassMove& present : rules.Classes) {
-    if (SameText(present.OldClass, move.OldClass)) {
-      present = std::move(move);
-      return;
-    }
-  }
-  rules.Classes.push_back(std::move(move));
+  PlaceMove(std::move(move), key, rules, index);
+}
+
+// A class moved before takes the new move in its place; a new class goes last.
+void TRuleReader::PlaceMove(TClassMove move, const std::string& key, TDirectionRules& rules,
+                            TClassIndex& index) {
+  auto [present, added] = index.Position.try_emplace(key, rules.Classes.size());
+  if (added)
+    rules.Classes.push_back(std::move(move));
+  else
+    rules.Classes[present->second] = std::move(move);
 }
 
 void TRuleReader::ReadDirection(const toml::table& table, std::string_view section,
@@ -207,10 +236,10 @@ void TRuleReader::ReadDirection(const toml::table& table, std::string_view secti
     if (std::optional<std::string> name = Name(anchor, "anchor", "unit"))
       rules.Anchor = *name;
   }
-  for (const std::string& unit : Names(table.get("units"), "units", "unit"))
-    AddOnce(rules.Units, unit);
-  for (const std::string& unit : Names(table.get("fallback-anchors"), "fallback-anchors", "unit"))
-    AddOnce(rules.FallbackAnchors, unit);
+  Append(rules.Units, Names(table.get("units"), "units", "unit"));
+  RemoveRepeats(rules.Units);
+  Append(rules.FallbackAnchors, Names(table.get("fallback-anchors"), "fallback-anchors", "unit"));
+  RemoveRepeats(rules.FallbackAnchors);
   const toml::node* classes = table.get("class");
   if (classes == nullptr)
     return;
@@ -219,12 +248,17 @@ void TRuleReader::ReadDirection(const toml::table& table, std::string_view secti
     Report(classes->source(), "\"class\" must be a list of tables ([[" + prefix + "class]])");
     return;
   }
-  std::vector<std::pair<std::string, int>> seen;
+  TClassIndex index;
+  for (std::size_t i = 0; i < rules.Classes.size(); ++i)
+    index.Position.emplace(UpperCase(rules.Classes[i].OldClass), i);
   for (const toml::node& entry : *entries)
-    ReadClass(*entry.as_table(), section, rules, seen);
+    ReadClass(*entry.as_table(), section, rules, index);
 }
 
-void TRuleReader::ReadTarget(const toml::table& entry, std::vector<TTargetClass>& targets) {
+// A target named before gets the properties added to its list (repeats are
+// removed once all are read); a new name goes last.
+void TRuleReader::ReadTarget(const toml::table& entry, std::vector<TTargetClass>& targets,
+                             std::unordered_map<std::string, std::size_t>& positions) {
   CheckKeys(entry, {"name", "properties"}, "target.");
   const toml::node* nameNode = entry.get("name");
   if (nameNode == nullptr) {
@@ -235,14 +269,21 @@ void TRuleReader::ReadTarget(const toml::table& entry, std::vector<TTargetClass>
   TNames properties = Names(entry.get("properties"), "properties", "property");
   if (!name)
     return;
-  for (TTargetClass& present : targets) {
-    if (SameText(present.Name, *name)) {
-      for (const std::string& property : properties)
-        AddOnce(present.Properties, property);
-      return;
-    }
-  }
-  targets.push_back({*name, std::move(properties)});
+  auto [present, added] = positions.try_emplace(UpperCase(*name), targets.size());
+  if (added)
+    targets.push_back({*name, std::move(properties)});
+  else
+    Append(targets[present->second].Properties, properties);
+}
+
+void TRuleReader::ReadTargets(const toml::array& entries, std::vector<TTargetClass>& targets) {
+  std::unordered_map<std::string, std::size_t> positions;
+  for (std::size_t i = 0; i < targets.size(); ++i)
+    positions.emplace(UpperCase(targets[i].Name), i);
+  for (const toml::node& entry : entries)
+    ReadTarget(*entry.as_table(), targets, positions);
+  for (TTargetClass& target : targets)
+    RemoveRepeats(target.Properties);
 }
 
 void TRuleReader::ReadDocument(const toml::table& document, TRuleSet& rules) {
@@ -261,8 +302,7 @@ void TRuleReader::ReadDocument(const toml::table& document, TRuleSet& rules) {
       Report(node->source(), "\"target\" must be a list of tables ([[target]])");
       return;
     }
-    for (const toml::node& entry : *entries)
-      ReadTarget(*entry.as_table(), rules.Targets);
+    ReadTargets(*entries, rules.Targets);
   }
 }
 
@@ -346,6 +386,10 @@ std::string RuleName(const TClassMove& move) {
 
 std::vector<TRuleProblem> ReadRules(std::string_view text, const std::string& fileName,
                                     TRuleSet& rules, TRuleFileKind kind) {
+  // A file nested too deeply is never handed to the parser, which would
+  // exhaust the stack on it.
+  if (std::optional<TRuleProblem> breach = CheckRuleFileLimits(text, fileName))
+    return {*breach};
   TRuleReader reader(fileName, kind);
   toml::table document;
   try {
@@ -419,10 +463,9 @@ std::string FormatRules(const TRuleSet& rules) {
 
 std::vector<std::string> AddedUnits(const TDirectionRules& direction) {
   TNames units = direction.Units;
-  for (const TClassMove& move : direction.Classes) {
-    for (const std::string& unit : move.Units)
-      AddOnce(units, unit);
-  }
+  for (const TClassMove& move : direction.Classes)
+    Append(units, move.Units);
+  RemoveRepeats(units);
   return units;
 }
 

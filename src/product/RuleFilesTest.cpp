@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "product/RuleFileLimits.h"
+
 namespace migwizard {
 namespace {
 
@@ -10,6 +12,13 @@ std::vector<std::string> Texts(const std::vector<TRuleProblem>& problems) {
   for (const TRuleProblem& problem : problems)
     texts.push_back(problem.Text());
   return texts;
+}
+
+std::string Repeat(std::string_view piece, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i)
+    text += piece;
+  return text;
 }
 
 TEST(RuleFiles, ShippedRulesHoldBothDirectionsAndTheTargets) {
@@ -111,6 +120,58 @@ TEST(RuleFiles, EveryProblemIsReportedWithItsPosition) {
     EXPECT_EQ(Texts(ReadRules(c.Text, "f.toml", rules)), c.Expected) << c.Text;
     EXPECT_EQ(rules, ShippedRules()) << "a bad file changes nothing: " << c.Text;
   }
+}
+
+// Files that would nest the parser's tables thousands of levels deep are
+// stopped, with the place and the limit, before they are parsed.
+TEST(RuleFiles, DeepNestingAndLongKeysAreProblemsNotCrashes) {
+  struct TCase {
+    std::string Text;
+    std::string Expected;
+  };
+  const TCase cases[] = {
+      {"[bde]\n" + Repeat("a.", 31000) + "a = 1\n", "f.toml:2:1: key has more than 32 parts"},
+      {"# deep\n[" + Repeat("a . ", 50000) + "a]\n",
+       "f.toml:2:2: table header has more than 32 parts"},
+      {"\xEF\xBB\xBF[[" + Repeat("'a'.", 50000) + "a]]\n",
+       "f.toml:1:3: table header has more than 32 parts"},
+      {"a = " + Repeat("[", 100000) + "\n", "f.toml:1:68: list is nested deeper than 64 levels"},
+      {"a = [1, [2, {}], " + Repeat("{b = ", 50000) + "\n",
+       "f.toml:1:173: inline table is nested deeper than 64 levels"},
+      {"a = " + Repeat("{b = ", 50000) + "\n", "f.toml:1:161: key is nested deeper than 64 levels"},
+      {"[" + Repeat("a.", 31) + "a]\n" + Repeat("b.", 29) + "b = [[[1]]]\n",
+       "f.toml:2:65: list is nested deeper than 64 levels"},
+      {"[bde]\n'" + std::string(2000, 'x') + "' = 1\n",
+       "f.toml:2:1: key is longer than 1024 bytes"},
+      // Characters the parser would look up in its undefined whitespace table.
+      {"[[bde.\xD1\x97v]]\n", "f.toml:1:3: table header is not ASCII"},
+      {"a = 1\xC2\xA7\n", "f.toml:1:6: value has a character that is not ASCII outside its quotes"},
+      {"s = \"\"\"\\\n \xC2\xA7\"\"\"\n",
+       "f.toml:1:8: string has a character that is not ASCII after a backslash"},
+  };
+  for (const TCase& c : cases) {
+    TRuleSet rules = ShippedRules();
+    EXPECT_EQ(Texts(ReadRules(c.Text, "f.toml", rules)), std::vector<std::string>{c.Expected})
+        << c.Text.substr(0, 80);
+    EXPECT_EQ(rules, ShippedRules());
+  }
+}
+
+// Nesting up to the limits is parsed; brackets and dots in strings and
+// comments nest nothing.
+TEST(RuleFiles, NestingWithinTheLimitsIsParsed) {
+  const std::string text =
+      "l = " + Repeat("[", 63) + Repeat("]", 63) + "\n" + "[" + Repeat("a.", 31) + "a]  # " +
+      Repeat("[", 100) + "\n" + Repeat("b.", 31) + "b = 1\n" + "c = [\"" + Repeat("[a.", 100) +
+      "\", '''\n" + Repeat("{", 100) + "\n'''] # " + Repeat("{", 100) + "\n" +
+      R"(d = {e = {f = [1, {g = "\"]]]"}]}})" + "\n'" + std::string(1000, 'k') + "' = 1\n" +
+      "x = 'Gr\xC3\xB6\xC3\x9F"
+      "e' # \xC2\xBD\n";
+  EXPECT_EQ(CheckRuleFileLimits(text, "f.toml"), std::nullopt);
+  TRuleSet rules;
+  EXPECT_EQ(
+      Texts(ReadRules(text, "f.toml", rules)),
+      (std::vector<std::string>{"f.toml:1:1: unknown key \"l\"", "f.toml:2:2: unknown key \"a\""}));
 }
 
 TEST(RuleFiles, AnUnreadableFileIsAProblemOfTheWholeFile) {

@@ -70,6 +70,24 @@ TEST(RulesCli, ABadRuleFileStopsTheRunBeforeAnythingIsTouched) {
   EXPECT_FALSE(fs::exists(app + "/Wiz_Log.txt"));
 }
 
+// A table header 50,000 levels deep once overflowed the stack of both commands.
+TEST(RulesCli, ADeeplyNestedRuleFileIsAProblemOfBothCommands) {
+  TTempDir dir;
+  const std::string app = CopyInput(dir);
+  const std::string deep = dir / "deep.toml";
+  std::string header = "[a";
+  for (int i = 0; i < 50000; ++i)
+    header += ".a";
+  WriteFileBytes(deep, "# generated\n" + header + "]\n");
+  const std::string expected = deep + ":2:2: table header has more than 32 parts\n";
+  for (const std::string& command :
+       {"rules check " + deep, "replace --bde --folder " + app + " --rules " + deep}) {
+    const TRun run = RunCli(command);
+    EXPECT_EQ(run.Status, 1) << command;
+    EXPECT_EQ(run.Output, expected) << command;
+  }
+}
+
 TEST(RulesCli, ShowPrintsTheEffectiveRulesWhichCheckAccepts) {
   TTempDir dir;
   const TRun shipped = RunCli("rules show");
