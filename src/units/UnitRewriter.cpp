@@ -16,6 +16,7 @@
 #include "engine/ComponentReplacer.h"
 #include "rtl/AnsiFileName.h"
 #include "rtl/FolderUtils.h"
+#include "rtl/Letters.h"
 #include "rtl/LineBreak.h"
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
@@ -28,44 +29,6 @@ namespace migwizard {
 
 namespace {
 
-// The system's alphabetic test: the ASCII letters and the letters of the
-// Windows-1252 code page that Delphi sources are written in.
-bool IsCharAlphaA(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-    return true;
-  if (c >= 0xC0)
-    return c != 0xD7 && c != 0xF7;
-  switch (c) {
-    case 0x83:  // f with hook
-    case 0x8A:  // S caron
-    case 0x8C:  // OE
-    case 0x8E:  // Z caron
-    case 0x9A:  // s caron
-    case 0x9C:  // oe
-    case 0x9E:  // z caron
-    case 0x9F:  // Y diaeresis
-    case 0xAA:  // feminine ordinal
-    case 0xB5:  // micro
-    case 0xBA:  // masculine ordinal
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A letter of a Unicode text held as UTF-8: an ASCII letter, or a
-// character above U+00BF but the multiplication and division signs (the
-// letters of the Latin, Greek, Cyrillic and later blocks).
-bool IsUtf8Letter(std::string_view text, std::size_t start, std::size_t end) {
-  const auto lead = static_cast<unsigned char>(text[start]);
-  if (lead < 0x80)
-    return IsCharAlphaA(lead);
-  char32_t code = lead & (lead >= 0xF0 ? 0x07 : lead >= 0xE0 ? 0x0F : 0x1F);
-  for (std::size_t i = start + 1; i < end; ++i)
-    code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-  return code >= 0xC0 && code != 0xD7 && code != 0xF7;
-}
-
 // The start of the character that ends right before `end`: in UTF-8 text a
 // whole character, else one byte.
 std::size_t CharStartBefore(std::string_view text, std::size_t end, bool utf8) {
@@ -77,21 +40,12 @@ std::size_t CharStartBefore(std::string_view text, std::size_t end, bool utf8) {
   return start;
 }
 
-bool IsLetterAt(std::string_view text, std::size_t start, std::size_t end, bool utf8) {
+// A letter of the unit's text: a Windows-1252 letter of 8-bit text, a
+// letter character of UTF-8 text.
+bool IsLetterAt(std::string_view text, std::size_t start, bool utf8) {
   if (!utf8)
     return IsCharAlphaA(static_cast<unsigned char>(text[start]));
-  return IsUtf8Letter(text, start, end);
-}
-
-// The end of the character that starts at `start`.
-std::size_t CharEndAt(std::string_view text, std::size_t start, bool utf8) {
-  std::size_t end = start + 1;
-  if (utf8) {
-    while (end < text.size() && end - start < 4 &&
-           (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-      ++end;
-  }
-  return end;
+  return Utf8LetterEnd(text, start) != start;
 }
 
 // The form file a resource directive names, as the job would look for it
@@ -107,8 +61,7 @@ std::string FormFileOfDirective(const std::string& comment, const std::string& u
   const std::string extension = upper.substr(dot, 4);
   if (extension != ".DFM" && extension != ".NFM")
     return std::string();
-  if (dot + 4 < upper.size() &&
-      IsLetterAt(comment, dot + 4, CharEndAt(comment, dot + 4, utf8), utf8))
+  if (dot + 4 < upper.size() && IsLetterAt(comment, dot + 4, utf8))
     return std::string();
   if (upper[dot - 1] == '*') {
     // "{$R *.DFM}": the unit's own name with the extension in upper case.
@@ -119,7 +72,7 @@ std::string FormFileOfDirective(const std::string& comment, const std::string& u
   std::size_t start = dot;
   while (start > 0) {
     const std::size_t charStart = CharStartBefore(comment, start, utf8);
-    if (!IsLetterAt(comment, charStart, start, utf8))
+    if (!IsLetterAt(comment, charStart, utf8))
       break;
     start = charStart;
   }
@@ -200,6 +153,12 @@ class TUnitRewriter {
         FFallbackAt(FallbackAnchorAt(text, context.AnchorUnit, context.FallbackAnchors)),
         FLines(text) {
     FTypeUse.LineBreak = LineBreakOf(text);
+    // A punctuation mark, space or symbol above ASCII ends a name, in code
+    // and in comments (a type name before a typographic apostrophe or
+    // between guillemets is still that type's name).
+    const TLetterSet letters = context.Utf8 ? TLetterSet::Utf8 : TLetterSet::Ansi;
+    FParser.SetLetterSet(letters);
+    FCommentParser.SetLetterSet(letters);
     // Inside a comment every identifier counts, also after a nested comment
     // opener ("{ see (* TQuery *) }", "// {TQuery}").
     FCommentParser.SetComment("", "");

@@ -212,6 +212,41 @@ TEST(UnitRewriterTest, OutputKeepsTheEncodingOfTheUnit) {
   EXPECT_EQ(unit.Output(), expected);
 }
 
+struct TEncodedCase {
+  const char* Name;
+  TEncoding Encoding;
+  std::string Input;
+  std::string Expected;  // empty: no output is kept
+};
+
+// Punctuation, quotes, dashes, spaces and symbols above ASCII end a type
+// name, in comments and in code; a letter goes on the word.
+TEST(UnitRewriterTest, NonAsciiPunctuationEndsATypeName) {
+  const TEncoding utf8 = TEncoding::UTF8(false);
+  const TEncodedCase cases[] = {
+      {"UTF-8 quotes, guillemets, no-break space and dash", utf8,
+       "// the TQuery\xE2\x80\x99s SQL, \xC2\xABTTable\xC2\xBB\n"
+       "var Q:\xC2\xA0TQuery;\n{ TTable\xE2\x80\x94TQuery\xE2\x82\xAC }",
+       "// the TVRXQuery\xE2\x80\x99s SQL, \xC2\xABTVRXTable\xC2\xBB\n"
+       "var Q:\xC2\xA0TVRXQuery;\n{ TVRXTable\xE2\x80\x94TVRXQuery\xE2\x82\xAC }"},
+      {"Windows-1252 quote, guillemets and no-break space", TEncoding::Default(),
+       "{ the TQuery\x92s SQL, \xABTTable\xBB }\nvar Q:\xA0TQuery;",
+       "{ the TVRXQuery\x92s SQL, \xABTVRXTable\xBB }\nvar Q:\xA0TVRXQuery;"},
+      {"a UTF-8 letter goes on the name", utf8, "{ TQuery\xC3\xA9 TTable\xD0\x96 }", ""},
+      {"a Windows-1252 letter goes on the name", TEncoding::Default(), "{ TQuery\xE9 TTable\x8A }",
+       ""},
+  };
+  for (const TEncodedCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TUnitHarness unit;
+    unit.Convert(c.Input, c.Encoding);
+    EXPECT_EQ(unit.OutputExists(), !c.Expected.empty());
+    if (!c.Expected.empty()) {
+      EXPECT_EQ(unit.Output(), c.Expected);
+    }
+  }
+}
+
 TEST(UnitRewriterTest, AStringCutOffAtItsLineEndIsNamedWithItsLine) {
   TUnitHarness unit;
   unit.Convert("unit A;\n  S := 'open;\n  Q: TQuery;\n  T := 'closed';\n");
