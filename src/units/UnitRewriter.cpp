@@ -23,6 +23,7 @@
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
 #include "units/ClassFieldTracker.h"
+#include "units/ClassMembers.h"
 #include "units/UsesClause.h"
 
 namespace migwizard {
@@ -184,6 +185,7 @@ class TUnitRewriter {
   void QueueFormFile(const std::string& comment, const std::string& upper);
   void AddUnitsAfter(std::string& token);
   bool IsFieldType();
+  void ChooseTransactionName();
   int NextSignificantCode();
   // The line of an offset of the unit in the converted unit, which the
   // added field (one line) may have pushed down.
@@ -202,7 +204,6 @@ class TUnitRewriter {
   bool FInUses = false;
   std::size_t FUsesStart = 0;  // where the current uses clause's units begin
   std::size_t FFallbackAt;     // where a unit without the anchor adds its units
-  bool FTransactionChecked = false;
   int FChanges = 0;
   bool FUnchanged = true;
   std::vector<int> FDamagedLines;
@@ -274,12 +275,18 @@ void TUnitRewriter::ProcessIdent(std::string& token) {
   if (!FContext.Replacer.FindType(token, newType))
     return;
   FTypeUse.IsDeclaredType = IsFieldType();
+  if (FTypeUse.IsDeclaredType && !FTypeUse.TransactionAdded &&
+      FContext.Replacer.AddsTransactionField(token, newType)) {
+    ChooseTransactionName();
+  }
   const bool hadTransaction = FTypeUse.TransactionAdded;
   std::string text;
   FContext.Replacer.GetTypeReplacement(token, newType, FTypeUse, text);
   // The field goes on the line after the declaration it follows.
-  if (!hadTransaction && FTypeUse.TransactionAdded)
+  if (!hadTransaction && FTypeUse.TransactionAdded) {
     FAdditions.TransactionLine = ConvertedLine(FParser.PrevPos()) + 1;
+    FAdditions.TransactionName = FTypeUse.TransactionName;
+  }
   token = std::move(text);
   ++FChanges;
 }
@@ -297,19 +304,31 @@ void TUnitRewriter::AddUnitsAfter(std::string& token) {
 
 // The identifier is the type of a field declared directly in a class's
 // member list ("Database1: TDatabase;"), not of a parameter, a result, a
-// property or a variable. A unit that declares the added field already (a
-// unit converted before) has none to add.
+// property or a variable.
 bool TUnitRewriter::IsFieldType() {
-  if (FParenDepth != 0 || FPrevSignificant != SymbolColon || !FTracker.InClassField() ||
-      NextSignificantCode() != SymbolSemicolon) {
-    return false;
-  }
-  if (!FTransactionChecked) {
-    FTransactionChecked = true;
-    if (DeclaresTransactionField(FText))
-      FTypeUse.TransactionAdded = true;
-  }
-  return true;
+  return FParenDepth == 0 && FPrevSignificant == SymbolColon && FTracker.InClassField() &&
+         NextSignificantCode() == SymbolSemicolon;
+}
+
+// Names the transaction field of the class the scan is in so that it clashes
+// with none of the class's members. A field of that name whose class is the
+// transaction's, or becomes it (a unit converted before, or an InterBase
+// transaction converted in the same run), is that field already: the class
+// then gets none.
+void TUnitRewriter::ChooseTransactionName() {
+  const TComponentReplacer& replacer = FContext.Replacer;
+  const std::string name =
+      FreeFieldName(ClassMembers(FText, FTracker.ClassStart(), FParser.LetterSet()),
+                    DefaultTransactionName, [&replacer](const std::string& type) {
+                      std::string newType;
+                      if (!replacer.FindType(type, newType))
+                        newType = type;
+                      return SameText(newType, replacer.TransactionType());
+                    });
+  if (name.empty())
+    FTypeUse.TransactionAdded = true;
+  else
+    FTypeUse.TransactionName = name;
 }
 
 // The code of the next token that is neither a blank nor a comment; the scan

@@ -34,6 +34,7 @@ class TUnitHarness {
                                                           {"TQuery", "TVRXQuery"},
                                                           {"TwwQuery", "TVRXQuery"},
                                                           {"TTable", "TVRXTable"},
+                                                          {"TIBTransaction", "TVRXTransaction"},
                                                           {"EDBEngineError", "EVRXError"}}) {
       FReplacer.AddTypePair(oldType, newType);
     }
@@ -168,6 +169,51 @@ TEST(UnitRewriterTest, RewritesTypesUsesClausesAndComments) {
     const std::string line =
         c.Changes > 0 ? std::to_string(c.Changes) + " change(s)" : "No changes";
     EXPECT_NE(fixture.LogText().find("\n" + line + "\r\n"), std::string::npos);
+  }
+}
+
+struct TTransactionCase {
+  const char* Name;
+  std::string Input;
+  std::string Expected;
+  std::string Added;  // the added field's name; empty: none added
+};
+
+// The added field's name clashes with no member of its class: a
+// transaction field of that name is reused, any other member makes it take
+// the next free name.
+TEST(UnitRewriterTest, TheTransactionFieldTakesANameFreeInItsClass) {
+  const TTransactionCase cases[] = {
+      {"an InterBase transaction of that name is the field",
+       "T = class\n  Database1: TDatabase;\n  Transaction: TIBTransaction;\nend;",
+       "T = class\n  Database1: TVRXConnection;\n  Transaction: TVRXTransaction;\nend;", ""},
+      {"a method of that name",
+       "T = class\n  Database1: TDatabase;\n  function Transaction: Integer;\nend;",
+       "T = class\n  Database1: TVRXConnection;\n    Transaction1: TVRXTransaction;\n"
+       "  function Transaction: Integer;\nend;",
+       "Transaction1"},
+      {"members of any section and case, before and after",
+       "T = class(TForm)\n  procedure Transaction2;\n  Database1: TDatabase;\nprivate\n"
+       "  A, TRANSACTION: TQuery;\npublic\n  property transaction1: Integer read F;\nend;",
+       "T = class(TForm)\n  procedure Transaction2;\n  Database1: TVRXConnection;\n"
+       "    Transaction3: TVRXTransaction;\nprivate\n  A, TRANSACTION: TVRXQuery;\npublic\n"
+       "  property transaction1: Integer read F;\nend;",
+       "Transaction3"},
+      {"members of a nested record or of another class are not the class's",
+       "T1 = class\n  function Transaction: Integer;\nend;\nT2 = class\n  Database1: TDatabase;\n"
+       "  R: record Transaction: Integer; end;\nend;",
+       "T1 = class\n  function Transaction: Integer;\nend;\nT2 = class\n"
+       "  Database1: TVRXConnection;\n    Transaction: TVRXTransaction;\n"
+       "  R: record Transaction: Integer; end;\nend;",
+       "Transaction"},
+  };
+  for (const TTransactionCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TUnitHarness unit;
+    unit.Convert(c.Input);
+    EXPECT_EQ(unit.Output(), c.Expected);
+    const std::vector<TUnitAdditions>& additions = unit.FReplacer.UnitAdditions();
+    EXPECT_EQ(additions.empty() ? std::string() : additions[0].TransactionName, c.Added);
   }
 }
 
