@@ -24,11 +24,23 @@
 #include "scanner/PasParser.h"
 #include "units/ClassFieldTracker.h"
 #include "units/ClassMembers.h"
+#include "units/UnitSections.h"
 #include "units/UsesClause.h"
+#include "units/UsesPlan.h"
 
 namespace migwizard {
 
 namespace {
+
+// The number of line breaks (LF, CR LF or a lone CR) in a text.
+int LineBreakCount(std::string_view text) {
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+      ++count;
+  }
+  return count;
+}
 
 // The start of the character that ends right before `end`: in UTF-8 text a
 // whole character, else one byte.
@@ -167,6 +179,13 @@ class TUnitRewriter {
     FCommentParser.SetLineComment("");
     // An apostrophe in a comment ("{ Don't open TTable }") opens no string.
     FCommentParser.SetOptions(FCommentParser.Options() | poPlainQuotes);
+    FPlan =
+        PlanUses(ScanUnitSections(text, letters,
+                                  [&context](std::string_view word) {
+                                    std::string newType;
+                                    return context.Replacer.FindType(std::string(word), newType);
+                                  }),
+                 context.AddUnits, context.AnchorUnit, FFallbackAt, FTypeUse.LineBreak);
   }
 
   void Run(TUnitOutput& output);
@@ -184,14 +203,14 @@ class TUnitRewriter {
   void ReplaceCommentTypes(std::string& comment);
   void QueueFormFile(const std::string& comment, const std::string& upper);
   void AddUnitsAfter(std::string& token);
+  void InsertInterfaceUnits(TUnitOutput& output);
+  bool Removed(std::size_t offset);
   bool IsFieldType();
   void ChooseTransactionName();
   int NextSignificantCode();
   // The line of an offset of the unit in the converted unit, which the
-  // added field (one line) may have pushed down.
-  int ConvertedLine(std::size_t offset) {
-    return FLines.LineAt(offset) + (FAdditions.TransactionLine != 0 ? 1 : 0);
-  }
+  // lines added and taken out before it have moved.
+  int ConvertedLine(std::size_t offset) { return FLines.LineAt(offset) + FLineShift; }
 
   TUnitContext FContext;
   std::string_view FText;
@@ -204,6 +223,9 @@ class TUnitRewriter {
   bool FInUses = false;
   std::size_t FUsesStart = 0;  // where the current uses clause's units begin
   std::size_t FFallbackAt;     // where a unit without the anchor adds its units
+  TUsesPlan FPlan;             // where the added units go in a unit with an interface
+  std::size_t FNextRemoval = 0;
+  int FLineShift = 0;
   int FChanges = 0;
   bool FUnchanged = true;
   std::vector<int> FDamagedLines;
@@ -214,6 +236,10 @@ class TUnitRewriter {
 void TUnitRewriter::Run(TUnitOutput& output) {
   std::string token;
   for (int code = FParser.GetNext(); code != TokenEnd; code = FParser.GetNext()) {
+    if (FParser.PrevPos() == FPlan.InsertAt)
+      InsertInterfaceUnits(output);
+    if (Removed(FParser.PrevPos()))
+      continue;
     // A view of the unit text itself, which stays valid while looking ahead.
     const std::string_view original = FParser.Token();
     if (code == TokenIdent || code == TokenComment) {
@@ -231,6 +257,37 @@ void TUnitRewriter::Run(TUnitOutput& output) {
       FPrevSignificant = code;
     }
   }
+  // A text that ends right after "interface".
+  if (FPlan.InsertAt == FText.size())
+    InsertInterfaceUnits(output);
+}
+
+// Writes the units that go to the interface's uses clause although it does
+// not name the anchor (UsesPlan.h).
+void TUnitRewriter::InsertInterfaceUnits(TUnitOutput& output) {
+  const int line = ConvertedLine(FPlan.InsertAt) + FPlan.InsertLinesBefore;
+  output.Append(FPlan.InsertText);
+  FLineShift += FPlan.InsertLinesBefore;
+  FAdditions.Uses.push_back({line, FPlan.InsertedUnits});
+  FUnchanged = false;
+  ++FChanges;
+}
+
+// True for a token of an implementation entry that the interface took over:
+// it is left out of the output, each entry counting as a change.
+bool TUnitRewriter::Removed(std::size_t offset) {
+  const std::vector<TTextRange>& removals = FPlan.Removals;
+  while (FNextRemoval < removals.size() && removals[FNextRemoval].End <= offset)
+    ++FNextRemoval;
+  if (FNextRemoval == removals.size() || offset < removals[FNextRemoval].Start)
+    return false;
+  const TTextRange& range = removals[FNextRemoval];
+  if (offset == range.Start) {
+    FLineShift -= LineBreakCount(FText.substr(range.Start, range.End - range.Start));
+    FUnchanged = false;
+    ++FChanges;
+  }
+  return true;
 }
 
 void TUnitRewriter::ProcessToken(int code, std::string& token) {
@@ -286,15 +343,20 @@ void TUnitRewriter::ProcessIdent(std::string& token) {
   if (!hadTransaction && FTypeUse.TransactionAdded) {
     FAdditions.TransactionLine = ConvertedLine(FParser.PrevPos()) + 1;
     FAdditions.TransactionName = FTypeUse.TransactionName;
+    ++FLineShift;
   }
   token = std::move(text);
   ++FChanges;
 }
 
 // Appends the units to add after an anchor, leaving out those its uses
-// clause names already, so that a unit converted before stays as it is.
+// clause names already, so that a unit converted before stays as it is, and
+// those the interface names when the clause is the implementation's.
 void TUnitRewriter::AddUnitsAfter(std::string& token) {
-  const std::string add = UnitsToAdd(FContext.AddUnits, UnitsNamedIn(FText.substr(FUsesStart)));
+  std::vector<std::string> named = UnitsNamedIn(FText.substr(FUsesStart));
+  if (FParser.PrevPos() >= FPlan.LaterFrom)
+    named.insert(named.end(), FPlan.InterfaceNames.begin(), FPlan.InterfaceNames.end());
+  const std::string add = UnitsToAdd(FContext.AddUnits, named);
   if (add.empty())
     return;
   FAdditions.Uses.push_back({ConvertedLine(FParser.PrevPos()), UnitListNames(add)});

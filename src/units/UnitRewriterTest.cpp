@@ -303,24 +303,66 @@ TEST(UnitRewriterTest, AStringCutOffAtItsLineEndIsNamedWithItsLine) {
   EXPECT_EQ(NotConvertedLogLine(spot), "Damaged: a string without its closing quote (line 2)");
 }
 
-// The units added to each uses clause and the added field are recorded with
-// their lines in the converted unit, with the forms the unit names.
+// The units added to a uses clause and the added field are recorded with
+// their lines in the converted unit (after the lines added before them),
+// with the forms the unit names.
 TEST(UnitRewriterTest, AdditionsAreRecordedWithTheirLines) {
   TUnitHarness unit;
   WriteFileBytes(unit.FDir / "Main.dfm", "object Form1: TForm1\r\nend\r\n");
   unit.Convert(
-      "unit Main;\ninterface\nuses Forms, DBTables, VRX;\ntype\n  T = class\n"
-      "    Db: TDatabase;\n  end;\nimplementation\n{$R *.dfm}\nuses\n  DBTables;\nend.\n");
+      "unit Main;\ninterface\ntype\n  T = class\n    Db: TDatabase;\n  end;\nimplementation\n"
+      "{$R *.dfm}\nuses\n  DBTables;\nend.\n");
   ASSERT_EQ(unit.FReplacer.UnitAdditions().size(), 1u);
   const TUnitAdditions& added = unit.FReplacer.UnitAdditions()[0];
   EXPECT_EQ(added.File, unit.SourcePath());
-  ASSERT_EQ(added.Uses.size(), 2u);
-  EXPECT_EQ(added.Uses[0].Line, 3);
-  EXPECT_EQ(added.Uses[0].Units, (std::vector<std::string>{"DBAccess", "MemDS", "VRXError"}));
-  EXPECT_EQ(added.Uses[1].Line, 12);
-  EXPECT_EQ(added.TransactionLine, 7);
+  ASSERT_EQ(added.Uses.size(), 1u);
+  EXPECT_EQ(added.Uses[0].Line, 5);
+  EXPECT_EQ(added.Uses[0].Units,
+            (std::vector<std::string>{"DBAccess", "VRX", "MemDS", "VRXError"}));
+  EXPECT_EQ(added.TransactionLine, 9);
   EXPECT_EQ(added.Forms, (std::vector<std::string>{unit.FDir / "Main.dfm"}));
-  EXPECT_NE(unit.Output().find("uses\n  DBTables, DBAccess"), std::string::npos);
+  EXPECT_NE(unit.Output().find("interface\n\nuses\n  DBAccess, VRX, MemDS, VRXError;\ntype"),
+            std::string::npos);
+  EXPECT_NE(unit.Output().find("uses\n  DBTables;\nend."), std::string::npos);
+}
+
+// A unit whose interface uses a converted type gets the added units in the
+// interface's uses clause, also when only the implementation's names the
+// anchor; a unit is never named in both clauses.
+TEST(UnitRewriterTest, TheInterfaceGetsTheUnitsItsTypesNeed) {
+  const std::pair<std::string, std::string> cases[] = {
+      // The anchor stays in the implementation.
+      {"unit A;\ninterface\nuses Forms;\ntype T = class\n  Q: TQuery;\nend;\n"
+       "implementation\nuses DBTables;\nend.",
+       "unit A;\ninterface\nuses Forms, DBAccess, VRX, MemDS, VRXError;\ntype T = class\n"
+       "  Q: TVRXQuery;\nend;\nimplementation\nuses DBTables;\nend."},
+      {"unit A;\r\ninterface\r\nvar E: EDBEngineError;\r\nimplementation\r\nuses DBTables;",
+       "unit A;\r\ninterface\r\n\r\nuses\r\n  DBAccess, VRX, MemDS, VRXError;\r\n"
+       "var E: EVRXError;\r\nimplementation\r\nuses DBTables;"},
+      // Units the interface gets leave the implementation's clause.
+      {"unit A;\ninterface\nuses Forms;\nvar Q: TQuery;\nimplementation\n"
+       "uses DBAccess, DBTables, VRX in 'VRX.pas',\n  Grids;\nend.",
+       "unit A;\ninterface\nuses Forms, DBAccess, VRX, MemDS, VRXError;\nvar Q: TVRXQuery;\n"
+       "implementation\nuses DBTables,\n  Grids;\nend."},
+      {"unit A;\ninterface\nuses DBTables;\nimplementation\nuses MemDS, VRX;\nend.",
+       "unit A;\ninterface\nuses DBTables, DBAccess, VRX, MemDS, VRXError;\nimplementation\n"
+       "\nend."},
+      // Types used only below the interface (or named in its comments)
+      // leave the units in the implementation, but for those it names.
+      {"unit A;\ninterface\nuses DBAccess;\n{ TQuery }\nimplementation\nuses DBTables;\n"
+       "var Q: TQuery;\nend.",
+       "unit A;\ninterface\nuses DBAccess;\n{ TVRXQuery }\nimplementation\n"
+       "uses DBTables, VRX, MemDS, VRXError;\nvar Q: TVRXQuery;\nend."},
+  };
+  for (const auto& [input, expected] : cases) {
+    SCOPED_TRACE(input);
+    TUnitHarness unit;
+    unit.Convert(input);
+    EXPECT_EQ(unit.Output(), expected);
+    TUnitHarness again;
+    again.Convert(unit.Output());
+    EXPECT_FALSE(again.OutputExists()) << again.Output();
+  }
 }
 
 TEST(UnitRewriterTest, TheAddedLineFollowsTheUnitsLineBreaks) {
@@ -343,6 +385,11 @@ TEST(UnitRewriterTest, FallbackAnchorsTakeTheUnitsOnce) {
       {"uses IBQuery, DBTables;", "uses IBQuery, DBTables" + added + ";"},
       {"uses IBQuery;\nimplementation\nuses DBTables;",
        "uses IBQuery;\nimplementation\nuses DBTables" + added + ";"},
+      // A fallback in the implementation of a unit whose interface uses a
+      // converted type.
+      {"unit A;\ninterface\nuses Forms;\nvar Q: TQuery;\nimplementation\nuses IBTable;",
+       "unit A;\ninterface\nuses Forms" + added +
+           ";\nvar Q: TVRXQuery;\nimplementation\nuses IBTable;"},
   };
   for (const auto& [input, expected] : cases) {
     SCOPED_TRACE(input);
