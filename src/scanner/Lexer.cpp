@@ -128,6 +128,7 @@ void TParser::InitParser() {
 }
 
 void TParser::InitCharClasses() {
+  FLookup.Wide = false;
   for (int i = 0; i < 256; ++i) {
     const auto c = static_cast<unsigned char>(i);
     std::uint8_t cls = 0;
@@ -145,6 +146,7 @@ void TParser::InitCharClasses() {
       cls |= ccSymbol;
     if (FLetterSet == TLetterSet::Utf8 && c >= 0x80 && !(cls & ccIdent))
       cls |= ccWide;
+    FLookup.Wide = FLookup.Wide || (cls & ccWide);
     FLookup.CharClass[i] = cls;
   }
   for (const std::string* opener : {&FCommentBegin, &FAltCommentBegin, &FLineComment}) {
@@ -229,11 +231,14 @@ int TParser::ScanToken() {
     return ScanIdent();
   if (cls & ccNumber)
     return ScanNumber();
+  if (FLookup.SymbolCode[c] != 0) {
+    ++FPos;
+    return FLookup.SymbolCode[c];
+  }
+  // Only a byte above 0x7F of UTF-8 text gets here with ccWide.
   if (cls & ccWide)
     return ScanWideChar();
   ++FPos;
-  if (FLookup.SymbolCode[c] != 0)
-    return FLookup.SymbolCode[c];
   return (cls & ccSymbol) ? TokenSymbol : TokenChar;
 }
 
@@ -306,13 +311,15 @@ void TParser::AssignString(std::string& lexem) const {
 
 int TParser::ScanIdent() {
   ++FPos;
-  return ScanIdentRest();
+  ScanRun(ccIdent);
+  if (FLookup.Wide)
+    ScanWideLetters();
+  return KeywordCode(Token());
 }
 
-// The identifier goes on over identifier characters; in UTF-8 text also over
-// the letters above U+007F, which are decoded only where a run of ASCII stops.
-int TParser::ScanIdentRest() {
-  ScanRun(ccIdent);
+// In UTF-8 text an identifier goes on over the letters above U+007F, which
+// are decoded only where a run of ASCII identifier characters stops.
+void TParser::ScanWideLetters() {
   const std::size_t size = FText.size();
   while (FPos < size && (FLookup.CharClass[static_cast<unsigned char>(FText[FPos])] & ccWide)) {
     const std::size_t end = Utf8LetterEnd(FText, FPos);
@@ -321,7 +328,6 @@ int TParser::ScanIdentRest() {
     FPos = end;
     ScanRun(ccIdent);
   }
-  return KeywordCode(Token());
 }
 
 // A character above U+007F of UTF-8 text: a letter starts an identifier, any
@@ -330,7 +336,9 @@ int TParser::ScanWideChar() {
   const std::size_t end = Utf8LetterEnd(FText, FPos);
   if (end != FPos) {
     FPos = end;
-    return ScanIdentRest();
+    ScanRun(ccIdent);
+    ScanWideLetters();
+    return KeywordCode(Token());
   }
   char32_t code = 0;
   FPos += Utf8CharAt(FText, FPos, code);

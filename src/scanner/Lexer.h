@@ -141,6 +141,7 @@ class TParser {
     std::bitset<256> KeywordFirst;
     std::size_t KeywordMin = 1;
     std::size_t KeywordMax = 0;
+    bool Wide = false;  // some byte is ccWide: the text is read as UTF-8
   };
 
   // Evaluates the character tests, comment openers and tables into the
@@ -177,7 +178,7 @@ class TParser {
   bool ScanBlockComment(const std::string& begin, const std::string& end);
   int ScanString();
   int ScanIdent();
-  int ScanIdentRest();
+  void ScanWideLetters();
   int ScanWideChar();
   int ScanNumber();
   int KeywordCode(std::string_view ident) const;
