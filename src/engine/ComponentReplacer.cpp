@@ -111,11 +111,16 @@ std::string TComponentReplacer::TypeRule(const std::string& oldType) const {
 void TComponentReplacer::GetTypeReplacement(const std::string& oldType, const std::string& newType,
                                             TTypeUse& use, std::string& text) const {
   text = newType;
-  if (!FTransactionType.empty() && newType == FConnectionType && oldType == FConnectionOldType &&
-      use.IsDeclaredType && !use.TransactionAdded) {
-    text += ";" + std::string(use.LineBreak) + "    Transaction: " + FTransactionType;
+  if (use.IsDeclaredType && !use.TransactionAdded && AddsTransactionField(oldType, newType)) {
+    text +=
+        ";" + std::string(use.LineBreak) + "    " + use.TransactionName + ": " + FTransactionType;
     use.TransactionAdded = true;
   }
+}
+
+bool TComponentReplacer::AddsTransactionField(const std::string& oldType,
+                                              const std::string& newType) const {
+  return !FTransactionType.empty() && newType == FConnectionType && oldType == FConnectionOldType;
 }
 
 void TComponentReplacer::SetTransactionField(std::string oldType, std::string connectionType,

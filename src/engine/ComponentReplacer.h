@@ -36,9 +36,12 @@ struct TTypeUse {
   // The identifier is the type of a declaration: the previous significant
   // token is ":" and the next one is ";" (as in `Database1: TDatabase;`).
   bool IsDeclaredType = false;
-  // The unit has a Transaction field already: added by the replacement, or
-  // declared before the conversion.
+  // The unit has its transaction field already: added by the replacement,
+  // or declared before the conversion.
   bool TransactionAdded = false;
+  // The name the added transaction field gets: one that no member of its
+  // class has (the unit rewriting chooses it).
+  std::string TransactionName = DefaultTransactionName;
   // The unit's line break, which an added line ends with.
   std::string_view LineBreak = "\r\n";
 };
@@ -99,12 +102,17 @@ class TComponentReplacer {
   // connection field (SetTransactionField).
   void GetTypeReplacement(const std::string& oldType, const std::string& newType, TTypeUse& use,
                           std::string& text) const;
-  // A connection declared as a class's field gets a Transaction field beside
+  // A connection declared as a class's field gets a transaction field beside
   // it: the member `Database1: <oldType>;` whose type becomes
-  // `connectionType` is followed by `Transaction: <transactionType>`, once
-  // per unit. None unless set.
+  // `connectionType` is followed by `<name>: <transactionType>`, once per
+  // unit, where the name is TTypeUse::TransactionName. None unless set.
   void SetTransactionField(std::string oldType, std::string connectionType,
                            std::string transactionType);
+  // True when a field of `oldType` (as written), which becomes `newType`,
+  // gets a transaction field beside it.
+  bool AddsTransactionField(const std::string& oldType, const std::string& newType) const;
+  // The class of the added transaction field; empty when none is added.
+  const std::string& TransactionType() const { return FTransactionType; }
   // The form rules' value mapping: the object that defines the database
   // alias `value`, or empty. `propName` must be "DatabaseName".
   void LookupAlias(const std::string& propName, const std::string& value,

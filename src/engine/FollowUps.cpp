@@ -37,9 +37,8 @@ const std::array<const char*, 14> CategoryOrder = {
     CategoryParameter,   CategoryNoConnection, CategoryTransaction, CategoryNotConverted,
     CategoryCheckByHand, CategoryDamaged};
 
-// The field the product's replacer adds beside a TDatabase field, and the
-// rule that adds it.
-const char* const TransactionField = "Transaction";
+// The class of the field the product's replacer adds beside a TDatabase
+// field (named as TUnitAdditions says), and the rule that adds it.
 const char* const TransactionClass = "TVRXTransaction";
 const char* const TransactionRule = "built-in: a TDatabase field gets a Transaction field";
 
@@ -221,23 +220,27 @@ std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject
 
 std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAdditions>& units,
                                                  const std::vector<TConvertedObject>& converted) {
-  // The forms that hold the component, found in one pass over the objects.
-  std::unordered_set<std::string> holders;
+  // The transaction components of the forms, as form and upper-case name,
+  // found in one pass over the objects.
+  std::set<std::pair<std::string, std::string>> components;
   for (const TConvertedObject& object : converted) {
-    if (SameText(object.Name, TransactionField) && SameText(object.NewType, TransactionClass))
-      holders.insert(object.File);
+    if (SameText(object.NewType, TransactionClass))
+      components.emplace(object.File, UpperCase(object.Name));
   }
   std::vector<TFollowUp> items;
   for (const TUnitAdditions& unit : units) {
     if (unit.TransactionLine == 0)
       continue;
-    const bool held = std::any_of(unit.Forms.begin(), unit.Forms.end(),
-                                  [&](const std::string& form) { return holders.count(form) > 0; });
+    const std::string name = UpperCase(unit.TransactionName);
+    const bool held =
+        std::any_of(unit.Forms.begin(), unit.Forms.end(), [&](const std::string& form) {
+          return components.count({form, name}) > 0;
+        });
     if (!held)
       items.push_back({unit.File, unit.TransactionLine, CategoryTransaction,
-                       std::string(TransactionField) + ": " + TransactionClass +
+                       unit.TransactionName + ": " + TransactionClass +
                            " was added, but no form of the unit holds a " + TransactionClass +
-                           " named " + TransactionField + "; add one or remove the field",
+                           " named " + unit.TransactionName + "; add one or remove the field",
                        TransactionRule});
   }
   return items;

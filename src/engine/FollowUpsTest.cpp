@@ -110,7 +110,9 @@ TEST(FollowUpsTest, TransactionFieldWithoutItsComponent) {
   const std::vector<TUnitAdditions> units = {{"A.pas", {}, 7, {"A.dfm"}},
                                              {"B.pas", {}, 5, {"B.dfm"}},
                                              {"C.pas", {}, 9, {}},
-                                             {"D.pas", {{3, {"VRX"}}}, 0, {"D.dfm"}}};
+                                             {"D.pas", {{3, {"VRX"}}}, 0, {"D.dfm"}},
+                                             // A name the class had free.
+                                             {"E.pas", {}, 6, {"A.dfm"}, "Transaction1"}};
   std::vector<TConvertedObject> converted(2);
   converted[0] = {"B.dfm", "transaction", "TIBTransaction", "TVRXTransaction", 4};
   converted[1] = {"A.dfm", "Transaction1", "TIBTransaction", "TVRXTransaction", 4};

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "rtl/Exceptions.h"
+#include "rtl/Letters.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -32,6 +33,11 @@ void TParser::SetPosition(std::size_t offset) {
   Assert(offset <= FText.size(), "scanner position beyond the end of the text");
   FPos = offset;
   FTokenStart = offset;
+}
+
+void TParser::SetLetterSet(TLetterSet letters) {
+  FLetterSet = letters;
+  SettingsChanged();
 }
 
 void TParser::SetComment(std::string begin, std::string end) {
@@ -74,11 +80,22 @@ bool TParser::IsSymbolChar(unsigned char c) const {
   return c != 0 && c < 0x80 && std::strchr("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~", c) != nullptr;
 }
 
-// Every byte above 0x7F counts as a letter: a letter of the 8-bit code page
-// or a piece of a UTF-8 sequence. Either way it belongs to the word it
-// stands in, so an ASCII part of such a word is never taken for a name.
+// With the HighBytes set every byte above 0x7F counts as a letter: a letter
+// of the 8-bit code page or a piece of a UTF-8 sequence. Either way it
+// belongs to the word it stands in, so an ASCII part of such a word is never
+// taken for a name. The other sets tell letters from the rest.
 bool TParser::IsAlpha(unsigned char c) const {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
+  if (c < 0x80)
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  switch (FLetterSet) {
+    case TLetterSet::Ansi:
+      return IsCharAlphaA(c);
+    case TLetterSet::Utf8:
+      return false;
+    case TLetterSet::HighBytes:
+    default:
+      return true;
+  }
 }
 
 bool TParser::IsIdentChar(unsigned char c) const {
@@ -111,6 +128,7 @@ void TParser::InitParser() {
 }
 
 void TParser::InitCharClasses() {
+  FLookup.Wide = false;
   for (int i = 0; i < 256; ++i) {
     const auto c = static_cast<unsigned char>(i);
     std::uint8_t cls = 0;
@@ -126,6 +144,9 @@ void TParser::InitCharClasses() {
       cls |= ccQuote;
     if (IsSymbolChar(c))
       cls |= ccSymbol;
+    if (FLetterSet == TLetterSet::Utf8 && c >= 0x80 && !(cls & ccIdent))
+      cls |= ccWide;
+    FLookup.Wide = FLookup.Wide || (cls & ccWide);
     FLookup.CharClass[i] = cls;
   }
   for (const std::string* opener : {&FCommentBegin, &FAltCommentBegin, &FLineComment}) {
@@ -210,9 +231,14 @@ int TParser::ScanToken() {
     return ScanIdent();
   if (cls & ccNumber)
     return ScanNumber();
-  ++FPos;
-  if (FLookup.SymbolCode[c] != 0)
+  if (FLookup.SymbolCode[c] != 0) {
+    ++FPos;
     return FLookup.SymbolCode[c];
+  }
+  // Only a byte above 0x7F of UTF-8 text gets here with ccWide.
+  if (cls & ccWide)
+    return ScanWideChar();
+  ++FPos;
   return (cls & ccSymbol) ? TokenSymbol : TokenChar;
 }
 
@@ -286,7 +312,37 @@ void TParser::AssignString(std::string& lexem) const {
 int TParser::ScanIdent() {
   ++FPos;
   ScanRun(ccIdent);
+  if (FLookup.Wide)
+    ScanWideLetters();
   return KeywordCode(Token());
+}
+
+// In UTF-8 text an identifier goes on over the letters above U+007F, which
+// are decoded only where a run of ASCII identifier characters stops.
+void TParser::ScanWideLetters() {
+  const std::size_t size = FText.size();
+  while (FPos < size && (FLookup.CharClass[static_cast<unsigned char>(FText[FPos])] & ccWide)) {
+    const std::size_t end = Utf8LetterEnd(FText, FPos);
+    if (end == FPos)
+      break;
+    FPos = end;
+    ScanRun(ccIdent);
+  }
+}
+
+// A character above U+007F of UTF-8 text: a letter starts an identifier, any
+// other character is a token of its own.
+int TParser::ScanWideChar() {
+  const std::size_t end = Utf8LetterEnd(FText, FPos);
+  if (end != FPos) {
+    FPos = end;
+    ScanRun(ccIdent);
+    ScanWideLetters();
+    return KeywordCode(Token());
+  }
+  char32_t code = 0;
+  FPos += Utf8CharAt(FText, FPos, code);
+  return TokenChar;
 }
 
 int TParser::KeywordCode(std::string_view ident) const {

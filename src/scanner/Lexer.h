@@ -34,6 +34,20 @@ constexpr int TokenString = -106;   // a string literal
 constexpr int TokenChar = -107;     // any other single character
 constexpr int TokenComment = -108;  // a comment, its delimiters included
 
+// How the bytes above 0x7F of a text are told apart: which of them are
+// letters, that go on a word, and which are other characters, that end it.
+enum class TLetterSet {
+  // Every byte above 0x7F is a letter: text whose encoding is not known,
+  // where a word is never cut inside a character.
+  HighBytes,
+  // 8-bit text in Windows-1252: its letters (IsCharAlphaA) go on a word, its
+  // punctuation, spaces and symbols are characters of their own.
+  Ansi,
+  // UTF-8 text: each character is read whole; letters (IsUnicodeLetter) go
+  // on a word, any other character is a token of its own, all its bytes.
+  Utf8,
+};
+
 // Option flags: which token kinds GetNext returns instead of skipping.
 enum TParserOption : unsigned {
   poReturnBlanks = 1u << 0,
@@ -82,6 +96,10 @@ class TParser {
   bool KeepQuotes() const { return FKeepQuotes; }
   void SetKeepQuotes(bool keep) { FKeepQuotes = keep; }
 
+  // Which bytes above 0x7F are letters; HighBytes unless set.
+  TLetterSet LetterSet() const { return FLetterSet; }
+  void SetLetterSet(TLetterSet letters);
+
   // The block comment delimiters ("{" and "}", say); an empty begin turns
   // block comments off. A comment without its end runs to the end of the text.
   const std::string& CommentBegin() const { return FCommentBegin; }
@@ -102,7 +120,9 @@ class TParser {
 
   // The character tests. By default: blanks are the space and the control
   // characters but NUL; symbol characters are the ASCII punctuation; letters
-  // are the ASCII letters and every byte above 0x7F; identifier characters
+  // are the ASCII letters and the bytes above 0x7F the letter set names as
+  // letters (in UTF-8 text none: its characters are read whole while
+  // scanning, and only on bytes above 0x7F); identifier characters
   // are letters, digits and "_" (an identifier does not start with a digit);
   // number characters are the digits; string quotes are ' and ".
   virtual bool IsBlank(unsigned char c) const;
@@ -121,6 +141,7 @@ class TParser {
     std::bitset<256> KeywordFirst;
     std::size_t KeywordMin = 1;
     std::size_t KeywordMax = 0;
+    bool Wide = false;  // some byte is ccWide: the text is read as UTF-8
   };
 
   // Evaluates the character tests, comment openers and tables into the
@@ -144,6 +165,7 @@ class TParser {
     ccQuote = 16,
     ccCommentStart = 32,
     ccSymbol = 64,
+    ccWide = 128,  // a byte of a UTF-8 character above U+007F
   };
 
   void SettingsChanged();
@@ -156,6 +178,8 @@ class TParser {
   bool ScanBlockComment(const std::string& begin, const std::string& end);
   int ScanString();
   int ScanIdent();
+  void ScanWideLetters();
+  int ScanWideChar();
   int ScanNumber();
   int KeywordCode(std::string_view ident) const;
   void AssignString(std::string& lexem) const;
@@ -167,6 +191,7 @@ class TParser {
 
   unsigned FOptions = 0;
   bool FKeepQuotes = true;
+  TLetterSet FLetterSet = TLetterSet::HighBytes;
   std::string FCommentBegin;
   std::string FCommentEnd;
   std::string FAltCommentBegin;

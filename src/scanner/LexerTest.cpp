@@ -73,6 +73,64 @@ TEST(LexerTest, SettingsChangedMidScanTakeEffect) {
   EXPECT_EQ(lexem, "<a>");
 }
 
+struct TLetterCase {
+  TLetterSet Letters;
+  std::string Text;
+  TTokens Tokens;
+};
+
+// Above ASCII a letter goes on a word and any other character (punctuation,
+// quotes, dashes, spaces, symbols) ends it; UTF-8 characters are read whole.
+TEST(LexerTest, TheLetterSetTellsWhereAWordEnds) {
+  const TLetterCase cases[] = {
+      // U+2019 right single quotation mark, U+00AB/U+00BB guillemets.
+      {TLetterSet::Utf8,
+       "TQuery\xE2\x80\x99s \xC2\xABTTable\xC2\xBB",
+       {{TokenIdent, "TQuery"},
+        {TokenChar, "\xE2\x80\x99"},
+        {TokenIdent, "s"},
+        {TokenChar, "\xC2\xAB"},
+        {TokenIdent, "TTable"},
+        {TokenChar, "\xC2\xBB"}}},
+      // Letters go on and start words; U+00A0 no-break space, U+2014 em
+      // dash, U+20AC euro sign, U+1F600 an emoji end them.
+      {TLetterSet::Utf8,
+       "\xC3\xA9t\xC3\xA9\xC2\xA0"
+       "a\xE2\x80\x94\xD0\x96_1\xE2\x82\xAC\xF0\x9F\x98\x80",
+       {{TokenIdent, "\xC3\xA9t\xC3\xA9"},
+        {TokenChar, "\xC2\xA0"},
+        {TokenIdent, "a"},
+        {TokenChar, "\xE2\x80\x94"},
+        {TokenIdent, "\xD0\x96_1"},
+        {TokenChar, "\xE2\x82\xAC"},
+        {TokenChar, "\xF0\x9F\x98\x80"}}},
+      // A byte that starts no character stays in its word.
+      {TLetterSet::Utf8, "a\x80\xE2\x80 b", {{TokenIdent, "a\x80\xE2\x80"}, {TokenIdent, "b"}}},
+      // Windows-1252: 92 right quote, AB/BB guillemets, A0 no-break space,
+      // E9 and 8A letters.
+      {TLetterSet::Ansi,
+       "TQuery\x92s \xABTTable\xBB\xA0\xE9t\x8A",
+       {{TokenIdent, "TQuery"},
+        {TokenChar, "\x92"},
+        {TokenIdent, "s"},
+        {TokenChar, "\xAB"},
+        {TokenIdent, "TTable"},
+        {TokenChar, "\xBB"},
+        {TokenChar, "\xA0"},
+        {TokenIdent, "\xE9t\x8A"}}},
+      // Unknown encoding: every byte above 0x7F is a letter.
+      {TLetterSet::HighBytes,
+       "TQuery\x92s \xABT",
+       {{TokenIdent, "TQuery\x92s"}, {TokenIdent, "\xABT"}}},
+  };
+  for (const TLetterCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    TParser parser(c.Text);
+    parser.SetLetterSet(c.Letters);
+    EXPECT_EQ(ScanAll(parser), c.Tokens);
+  }
+}
+
 TEST(LexerTest, MalformedTablesAreProgrammingErrors) {
   TParser parser("x");
   TStringList symbols;

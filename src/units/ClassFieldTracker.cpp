@@ -48,7 +48,7 @@ void TClassFieldTracker::Take(int code, std::string_view token) {
     case KeywordObject:
       // An old-style object type (not "procedure of object").
       if (OpensType()) {
-        FBlocks.push_back(TBlock::Class);
+        FBlocks.push_back({TBlockKind::Class, OffsetOf(token)});
         FDeclStart = true;
       }
       break;
@@ -67,18 +67,19 @@ void TClassFieldTracker::Take(int code, std::string_view token) {
 
 void TClassFieldTracker::TakeWord(std::string_view token) {
   const std::string word = LowerCase(token);
+  const std::size_t at = OffsetOf(token);
   if (word == "class" && OpensType() && ClassHasBody()) {
-    FBlocks.push_back(TBlock::Class);
+    FBlocks.push_back({TBlockKind::Class, at});
     FDeclStart = true;
     FDeclWord.clear();
     return;
   }
   if (word == "record" && (OpensType() || FPrevCode == SymbolColon)) {
-    FBlocks.push_back(TBlock::Record);
+    FBlocks.push_back({TBlockKind::Record, at});
     return;
   }
   if ((word == "interface" || word == "dispinterface") && OpensType()) {
-    FBlocks.push_back(TBlock::Interface);
+    FBlocks.push_back({TBlockKind::Interface, at});
     return;
   }
   if (FDeclStart && FParenDepth == 0 && !IsMemberPrefix(word)) {
@@ -88,8 +89,22 @@ void TClassFieldTracker::TakeWord(std::string_view token) {
 }
 
 bool TClassFieldTracker::InClassField() const {
-  return !FBlocks.empty() && FBlocks.back() == TBlock::Class && FParenDepth == 0 &&
+  return !FBlocks.empty() && FBlocks.back().Kind == TBlockKind::Class && FParenDepth == 0 &&
          !IsRoutineWord(FDeclWord);
+}
+
+std::size_t TClassFieldTracker::ClassStart() const {
+  for (auto block = FBlocks.rbegin(); block != FBlocks.rend(); ++block) {
+    if (block->Kind == TBlockKind::Class)
+      return block->At;
+  }
+  return std::string::npos;
+}
+
+// The offset in the scanner's text of a token that views it (the scanner's
+// own position may have moved on with a look-ahead).
+std::size_t TClassFieldTracker::OffsetOf(std::string_view token) const {
+  return static_cast<std::size_t>(token.data() - FScanner.Text().data());
 }
 
 // "= class", "= packed class", "= object": a type's body may follow.

@@ -5,6 +5,7 @@
 // unit-level variable, or a field of a record nested in the class.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,17 +21,27 @@ class TClassFieldTracker {
   explicit TClassFieldTracker(TParser& scanner) : FScanner(scanner) {}
 
   // Every token that is not a blank or a comment, in text order, right after
-  // the scanner returned it.
+  // the scanner returned it; `token` views the scanner's text.
   void Take(int code, std::string_view token);
   // True while the current declaration stands directly in a class's member
   // list and is a field (not a method, property or constructor).
   bool InClassField() const;
+  // The offset of the word that opened the innermost class ("class" or
+  // "object"); npos outside a class.
+  std::size_t ClassStart() const;
+  // How many structured types are open around the current token.
+  std::size_t Depth() const { return FBlocks.size(); }
 
  private:
-  enum class TBlock { Class, Record, Interface };
+  enum class TBlockKind { Class, Record, Interface };
+  struct TBlock {
+    TBlockKind Kind;
+    std::size_t At;  // the offset of the word that opened it
+  };
 
   void TakeWord(std::string_view token);
   bool OpensType() const;
+  std::size_t OffsetOf(std::string_view token) const;
   bool ClassHasBody();
   int NextSignificant(std::string& token);
 

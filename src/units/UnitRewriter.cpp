@@ -16,54 +16,30 @@
 #include "engine/ComponentReplacer.h"
 #include "rtl/AnsiFileName.h"
 #include "rtl/FolderUtils.h"
+#include "rtl/Letters.h"
 #include "rtl/LineBreak.h"
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
 #include "units/ClassFieldTracker.h"
+#include "units/ClassMembers.h"
+#include "units/UnitSections.h"
 #include "units/UsesClause.h"
+#include "units/UsesPlan.h"
 
 namespace migwizard {
 
 namespace {
 
-// The system's alphabetic test: the ASCII letters and the letters of the
-// Windows-1252 code page that Delphi sources are written in.
-bool IsCharAlphaA(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-    return true;
-  if (c >= 0xC0)
-    return c != 0xD7 && c != 0xF7;
-  switch (c) {
-    case 0x83:  // f with hook
-    case 0x8A:  // S caron
-    case 0x8C:  // OE
-    case 0x8E:  // Z caron
-    case 0x9A:  // s caron
-    case 0x9C:  // oe
-    case 0x9E:  // z caron
-    case 0x9F:  // Y diaeresis
-    case 0xAA:  // feminine ordinal
-    case 0xB5:  // micro
-    case 0xBA:  // masculine ordinal
-      return true;
-    default:
-      return false;
+// The number of line breaks (LF, CR LF or a lone CR) in a text.
+int LineBreakCount(std::string_view text) {
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+      ++count;
   }
-}
-
-// A letter of a Unicode text held as UTF-8: an ASCII letter, or a
-// character above U+00BF but the multiplication and division signs (the
-// letters of the Latin, Greek, Cyrillic and later blocks).
-bool IsUtf8Letter(std::string_view text, std::size_t start, std::size_t end) {
-  const auto lead = static_cast<unsigned char>(text[start]);
-  if (lead < 0x80)
-    return IsCharAlphaA(lead);
-  char32_t code = lead & (lead >= 0xF0 ? 0x07 : lead >= 0xE0 ? 0x0F : 0x1F);
-  for (std::size_t i = start + 1; i < end; ++i)
-    code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-  return code >= 0xC0 && code != 0xD7 && code != 0xF7;
+  return count;
 }
 
 // The start of the character that ends right before `end`: in UTF-8 text a
@@ -77,21 +53,12 @@ std::size_t CharStartBefore(std::string_view text, std::size_t end, bool utf8) {
   return start;
 }
 
-bool IsLetterAt(std::string_view text, std::size_t start, std::size_t end, bool utf8) {
+// A letter of the unit's text: a Windows-1252 letter of 8-bit text, a
+// letter character of UTF-8 text.
+bool IsLetterAt(std::string_view text, std::size_t start, bool utf8) {
   if (!utf8)
     return IsCharAlphaA(static_cast<unsigned char>(text[start]));
-  return IsUtf8Letter(text, start, end);
-}
-
-// The end of the character that starts at `start`.
-std::size_t CharEndAt(std::string_view text, std::size_t start, bool utf8) {
-  std::size_t end = start + 1;
-  if (utf8) {
-    while (end < text.size() && end - start < 4 &&
-           (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-      ++end;
-  }
-  return end;
+  return Utf8LetterEnd(text, start) != start;
 }
 
 // The form file a resource directive names, as the job would look for it
@@ -107,8 +74,7 @@ std::string FormFileOfDirective(const std::string& comment, const std::string& u
   const std::string extension = upper.substr(dot, 4);
   if (extension != ".DFM" && extension != ".NFM")
     return std::string();
-  if (dot + 4 < upper.size() &&
-      IsLetterAt(comment, dot + 4, CharEndAt(comment, dot + 4, utf8), utf8))
+  if (dot + 4 < upper.size() && IsLetterAt(comment, dot + 4, utf8))
     return std::string();
   if (upper[dot - 1] == '*') {
     // "{$R *.DFM}": the unit's own name with the extension in upper case.
@@ -119,7 +85,7 @@ std::string FormFileOfDirective(const std::string& comment, const std::string& u
   std::size_t start = dot;
   while (start > 0) {
     const std::size_t charStart = CharStartBefore(comment, start, utf8);
-    if (!IsLetterAt(comment, charStart, start, utf8))
+    if (!IsLetterAt(comment, charStart, utf8))
       break;
     start = charStart;
   }
@@ -200,6 +166,12 @@ class TUnitRewriter {
         FFallbackAt(FallbackAnchorAt(text, context.AnchorUnit, context.FallbackAnchors)),
         FLines(text) {
     FTypeUse.LineBreak = LineBreakOf(text);
+    // A punctuation mark, space or symbol above ASCII ends a name, in code
+    // and in comments (a type name before a typographic apostrophe or
+    // between guillemets is still that type's name).
+    const TLetterSet letters = context.Utf8 ? TLetterSet::Utf8 : TLetterSet::Ansi;
+    FParser.SetLetterSet(letters);
+    FCommentParser.SetLetterSet(letters);
     // Inside a comment every identifier counts, also after a nested comment
     // opener ("{ see (* TQuery *) }", "// {TQuery}").
     FCommentParser.SetComment("", "");
@@ -207,6 +179,13 @@ class TUnitRewriter {
     FCommentParser.SetLineComment("");
     // An apostrophe in a comment ("{ Don't open TTable }") opens no string.
     FCommentParser.SetOptions(FCommentParser.Options() | poPlainQuotes);
+    FPlan =
+        PlanUses(ScanUnitSections(text, letters,
+                                  [&context](std::string_view word) {
+                                    std::string newType;
+                                    return context.Replacer.FindType(std::string(word), newType);
+                                  }),
+                 context.AddUnits, context.AnchorUnit, FFallbackAt, FTypeUse.LineBreak);
   }
 
   void Run(TUnitOutput& output);
@@ -224,13 +203,14 @@ class TUnitRewriter {
   void ReplaceCommentTypes(std::string& comment);
   void QueueFormFile(const std::string& comment, const std::string& upper);
   void AddUnitsAfter(std::string& token);
+  void InsertInterfaceUnits(TUnitOutput& output);
+  bool Removed(std::size_t offset);
   bool IsFieldType();
+  void ChooseTransactionName();
   int NextSignificantCode();
   // The line of an offset of the unit in the converted unit, which the
-  // added field (one line) may have pushed down.
-  int ConvertedLine(std::size_t offset) {
-    return FLines.LineAt(offset) + (FAdditions.TransactionLine != 0 ? 1 : 0);
-  }
+  // lines added and taken out before it have moved.
+  int ConvertedLine(std::size_t offset) { return FLines.LineAt(offset) + FLineShift; }
 
   TUnitContext FContext;
   std::string_view FText;
@@ -243,7 +223,9 @@ class TUnitRewriter {
   bool FInUses = false;
   std::size_t FUsesStart = 0;  // where the current uses clause's units begin
   std::size_t FFallbackAt;     // where a unit without the anchor adds its units
-  bool FTransactionChecked = false;
+  TUsesPlan FPlan;             // where the added units go in a unit with an interface
+  std::size_t FNextRemoval = 0;
+  int FLineShift = 0;
   int FChanges = 0;
   bool FUnchanged = true;
   std::vector<int> FDamagedLines;
@@ -254,6 +236,10 @@ class TUnitRewriter {
 void TUnitRewriter::Run(TUnitOutput& output) {
   std::string token;
   for (int code = FParser.GetNext(); code != TokenEnd; code = FParser.GetNext()) {
+    if (FParser.PrevPos() == FPlan.InsertAt)
+      InsertInterfaceUnits(output);
+    if (Removed(FParser.PrevPos()))
+      continue;
     // A view of the unit text itself, which stays valid while looking ahead.
     const std::string_view original = FParser.Token();
     if (code == TokenIdent || code == TokenComment) {
@@ -271,6 +257,37 @@ void TUnitRewriter::Run(TUnitOutput& output) {
       FPrevSignificant = code;
     }
   }
+  // A text that ends right after "interface".
+  if (FPlan.InsertAt == FText.size())
+    InsertInterfaceUnits(output);
+}
+
+// Writes the units that go to the interface's uses clause although it does
+// not name the anchor (UsesPlan.h).
+void TUnitRewriter::InsertInterfaceUnits(TUnitOutput& output) {
+  const int line = ConvertedLine(FPlan.InsertAt) + FPlan.InsertLinesBefore;
+  output.Append(FPlan.InsertText);
+  FLineShift += FPlan.InsertLinesBefore;
+  FAdditions.Uses.push_back({line, FPlan.InsertedUnits});
+  FUnchanged = false;
+  ++FChanges;
+}
+
+// True for a token of an implementation entry that the interface took over:
+// it is left out of the output, each entry counting as a change.
+bool TUnitRewriter::Removed(std::size_t offset) {
+  const std::vector<TTextRange>& removals = FPlan.Removals;
+  while (FNextRemoval < removals.size() && removals[FNextRemoval].End <= offset)
+    ++FNextRemoval;
+  if (FNextRemoval == removals.size() || offset < removals[FNextRemoval].Start)
+    return false;
+  const TTextRange& range = removals[FNextRemoval];
+  if (offset == range.Start) {
+    FLineShift -= LineBreakCount(FText.substr(range.Start, range.End - range.Start));
+    FUnchanged = false;
+    ++FChanges;
+  }
+  return true;
 }
 
 void TUnitRewriter::ProcessToken(int code, std::string& token) {
@@ -315,20 +332,31 @@ void TUnitRewriter::ProcessIdent(std::string& token) {
   if (!FContext.Replacer.FindType(token, newType))
     return;
   FTypeUse.IsDeclaredType = IsFieldType();
+  if (FTypeUse.IsDeclaredType && !FTypeUse.TransactionAdded &&
+      FContext.Replacer.AddsTransactionField(token, newType)) {
+    ChooseTransactionName();
+  }
   const bool hadTransaction = FTypeUse.TransactionAdded;
   std::string text;
   FContext.Replacer.GetTypeReplacement(token, newType, FTypeUse, text);
   // The field goes on the line after the declaration it follows.
-  if (!hadTransaction && FTypeUse.TransactionAdded)
+  if (!hadTransaction && FTypeUse.TransactionAdded) {
     FAdditions.TransactionLine = ConvertedLine(FParser.PrevPos()) + 1;
+    FAdditions.TransactionName = FTypeUse.TransactionName;
+    ++FLineShift;
+  }
   token = std::move(text);
   ++FChanges;
 }
 
 // Appends the units to add after an anchor, leaving out those its uses
-// clause names already, so that a unit converted before stays as it is.
+// clause names already, so that a unit converted before stays as it is, and
+// those the interface names when the clause is the implementation's.
 void TUnitRewriter::AddUnitsAfter(std::string& token) {
-  const std::string add = UnitsToAdd(FContext.AddUnits, UnitsNamedIn(FText.substr(FUsesStart)));
+  std::vector<std::string> named = UnitsNamedIn(FText.substr(FUsesStart));
+  if (FParser.PrevPos() >= FPlan.LaterFrom)
+    named.insert(named.end(), FPlan.InterfaceNames.begin(), FPlan.InterfaceNames.end());
+  const std::string add = UnitsToAdd(FContext.AddUnits, named);
   if (add.empty())
     return;
   FAdditions.Uses.push_back({ConvertedLine(FParser.PrevPos()), UnitListNames(add)});
@@ -338,19 +366,31 @@ void TUnitRewriter::AddUnitsAfter(std::string& token) {
 
 // The identifier is the type of a field declared directly in a class's
 // member list ("Database1: TDatabase;"), not of a parameter, a result, a
-// property or a variable. A unit that declares the added field already (a
-// unit converted before) has none to add.
+// property or a variable.
 bool TUnitRewriter::IsFieldType() {
-  if (FParenDepth != 0 || FPrevSignificant != SymbolColon || !FTracker.InClassField() ||
-      NextSignificantCode() != SymbolSemicolon) {
-    return false;
-  }
-  if (!FTransactionChecked) {
-    FTransactionChecked = true;
-    if (DeclaresTransactionField(FText))
-      FTypeUse.TransactionAdded = true;
-  }
-  return true;
+  return FParenDepth == 0 && FPrevSignificant == SymbolColon && FTracker.InClassField() &&
+         NextSignificantCode() == SymbolSemicolon;
+}
+
+// Names the transaction field of the class the scan is in so that it clashes
+// with none of the class's members. A field of that name whose class is the
+// transaction's, or becomes it (a unit converted before, or an InterBase
+// transaction converted in the same run), is that field already: the class
+// then gets none.
+void TUnitRewriter::ChooseTransactionName() {
+  const TComponentReplacer& replacer = FContext.Replacer;
+  const std::string name =
+      FreeFieldName(ClassMembers(FText, FTracker.ClassStart(), FParser.LetterSet()),
+                    DefaultTransactionName, [&replacer](const std::string& type) {
+                      std::string newType;
+                      if (!replacer.FindType(type, newType))
+                        newType = type;
+                      return SameText(newType, replacer.TransactionType());
+                    });
+  if (name.empty())
+    FTypeUse.TransactionAdded = true;
+  else
+    FTypeUse.TransactionName = name;
 }
 
 // The code of the next token that is neither a blank nor a comment; the scan

@@ -34,6 +34,7 @@ class TUnitHarness {
                                                           {"TQuery", "TVRXQuery"},
                                                           {"TwwQuery", "TVRXQuery"},
                                                           {"TTable", "TVRXTable"},
+                                                          {"TIBTransaction", "TVRXTransaction"},
                                                           {"EDBEngineError", "EVRXError"}}) {
       FReplacer.AddTypePair(oldType, newType);
     }
@@ -171,6 +172,51 @@ TEST(UnitRewriterTest, RewritesTypesUsesClausesAndComments) {
   }
 }
 
+struct TTransactionCase {
+  const char* Name;
+  std::string Input;
+  std::string Expected;
+  std::string Added;  // the added field's name; empty: none added
+};
+
+// The added field's name clashes with no member of its class: a
+// transaction field of that name is reused, any other member makes it take
+// the next free name.
+TEST(UnitRewriterTest, TheTransactionFieldTakesANameFreeInItsClass) {
+  const TTransactionCase cases[] = {
+      {"an InterBase transaction of that name is the field",
+       "T = class\n  Database1: TDatabase;\n  Transaction: TIBTransaction;\nend;",
+       "T = class\n  Database1: TVRXConnection;\n  Transaction: TVRXTransaction;\nend;", ""},
+      {"a method of that name",
+       "T = class\n  Database1: TDatabase;\n  function Transaction: Integer;\nend;",
+       "T = class\n  Database1: TVRXConnection;\n    Transaction1: TVRXTransaction;\n"
+       "  function Transaction: Integer;\nend;",
+       "Transaction1"},
+      {"members of any section and case, before and after",
+       "T = class(TForm)\n  procedure Transaction2;\n  Database1: TDatabase;\nprivate\n"
+       "  A, TRANSACTION: TQuery;\npublic\n  property transaction1: Integer read F;\nend;",
+       "T = class(TForm)\n  procedure Transaction2;\n  Database1: TVRXConnection;\n"
+       "    Transaction3: TVRXTransaction;\nprivate\n  A, TRANSACTION: TVRXQuery;\npublic\n"
+       "  property transaction1: Integer read F;\nend;",
+       "Transaction3"},
+      {"members of a nested record or of another class are not the class's",
+       "T1 = class\n  function Transaction: Integer;\nend;\nT2 = class\n  Database1: TDatabase;\n"
+       "  R: record Transaction: Integer; end;\nend;",
+       "T1 = class\n  function Transaction: Integer;\nend;\nT2 = class\n"
+       "  Database1: TVRXConnection;\n    Transaction: TVRXTransaction;\n"
+       "  R: record Transaction: Integer; end;\nend;",
+       "Transaction"},
+  };
+  for (const TTransactionCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TUnitHarness unit;
+    unit.Convert(c.Input);
+    EXPECT_EQ(unit.Output(), c.Expected);
+    const std::vector<TUnitAdditions>& additions = unit.FReplacer.UnitAdditions();
+    EXPECT_EQ(additions.empty() ? std::string() : additions[0].TransactionName, c.Added);
+  }
+}
+
 TEST(UnitRewriterTest, EveryUnitGetsItsOwnTransactionLine) {
   TUnitHarness unit;
   const std::string text = "T = class\r\n  Database1: TDatabase;\r\nend;";
@@ -212,6 +258,41 @@ TEST(UnitRewriterTest, OutputKeepsTheEncodingOfTheUnit) {
   EXPECT_EQ(unit.Output(), expected);
 }
 
+struct TEncodedCase {
+  const char* Name;
+  TEncoding Encoding;
+  std::string Input;
+  std::string Expected;  // empty: no output is kept
+};
+
+// Punctuation, quotes, dashes, spaces and symbols above ASCII end a type
+// name, in comments and in code; a letter goes on the word.
+TEST(UnitRewriterTest, NonAsciiPunctuationEndsATypeName) {
+  const TEncoding utf8 = TEncoding::UTF8(false);
+  const TEncodedCase cases[] = {
+      {"UTF-8 quotes, guillemets, no-break space and dash", utf8,
+       "// the TQuery\xE2\x80\x99s SQL, \xC2\xABTTable\xC2\xBB\n"
+       "var Q:\xC2\xA0TQuery;\n{ TTable\xE2\x80\x94TQuery\xE2\x82\xAC }",
+       "// the TVRXQuery\xE2\x80\x99s SQL, \xC2\xABTVRXTable\xC2\xBB\n"
+       "var Q:\xC2\xA0TVRXQuery;\n{ TVRXTable\xE2\x80\x94TVRXQuery\xE2\x82\xAC }"},
+      {"Windows-1252 quote, guillemets and no-break space", TEncoding::Default(),
+       "{ the TQuery\x92s SQL, \xABTTable\xBB }\nvar Q:\xA0TQuery;",
+       "{ the TVRXQuery\x92s SQL, \xABTVRXTable\xBB }\nvar Q:\xA0TVRXQuery;"},
+      {"a UTF-8 letter goes on the name", utf8, "{ TQuery\xC3\xA9 TTable\xD0\x96 }", ""},
+      {"a Windows-1252 letter goes on the name", TEncoding::Default(), "{ TQuery\xE9 TTable\x8A }",
+       ""},
+  };
+  for (const TEncodedCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TUnitHarness unit;
+    unit.Convert(c.Input, c.Encoding);
+    EXPECT_EQ(unit.OutputExists(), !c.Expected.empty());
+    if (!c.Expected.empty()) {
+      EXPECT_EQ(unit.Output(), c.Expected);
+    }
+  }
+}
+
 TEST(UnitRewriterTest, AStringCutOffAtItsLineEndIsNamedWithItsLine) {
   TUnitHarness unit;
   unit.Convert("unit A;\n  S := 'open;\n  Q: TQuery;\n  T := 'closed';\n");
@@ -222,24 +303,66 @@ TEST(UnitRewriterTest, AStringCutOffAtItsLineEndIsNamedWithItsLine) {
   EXPECT_EQ(NotConvertedLogLine(spot), "Damaged: a string without its closing quote (line 2)");
 }
 
-// The units added to each uses clause and the added field are recorded with
-// their lines in the converted unit, with the forms the unit names.
+// The units added to a uses clause and the added field are recorded with
+// their lines in the converted unit (after the lines added before them),
+// with the forms the unit names.
 TEST(UnitRewriterTest, AdditionsAreRecordedWithTheirLines) {
   TUnitHarness unit;
   WriteFileBytes(unit.FDir / "Main.dfm", "object Form1: TForm1\r\nend\r\n");
   unit.Convert(
-      "unit Main;\ninterface\nuses Forms, DBTables, VRX;\ntype\n  T = class\n"
-      "    Db: TDatabase;\n  end;\nimplementation\n{$R *.dfm}\nuses\n  DBTables;\nend.\n");
+      "unit Main;\ninterface\ntype\n  T = class\n    Db: TDatabase;\n  end;\nimplementation\n"
+      "{$R *.dfm}\nuses\n  DBTables;\nend.\n");
   ASSERT_EQ(unit.FReplacer.UnitAdditions().size(), 1u);
   const TUnitAdditions& added = unit.FReplacer.UnitAdditions()[0];
   EXPECT_EQ(added.File, unit.SourcePath());
-  ASSERT_EQ(added.Uses.size(), 2u);
-  EXPECT_EQ(added.Uses[0].Line, 3);
-  EXPECT_EQ(added.Uses[0].Units, (std::vector<std::string>{"DBAccess", "MemDS", "VRXError"}));
-  EXPECT_EQ(added.Uses[1].Line, 12);
-  EXPECT_EQ(added.TransactionLine, 7);
+  ASSERT_EQ(added.Uses.size(), 1u);
+  EXPECT_EQ(added.Uses[0].Line, 5);
+  EXPECT_EQ(added.Uses[0].Units,
+            (std::vector<std::string>{"DBAccess", "VRX", "MemDS", "VRXError"}));
+  EXPECT_EQ(added.TransactionLine, 9);
   EXPECT_EQ(added.Forms, (std::vector<std::string>{unit.FDir / "Main.dfm"}));
-  EXPECT_NE(unit.Output().find("uses\n  DBTables, DBAccess"), std::string::npos);
+  EXPECT_NE(unit.Output().find("interface\n\nuses\n  DBAccess, VRX, MemDS, VRXError;\ntype"),
+            std::string::npos);
+  EXPECT_NE(unit.Output().find("uses\n  DBTables;\nend."), std::string::npos);
+}
+
+// A unit whose interface uses a converted type gets the added units in the
+// interface's uses clause, also when only the implementation's names the
+// anchor; a unit is never named in both clauses.
+TEST(UnitRewriterTest, TheInterfaceGetsTheUnitsItsTypesNeed) {
+  const std::pair<std::string, std::string> cases[] = {
+      // The anchor stays in the implementation.
+      {"unit A;\ninterface\nuses Forms;\ntype T = class\n  Q: TQuery;\nend;\n"
+       "implementation\nuses DBTables;\nend.",
+       "unit A;\ninterface\nuses Forms, DBAccess, VRX, MemDS, VRXError;\ntype T = class\n"
+       "  Q: TVRXQuery;\nend;\nimplementation\nuses DBTables;\nend."},
+      {"unit A;\r\ninterface\r\nvar E: EDBEngineError;\r\nimplementation\r\nuses DBTables;",
+       "unit A;\r\ninterface\r\n\r\nuses\r\n  DBAccess, VRX, MemDS, VRXError;\r\n"
+       "var E: EVRXError;\r\nimplementation\r\nuses DBTables;"},
+      // Units the interface gets leave the implementation's clause.
+      {"unit A;\ninterface\nuses Forms;\nvar Q: TQuery;\nimplementation\n"
+       "uses DBAccess, DBTables, VRX in 'VRX.pas',\n  Grids;\nend.",
+       "unit A;\ninterface\nuses Forms, DBAccess, VRX, MemDS, VRXError;\nvar Q: TVRXQuery;\n"
+       "implementation\nuses DBTables,\n  Grids;\nend."},
+      {"unit A;\ninterface\nuses DBTables;\nimplementation\nuses MemDS, VRX;\nend.",
+       "unit A;\ninterface\nuses DBTables, DBAccess, VRX, MemDS, VRXError;\nimplementation\n"
+       "\nend."},
+      // Types used only below the interface (or named in its comments)
+      // leave the units in the implementation, but for those it names.
+      {"unit A;\ninterface\nuses DBAccess;\n{ TQuery }\nimplementation\nuses DBTables;\n"
+       "var Q: TQuery;\nend.",
+       "unit A;\ninterface\nuses DBAccess;\n{ TVRXQuery }\nimplementation\n"
+       "uses DBTables, VRX, MemDS, VRXError;\nvar Q: TVRXQuery;\nend."},
+  };
+  for (const auto& [input, expected] : cases) {
+    SCOPED_TRACE(input);
+    TUnitHarness unit;
+    unit.Convert(input);
+    EXPECT_EQ(unit.Output(), expected);
+    TUnitHarness again;
+    again.Convert(unit.Output());
+    EXPECT_FALSE(again.OutputExists()) << again.Output();
+  }
 }
 
 TEST(UnitRewriterTest, TheAddedLineFollowsTheUnitsLineBreaks) {
@@ -262,6 +385,11 @@ TEST(UnitRewriterTest, FallbackAnchorsTakeTheUnitsOnce) {
       {"uses IBQuery, DBTables;", "uses IBQuery, DBTables" + added + ";"},
       {"uses IBQuery;\nimplementation\nuses DBTables;",
        "uses IBQuery;\nimplementation\nuses DBTables" + added + ";"},
+      // A fallback in the implementation of a unit whose interface uses a
+      // converted type.
+      {"unit A;\ninterface\nuses Forms;\nvar Q: TQuery;\nimplementation\nuses IBTable;",
+       "unit A;\ninterface\nuses Forms" + added +
+           ";\nvar Q: TVRXQuery;\nimplementation\nuses IBTable;"},
   };
   for (const auto& [input, expected] : cases) {
     SCOPED_TRACE(input);

@@ -118,28 +118,4 @@ std::size_t FallbackAnchorAt(std::string_view text, const std::string& anchor,
   return found;
 }
 
-bool DeclaresTransactionField(std::string_view text) {
-  if (UpperCase(text).find("TVRXTRANSACTION") == std::string::npos)
-    return false;
-  TPasParser scanner(text);
-  // The last three significant tokens.
-  int codes[3] = {0, 0, 0};
-  std::string words[3];
-  for (int code = scanner.GetNext(); code != TokenEnd; code = scanner.GetNext()) {
-    if (code == TokenBlank || code == TokenComment)
-      continue;
-    codes[0] = codes[1];
-    words[0] = std::move(words[1]);
-    codes[1] = codes[2];
-    words[1] = std::move(words[2]);
-    codes[2] = code;
-    words[2] = code == TokenIdent ? std::string(scanner.Token()) : std::string();
-    if (codes[0] == TokenIdent && SameText(words[0], "Transaction") && codes[1] == SymbolColon &&
-        codes[2] == TokenIdent && SameText(words[2], "TVRXTransaction")) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace migwizard

@@ -30,8 +30,4 @@ std::string UnitsToAdd(const std::string& addUnits, const std::vector<std::strin
 std::size_t FallbackAnchorAt(std::string_view text, const std::string& anchor,
                              const std::vector<std::string>& fallbacks);
 
-// True when the text declares "Transaction: TVRXTransaction" already (any
-// letter case), as a unit converted before does.
-bool DeclaresTransactionField(std::string_view text);
-
 }  // namespace migwizard
