@@ -13,8 +13,7 @@ namespace migwizard::cli {
 
 namespace {
 
-const char* const TextPartlyRestored =
-    "%d of %d files were restored; the others were left as they are:";
+const char* const TextPartlyRestored = "Restored %d of %d files; %d left as they were:";
 const char* const TextForceHint =
     "A file left as edited holds work done after the conversion: restore --force would "
     "overwrite it with its backup and lose that work.";
@@ -27,7 +26,8 @@ void PrintProblems(const TComponentReplacer& replacer) {
   std::cerr << "Failed to restore files.\n"
             << FormatText(TextPartlyRestored,
                           {std::to_string(restored),
-                           std::to_string(restored + static_cast<int>(problems.size()))})
+                           std::to_string(restored + static_cast<int>(problems.size())),
+                           std::to_string(problems.size())})
             << "\n";
   bool edited = false;
   for (const TRestoreProblem& problem : problems) {

@@ -105,11 +105,15 @@ bool TReplaceJob::Run() {
     FStarted = true;
     result = RunWithUnitList();
   } catch (const std::exception& error) {
+    // The error that ended the run is the one to report; the log is closed
+    // even when it is what failed.
     try {
       LogFailure(error);
+    } catch (...) {
+    }
+    try {
       FinishLog();
     } catch (...) {
-      // the error that ended the run is the one to report
     }
     throw;
   }

@@ -171,6 +171,7 @@ class TReplaceJob {
   std::vector<std::string> RollBack(std::size_t replaced);
   [[noreturn]] void FailCopyBack(std::size_t failed, const std::string& reason);
   void LogQuietly(const std::string& line) noexcept;
+  void MarkRolledBack() noexcept;
   bool StillAsRead(const TChangedFile& file) const;
   void SweepBesideUnits();
   void SweepStaleTempFilesOf(const std::string& folder, const std::vector<TFolderEntry>& entries);

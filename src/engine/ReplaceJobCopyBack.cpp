@@ -205,9 +205,25 @@ void TReplaceJob::FailCopyBack(std::size_t failed, const std::string& reason) {
   LogQuietly(FormatText(TextOriginalNotReplaced, {original}));
   for (const std::string& path : notPutBack)
     LogQuietly(FormatText(TextOriginalNotReplaced, {path}));
-  if (notPutBack.empty())
+  if (notPutBack.empty()) {
+    MarkRolledBack();
     throw EReplaceError(FormatText(TextCopyBackFailed, {original, reason, FRun.UndoPath}));
+  }
   throw EReplaceError(FormatText(TextRollBackIncomplete, {original, reason, FRun.UndoPath}));
+}
+
+// Every original is back as it was (or was never replaced): the record says
+// so, so that the next run makes way for this one even where a file that
+// changed meanwhile no longer equals its backup. Best effort: unmarked, the
+// next run compares contents as before.
+void TReplaceJob::MarkRolledBack() noexcept {
+  try {
+    TRunRecord record = LoadRunRecord(FFileSystem, FRun.UndoPath);
+    record.Restored = true;
+    SaveRunRecord(FFileSystem, FRun.UndoPath, record);
+  } catch (...) {
+    // the run's own message says what happened
+  }
 }
 
 // Replaces one original with its converted version, unless it changed since

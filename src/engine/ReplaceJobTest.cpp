@@ -426,6 +426,106 @@ TEST(ReplaceJobBackups, WithoutBackupsACopyBackThatFailsMakesTheRunFail) {
       ::testing::Contains("Failed to replace original file: " + job.Path("Reports/Report.pas")));
 }
 
+// The message of a run that throws, or "" when it does not.
+std::string ReplaceMessage(TJobHarness& job) {
+  try {
+    job.Replacer->Replace();
+  } catch (const Exception& error) {
+    return error.what();
+  }
+  return std::string();
+}
+
+// A save made to an original between its conversion and its copy back (an
+// append, or an editor's new file renamed over it) is never lost: the copy
+// back stops at that file, puts back the ones replaced before it, and says
+// which file changed; the next run converts the saved text.
+TEST(ReplaceJobSafety, AnOriginalSavedDuringTheRunStopsTheCopyBackAndKeepsTheSave) {
+  struct TCase {
+    const char* Name;
+    std::function<void(const std::string& path)> Save;
+  };
+  const TCase cases[] = {
+      {"appended to",
+       [](const std::string& path) { WriteFileBytes(path, ReadFileBytes(path) + "// later\r\n"); }},
+      {"saved as a new file renamed over it",
+       [](const std::string& path) {
+         WriteFileBytes(path + ".new", ReadFileBytes(path) + "// later\r\n");
+         fs::rename(path + ".new", path);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TJobHarness job("folder");
+    job.UseFolder(true);
+    const std::string saved = job.Path("Reports/Report.dfm");  // the last to be copied back
+    // The record and the undo file are renamed into place just before the
+    // first original is replaced: the save lands then.
+    job.Faulty.BeforeCall(TFileOperation::foRenameFile, 2, [&] { c.Save(saved); });
+    const std::string message = ReplaceMessage(job);
+    EXPECT_THAT(message, HasSubstr("\"" + saved + "\""));
+    EXPECT_THAT(message, HasSubstr("changed while the run was working"));
+    EXPECT_THAT(message, HasSubstr("put back from their backups (undo file"));
+    const TFileTree input = InputTree("folder");
+    for (const auto& [name, bytes] : input) {
+      const std::string expected = name == "Reports/Report.dfm" ? bytes + "// later\r\n" : bytes;
+      EXPECT_EQ(job.Read(name), expected) << name;
+    }
+    job.ExpectCleanedUp();
+    // Nothing stands in the way of the next run, which converts the save.
+    ASSERT_TRUE(job.Replacer->Replace());
+    EXPECT_THAT(job.Read("Reports/Report.dfm"), HasSubstr("// later"));
+    EXPECT_THAT(job.Read("Reports/Report.dfm"), HasSubstr("TVRX"));
+  }
+}
+
+// Two runs of two folders into one new backup folder: the second run does
+// all its work while the first is between its earlier-run check and its
+// backup folder. The first then finds the second's undo file under the
+// lock and stops untouched; the second's tree restores.
+TEST(ReplaceJobSafety, TwoRunsSharingANewBackupFolderNeverBothWriteTheirUndoFile) {
+  TJobHarness first("folder");
+  TJobHarness second("folder");
+  first.UseFolder(true);
+  second.UseFolder(true);
+  const std::string shared = first.Dir / "shared-backups";
+  first.Options.BackupDir = shared;
+  second.Options.BackupDir = shared;
+  bool secondConverted = false;
+  first.Faulty.BeforeCall(TFileOperation::foCreateFolder, 1,
+                          [&] { secondConverted = second.Replacer->Replace(); });
+  const std::string message = ReplaceMessage(first);
+  ASSERT_TRUE(secondConverted);
+  EXPECT_THAT(message, HasSubstr("already holds the undo file"));
+  const TFileTree input = InputTree("folder");
+  for (const auto& [name, bytes] : input)
+    EXPECT_EQ(first.Read(name), bytes) << name;
+  ASSERT_TRUE(second.Replacer->Restore(JoinPath(shared, UndoFileName)));
+  for (const auto& [name, bytes] : input)
+    EXPECT_EQ(second.Read(name), bytes) << name;
+}
+
+// A copy back that fails while the log cannot be written either (a full
+// disk): the originals go back first, and the message names the undo file.
+TEST(ReplaceJobSafety, AFailedCopyBackRollsBackEvenWhenTheLogCannotBeWritten) {
+  TJobHarness job("folder");
+  job.UseFolder(true);
+  // From the first original's replacement on (the record and the undo file
+  // are renamed into place before it).
+  job.Faulty.BeforeCall(TFileOperation::foRenameFile, 3, [&] {
+    job.Faulty.FailPath(TFileOperation::foWriteStream, job.Path("Wiz_Log.txt"));
+    job.Faulty.FailPath(TFileOperation::foRenameFile, job.Path("Customers.dfm"));
+  });
+  const std::string message = ReplaceMessage(job);
+  EXPECT_THAT(message, HasSubstr("\"" + job.Path("Customers.dfm") + "\""));
+  EXPECT_THAT(message, HasSubstr("put back from their backups (undo file \"" +
+                                 job.Path("RBackup/RExpert.reu") + "\")"));
+  const TFileTree input = InputTree("folder");
+  for (const auto& [name, bytes] : input)
+    EXPECT_EQ(job.Read(name), bytes) << name;
+  job.ExpectCleanedUp();
+}
+
 TEST(ReplaceJobNotConverted, ObjectsLeftForFinishingByHandNameTheirFormFile) {
   TJobHarness job("folder");
   WriteFileBytes(job.Path("Reports/Child.pas"), "unit Child;\r\n{$R *.dfm}\r\nend.\r\n");

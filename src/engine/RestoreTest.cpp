@@ -189,6 +189,141 @@ TEST(Restore, AFailedCopyIsNamedWithItsReasonAndTheRestAreRestored) {
   EXPECT_FALSE(std::filesystem::exists(f.Unit + ".mwtmp"));
 }
 
+// A record of the run with its root and backup folder, as a run writes it.
+void SaveFullRecord(const TRestoreFixture& f, const std::string& root) {
+  TRunRecord record;
+  record.Written = {DescribeWrittenFile(f.Unit, "converted unit"),
+                    DescribeWrittenFile(f.Form, "converted form")};
+  record.Root = root;
+  record.Folder = f.Dir / "RBackup";
+  SaveRunRecord(DefaultFileSystem(), f.UndoFile, record);
+}
+
+// Each row appends a line to the undo file naming a file the run never
+// wrote; the restore must not create or change it, names it, and still
+// restores the run's own files.
+TEST(Restore, NeverWritesAFileTheRunDidNotWrite) {
+  struct TCase {
+    const char* Name;
+    std::function<std::string(TRestoreFixture&)> Plant;  // the planted original
+    const char* Reason;
+  };
+  const TCase cases[] = {
+      {"a missing file the record does not name",
+       [](TRestoreFixture& f) { return f.Dir / "src/unit1.pas"; },
+       "the run's record of written files does not name it"},
+      {"a file outside the run's folder, named by a forged record",
+       [](TRestoreFixture& f) {
+         const std::string outside = f.Dir / "home/.ssh/authorized_keys";
+         TRunRecord record = LoadRunRecord(DefaultFileSystem(), f.UndoFile);
+         record.Written.push_back(DescribeWrittenFile(outside, "x"));
+         SaveRunRecord(DefaultFileSystem(), f.UndoFile, record);
+         return outside;
+       },
+       "it lies outside the folder the run converted"},
+      {"a relative path", [](TRestoreFixture&) { return std::string("bashrc-of-the-test"); },
+       "it is not a full path"},
+#ifndef _WIN32
+      {"a file below a folder replaced by a link to elsewhere",
+       [](TRestoreFixture& f) {
+         std::filesystem::create_directories(f.Dir / "home");
+         std::filesystem::create_directory_symlink(f.Dir / "home", f.Dir / "src/linked");
+         const std::string through = f.Dir / "src/linked/Planted.pas";
+         TRunRecord record = LoadRunRecord(DefaultFileSystem(), f.UndoFile);
+         record.Written.push_back(DescribeWrittenFile(through, "x"));
+         SaveRunRecord(DefaultFileSystem(), f.UndoFile, record);
+         return through;
+       },
+       "it lies outside the folder the run converted"},
+#endif
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRestoreFixture f;
+    SaveFullRecord(f, f.Dir / "src");
+    const std::string planted = c.Plant(f);
+    f.WriteUndo(ReadFileBytes(f.UndoFile) + "\r\n" + f.Line(planted, f.UnitBackup) + "\r\n");
+    const TRestoreResult result = f.Restore(true);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(planted)));
+    EXPECT_FALSE(std::filesystem::exists(f.Dir / "home/Planted.pas"));
+    EXPECT_EQ(ReadFileBytes(f.Unit), "original unit");
+    EXPECT_EQ(result.Restored, 2);
+    ASSERT_EQ(result.Problems.size(), 1u);
+    EXPECT_EQ(result.Problems[0].Path, planted);
+    EXPECT_EQ(result.Problems[0].Reason.rfind(c.Reason, 0), 0u) << result.Problems[0].Reason;
+  }
+}
+
+// What cannot vouch for a run refuses the whole restore, before any file
+// is written.
+TEST(Restore, ARecordThatIsNotARecordOrIsMissingRefusesTheWholeRestore) {
+  TRestoreFixture f;
+  std::filesystem::remove(WrittenFilesPath(f.UndoFile));
+  try {
+    f.Restore();
+    ADD_FAILURE() << "restored without a record";
+  } catch (const ENoRecordError& error) {
+    EXPECT_NE(error.Listing().find(f.Unit + " (from " + f.UnitBackup + ")"), std::string::npos);
+    EXPECT_NE(std::string(error.what()).find("--no-record"), std::string::npos);
+  }
+  std::filesystem::create_directory(WrittenFilesPath(f.UndoFile));
+  f.NoRecord = true;  // a folder is no record, whatever the user said
+  EXPECT_THROW(f.Restore(true), EInOutError);
+  EXPECT_EQ(ReadFileBytes(f.Unit), "converted unit");
+  EXPECT_EQ(ReadFileBytes(f.Form), "converted form");
+}
+
+// A save made while the restore works (a new file renamed over the
+// original, as editors save) survives: the file is left as saved.
+TEST(Restore, AFileSavedWhileTheRestoreWorksIsLeftAsSaved) {
+  TRestoreFixture f;
+  TFaultyFileSystem faulty(DefaultFileSystem());
+  // The save lands while the backup is copied beside the original.
+  faulty.BeforeCall(TFileOperation::foCopyFile, 1, [&f] {
+    WriteFileBytes(f.Unit + ".new", "saved meanwhile");
+    std::filesystem::rename(f.Unit + ".new", f.Unit);
+  });
+  const TRestoreResult result = f.Restore(false, faulty);
+  EXPECT_EQ(ReadFileBytes(f.Unit), "saved meanwhile");
+  EXPECT_EQ(ReadFileBytes(f.Form), "original form");
+  ASSERT_EQ(result.Problems.size(), 1u);
+  EXPECT_EQ(result.Problems[0].Reason, "it was saved while the restore was working; left as it is");
+  for (const auto& entry : std::filesystem::directory_iterator(f.Dir / "src"))
+    EXPECT_EQ(entry.path().filename().string().find(".~mw"), std::string::npos) << entry.path();
+}
+
+// A whole restore marks the record; a partial one does not. Marked, the
+// run's later edits never count against it.
+TEST(Restore, AWholeRestoreMarksTheRecordRestored) {
+  TRestoreFixture f;
+  WriteFileBytes(f.Unit, "later work");
+  EXPECT_FALSE(f.Restore().Succeeded());
+  EXPECT_FALSE(LoadRunRecord(DefaultFileSystem(), f.UndoFile).Restored);
+  EXPECT_TRUE(f.Restore(true).Succeeded());
+  EXPECT_TRUE(LoadRunRecord(DefaultFileSystem(), f.UndoFile).Restored);
+  WriteFileBytes(f.Unit, "edited after the restore");
+  const TRestoreResult again = f.Restore();
+  ASSERT_EQ(again.Problems.size(), 1u);
+  EXPECT_EQ(again.Problems[0].Reason, "it was edited after it was restored; left as it is");
+  EXPECT_EQ(ReadFileBytes(f.Unit), "edited after the restore");
+}
+
+// A tree moved together with its backup folder restores where it lies now.
+TEST(Restore, ATreeMovedWithItsBackupFolderRestoresInItsNewPlace) {
+  TRestoreFixture f;
+  SaveFullRecord(f, f.Dir.Path().string());
+  std::filesystem::create_directories(f.Dir / "moved");
+  std::filesystem::rename(f.Dir / "src", f.Dir / "moved/src");
+  std::filesystem::rename(f.Dir / "RBackup", f.Dir / "moved/RBackup");
+  TStringList lines;
+  const TRestoreResult result =
+      RestoreUndoFile(DefaultFileSystem(), f.Dir / "moved/RBackup/RExpert.reu", lines, false);
+  EXPECT_TRUE(result.Succeeded()) << (result.Problems.empty() ? "" : result.Problems[0].Reason);
+  EXPECT_EQ(ReadFileBytes(f.Dir / "moved/src/Unit1.pas"), "original unit");
+  EXPECT_EQ(ReadFileBytes(f.Dir / "moved/src/Unit1.dfm"), "original form");
+  EXPECT_FALSE(std::filesystem::exists(f.Unit));
+}
+
 TEST(Restore, AnEmptyUndoFileRestoresNothingAndSaysSo) {
   TRestoreFixture f;
   f.WriteUndo("");

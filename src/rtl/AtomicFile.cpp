@@ -39,8 +39,8 @@ std::string FinalTarget(TFileSystem& fileSystem, const std::string& path) {
   if (fileSystem.KindOf(path) != TFileKind::fkLink)
     return path;
   std::error_code ec;
-  const std::filesystem::path target = std::filesystem::canonical(path, ec);
-  return ec ? std::string() : target.string();
+  const std::filesystem::path target = std::filesystem::canonical(PathOf(path), ec);
+  return ec ? std::string() : Utf8Of(target);
 }
 
 void WriteFileAtomically(TFileSystem& fileSystem, const std::string& path, std::string_view bytes) {

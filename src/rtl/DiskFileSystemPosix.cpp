@@ -264,6 +264,11 @@ bool TDiskFileSystem::CopyFile(const std::string& source, const std::string& tar
     return Failed(ErrnoError(errno));
   // A copy cut short is never left behind.
   TScopeExit removeHalfWritten([&target] { ::unlink(target.c_str()); });
+  // The copy is no more open than its source (a backup of a private form
+  // stays private), before any byte is in it.
+  struct stat from {};
+  if (::fstat(in.Get(), &from) != 0 || ::fchmod(out.Get(), from.st_mode & 0777) != 0)
+    return Failed(ErrnoError(errno));
   if (!CopyContent(in.Get(), out.Get()) || ::close(out.Release()) != 0)
     return Failed(ErrnoError(errno));
   removeHalfWritten.Release();

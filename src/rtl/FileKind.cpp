@@ -11,7 +11,10 @@ TFileKind FileKindOf(const std::string& path, bool followLinks) {
   if (path.empty())
     return TFileKind::fkNone;
   std::error_code ec;
-  const fs::file_status status = followLinks ? fs::status(path, ec) : fs::symlink_status(path, ec);
+  // PathOf: on Windows a narrow path is read in the ANSI code page, and a
+  // folder named "Données" in UTF-8 would not be found.
+  const fs::path file = PathOf(path);
+  const fs::file_status status = followLinks ? fs::status(file, ec) : fs::symlink_status(file, ec);
   if (ec || !fs::exists(status))
     return TFileKind::fkNone;
   if (fs::is_symlink(status))
@@ -29,7 +32,7 @@ namespace {
 // the path exists; empty when that fails.
 fs::path Resolved(const std::string& path) {
   std::error_code ec;
-  const fs::path absolute = fs::absolute(path, ec);
+  const fs::path absolute = fs::absolute(PathOf(path), ec);
   if (ec)
     return {};
   fs::path resolved = fs::weakly_canonical(absolute, ec);

@@ -69,9 +69,10 @@ std::optional<TFilePermissions> TDiskFileSystem::GetPermissions(const std::strin
 }
 
 bool TDiskFileSystem::SetPermissions(const std::string& path, TFilePermissions permissions) {
-  // Only a regular file's bits are set: a link planted at `path` is not
-  // followed to some other file.
-  if (KindOf(path) != TFileKind::fkRegular)
+  // Only a regular file's or a real folder's bits are set: a link planted
+  // at `path` is not followed to some other file.
+  const TFileKind kind = KindOf(path);
+  if (kind != TFileKind::fkRegular && kind != TFileKind::fkFolder)
     return Failed(std::make_error_code(std::errc::invalid_argument));
   std::error_code ec;
   fs::permissions(PathOf(path), permissions, fs::perm_options::replace, ec);

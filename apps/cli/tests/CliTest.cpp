@@ -228,8 +228,8 @@ TEST(Cli, RestoreKeepsAFileEditedSinceTheRunUnlessForced) {
 
   const TRun restore = RunCli("restore " + undoFile);
   EXPECT_EQ(restore.Status, 1) << restore.Output;
-  EXPECT_NE(restore.Output.find("Failed to restore files.\n5 of 6 files were restored; the others "
-                                "were left as they are:\n" +
+  EXPECT_NE(restore.Output.find("Failed to restore files.\nRestored 5 of 6 files; 1 left as they "
+                                "were:\n" +
                                 PathBelow(app, "DataMod.pas") + ": it was edited after the run"),
             std::string::npos)
       << restore.Output;
@@ -274,6 +274,19 @@ TEST(Cli, FolderModeWithoutBackupOrLogAndAFailedRestore) {
       restore.Output.find(app + "/Main.pas: its backup \"" + app + "/gone.~pas\" does not exist"),
       std::string::npos)
       << restore.Output;
+}
+
+// A 20 MB line of an undo file is named, not echoed whole.
+TEST(Cli, AHugeUndoLineIsCutInEveryMessage) {
+  TTempDir dir;
+  const std::string huge = dir / (std::string(20 * 1024 * 1024, 'x') + ".pas");
+  migwizard::testkit::WriteFileBytes(dir / "RExpert.reu", huge + "=" + (dir / "b.~pas") + "\r\n");
+  for (const char* options : {"", "--no-record "}) {
+    const TRun restore = RunCli(std::string("restore ") + options + (dir / "RExpert.reu"));
+    EXPECT_EQ(restore.Status, 1) << options;
+    EXPECT_LT(restore.Output.size(), 4096u) << options;
+    EXPECT_NE(restore.Output.find(" bytes)"), std::string::npos) << restore.Output.substr(0, 2000);
+  }
 }
 
 TEST(Cli, ViewLogHandsThePathToTheDesktopOpenerAsOneArgument) {

@@ -28,6 +28,7 @@ TEST(HostileTrees, LinuxOnly) {
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "CliRun.h"
 #include "testing/TempDir.h"
@@ -102,6 +103,11 @@ class TWork {
   void LockProjectFolder() {
     FLock = open(App.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_EQ(flock(FLock, LOCK_EX | LOCK_NB), 0);
+  }
+
+  void UnlockProjectFolder() {
+    close(FLock);
+    FLock = -1;
   }
 
   // Mounts a small file system of its own for the runs' temporary folder;
@@ -306,6 +312,111 @@ const TCase Cases[] = {
      }},
 };
 
+// Rows of undo files and backups that are not a run's own, restores and
+// replaces over one tree, and what killed or moved runs leave.
+std::string DeadTemp(const std::string& path) {
+  return path + ".~mw" + DeadProcess + "-80.tmp";
+}
+
+void PlantUndoFile(const std::string& undoFile, const std::string& original,
+                   const std::string& backup) {
+  WriteFileBytes(undoFile, original + "=" + backup + "\r\n");
+}
+
+const TCase RecordCases[] = {
+    {"a stray undo file naming an original as its own backup", "bde-app",
+     [](TWork& work) {
+       PlantUndoFile(work.Path("RExpert.reu"), work.Path("Main.pas"), work.Path("Main.pas"));
+     },
+     ProjectRun + " --backup-dir $APP", 1, "\"$APP/Main.pas\", which it names as a backup"},
+    {"an undo line naming a user's file in the backup folder as its own backup", "bde-app",
+     [](TWork& work) {
+       WriteFileBytes(work.Path("RBackup/notes.txt"), "a user's notes");
+       PlantUndoFile(work.Undo(), work.Path("RBackup/notes.txt"), work.Path("RBackup/notes.txt"));
+     },
+     ProjectRun, 1, "is not named by that run's record",
+     [](TWork& work) {
+       EXPECT_EQ(ReadFileBytes(work.Path("RBackup/notes.txt")), "a user's notes");
+       fs::remove(work.Undo());
+     }},
+    {"a backup folder above the tree naming another project's file", "bde-app",
+     [](TWork& work) {
+       const std::string keep = work.Dir() / "sibling/Keep.pas";
+       WriteFileBytes(keep, "another project");
+       PlantUndoFile(work.Dir() / "RExpert.reu", keep, keep);
+     },
+     ProjectRun + " --backup-dir $APP/..", 1, "which it names as a backup",
+     [](TWork& work) {
+       EXPECT_EQ(ReadFileBytes(work.Dir() / "sibling/Keep.pas"), "another project");
+     }},
+    {"replace, restore, edit, replace", "bde-app",
+     [](TWork& work) {
+       Succeed(work, ProjectRun);
+       Succeed(work, "restore $APP/RBackup/RExpert.reu");
+       const std::string edited = work.Pristine.at("Main.pas") + "// later work\r\n";
+       WriteFileBytes(work.Path("Main.pas"), edited);
+       work.Pristine["Main.pas"] = edited;
+     },
+     ProjectRun, 0, "Files changed: 6",
+     [](TWork& work) {
+       EXPECT_NE(ReadFileBytes(work.Path("Main.pas")).find("// later work"), std::string::npos);
+     }},
+    {"a line appended to the undo file naming a file the run never wrote", "bde-app",
+     [](TWork& work) {
+       Succeed(work, ProjectRun);
+       const std::string undo = ReadFileBytes(work.Undo());
+       WriteFileBytes(work.Undo() + ".kept", undo);
+       WriteFileBytes(work.Undo(), undo + work.Dir() / "home/.ssh/authorized_keys" + "=" +
+                                       work.Path("RBackup/DataMod.~pas") + "\r\n" +
+                                       work.Path("main.pas") + "=" +
+                                       work.Path("RBackup/Main.~pas") + "\r\n");
+     },
+     "restore $APP/RBackup/RExpert.reu", 1, "Restored 6 of 8 files; 2 left as they were:",
+     [](TWork& work) {
+       EXPECT_FALSE(fs::exists(work.Dir() / "home/.ssh/authorized_keys"));
+       EXPECT_FALSE(fs::exists(work.Path("main.pas")));
+       fs::rename(work.Undo() + ".kept", work.Undo());
+     }},
+    {"a restore killed during its copy", "bde-app",
+     [](TWork& work) {
+       Succeed(work, ProjectRun);
+       WriteFileBytes(DeadTemp(work.Path("DataMod.pas")), "half a copy");
+     },
+     "restore $APP/RBackup/RExpert.reu", 0, "Files were succefully restored.",
+     [](TWork& work) { EXPECT_FALSE(fs::exists(DeadTemp(work.Path("DataMod.pas")))); }},
+    {"a tree moved together with its backup folder", "bde-app",
+     [](TWork& work) {
+       Succeed(work, ProjectRun);
+       const std::string moved = work.Dir() / "moved";
+       fs::rename(work.App, moved);
+       work.App = moved;
+     },
+     "restore $APP/RBackup/RExpert.reu", 0, "Files were succefully restored."},
+    {"a restore while a replace with another backup folder holds the tree", "bde-app",
+     [](TWork& work) {
+       Succeed(work, ProjectRun + " --backup-dir $APP/../elsewhere");
+       work.LockProjectFolder();
+     },
+     "restore $APP/../elsewhere/RExpert.reu", 1, "Another run is working on the folder \"$APP\"",
+     [](TWork& work) {
+       work.UnlockProjectFolder();
+       Succeed(work, "restore $APP/../elsewhere/RExpert.reu");
+     }},
+    {"a backup folder that is a file", "bde-app",
+     [](TWork& work) { WriteFileBytes(work.Path("bk"), "a file"); },
+     ProjectRun + " --backup-dir $APP/bk", 1,
+     "Cannot create the backup folder \"$APP/bk\". Something that is not a folder has that name."},
+    {"a killed run's temporary folder inside the tree", "bde-app",
+     [](TWork& work) {
+       WriteFileBytes(work.Path(std::string("$DS7/migwizard-") + DeadProcess + ".run"), "");
+       WriteFileBytes(work.Path("$DS7/Main.pas"), work.Pristine.at("Main.pas"));
+     },
+     FolderRun, 0, "Files changed: 6",
+     [](TWork& work) {
+       EXPECT_EQ(ReadFileBytes(work.Path("$DS7/Main.pas")), work.Pristine.at("Main.pas"));
+     }},
+};
+
 std::string WithApp(std::string text, const std::string& app) {
   for (auto at = text.find("$APP"); at != std::string::npos; at = text.find("$APP", at + 1))
     text.replace(at, 4, app);
@@ -313,7 +424,13 @@ std::string WithApp(std::string text, const std::string& app) {
 }
 
 TEST(HostileTrees, EveryRowRefusesOrConvertsAndEveryOriginalComesBack) {
-  for (const TCase& c : Cases) {
+  std::vector<const TCase*> rows;
+  for (const TCase& c : Cases)
+    rows.push_back(&c);
+  for (const TCase& c : RecordCases)
+    rows.push_back(&c);
+  for (const TCase* row : rows) {
+    const TCase& c = *row;
     SCOPED_TRACE(c.Name);
     if (c.NeedsUser && geteuid() == 0 && !CanSwitchUser())
       continue;
@@ -354,6 +471,22 @@ TEST(HostileTrees, ATemporaryFolderOnAnotherFileSystemAndAFullOne) {
     Plant(work.Path("Forms/Orders.dfm.mwtmp"), work.Outside());
     Succeed(work, ProjectRun);
     ExpectOriginalsBack(work);
+  }
+  {
+    // Backups on another file system are copies: a private form's stays
+    // private, and the backup folder is no more open than the tree.
+    TWork work("bde-app");
+    ASSERT_TRUE(work.MountTemp("4m"));
+    fs::permissions(work.Path("DataMod.dfm"), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(work.App, fs::perms::owner_all);
+    const std::string backups = work.MountPoint() + "/bk";
+    Succeed(work, ProjectRun + " --backup-dir " + ShellWord(backups));
+    EXPECT_EQ(fs::status(backups + "/DataMod.~dfm").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(backups).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+    const TRun restore = work.Run("restore " + ShellWord(backups + "/RExpert.reu"));
+    EXPECT_EQ(restore.Status, 0) << restore.Output;
   }
   TWork full("bde-app");
   ASSERT_TRUE(full.MountTemp("16k"));
