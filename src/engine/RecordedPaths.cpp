@@ -1,5 +1,6 @@
 #include "engine/RecordedPaths.h"
 
+#include <iterator>
 #include <system_error>
 
 #include "rtl/FileSystem.h"

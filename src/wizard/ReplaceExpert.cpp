@@ -22,9 +22,25 @@ namespace {
 const char* const TextCannotStartReplace = "Cannot start replace process.";
 const char* const TextProjectNotSaved = "Project was not saved.";
 const char* const TextRestoreDone = "Files were succefully restored.";
+// A question box stays on the screen: a longer list is cut.
+constexpr int MaxQuestionLines = 16;
 const char* const TextRestoreWithoutRecord =
     "Copy these backups over the files anyway? Any work saved in them since that run is lost.";
 const char* const TextModeReplaceCaption = "&Replace %s components";
+
+// The first `count` lines of `text`, and how many more there were.
+std::string FirstLines(const std::string& text, int count) {
+  std::size_t end = 0;
+  for (int line = 0; line < count; ++line) {
+    end = text.find('\n', end);
+    if (end == std::string::npos)
+      return text;
+    ++end;
+  }
+  const auto more =
+      std::count(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), '\n') + 1;
+  return text.substr(0, end) + "  ... and " + std::to_string(more) + " more lines";
+}
 
 std::string ReplaceAll(std::string text, char from, char to) {
   std::replace(text.begin(), text.end(), from, to);
@@ -217,8 +233,8 @@ void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
   } catch (const ENoRecordError& noRecord) {
     // An older version's undo file: the user sees what it names and decides.
     IUserInterface* ui = TIDEUtils::GetUserInterface();
-    if (ui == nullptr ||
-        !ui->AskYesNo(noRecord.Listing() + "\n\n" + TextRestoreWithoutRecord, title))
+    const std::string question = FirstLines(noRecord.Listing(), MaxQuestionLines);
+    if (ui == nullptr || !ui->AskYesNo(question + "\n\n" + TextRestoreWithoutRecord, title))
       return;
     restored = FirstReplacer().Restore(undoFile, false, true);
   }
