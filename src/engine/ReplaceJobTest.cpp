@@ -15,6 +15,7 @@
 
 #include "engine/BackupRestore.h"
 #include "rtl/FaultyFileSystem.h"
+#include "rtl/FileSystem.h"
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
@@ -344,6 +345,50 @@ TEST(ReplaceJobAliases, AnAliasWithADoubledApostropheConnectsItsDatasets) {
     ConvertFormText("object Query1: TQuery\r\n  DatabaseName = " + alias + "\r\nend\r\n", findType,
                     replacer->FormParser(), result);
     EXPECT_THAT(result.Output, HasSubstr("Connection = " + connection)) << alias;
+  }
+}
+
+// A unit saved in the ANSI code page names its form in Windows-1252 ("\xDC"
+// is Ü), while the tree, copied to a disk whose names are UTF-8, names the
+// file in UTF-8: the form is found under that name and converted with its
+// unit. A form found under neither name is named in the log and the
+// follow-ups, and the unit is converted all the same.
+TEST(ReplaceJobForms, AnEightBitFormNameIsFoundInUtf8OrReported) {
+  const std::string formName =
+      "\xC3\x9C"
+      "ber.dfm";
+  for (const bool formOnDisk : {true, false}) {
+    SCOPED_TRACE(formOnDisk ? "form on disk" : "no form");
+    TJobHarness job("folder");
+    WriteFileBytes(job.Path("Kunden.pas"),
+                   "unit Kunden;\r\n{$R \xDC"
+                   "ber.dfm}\r\nuses DBTables;\r\nend.\r\n");
+    const std::string form = job.Work + "/" + formName;
+    if (formOnDisk)
+      WriteFileBytes(PathOf(form),
+                     "object Kunden: TKunden\r\n  object Query1: TQuery\r\n"
+                     "  end\r\nend\r\n");
+    job.UseFolder(false);
+    ASSERT_TRUE(job.Replacer->Replace());
+    EXPECT_THAT(job.Read("Kunden.pas"), HasSubstr("DBAccess"));
+    std::vector<std::string> missing;
+    for (const TFollowUp& item : job.Replacer->FollowUps()) {
+      if (item.Category == "Form file not found")
+        missing.push_back(fs::path(item.File).filename().string() + ":" +
+                          std::to_string(item.Line) + ": " + item.Reason);
+    }
+    const std::string log = job.Read("Wiz_Log.txt");
+    if (formOnDisk) {
+      EXPECT_THAT(ReadFileBytes(PathOf(form)), HasSubstr("object Query1: TVRXQuery"));
+      EXPECT_THAT(missing, ::testing::IsEmpty());
+      EXPECT_THAT(log, Not(HasSubstr("Form file not found")));
+    } else {
+      EXPECT_THAT(missing, ::testing::ElementsAre("Kunden.pas:2: the form file " + formName +
+                                                  " was not found; its components keep their "
+                                                  "old classes"));
+      EXPECT_THAT(log, HasSubstr("Form file not found: "));
+      EXPECT_THAT(log, HasSubstr(formName));
+    }
   }
 }
 
