@@ -252,19 +252,36 @@ TEST(ReplaceJobEndToEnd, TreesLogsAndUndoFilesMatchTheExpectedOnes) {
   }
 }
 
-TEST(ReplaceJobAliases, OnlyAProjectRunLinksDatasetsToTheDatabaseOfAnotherForm) {
-  TJobHarness project("project");
-  project.UseProject();
-  ASSERT_TRUE(project.Replacer->Replace());
-  // The data module's form opens with "inherited": its name is still the root.
-  EXPECT_EQ(project.Replacer->Aliases().Text(), "ShopAlias=dmShop.dbShop\r\n");
-  EXPECT_THAT(project.Read("Main.dfm"), HasSubstr("Connection = dmShop.dbShop"));
-
-  TJobHarness folder("project");
-  folder.UseFolder(true);
-  ASSERT_TRUE(folder.Replacer->Replace());
-  EXPECT_EQ(folder.Replacer->Aliases().Count(), 0);
-  EXPECT_THAT(folder.Read("Main.dfm"), Not(HasSubstr("dmShop.dbShop")));
+// Main.dfm's query names the alias that the data module's TDatabase defines
+// in ShopData.dfm: every run that reads both forms links the two, and a
+// project run reads the data module's form also when it converts Main.pas
+// alone, leaving the data module as it is.
+TEST(ReplaceJobAliases, EveryRunLinksDatasetsToTheDatabaseOfAnotherForm) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TJobHarness&)> Use;
+    std::vector<std::string> Untouched;
+  };
+  const TCase cases[] = {
+      {"project run", [](TJobHarness& job) { job.UseProject(); }, {}},
+      {"project run converting Main.pas alone",
+       [](TJobHarness& job) { job.UseProject("Main.pas"); },
+       {"ShopData.pas", "ShopData.dfm", "Forms/Orders.pas", "Forms/Orders.dfm"}},
+      {"folder run", [](TJobHarness& job) { job.UseFolder(false); }, {}},
+      {"folder run with subfolders", [](TJobHarness& job) { job.UseFolder(true); }, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TJobHarness job("project");
+    c.Use(job);
+    ASSERT_TRUE(job.Replacer->Replace());
+    // The data module's form opens with "inherited": its name is still the root.
+    EXPECT_EQ(job.Replacer->Aliases().Text(), "ShopAlias=dmShop.dbShop\r\n");
+    EXPECT_THAT(job.Read("Main.dfm"), HasSubstr("Connection = dmShop.dbShop"));
+    const TFileTree input = InputTree("project");
+    for (const std::string& rel : c.Untouched)
+      EXPECT_EQ(job.Read(rel), input.at(rel)) << rel;
+  }
 }
 
 TEST(ReplaceJobAliases, CollectAliasesRecordsTheDefiningDatabaseUnderTheFormsRoot) {
