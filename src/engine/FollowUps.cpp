@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
 
@@ -30,12 +31,13 @@ const char* const CategoryTransaction = "Transaction field without a component";
 const char* const CategoryNotConverted = "Object not converted";
 const char* const CategoryCheckByHand = "Inherited or inline object";
 const char* const CategoryDamaged = "Damaged form text";
+const char* const CategoryMissingForm = "Form file not found";
 
-const std::array<const char*, 14> CategoryOrder = {
+const std::array<const char*, 15> CategoryOrder = {
     CategorySession,     CategoryApiCall,      CategoryConnection,  CategoryTableType,
     CategoryBatchMove,   CategoryErrorHandler, CategoryIbxUnit,     CategoryDropped,
     CategoryParameter,   CategoryNoConnection, CategoryTransaction, CategoryNotConverted,
-    CategoryCheckByHand, CategoryDamaged};
+    CategoryCheckByHand, CategoryDamaged,      CategoryMissingForm};
 
 // The class of the field the product's replacer adds beside a TDatabase
 // field (named as TUnitAdditions says), and the rule that adds it.
@@ -248,6 +250,13 @@ std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAddition
 
 std::vector<TFollowUp> ScanUnitFollowUps(std::string_view text, const std::string& file) {
   return TUnitScan(text, file).Run();
+}
+
+TFollowUp MissingFormFollowUp(const std::string& unit, const TMissingForm& form) {
+  // The form is looked for beside its unit: its bare name says which.
+  return {unit, form.Line, CategoryMissingForm,
+          "the form file " + ExtractFileName(form.Name) +
+              " was not found; its components keep their old classes"};
 }
 
 std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spots) {

@@ -4,7 +4,8 @@
 // calls, connection properties set in code, table types, batch moves,
 // engine error handlers, InterBase units left in uses clauses); what the
 // form rules dropped that carries meaning, a Transaction field without its
-// component and the spots the form conversion reported join them.
+// component, a form file a unit names that is not there and the spots the
+// form conversion reported join them.
 #pragma once
 
 #include <functional>
@@ -41,6 +42,16 @@ std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject
 // that name and class among the objects converted.
 std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAdditions>& units,
                                                  const std::vector<TConvertedObject>& converted);
+
+// A resource directive whose form file is not there: its line in the unit
+// and the form's name as UTF-8 text.
+struct TMissingForm {
+  int Line = 0;
+  std::string Name;
+};
+
+// The follow-up of a unit's form that was not found, which stays unconverted.
+TFollowUp MissingFormFollowUp(const std::string& unit, const TMissingForm& form);
 
 // The spots the form conversion reported, as follow-ups.
 std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spots);

@@ -16,10 +16,11 @@
 // that still fails puts the originals already replaced back from their
 // backups, so a tree is never left half converted.
 //
-// In project mode the file list runs through three passes: the chosen units
-// (which queue their form files), the alias pass over those form files
-// (which TDatabase object defines which database alias), and the form files
-// again, converted with the aliases known. A folder run has no alias pass.
+// The file list runs through three passes: the chosen units (which queue
+// their form files), the alias pass (which TDatabase object defines which
+// database alias: over the queued form files in a folder run, over the forms
+// of every unit of the project in a project run, converted or not), and the
+// form files again, converted with the aliases known.
 // Each pass converts its files on the options' number of threads and takes
 // their outcomes in list order (ReplaceJobFiles.cpp): the outputs, the log,
 // the lists and the progress events are those of a run on one thread. The
@@ -200,9 +201,24 @@ class TReplaceJob {
                    TFileOutcome& outcome, std::string& unitText, TWrittenFile& original) const;
   TOutputCheck CheckOutput(const std::string& name, const std::string& bytes) const;
   std::vector<TFollowUp> UnitFollowUps(const std::string& name, const std::string& bytes) const;
-  void CollectAliasesOfRange(int from, int to);
-  TAliasList AliasesOf(const std::string& formFile) const;
-  void TakeAliases(const TAliasList& aliases);
+  // What the alias pass reads for one unit of a project (or one form of a
+  // folder run): the forms it queued, or a unit the run does not convert,
+  // whose forms are found by reading it.
+  struct TAliasSource {
+    std::vector<std::string> Forms;
+    std::string UnitNotConverted;
+  };
+  // The aliases of one source, or why they could not be read.
+  struct TAliasWork {
+    TAliasList Aliases;
+    std::string Problem;
+  };
+  std::vector<TAliasSource> AliasSources(int unitCount) const;
+  void CollectAliases(const std::vector<TAliasSource>& sources);
+  TAliasWork AliasesOfSource(const TAliasSource& source) const;
+  std::vector<std::string> FormsOfUnitNotConverted(const std::string& unit) const;
+  void AliasesOf(const std::string& formFile, TAliasList& aliases) const;
+  void TakeAliases(const TAliasWork& work);
   void WriteFollowUps();
   void ReportPhase(TJobPhase phase, int total);
   void BackupFile(const TChangedFile& file);
@@ -255,6 +271,8 @@ class TReplaceJob {
   std::unordered_map<std::string, int> FUndoIndex;
   // Project mode: each bare file name (upper case) of the list with its path.
   std::unordered_map<std::string, std::string> FBareNames;
+  // Project mode: each converted unit with the form files it queued.
+  std::unordered_map<std::string, std::vector<std::string>> FFormsOfUnit;
 };
 
 }  // namespace migwizard

@@ -1,16 +1,14 @@
 // The replace job's conversion of its file list into the temporary folder:
-// the units, the alias pass over the form files they name (project runs),
-// and the form files. Each pass works its files on the run's threads, every
-// thread with a form parser of its own, and takes the files' outcomes (log
-// lines, lists, progress events, checks) in list order on the job's thread,
-// so that a run on several threads writes and reports exactly what a run on
-// one does.
+// the units, the alias pass (ReplaceJobAliases.cpp), and the form files.
+// Each pass works its files on the run's threads, every thread with a form
+// parser of its own, and takes the files' outcomes (log lines, lists,
+// progress events, checks) in list order on the job's thread, so that a run
+// on several threads writes and reports exactly what a run on one does.
 #include <exception>
 #include <iterator>
 #include <unordered_set>
 #include <utility>
 
-#include "engine/DatabaseAliases.h"
 #include "engine/FileDiff.h"
 #include "engine/ReplaceJob.h"
 #include "engine/SourceChecks.h"
@@ -36,8 +34,8 @@ int TReplaceJob::Threads() const {
 }
 
 // The file loop, in three passes: the units of the list, which append the
-// form files they name; in project mode the alias pass over those form files
-// (which TDatabase object defines which database alias); and the form files,
+// form files they name; the alias pass (ReplaceJobAliases.cpp: which
+// TDatabase object defines which database alias); and the form files,
 // converted with the aliases known.
 void TReplaceJob::ConvertFiles() {
   // The tree's folders do not change while the files convert into the
@@ -53,8 +51,7 @@ void TReplaceJob::ConvertFiles() {
   ConvertRange(0, unitCount);
   if (FUnits.Count() == unitCount)
     return;
-  if (!IsFolderMode())
-    CollectAliasesOfRange(unitCount, FUnits.Count());
+  CollectAliases(AliasSources(unitCount));
   ReportPhase(TJobPhase::jpForms, FUnits.Count() - unitCount);
   ConvertRange(unitCount, FUnits.Count());
 }
@@ -179,6 +176,8 @@ void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& wor
     FProgress->FileStarted(index, FUnits.Count(), name);
   const int countBefore = FUnits.Count();
   FRun.Take(work.Outcome);
+  if (!IsFolderMode() && IsUnitFile(name))
+    FFormsOfUnit[name] = work.Outcome.FormFiles;
   if (work.Error)
     std::rethrow_exception(work.Error);
   CheckUniqueNames(countBefore);
@@ -253,38 +252,6 @@ bool TReplaceJob::SkipUnsupported(const std::string& fileName, const std::string
   outcome.LogLines.push_back(FormatText(TextSkipped, {encoding}));
   outcome.Skipped.push_back({fileName, encoding + " text is not supported"});
   return true;
-}
-
-void TReplaceJob::CollectAliasesOfRange(int from, int to) {
-  std::vector<std::string> names;
-  for (int i = from; i < to; ++i)
-    names.push_back(FUnits[i]);
-  ProduceInOrder<TAliasList>(
-      static_cast<int>(names.size()), Threads(), [&](int, int k) { return AliasesOf(names[k]); },
-      [&](int, TAliasList& aliases) { TakeAliases(aliases); });
-}
-
-void TReplaceJob::CollectAliases(const std::string& formFile) {
-  TAliasList aliases = AliasesOf(formFile);
-  TakeAliases(aliases);
-}
-
-TAliasList TReplaceJob::AliasesOf(const std::string& formFile) const {
-  TAliasList aliases;
-  const std::string bytes = FFileSystem.ReadFile(formFile);
-  if (!UnsupportedEncoding(bytes).empty())
-    return aliases;
-  const TFormFileContent form = ReadFormFile(bytes, formFile);
-  CheckNoNul(form.Text, form.Enc, formFile);
-  CollectDatabaseAliases(form.Text, aliases);
-  return aliases;
-}
-
-// A form's aliases join the run's in the order the form gave them; a later
-// definition of an alias replaces an earlier one, as within a form.
-void TReplaceJob::TakeAliases(const TAliasList& aliases) {
-  for (int i = 0; i < aliases.Count(); ++i)
-    FRun.Aliases.SetValue(aliases.Names(i), aliases.ValueFromIndex(i));
 }
 
 }  // namespace migwizard

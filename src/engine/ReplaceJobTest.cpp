@@ -15,6 +15,7 @@
 
 #include "engine/BackupRestore.h"
 #include "rtl/FaultyFileSystem.h"
+#include "rtl/FileSystem.h"
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
@@ -251,19 +252,36 @@ TEST(ReplaceJobEndToEnd, TreesLogsAndUndoFilesMatchTheExpectedOnes) {
   }
 }
 
-TEST(ReplaceJobAliases, OnlyAProjectRunLinksDatasetsToTheDatabaseOfAnotherForm) {
-  TJobHarness project("project");
-  project.UseProject();
-  ASSERT_TRUE(project.Replacer->Replace());
-  // The data module's form opens with "inherited": its name is still the root.
-  EXPECT_EQ(project.Replacer->Aliases().Text(), "ShopAlias=dmShop.dbShop\r\n");
-  EXPECT_THAT(project.Read("Main.dfm"), HasSubstr("Connection = dmShop.dbShop"));
-
-  TJobHarness folder("project");
-  folder.UseFolder(true);
-  ASSERT_TRUE(folder.Replacer->Replace());
-  EXPECT_EQ(folder.Replacer->Aliases().Count(), 0);
-  EXPECT_THAT(folder.Read("Main.dfm"), Not(HasSubstr("dmShop.dbShop")));
+// Main.dfm's query names the alias that the data module's TDatabase defines
+// in ShopData.dfm: every run that reads both forms links the two, and a
+// project run reads the data module's form also when it converts Main.pas
+// alone, leaving the data module as it is.
+TEST(ReplaceJobAliases, EveryRunLinksDatasetsToTheDatabaseOfAnotherForm) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TJobHarness&)> Use;
+    std::vector<std::string> Untouched;
+  };
+  const TCase cases[] = {
+      {"project run", [](TJobHarness& job) { job.UseProject(); }, {}},
+      {"project run converting Main.pas alone",
+       [](TJobHarness& job) { job.UseProject("Main.pas"); },
+       {"ShopData.pas", "ShopData.dfm", "Forms/Orders.pas", "Forms/Orders.dfm"}},
+      {"folder run", [](TJobHarness& job) { job.UseFolder(false); }, {}},
+      {"folder run with subfolders", [](TJobHarness& job) { job.UseFolder(true); }, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TJobHarness job("project");
+    c.Use(job);
+    ASSERT_TRUE(job.Replacer->Replace());
+    // The data module's form opens with "inherited": its name is still the root.
+    EXPECT_EQ(job.Replacer->Aliases().Text(), "ShopAlias=dmShop.dbShop\r\n");
+    EXPECT_THAT(job.Read("Main.dfm"), HasSubstr("Connection = dmShop.dbShop"));
+    const TFileTree input = InputTree("project");
+    for (const std::string& rel : c.Untouched)
+      EXPECT_EQ(job.Read(rel), input.at(rel)) << rel;
+  }
 }
 
 TEST(ReplaceJobAliases, CollectAliasesRecordsTheDefiningDatabaseUnderTheFormsRoot) {
@@ -344,6 +362,50 @@ TEST(ReplaceJobAliases, AnAliasWithADoubledApostropheConnectsItsDatasets) {
     ConvertFormText("object Query1: TQuery\r\n  DatabaseName = " + alias + "\r\nend\r\n", findType,
                     replacer->FormParser(), result);
     EXPECT_THAT(result.Output, HasSubstr("Connection = " + connection)) << alias;
+  }
+}
+
+// A unit saved in the ANSI code page names its form in Windows-1252 ("\xDC"
+// is Ü), while the tree, copied to a disk whose names are UTF-8, names the
+// file in UTF-8: the form is found under that name and converted with its
+// unit. A form found under neither name is named in the log and the
+// follow-ups, and the unit is converted all the same.
+TEST(ReplaceJobForms, AnEightBitFormNameIsFoundInUtf8OrReported) {
+  const std::string formName =
+      "\xC3\x9C"
+      "ber.dfm";
+  for (const bool formOnDisk : {true, false}) {
+    SCOPED_TRACE(formOnDisk ? "form on disk" : "no form");
+    TJobHarness job("folder");
+    WriteFileBytes(job.Path("Kunden.pas"),
+                   "unit Kunden;\r\n{$R \xDC"
+                   "ber.dfm}\r\nuses DBTables;\r\nend.\r\n");
+    const std::string form = job.Work + "/" + formName;
+    if (formOnDisk)
+      WriteFileBytes(PathOf(form),
+                     "object Kunden: TKunden\r\n  object Query1: TQuery\r\n"
+                     "  end\r\nend\r\n");
+    job.UseFolder(false);
+    ASSERT_TRUE(job.Replacer->Replace());
+    EXPECT_THAT(job.Read("Kunden.pas"), HasSubstr("DBAccess"));
+    std::vector<std::string> missing;
+    for (const TFollowUp& item : job.Replacer->FollowUps()) {
+      if (item.Category == "Form file not found")
+        missing.push_back(fs::path(item.File).filename().string() + ":" +
+                          std::to_string(item.Line) + ": " + item.Reason);
+    }
+    const std::string log = job.Read("Wiz_Log.txt");
+    if (formOnDisk) {
+      EXPECT_THAT(ReadFileBytes(PathOf(form)), HasSubstr("object Query1: TVRXQuery"));
+      EXPECT_THAT(missing, ::testing::IsEmpty());
+      EXPECT_THAT(log, Not(HasSubstr("Form file not found")));
+    } else {
+      EXPECT_THAT(missing, ::testing::ElementsAre("Kunden.pas:2: the form file " + formName +
+                                                  " was not found; its components keep their "
+                                                  "old classes"));
+      EXPECT_THAT(log, HasSubstr("Form file not found: "));
+      EXPECT_THAT(log, HasSubstr(formName));
+    }
   }
 }
 

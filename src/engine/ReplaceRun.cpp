@@ -35,6 +35,7 @@ void TReplaceRun::Take(TFileOutcome& outcome) {
   Append(Converted, outcome.Converted);
   Append(Skipped, outcome.Skipped);
   Append(UnitAdditions, outcome.UnitAdditions);
+  Append(FollowUps, outcome.FollowUps);
   for (const std::string& file : outcome.FormFiles)
     Units.Add(file);
 }

@@ -50,6 +50,8 @@ struct TFileOutcome {
   std::vector<TUnitAdditions> UnitAdditions;
   // The form files a unit named, which join the file list.
   std::vector<std::string> FormFiles;
+  // What the conversion itself left to do by hand (a form file not found).
+  std::vector<TFollowUp> FollowUps;
 };
 
 struct TReplaceRun {

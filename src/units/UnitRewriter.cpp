@@ -14,9 +14,7 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
-#include "rtl/AnsiFileName.h"
 #include "rtl/FolderUtils.h"
-#include "rtl/Letters.h"
 #include "rtl/LineBreak.h"
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
@@ -24,6 +22,7 @@
 #include "scanner/PasParser.h"
 #include "units/ClassFieldTracker.h"
 #include "units/ClassMembers.h"
+#include "units/FormDirectives.h"
 #include "units/UnitSections.h"
 #include "units/UsesClause.h"
 #include "units/UsesPlan.h"
@@ -31,6 +30,8 @@
 namespace migwizard {
 
 namespace {
+
+const char* const TextFormNotFound = "Form file not found: %s";
 
 // The number of line breaks (LF, CR LF or a lone CR) in a text.
 int LineBreakCount(std::string_view text) {
@@ -40,64 +41,6 @@ int LineBreakCount(std::string_view text) {
       ++count;
   }
   return count;
-}
-
-// The start of the character that ends right before `end`: in UTF-8 text a
-// whole character, else one byte.
-std::size_t CharStartBefore(std::string_view text, std::size_t end, bool utf8) {
-  std::size_t start = end - 1;
-  if (utf8) {
-    while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-      --start;
-  }
-  return start;
-}
-
-// A letter of the unit's text: a Windows-1252 letter of 8-bit text, a
-// letter character of UTF-8 text.
-bool IsLetterAt(std::string_view text, std::size_t start, bool utf8) {
-  if (!utf8)
-    return IsCharAlphaA(static_cast<unsigned char>(text[start]));
-  return Utf8LetterEnd(text, start) != start;
-}
-
-// The form file a resource directive names, as the job would look for it
-// (before checking that it exists), or "" when the directive does not name a
-// form. `comment` is the directive as written, `upper` the same in upper case;
-// `utf8` tells that the unit's text is held as UTF-8, whose letters are
-// tested as characters rather than bytes.
-std::string FormFileOfDirective(const std::string& comment, const std::string& upper,
-                                const std::string& sourcePath, bool utf8) {
-  const std::size_t dot = upper.rfind('.');
-  if (dot == std::string::npos || dot < 2 || upper.size() - dot - 1 < 3)
-    return std::string();
-  const std::string extension = upper.substr(dot, 4);
-  if (extension != ".DFM" && extension != ".NFM")
-    return std::string();
-  if (dot + 4 < upper.size() && IsLetterAt(comment, dot + 4, utf8))
-    return std::string();
-  if (upper[dot - 1] == '*') {
-    // "{$R *.DFM}": the unit's own name with the extension in upper case.
-    if (upper[dot - 2] != ' ')
-      return std::string();
-    return ChangeFileExt(sourcePath, extension);
-  }
-  std::size_t start = dot;
-  while (start > 0) {
-    const std::size_t charStart = CharStartBefore(comment, start, utf8);
-    if (!IsLetterAt(comment, charStart, utf8))
-      break;
-    start = charStart;
-  }
-  if (start == dot)
-    return std::string();
-  // Only the bare name counts: the form is looked for beside the unit.
-  const std::string name = comment.substr(start, dot - start) + comment.substr(dot, 4);
-  return JoinPath(ExtractFileDir(sourcePath), utf8 ? name : FileNameOfAnsiText(name));
-}
-
-bool IsResourceDirective(std::string_view upper) {
-  return upper.starts_with("{$R ") || upper.starts_with("{$RESOURCE ");
 }
 
 // The unit's output: encodes the token texts (a token may end inside a UTF-8
@@ -195,6 +138,8 @@ class TUnitRewriter {
   TUnitAdditions& Additions() { return FAdditions; }
   // The 1-based lines of strings without their closing quote.
   const std::vector<int>& DamagedLines() const { return FDamagedLines; }
+  // The resource directives whose form files were not found.
+  const std::vector<TMissingForm>& MissingForms() const { return FMissingForms; }
 
  private:
   void ProcessToken(int code, std::string& token);
@@ -229,6 +174,7 @@ class TUnitRewriter {
   int FChanges = 0;
   bool FUnchanged = true;
   std::vector<int> FDamagedLines;
+  std::vector<TMissingForm> FMissingForms;
   TLineCounter FLines;
   TUnitAdditions FAdditions;
 };
@@ -433,53 +379,23 @@ void TUnitRewriter::ReplaceCommentTypes(std::string& comment) {
   comment = std::move(result);
 }
 
-// The form file with its extension in the letter case of the unit's own
-// extension ("Main.pas" and "{$R *.DFM}" give "Main.dfm"): most projects
-// write their extensions in one case, and trying this first spares a search
-// of the folder for every unit.
-std::string InUnitsExtensionCase(const std::string& formFile, const std::string& unitPath) {
-  const std::string unitExtension = ExtractFileExt(unitPath);
-  const std::string formExtension = ExtractFileExt(formFile);
-  const std::string base = formFile.substr(0, formFile.size() - formExtension.size());
-  if (unitExtension == LowerCase(unitExtension))
-    return base + LowerCase(formExtension);
-  if (unitExtension == UpperCase(unitExtension))
-    return base + UpperCase(formExtension);
-  return formFile;
-}
-
-// The form file as it is named on disk, found without regard to case; empty
-// when there is none.
-std::string FormFileOnDisk(TFileSystem& fileSystem, const std::string& formFile,
-                           const std::string& unitPath, TFolderListings* listings) {
-  // A file system that ignores case finds the form under any spelling of its
-  // name: only the folder tells how the name is spelled.
-  if (NativePathStyle == TPathStyle::psWindows)
-    return FindFileNoCase(fileSystem, formFile, listings);
-  if (fileSystem.FileExists(formFile))
-    return formFile;
-  const std::string likely = InUnitsExtensionCase(formFile, unitPath);
-  if (likely != formFile && fileSystem.FileExists(likely))
-    return likely;
-  return FindFileNoCase(fileSystem, formFile, listings);
-}
-
 // Queues the form file a resource directive names, under the name it has on
 // disk (found without regard to case). Every directive that finds a form
 // queues it, so a form that two directives name is converted twice, each time
-// from its unchanged original.
+// from its unchanged original. A form that is not found is noted: its unit
+// is converted, the form cannot be.
 void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string& upper) {
-  const std::string formFile =
-      FormFileOfDirective(comment, upper, FContext.SourcePath, FContext.Utf8);
-  if (formFile.empty())
+  TDirectiveForm form =
+      FindDirectiveForm(FContext.Replacer.FileSystem(), comment, upper, FContext.SourcePath,
+                        FContext.Utf8, FContext.Replacer.FolderListings());
+  if (form.Named.empty())
     return;
-  const std::string onDisk =
-      FormFileOnDisk(FContext.Replacer.FileSystem(), formFile, FContext.SourcePath,
-                     FContext.Replacer.FolderListings());
-  if (!onDisk.empty()) {
-    FContext.FormFiles.push_back(onDisk);
-    FAdditions.Forms.push_back(onDisk);
+  if (form.OnDisk.empty()) {
+    FMissingForms.push_back({ConvertedLine(FParser.PrevPos()), std::move(form.Shown)});
+    return;
   }
+  FContext.FormFiles.push_back(form.OnDisk);
+  FAdditions.Forms.push_back(std::move(form.OnDisk));
 }
 
 void CloseQuietly(TOutputFile& file) {
@@ -501,6 +417,16 @@ void NoteDamagedLines(const std::string& file, const std::vector<int>& lines,
     spot.Detail = "a string without its closing quote";
     outcome.LogLines.push_back(NotConvertedLogLine(spot));
     outcome.NotConverted.push_back(std::move(spot));
+  }
+}
+
+// Each form file that a directive names and that is not there is logged and
+// left to do by hand.
+void NoteMissingForms(const std::string& file, const std::vector<TMissingForm>& forms,
+                      TFileOutcome& outcome) {
+  for (const TMissingForm& form : forms) {
+    outcome.LogLines.push_back(FormatText(TextFormNotFound, {form.Name}));
+    outcome.FollowUps.push_back(MissingFormFollowUp(file, form));
   }
 }
 
@@ -535,6 +461,7 @@ void TComponentReplacer::ConvertUnitText(std::string_view text, const std::strin
   output.Finish();
   outcome.LogLines.push_back(ChangesLogLine(rewriter.Changes()));
   NoteDamagedLines(sourcePath, rewriter.DamagedLines(), outcome);
+  NoteMissingForms(sourcePath, rewriter.MissingForms(), outcome);
   NoteAdditions(sourcePath, std::move(rewriter.Additions()), outcome);
   file->Close();
   closeQuietly.Release();

@@ -12,6 +12,7 @@ object dmCustomers: TdmCustomers
     Top = 16
   end
   object qryCustomers: TVRXQuery
+    Connection = dmCustomers.dbMain
     SQL.Strings = (
             'select CUSTNO, COMPANY from CUSTOMER')
     Left = 24

@@ -13,6 +13,7 @@ object frmReport: TfrmReport
     Caption = 'Sales'
   end
     object tblSales: TVRXTable
+    Connection = dmCustomers.dbMain
     TableName = 'SALES'
     Left = 16
     Top = 40
