@@ -235,7 +235,6 @@ bool TReplaceJob::RunWithUnitList() {
       CheckUniqueNames(0);
     else
       CheckProjectUnits();
-    CheckUndoablePaths(0);
     if (!IsFolderMode())
       SweepBesideUnits();
     CreateBackupFolder();
@@ -363,15 +362,6 @@ void TReplaceJob::CheckUniqueNames(int from) {
   }
 }
 
-// Every path of the list must fit a line of the undo file: the original, and
-// the backup path made from it.
-void TReplaceJob::CheckUndoablePaths(int from) {
-  if (!FOptions.MakeBackup)
-    return;
-  for (int i = from; i < FUnits.Count(); ++i)
-    CheckUndoablePath(FUnits[i], true);
-}
-
 void TReplaceJob::CreateBackupFolder() {
   if (!FOptions.MakeBackup || FOptions.DryRun)
     return;
@@ -436,9 +426,14 @@ void TReplaceJob::SetUndoEntry(const std::string& name, const std::string& backu
 
 void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& rel,
                                   TFileWork& work) {
+  // Only a file the run replaces gets a line in the undo file: its path, and
+  // the backup path made from it, must fit one. Checked before the copy back.
+  if (FOptions.MakeBackup && FChangedIndex.count(name) == 0)
+    CheckUndoablePath(name, true);
   const auto [known, added] = FChangedIndex.try_emplace(name, FChangedFiles.size());
   if (added)
-    FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name), rel, {}, {}});
+    FChangedFiles.push_back(
+        {name, IsFolderMode() ? rel : ExtractFileName(name), rel, {}, {}, {}, {}});
   TChangedFile& file = FChangedFiles[known->second];
   file.Check = std::move(work.Check);
   // A form converted twice keeps the identity it had when first read: a

@@ -158,7 +158,6 @@ class TReplaceJob {
   void CheckEarlierRun();
   void MakeWayForEarlierRun();
   void LogFailure(const std::exception& error);
-  void CheckUndoablePaths(int from);
   bool SkipUnsupported(const std::string& fileName, const std::string& bytes,
                        TFileOutcome& outcome) const;
   void ReadBackForms();

@@ -182,7 +182,6 @@ void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& wor
   if (work.Error)
     std::rethrow_exception(work.Error);
   CheckUniqueNames(countBefore);
-  CheckUndoablePaths(countBefore);
   const bool changed = work.Outcome.Changed;
   const std::string output =
       changed ? JoinPath(OutputFolder(rel), ExtractFileName(name)) : std::string();

@@ -304,6 +304,13 @@ const TCase Cases[] = {
        EXPECT_FALSE(fs::exists(work.Path(std::string("DataMod.pas.~mw") + DeadProcess + "-3.tmp")));
        EXPECT_TRUE(fs::exists(work.Path("DataMod.pas.~mwnotes.tmp")));
      }},
+    {"a name the undo file cannot hold on a unit left unchanged", "bde-app",
+     [](TWork& work) {
+       WriteFileBytes(work.Path("===mnutils.pas"),
+                      "unit mnutils;\r\ninterface\r\nimplementation\r\nend.\r\n");
+     },
+     FolderRun, 0, "Files changed: 6",
+     [](TWork& work) { EXPECT_TRUE(fs::exists(work.Path("===mnutils.pas"))); }},
 };
 
 std::string WithApp(std::string text, const std::string& app) {
