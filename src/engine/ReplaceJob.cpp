@@ -58,6 +58,12 @@ const char* const TextEarlierRun =
     "The backup folder already holds the undo file \"%s\" of an earlier run whose originals "
     "were not restored. Restore it first (migwizard restore \"%s\"), or choose another "
     "backup folder (--backup-dir).";
+const char* const TextEarlierRunDry =
+    "The backup folder already holds the undo file \"%s\" of an earlier run whose originals "
+    "were not restored: a run that is not a dry run would stop here. Restore it first "
+    "(migwizard restore \"%s\"), or choose another backup folder (--backup-dir).";
+const char* const TextAfterCopyBack =
+    "The originals were replaced, but the log could not be finished: %s";
 const char* const TextReplaceFailed = "Replace failed.";
 const char* const TextClearingEarlierRun = "Removing the restored earlier run: %s";
 
@@ -105,17 +111,34 @@ bool TReplaceJob::Run() {
     FStarted = true;
     result = RunWithUnitList();
   } catch (const std::exception& error) {
-    try {
-      LogFailure(error);
-      FinishLog();
-    } catch (...) {
-      // the error that ended the run is the one to report
+    if (!FCopiedBack) {
+      try {
+        LogFailure(error);
+        FinishLog();
+      } catch (...) {
+        // the error that ended the run is the one to report
+      }
+      throw;
     }
-    throw;
+    // Only the log can fail once the originals are replaced: the run is done.
+    FRun.Warnings.push_back(FormatText(TextAfterCopyBack, {error.what()}));
+    result = FCopyBackResult;
   }
-  FinishLog();
+  FinishLogAfterRun();
   ViewLog();
   return result;
+}
+
+// Closes the log; once the originals are replaced, a log that cannot be
+// closed is told as a warning and the run keeps its result.
+void TReplaceJob::FinishLogAfterRun() {
+  try {
+    FinishLog();
+  } catch (const std::exception& error) {
+    if (!FCopiedBack)
+      throw;
+    FRun.Warnings.push_back(FormatText(TextAfterCopyBack, {error.what()}));
+  }
 }
 
 // Refuses a run that has nothing to work on before anything is written: a
@@ -177,8 +200,17 @@ void TReplaceJob::CheckEarlierRun() {
       FEarlierBackups = BackupsToClear(FFileSystem, undoPath);
       return;
     case TEarlierRun::erPending:
+      if (FOptions.DryRun)
+        return WarnOfEarlierRun(undoPath);
       throw EReplaceError(FormatText(TextEarlierRun, {undoPath, undoPath}));
   }
+}
+
+// A dry run writes nothing, so an earlier run in its way only earns a
+// warning: the real run would stop there.
+void TReplaceJob::WarnOfEarlierRun(const std::string& undoPath) {
+  FClearEarlierRun = false;
+  FRun.Warnings.push_back(FormatText(TextEarlierRunDry, {undoPath, undoPath}));
 }
 
 void TReplaceJob::MakeWayForEarlierRun() {
@@ -258,6 +290,7 @@ bool TReplaceJob::RunInTempFolder() {
   // folder is marked as alive.
   SweepStaleTempFolders(FFileSystem);
   ConvertFiles();
+  LeavePairsOut();
   ReadBackForms();
   CheckOriginalsWritable();
   const bool result = FOptions.DryRun || CopyBack();
@@ -318,6 +351,12 @@ void TReplaceJob::InitUnitList() {
     if (index >= 0)
       FUnits.Put(index, name);
   }
+  for (int i = 0; i < FUnits.Count();) {
+    if (Excluded(FUnits[i]))
+      FUnits.Delete(i);
+    else
+      ++i;
+  }
 }
 
 // Temporary files a killed run left beside the units go as each folder is
@@ -328,9 +367,10 @@ void TReplaceJob::ScanFolder(const std::string& dir, bool includeSubDirs) {
   for (const TFolderEntry& entry : entries) {
     const std::string path = JoinPath(dir, entry.Name);
     if (entry.IsFolder) {
-      if (includeSubDirs && !IsRunTempFolder(FFileSystem, dir, entry.Name))
+      if (includeSubDirs && !IsRunTempFolder(FFileSystem, dir, entry.Name) &&
+          !Excluded(JoinPath(path, "")))
         ScanFolder(path, includeSubDirs);
-    } else if (IsUnitFile(entry.Name)) {
+    } else if (IsUnitFile(entry.Name) && !Excluded(path)) {
       FUnits.Add(path);
     }
   }
@@ -459,6 +499,8 @@ bool TReplaceJob::SaveUndoAndReplace() {
     FRun.UndoPath = undoPath;
   }
   const bool result = ReplaceOriginals(FTempDir);
+  FCopiedBack = true;
+  FCopyBackResult = result;
   if (FOptions.MakeBackup)
     LogQuietly(FormatText(TextBackupFile, {undoPath}));
   return result;

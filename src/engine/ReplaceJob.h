@@ -66,6 +66,14 @@ class EReplaceCancelled : public Exception {
   using Exception::Exception;
 };
 
+// A file that cannot be read as text or as a form (a NUL byte in a text
+// form, a damaged binary form, invalid UTF-16). With the options'
+// SkipDamaged the run lists it and leaves it as it is, with its pair.
+class EDamagedFile : public EReplaceError {
+ public:
+  using EReplaceError::EReplaceError;
+};
+
 // Opens a document in the program associated with it (the host's "open"
 // verb). The command line and the window host register one; without one,
 // viewing the log does nothing. Setting one returns the one set before.
@@ -150,7 +158,31 @@ class TReplaceJob {
     TWrittenFile ReadAs;
   };
 
+  // What left a file out of the run: a pattern of the options' exclusions
+  // or damage, and the file that was found so (the file itself, or the
+  // unit or form it is paired with).
+  struct TLeftOut {
+    bool Damaged = false;
+    std::string Cause;
+    std::string Reason;
+  };
+
   bool IsFolderMode() const;
+  // ReplaceJobPairs.cpp: files left out by exclusion or damage, with their pairs.
+  std::string PathBelowBase(const std::string& path) const;
+  std::string ExclusionOf(const std::string& path) const;
+  bool Excluded(const std::string& path);
+  void ExcludeForms(std::vector<std::string>& forms);
+  void NotePairs(const std::string& unit, const std::vector<std::string>& forms);
+  bool TakeDamaged(const std::string& name, const std::exception_ptr& error);
+  void LeavePairsOut();
+  std::vector<std::string> PairsOf(const std::string& name) const;
+  void NoteLeftOut(const std::string& name, const TLeftOut& cause);
+  void LeaveOut(const std::string& name, const TLeftOut& cause);
+  void ForgetChangedFile(const std::string& name);
+  void WarnOfEarlierRun(const std::string& undoPath);
+  void FinishLogAfterRun();
+  [[noreturn]] void StopCopyBack(std::size_t replaced);
   void CheckOptions();
   std::string BaseFolder() const;
   void LockFolders();
@@ -251,6 +283,17 @@ class TReplaceJob {
   std::vector<std::unique_ptr<TFormParser>> FFormParsers;
   // Each original of the undo list (upper case) with the index of its entry.
   std::unordered_map<std::string, int> FUndoIndex;
+  // The units that named each form file, and the forms each unit named.
+  std::unordered_map<std::string, std::vector<std::string>> FFormOwners;
+  std::unordered_map<std::string, std::vector<std::string>> FUnitForms;
+  // The files an exclusion or damage left out of the run, in the order
+  // found; their pairs join when the conversion is done.
+  std::vector<std::pair<std::string, TLeftOut>> FLeftOut;
+  std::unordered_set<std::string> FLeftOutNames;
+  // The copy back ran to its end: what fails after it is a warning, not a
+  // failed run.
+  bool FCopiedBack = false;
+  bool FCopyBackResult = false;
   // Project mode: each bare file name (upper case) of the list with its path.
   std::unordered_map<std::string, std::string> FBareNames;
 };

@@ -29,6 +29,19 @@ namespace {
 const char* const TextProcessingFile = "Processing file: %s";
 const char* const TextSkipped = "Skipped: %s text is not supported";
 
+// Runs `read`, which reads a file's bytes as text or as a form: what it
+// throws says that the file is damaged.
+template <typename TRead>
+auto AsDamaged(TRead&& read) {
+  try {
+    return read();
+  } catch (const EAssertionFailed&) {
+    throw;
+  } catch (const Exception& error) {
+    throw EDamagedFile(error.Message());
+  }
+}
+
 }  // namespace
 
 int TReplaceJob::Threads() const {
@@ -178,9 +191,16 @@ void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& wor
   if (FProgress != nullptr)
     FProgress->FileStarted(index, FUnits.Count(), name);
   const int countBefore = FUnits.Count();
+  NotePairs(name, work.Outcome.FormFiles);
+  ExcludeForms(work.Outcome.FormFiles);
   FRun.Take(work.Outcome);
-  if (work.Error)
+  if (work.Error && !TakeDamaged(name, work.Error))
     std::rethrow_exception(work.Error);
+  if (work.Error) {
+    if (FProgress != nullptr)
+      FProgress->FileConverted(name, std::string(), work.Outcome.Marks);
+    return;
+  }
   CheckUniqueNames(countBefore);
   const bool changed = work.Outcome.Changed;
   const std::string output =
@@ -217,20 +237,25 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
   if (IsUnitFile(fileName)) {
     TEncoding enc;
     std::string text;
-    ReadTextFileInPlace(std::move(bytes), enc, text, fileName);
-    std::string().swap(bytes);  // what UTF-16 text was decoded from
+    AsDamaged([&] {
+      ReadTextFileInPlace(std::move(bytes), enc, text, fileName);
+      std::string().swap(bytes);  // what UTF-16 text was decoded from
+      CheckNoNul(text, enc, fileName);
+    });
     outcome.Marks.Encoding = enc;
-    CheckNoNul(text, enc, fileName);
     FReplacer.ConvertUnitText(text, fileName, enc, outPath, outcome);
     unitText = std::move(text);
   } else {
     // The file's bytes are not needed once they are text (a text form's
     // become its text): a large binary form is not held three times over.
-    TFormFileContent form = ReadFormFileInPlace(std::move(bytes), fileName);
+    TFormFileContent form = AsDamaged([&] {
+      TFormFileContent content = ReadFormFileInPlace(std::move(bytes), fileName);
+      CheckNoNul(content.Text, content.Enc, fileName);
+      return content;
+    });
     std::string().swap(bytes);
     outcome.Marks.Encoding = form.Enc;
     outcome.Marks.BinaryForm = form.IsBinary;
-    CheckNoNul(form.Text, form.Enc, fileName);
     FReplacer.ConvertFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData,
                               parser, outcome);
     // The objects converted or left for finishing by hand are reported with
@@ -273,9 +298,18 @@ TAliasList TReplaceJob::AliasesOf(const std::string& formFile) const {
   const std::string bytes = FFileSystem.ReadFile(formFile);
   if (!UnsupportedEncoding(bytes).empty())
     return aliases;
-  const TFormFileContent form = ReadFormFile(bytes, formFile);
-  CheckNoNul(form.Text, form.Enc, formFile);
-  CollectDatabaseAliases(form.Text, aliases);
+  try {
+    const TFormFileContent form = AsDamaged([&] {
+      TFormFileContent content = ReadFormFile(bytes, formFile);
+      CheckNoNul(content.Text, content.Enc, formFile);
+      return content;
+    });
+    CollectDatabaseAliases(form.Text, aliases);
+  } catch (const EDamagedFile&) {
+    // The form pass meets it again and lists it, or stops the run.
+    if (!FOptions.SkipDamaged)
+      throw;
+  }
   return aliases;
 }
 
