@@ -157,7 +157,7 @@ void PrintWarnings(const TComponentReplacer& replacer) {
 void PrintLastLine(const TReplaceArgs& args, const TComponentReplacer& replacer) {
   const int count = replacer.ChangeCount();
   if (args.DryRun)
-    std::cout << "Dry run: no file was changed; " << count << (count == 1 ? " file" : " files")
+    std::cout << "Dry run: no file was changed. " << count << (count == 1 ? " file" : " files")
               << " would change.\n";
   else
     std::cout << "Replace procedure was performed sucessfully.\n";

@@ -402,7 +402,7 @@ const TCase Cases[] = {
      [](TWork& work) { Succeed(work, ProjectRun); }, ProjectRun + " --dry-run", 0,
      "a run that is not a dry run would stop here"},
     {"a dry run says what would change", "bde-app", nullptr, ProjectRun + " --dry-run", 0,
-     "Dry run: no file was changed; 6 files would change.\n", ExpectWhole},
+     "Dry run: no file was changed. 6 files would change.\n", ExpectWhole},
     {"a report that cannot be written stops the run first", "bde-app", nullptr,
      ProjectRun + " --report $APP/no/such/report.json", 1, "Cannot write the report",
      [](TWork& work) { EXPECT_FALSE(fs::exists(work.Path("RBackup"))); }},
