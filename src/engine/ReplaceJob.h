@@ -25,6 +25,12 @@
 // the lists and the progress events are those of a run on one thread. The
 // copy back runs on the job's thread alone, after every file was converted.
 //
+// The options' exclusions leave files and folders out of the list, and with
+// SkipDamaged a file that cannot be read as text or form is listed instead
+// of stopping the run; either way the unit or form paired with a file left
+// out stays as it is too (ReplaceJobPairs.cpp). A stop that the observer asks
+// for during the copy back puts the originals already replaced back.
+//
 // A dry run does all of that up to the copy back and stops there: it writes
 // nothing in the tree (no backup folder, undo file or log), only the
 // temporary folder, which it removes.
