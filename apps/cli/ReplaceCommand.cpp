@@ -205,7 +205,11 @@ int RunReplace(const TReplaceArgs& args) {
   }
   PrintLastLine(args, replacer);
   // A stop that came too late to stop anything: the run is whole.
-  return StopSignal() != 0 ? 128 + StopSignal() : ExitSuccess;
+  if (const int signal = StopSignal()) {
+    std::cerr << SignalName(signal) << " came after the run had finished; it was not stopped.\n";
+    return 128 + signal;
+  }
+  return ExitSuccess;
 }
 
 std::function<int()> DeclareReplace(CLI::App& app) {

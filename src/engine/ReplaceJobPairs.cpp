@@ -19,8 +19,8 @@ namespace {
 const char* const TextExcluded = "Excluded: %s (%s)";
 const char* const TextExcludedBy = "matches the exclusion \"%s\"";
 const char* const TextDamaged = "Damaged, left as it is: %s: %s";
-const char* const TextPairedDamaged = "left as it is: paired with \"%s\", which is damaged";
-const char* const TextPairedExcluded = "left as it is: paired with \"%s\", which is excluded";
+const char* const TextPairedDamaged = "paired with \"%s\", which is damaged";
+const char* const TextPairedExcluded = "paired with \"%s\", which is excluded";
 const char* const TextLeftOut = "Left as it is: %s: %s";
 
 // A pattern as it is matched: without a leading "./" or a trailing separator

@@ -385,7 +385,7 @@ const TCase Cases[] = {
      }},
     {"an excluded form leaves its unit out", "bde-app", nullptr,
      ProjectRun + " --exclude forms/orders.DFM", 0,
-     "$APP/Forms/Orders.pas: left as it is: paired with \"$APP/Forms/Orders.dfm\", which is "
+     "$APP/Forms/Orders.pas: paired with \"$APP/Forms/Orders.dfm\", which is "
      "excluded",
      [](TWork& work) {
        ExpectUnchanged(work, {"Forms/Orders.pas", "Forms/Orders.dfm"});
@@ -393,7 +393,7 @@ const TCase Cases[] = {
     {"a damaged form stops the run, naming --skip-damaged", "bde-app", DamageMainForm, FolderRun, 1,
      "Nothing was changed. --skip-damaged converts the other files"},
     {"a damaged form with --skip-damaged", "bde-app", DamageMainForm, FolderRun + " --skip-damaged",
-     0, "$APP/Main.pas: left as it is: paired with \"$APP/Main.dfm\", which is damaged",
+     0, "$APP/Main.pas: paired with \"$APP/Main.dfm\", which is damaged",
      [](TWork& work) {
        ExpectUnchanged(work, {"Main.pas"});
        EXPECT_NE(ReadFileBytes(work.Path("DataMod.pas")), work.Pristine.at("DataMod.pas"));
