@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 
 #include <unordered_map>
 
@@ -190,7 +190,7 @@ bool CheckReportPath(const std::string& path) {
   const std::string probe = path + ".~mwprobe.tmp";
   errno = 0;
   if (!std::ofstream(PathOf(probe), std::ios::binary | std::ios::app))
-    return fail(std::string(std::strerror(errno != 0 ? errno : EACCES)) + ".");
+    return fail(std::generic_category().message(errno != 0 ? errno : EACCES) + ".");
   fs.DeleteFile(probe);
   return true;
 }

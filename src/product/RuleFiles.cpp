@@ -3,7 +3,6 @@
 #include <toml++/toml.h>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -428,10 +428,10 @@ std::vector<TRuleProblem> ReadRuleFile(const std::string& path, TRuleSet& rules)
   errno = 0;
   std::ifstream in(PathOf(path), std::ios::binary);
   if (!in)
-    return problem(std::strerror(errno != 0 ? errno : ENOENT));
+    return problem(std::generic_category().message(errno != 0 ? errno : ENOENT));
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad())
-    return problem(std::strerror(errno != 0 ? errno : EIO));
+    return problem(std::generic_category().message(errno != 0 ? errno : EIO));
   return ReadRules(text, path, rules);
 }
 
