@@ -133,6 +133,18 @@ CLI::Validator ProjectFileValidator() {
       "");
 }
 
+CLI::Validator JobsValidator() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        const bool digits = !value.empty() && value.size() < 6 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && std::stoi(value) >= 1)
+          return std::string();
+        return "wants a whole number of 1 or more, not \"" + value + "\"";
+      },
+      "N");
+}
+
 TFolderUnits CountFolderUnits(const std::string& folder, bool includeSubDirs) {
   TFolderUnits count;
   count.Included = UnitsIn(folder, includeSubDirs);

@@ -18,6 +18,9 @@ CLI::Validator ExistingFolderValidator();
 // Accepts an existing Delphi project file: a .dpr or .dpk (any letter case).
 CLI::Validator ProjectFileValidator();
 
+// Accepts a number of files to convert at once: a whole number of 1 or more.
+CLI::Validator JobsValidator();
+
 // The units (.pas, .dpr) a folder run would convert, and those it leaves
 // out in subfolders when it does not include them. Links are not followed.
 struct TFolderUnits {

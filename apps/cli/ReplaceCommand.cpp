@@ -1,5 +1,6 @@
 // replace: converts the units and forms of a project or a folder, as the
 // wizard's Finish would, and prints what it did.
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Platform.h"
 #include "RunRecorder.h"
 #include "RunReport.h"
+#include "RunSummary.h"
 #include "UserRules.h"
 #include "engine/BackupNames.h"
 #include "engine/ObservedReplace.h"
@@ -42,7 +44,15 @@ struct TReplaceArgs {
   bool Diff = false;
   std::string ReportFile;
   int Jobs = 0;  // 0: one per hardware thread
+  std::vector<std::string> Exclude;
+  bool SkipDamaged = false;
 };
+
+const char* const TextSkipDamagedHint =
+    "Nothing was changed. --skip-damaged converts the other files and leaves this one, and the "
+    "unit or form paired with it, as they are.";
+const char* const TextConvertedAnyway =
+    "The tree was converted (the undo file above undoes it); only the report is missing.";
 
 std::string AbsolutePath(const std::string& path) {
   return Utf8Of(std::filesystem::absolute(PathOf(path)).lexically_normal());
@@ -88,91 +98,11 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   // The report lists what became of every property of a converted object.
   options.RecordAllChanges = !args.ReportFile.empty();
   options.Jobs = args.Jobs;
+  options.Exclude = args.Exclude;
+  options.SkipDamaged = args.SkipDamaged;
   if (projectMode)
     options.UnitList = JoinUnitList(args.Units.empty() ? DefaultUnits() : args.Units);
   return base;
-}
-
-// Paths as the summary shows them, each worked out once: a large run names
-// the same few files in tens of thousands of lines.
-// Lines about one file mostly come in a row, so the last one is kept at hand.
-class TDisplayPaths {
- public:
-  const std::string& Of(const std::string& path) {
-    if (FLast != nullptr && FLast->first == path)
-      return FLast->second;
-    auto [known, added] = FShown.try_emplace(path);
-    if (added)
-      known->second = DisplayPath(path);
-    FLast = &*known;
-    return known->second;
-  }
-
- private:
-  std::unordered_map<std::string, std::string> FShown;
-  const std::pair<const std::string, std::string>* FLast = nullptr;
-};
-
-// Standard output in large pieces: a large run's summary has tens of
-// thousands of lines, and a stream write per piece costs more than the rest
-// of printing them.
-class TSummaryOutput {
- public:
-  TSummaryOutput() { FText.reserve(ChunkSize + ChunkSize / 4); }
-  TSummaryOutput(const TSummaryOutput&) = delete;
-  TSummaryOutput& operator=(const TSummaryOutput&) = delete;
-  ~TSummaryOutput() { Flush(); }
-
-  TSummaryOutput& operator<<(std::string_view text) {
-    FText += text;
-    if (FText.size() >= ChunkSize)
-      Flush();
-    return *this;
-  }
-  TSummaryOutput& operator<<(std::size_t number) { return *this << std::to_string(number); }
-  TSummaryOutput& operator<<(int number) { return *this << std::to_string(number); }
-
- private:
-  static constexpr std::size_t ChunkSize = 64 * 1024;
-
-  void Flush() {
-    std::cout.write(FText.data(), static_cast<std::streamsize>(FText.size()));
-    FText.clear();
-  }
-
-  std::string FText;
-};
-
-void PrintSummary(const TComponentReplacer& replacer) {
-  TDisplayPaths paths;
-  TSummaryOutput out;
-  out << "Files changed: " << replacer.ChangeCount() << "\n";
-  const auto& notConverted = replacer.NotConverted();
-  if (!notConverted.empty()) {
-    out << "Spots to finish or check by hand: " << notConverted.size() << "\n";
-    for (const TNotConvertedObject& object : notConverted) {
-      out << "  " << paths.Of(object.File) << ":" << object.Line << ": " << SpotText(object)
-          << "\n";
-    }
-  }
-  const auto& skipped = replacer.Skipped();
-  if (!skipped.empty()) {
-    out << "Files skipped: " << skipped.size() << "\n";
-    for (const TSkippedFile& file : skipped)
-      out << "  " << paths.Of(file.File) << ": " << file.Reason << "\n";
-  }
-  const auto& followUps = replacer.FollowUps();
-  if (!followUps.empty()) {
-    out << "Left to do by hand: " << followUps.size() << "\n";
-    ForEachFollowUpLine(
-        followUps,
-        [&paths](const std::string& file) -> const std::string& { return paths.Of(file); },
-        [&out](std::string_view line) { out << "  " << line << "\n"; });
-  }
-  if (!replacer.LastUndoPath().empty())
-    out << "Undo file: " << DisplayPath(replacer.LastUndoPath()) << "\n";
-  if (!replacer.LastLogPath().empty())
-    out << "Log file: " << DisplayPath(replacer.LastLogPath()) << "\n";
 }
 
 bool WriteReport(const std::string& path, const TComponentReplacer& replacer,
@@ -192,10 +122,53 @@ TComponentReplacer& ChooseReplacer(const TReplaceArgs& args) {
   return args.Bde ? BDEReplacer() : IBXReplacer();
 }
 
+std::string SignalName(int signal) {
+  return signal == SIGTERM ? "SIGTERM" : "SIGINT";
+}
+
+// The run, with what it threw as the outcome's error; a damaged file's
+// error names the option that passes over it.
+void RunObserved(TComponentReplacer& replacer, TRunRecorder& recorder, TRunOutcome& outcome) {
+  try {
+    outcome.Success = ReplaceObserved(replacer, recorder);
+  } catch (const EDamagedFile& error) {
+    outcome.Error = std::string(error.what()) + "\n" + TextSkipDamagedHint;
+  } catch (const std::exception& error) {
+    outcome.Error = error.what();
+  }
+}
+
+// A run that failed or was stopped: what happened, and the exit status.
+int ReportFailure(const TRunOutcome& outcome) {
+  if (const int signal = StopSignal()) {
+    std::cerr << "Stopped by " << SignalName(signal) << ".\n" << outcome.Error << "\n";
+    return 128 + signal;
+  }
+  std::cerr << "Replace failed.\n" << outcome.Error << "\n";
+  return ExitFailure;
+}
+
+void PrintWarnings(const TComponentReplacer& replacer) {
+  for (const std::string& warning : replacer.Warnings())
+    std::cerr << "warning: " << warning << "\n";
+}
+
+// The last line: what the run did, or would have done.
+void PrintLastLine(const TReplaceArgs& args, const TComponentReplacer& replacer) {
+  const int count = replacer.ChangeCount();
+  if (args.DryRun)
+    std::cout << "Dry run: no file was changed. " << count << (count == 1 ? " file" : " files")
+              << " would change.\n";
+  else
+    std::cout << "Replace procedure was performed sucessfully.\n";
+}
+
 int RunReplace(const TReplaceArgs& args) {
   if (!UseRuleFiles(args.RuleFiles))
     return ExitFailure;
   if (args.Project.empty() && !CheckFolderRun(args.Folder, args.SubDirs, args.Quiet))
+    return ExitFailure;
+  if (!args.ReportFile.empty() && !CheckReportPath(AbsolutePath(args.ReportFile)))
     return ExitFailure;
   VRXStartup();
   THeadlessIde ide;
@@ -211,28 +184,31 @@ int RunReplace(const TReplaceArgs& args) {
   outcome.From = args.Bde && args.Ibx ? "BDE+IBX" : args.Bde ? "BDE" : "IBX";
   if (!args.Project.empty())
     outcome.Project = AbsolutePath(args.Project);
-  try {
-    outcome.Success = ReplaceObserved(replacer, recorder);
-  } catch (const std::exception& error) {
-    outcome.Error = error.what();
-  }
-  if (!args.ReportFile.empty() && !WriteReport(args.ReportFile, replacer, recorder, outcome))
-    return ExitFailure;
-  if (!outcome.Error.empty()) {
-    std::cerr << "Replace failed.\n" << outcome.Error << "\n";
-    return ExitFailure;
-  }
+  CatchStopSignals();
+  RunObserved(replacer, recorder, outcome);
+  const bool reported =
+      args.ReportFile.empty() || WriteReport(args.ReportFile, replacer, recorder, outcome);
+  if (!outcome.Error.empty())
+    return ReportFailure(outcome);
   if (args.Diff)
     std::cout << recorder.DiffText(ColourWanted());
   if (!args.Quiet)
     PrintSummary(replacer);
+  PrintWarnings(replacer);
   if (!outcome.Success) {
     std::cerr << "Replace failed.\n";
     return ExitFailure;
   }
-  if (args.DryRun)
-    std::cout << "Dry run: no file was changed.\n";
-  std::cout << "Replace procedure was performed sucessfully.\n";
+  if (!reported) {
+    std::cerr << (args.DryRun ? "Dry run: no file was changed." : TextConvertedAnyway) << "\n";
+    return ExitFailure;
+  }
+  PrintLastLine(args, replacer);
+  // A stop that came too late to stop anything: the run is whole.
+  if (const int signal = StopSignal()) {
+    std::cerr << SignalName(signal) << " came after the run had finished; it was not stopped.\n";
+    return 128 + signal;
+  }
   return ExitSuccess;
 }
 
@@ -276,7 +252,16 @@ std::function<int()> DeclareReplace(CLI::App& app) {
   app.add_option("--jobs", args->Jobs,
                  "Convert this many files at once (default: one per hardware thread; 1: one "
                  "after the other); the result is the same whatever the number")
-      ->check(CLI::PositiveNumber);
+      ->check(JobsValidator());
+  app.add_option("--exclude", args->Exclude,
+                 "Leave out the files and folders whose path below the folder (or the "
+                 "project's folder) matches this glob: * and ? within a name, ** across "
+                 "folders, letters in any case; a form left out leaves its unit out too "
+                 "(repeatable)")
+      ->allow_extra_args(false);
+  app.add_flag("--skip-damaged", args->SkipDamaged,
+               "Convert everything else when a file cannot be read as text or form, and leave it "
+               "and the unit or form paired with it as they are, listed with the reason");
   app.add_flag("-q,--quiet", args->Quiet, "Print only errors, warnings and the final line");
   app.add_option("--rules", args->RuleFiles,
                  "A rule file over the shipped rules (repeatable; see 'migwizard rules')")

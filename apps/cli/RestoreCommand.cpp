@@ -1,6 +1,8 @@
 // restore: copies the backups an undo file names back over their originals,
 // leaving alone a file edited since the run unless --force.
+#include <algorithm>
 #include <iostream>
+#include <string_view>
 
 #include "Commands.h"
 #include "engine/Restore.h"
@@ -17,6 +19,35 @@ const char* const TextPartlyRestored = "Restored %d of %d files; %d left as they
 const char* const TextForceHint =
     "A file left as edited holds work done after the conversion: restore --force would "
     "overwrite it with its backup and lose that work.";
+
+const char* const TextNotUndoFile =
+    "\"%s\" is not an undo file: the lines of an undo file all read \"original=backup\".";
+
+// An undo file is text whose lines all read "original=backup" (a run that
+// changed nothing writes an empty one): a file with a NUL byte or another
+// line is something else, whose content is never echoed. A file that cannot
+// be read is left to the restore, which says why.
+bool IsUndoFileText(const std::string& path) {
+  std::string bytes;
+  try {
+    bytes = DefaultFileSystem().ReadFile(path);
+  } catch (const Exception&) {
+    return true;
+  }
+  if (bytes.find('\0') != std::string::npos)
+    return false;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    const std::string_view line(bytes.data() + start, end - start);
+    const std::size_t equals = line.find('=');
+    if (!line.empty() &&
+        (equals == 0 || equals == std::string_view::npos || equals + 1 == line.size()))
+      return false;
+    start = end + 1;
+  }
+  return true;
+}
 
 // "Failed to restore files." with the counts, each file left with its
 // reason, and what --force would cost where it would make a difference.
@@ -41,6 +72,10 @@ void PrintProblems(const TComponentReplacer& replacer) {
 int RunRestore(const std::string& undoFile, bool force, bool noRecord) {
   if (!DefaultFileSystem().FileExists(undoFile)) {
     std::cerr << "Undo file \"" << undoFile << "\" does not exist.\n";
+    return ExitFailure;
+  }
+  if (!IsUndoFileText(undoFile)) {
+    std::cerr << FormatText(TextNotUndoFile, {undoFile}) << "\n";
     return ExitFailure;
   }
   VRXStartup();

@@ -50,11 +50,32 @@ void TRunRecorder::PhaseStarted(TJobPhase phase, int total) {
 }
 
 void TRunRecorder::FileStarted(int /*index*/, int /*count*/, const std::string& fileName) {
+  SignalForTest("file");
   ShowProgress(fileName);
 }
 
 void TRunRecorder::CopyBackFile(const std::string& fileName) {
   ShowProgress(fileName);
+  SignalForTest("copy-back");
+}
+
+bool TRunRecorder::CancelRequested() {
+  return StopSignal() != 0;
+}
+
+bool TRunRecorder::StopRequested() {
+  return StopSignal() != 0;
+}
+
+// A file reported converted that the run leaves as it is after all: it is
+// neither changed nor in the diff.
+void TRunRecorder::FileLeftOut(const std::string& original) {
+  for (TFileRecord& record : FFiles) {
+    if (record.Path == original) {
+      record.Changed = false;
+      record.Diff.clear();
+    }
+  }
 }
 
 void TRunRecorder::ShowProgress(const std::string& fileName) {

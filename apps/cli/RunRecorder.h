@@ -2,7 +2,8 @@
 // line per file on a terminal (each stage, units, forms and the copy back,
 // counting against its own total) and, while the converted files still lie in the
 // temporary folder, records what the run's diff and report need: each file's
-// encoding, form kind and outcome, and its unified diff.
+// encoding, form kind and outcome, and its unified diff. It asks the run to
+// stop when the process got SIGINT or SIGTERM.
 #pragma once
 
 #include <string>
@@ -31,6 +32,10 @@ class TRunRecorder : public TProgressObserver {
   void CopyBackFile(const std::string& fileName) override;
   void FileConverted(const std::string& original, const std::string& output,
                      const TFileMarks& marks) override;
+  void FileLeftOut(const std::string& original) override;
+  // SIGINT or SIGTERM came: the run stops between files.
+  bool CancelRequested() override;
+  bool StopRequested() override;
   void Stop() override {}
 
   const std::vector<TFileRecord>& Files() const { return FFiles; }

@@ -2,9 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
 #include <unordered_map>
 
 #include "rtl/AtomicFile.h"
+#include "rtl/FileSystem.h"
 
 namespace migwizard::cli {
 
@@ -39,8 +45,10 @@ json OptionsJson(const TReplaceOptions& options, const TRunOutcome& outcome) {
 
 json FilesJson(const TComponentReplacer& replacer, const TRunRecorder& recorder) {
   std::unordered_map<std::string, std::string> skipped;
-  for (const TSkippedFile& file : replacer.Skipped())
-    skipped[file.File] = file.Reason;
+  for (const auto* list : {&replacer.Skipped(), &replacer.Damaged()}) {
+    for (const TSkippedFile& file : *list)
+      skipped[file.File] = file.Reason;
+  }
   json files = json::array();
   for (const TFileRecord& record : recorder.Files()) {
     json file = {{"path", record.Path},
@@ -164,6 +172,27 @@ std::string RunReportJson(const TComponentReplacer& replacer, const TRunRecorder
   // Bytes that are not UTF-8 (a file name or an object name in a legacy
   // code page) are replaced rather than failing the report.
   return report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool CheckReportPath(const std::string& path) {
+  const auto fail = [&path](const std::string& reason) {
+    std::cerr << "Cannot write the report \"" << path << "\": " << reason << "\n";
+    return false;
+  };
+  TFileSystem& fs = DefaultFileSystem();
+  const TFileKind kind = fs.KindOf(path);
+  if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
+    return fail("it is not a regular file.");
+  if (kind == TFileKind::fkRegular && fs.IsReadOnly(path))
+    return fail("it is read-only.");
+  // The report is written to a new file beside it, then renamed: one is
+  // made and removed at once.
+  const std::string probe = path + ".~mwprobe.tmp";
+  errno = 0;
+  if (!std::ofstream(PathOf(probe), std::ios::binary | std::ios::app))
+    return fail(std::generic_category().message(errno != 0 ? errno : EACCES) + ".");
+  fs.DeleteFile(probe);
+  return true;
 }
 
 void WriteRunReport(const std::string& path, const std::string& json) {

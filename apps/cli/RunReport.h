@@ -23,6 +23,11 @@ struct TRunOutcome {
 std::string RunReportJson(const TComponentReplacer& replacer, const TRunRecorder& recorder,
                           const TRunOutcome& outcome);
 
+// Before the run touches anything: a new file can be made beside the report
+// and an existing report is a regular file that may be replaced; otherwise
+// says why on standard error and returns false.
+bool CheckReportPath(const std::string& path);
+
 // Writes the report whole or not at all (a new file renamed over the old).
 void WriteRunReport(const std::string& path, const std::string& json);
 

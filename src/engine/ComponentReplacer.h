@@ -51,7 +51,12 @@ struct TTypeUse {
 // back over the originals, and a stop. The job asks CancelRequested before
 // each file and once more before the copy back; a true answer ends the run
 // with EReplaceCancelled, every original untouched. Once the copy back has
-// started the run can no longer be cancelled.
+// started the run can no longer be cancelled; the job then asks StopRequested
+// between files instead, and a true answer puts back the originals already
+// replaced and ends the run with EReplaceCancelled (a run without backups,
+// which could put nothing back, finishes its copy back).
+// FileLeftOut tells that a file reported converted is left as it is after
+// all (its paired unit or form is damaged).
 // The stages of a run whose size is known when they begin.
 enum class TJobPhase {
   jpUnits,     // the units of the list
@@ -75,6 +80,8 @@ class TProgressObserver {
   virtual void FileConverted(const std::string& /*original*/, const std::string& /*output*/,
                              const TFileMarks& /*marks*/) {}
   virtual bool CancelRequested() { return false; }
+  virtual bool StopRequested() { return false; }
+  virtual void FileLeftOut(const std::string& /*original*/) {}
   virtual void Stop() = 0;
 };
 
@@ -176,6 +183,12 @@ class TComponentReplacer {
   const TStringList& Units() const { return FRun->Units; }
   const std::vector<TNotConvertedObject>& NotConverted() const { return FRun->NotConverted; }
   const std::vector<TSkippedFile>& Skipped() const { return FRun->Skipped; }
+  // The files and folders the last job's exclusions left out (with the
+  // pattern), and the damaged files it left as they are with their pairs.
+  const std::vector<TSkippedFile>& Excluded() const { return FRun->Excluded; }
+  const std::vector<TSkippedFile>& Damaged() const { return FRun->Damaged; }
+  // What the last job wants its caller to know without having failed.
+  const std::vector<std::string>& Warnings() const { return FRun->Warnings; }
   // The form objects the last job converted, with their files and lines.
   const std::vector<TConvertedObject>& Converted() const { return FRun->Converted; }
   // What the last job added to its units (those it added something to).

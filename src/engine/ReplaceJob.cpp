@@ -58,6 +58,12 @@ const char* const TextEarlierRun =
     "The backup folder already holds the undo file \"%s\" of an earlier run whose originals "
     "were not restored. Restore it first (migwizard restore \"%s\"), or choose another "
     "backup folder (--backup-dir).";
+const char* const TextEarlierRunDry =
+    "The backup folder already holds the undo file \"%s\" of an earlier run whose originals "
+    "were not restored: a run that is not a dry run would stop here. Restore it first "
+    "(migwizard restore \"%s\"), or choose another backup folder (--backup-dir).";
+const char* const TextAfterCopyBack =
+    "The originals were replaced, but the log could not be finished: %s";
 const char* const TextReplaceFailed = "Replace failed.";
 const char* const TextClearingEarlierRun = "Removing the restored earlier run: %s";
 
@@ -105,21 +111,38 @@ bool TReplaceJob::Run() {
     FStarted = true;
     result = RunWithUnitList();
   } catch (const std::exception& error) {
-    // The error that ended the run is the one to report; the log is closed
-    // even when it is what failed.
-    try {
-      LogFailure(error);
-    } catch (...) {
+    if (!FCopiedBack) {
+      // The error that ended the run is the one to report; the log is
+      // closed even when it is what failed.
+      try {
+        LogFailure(error);
+      } catch (...) {
+      }
+      try {
+        FinishLog();
+      } catch (...) {
+      }
+      throw;
     }
-    try {
-      FinishLog();
-    } catch (...) {
-    }
-    throw;
+    // Only the log can fail once the originals are replaced: the run is done.
+    FRun.Warnings.push_back(FormatText(TextAfterCopyBack, {error.what()}));
+    result = FCopyBackResult;
   }
-  FinishLog();
+  FinishLogAfterRun();
   ViewLog();
   return result;
+}
+
+// Closes the log; once the originals are replaced, a log that cannot be
+// closed is told as a warning and the run keeps its result.
+void TReplaceJob::FinishLogAfterRun() {
+  try {
+    FinishLog();
+  } catch (const std::exception& error) {
+    if (!FCopiedBack)
+      throw;
+    FRun.Warnings.push_back(FormatText(TextAfterCopyBack, {error.what()}));
+  }
 }
 
 // Refuses a run that has nothing to work on before anything is written: a
@@ -181,8 +204,17 @@ void TReplaceJob::CheckEarlierRun() {
       FEarlierBackups = BackupsToClear(FFileSystem, undoPath);
       return;
     case TEarlierRun::erPending:
+      if (FOptions.DryRun)
+        return WarnOfEarlierRun(undoPath);
       throw EReplaceError(FormatText(TextEarlierRun, {undoPath, undoPath}));
   }
+}
+
+// A dry run writes nothing, so an earlier run in its way only earns a
+// warning: the real run would stop there.
+void TReplaceJob::WarnOfEarlierRun(const std::string& undoPath) {
+  FClearEarlierRun = false;
+  FRun.Warnings.push_back(FormatText(TextEarlierRunDry, {undoPath, undoPath}));
 }
 
 void TReplaceJob::MakeWayForEarlierRun() {
@@ -239,7 +271,6 @@ bool TReplaceJob::RunWithUnitList() {
       CheckUniqueNames(0);
     else
       CheckProjectUnits();
-    CheckUndoablePaths(0);
     if (!IsFolderMode())
       SweepBesideUnits();
     CreateBackupFolder();
@@ -263,6 +294,7 @@ bool TReplaceJob::RunInTempFolder() {
   // folder is marked as alive.
   SweepStaleTempFolders(FFileSystem);
   ConvertFiles();
+  LeavePairsOut();
   ReadBackForms();
   CheckOriginalsWritable();
   const bool result = FOptions.DryRun || CopyBack();
@@ -323,6 +355,12 @@ void TReplaceJob::InitUnitList() {
     if (index >= 0)
       FUnits.Put(index, name);
   }
+  for (int i = 0; i < FUnits.Count();) {
+    if (Excluded(FUnits[i]))
+      FUnits.Delete(i);
+    else
+      ++i;
+  }
 }
 
 // Temporary files a killed run left beside the units go as each folder is
@@ -333,9 +371,10 @@ void TReplaceJob::ScanFolder(const std::string& dir, bool includeSubDirs) {
   for (const TFolderEntry& entry : entries) {
     const std::string path = JoinPath(dir, entry.Name);
     if (entry.IsFolder) {
-      if (includeSubDirs && !IsRunTempFolder(FFileSystem, dir, entry.Name))
+      if (includeSubDirs && !IsRunTempFolder(FFileSystem, dir, entry.Name) &&
+          !Excluded(JoinPath(path, "")))
         ScanFolder(path, includeSubDirs);
-    } else if (IsUnitFile(entry.Name)) {
+    } else if (IsUnitFile(entry.Name) && !Excluded(path)) {
       FUnits.Add(path);
     }
   }
@@ -365,15 +404,6 @@ void TReplaceJob::CheckUniqueNames(int from) {
     if (!added && known->second != path)
       throw EReplaceError(FormatText(TextSameName, {known->second, path}));
   }
-}
-
-// Every path of the list must fit a line of the undo file: the original, and
-// the backup path made from it.
-void TReplaceJob::CheckUndoablePaths(int from) {
-  if (!FOptions.MakeBackup)
-    return;
-  for (int i = from; i < FUnits.Count(); ++i)
-    CheckUndoablePath(FUnits[i], true);
 }
 
 void TReplaceJob::CreateBackupFolder() {
@@ -440,9 +470,14 @@ void TReplaceJob::SetUndoEntry(const std::string& name, const std::string& backu
 
 void TReplaceJob::NoteChangedFile(const std::string& name, const std::string& rel,
                                   TFileWork& work) {
+  // Only a file the run replaces gets a line in the undo file: its path, and
+  // the backup path made from it, must fit one. Checked before the copy back.
+  if (FOptions.MakeBackup && FChangedIndex.count(name) == 0)
+    CheckUndoablePath(name, true);
   const auto [known, added] = FChangedIndex.try_emplace(name, FChangedFiles.size());
   if (added)
-    FChangedFiles.push_back({name, IsFolderMode() ? rel : ExtractFileName(name), rel, {}, {}});
+    FChangedFiles.push_back(
+        {name, IsFolderMode() ? rel : ExtractFileName(name), rel, {}, {}, {}, {}});
   TChangedFile& file = FChangedFiles[known->second];
   file.Check = std::move(work.Check);
   // A form converted twice keeps the identity it had when first read: a
@@ -468,6 +503,8 @@ bool TReplaceJob::SaveUndoAndReplace() {
     FRun.UndoPath = undoPath;
   }
   const bool result = ReplaceOriginals(FTempDir);
+  FCopiedBack = true;
+  FCopyBackResult = result;
   if (FOptions.MakeBackup)
     LogQuietly(FormatText(TextBackupFile, {undoPath}));
   return result;

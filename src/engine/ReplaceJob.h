@@ -26,6 +26,12 @@
 // the lists and the progress events are those of a run on one thread. The
 // copy back runs on the job's thread alone, after every file was converted.
 //
+// The options' exclusions leave files and folders out of the list, and with
+// SkipDamaged a file that cannot be read as text or form is listed instead
+// of stopping the run; either way the unit or form paired with a file left
+// out stays as it is too (ReplaceJobPairs.cpp). A stop that the observer asks
+// for during the copy back puts the originals already replaced back.
+//
 // A dry run does all of that up to the copy back and stops there: it writes
 // nothing in the tree (no backup folder, undo file or log), only the
 // temporary folder, which it removes.
@@ -66,6 +72,27 @@ class EReplaceCancelled : public Exception {
  public:
   using Exception::Exception;
 };
+
+// A file that cannot be read as text or as a form (a NUL byte in a text
+// form, a damaged binary form, invalid UTF-16). With the options'
+// SkipDamaged the run lists it and leaves it as it is, with its pair.
+class EDamagedFile : public EReplaceError {
+ public:
+  using EReplaceError::EReplaceError;
+};
+
+// Runs `read`, which reads a file's bytes as text or as a form: what it
+// throws says that the file is damaged.
+template <typename TRead>
+auto AsDamaged(TRead&& read) {
+  try {
+    return read();
+  } catch (const EAssertionFailed&) {
+    throw;
+  } catch (const Exception& error) {
+    throw EDamagedFile(error.Message());
+  }
+}
 
 // Opens a document in the program associated with it (the host's "open"
 // verb). The command line and the window host register one; without one,
@@ -151,7 +178,31 @@ class TReplaceJob {
     TWrittenFile ReadAs;
   };
 
+  // What left a file out of the run: a pattern of the options' exclusions
+  // or damage, and the file that was found so (the file itself, or the
+  // unit or form it is paired with).
+  struct TLeftOut {
+    bool Damaged = false;
+    std::string Cause;
+    std::string Reason;
+  };
+
   bool IsFolderMode() const;
+  // ReplaceJobPairs.cpp: files left out by exclusion or damage, with their pairs.
+  std::string PathBelowBase(const std::string& path) const;
+  std::string ExclusionOf(const std::string& path) const;
+  bool Excluded(const std::string& path);
+  void ExcludeForms(std::vector<std::string>& forms);
+  void NotePairs(const std::string& unit, const std::vector<std::string>& forms);
+  bool TakeDamaged(const std::string& name, const std::exception_ptr& error);
+  void LeavePairsOut();
+  std::vector<std::string> PairsOf(const std::string& name) const;
+  void NoteLeftOut(const std::string& name, const TLeftOut& cause);
+  void LeaveOut(const std::string& name, const TLeftOut& cause);
+  void ForgetChangedFile(const std::string& name);
+  void WarnOfEarlierRun(const std::string& undoPath);
+  void FinishLogAfterRun();
+  [[noreturn]] void StopCopyBack(std::size_t replaced);
   void CheckOptions();
   std::string BaseFolder() const;
   void LockFolders();
@@ -159,7 +210,6 @@ class TReplaceJob {
   void CheckEarlierRun();
   void MakeWayForEarlierRun();
   void LogFailure(const std::exception& error);
-  void CheckUndoablePaths(int from);
   bool SkipUnsupported(const std::string& fileName, const std::string& bytes,
                        TFileOutcome& outcome) const;
   void ReadBackForms();
@@ -269,6 +319,17 @@ class TReplaceJob {
   std::vector<std::unique_ptr<TFormParser>> FFormParsers;
   // Each original of the undo list (upper case) with the index of its entry.
   std::unordered_map<std::string, int> FUndoIndex;
+  // The units that named each form file, and the forms each unit named.
+  std::unordered_map<std::string, std::vector<std::string>> FFormOwners;
+  std::unordered_map<std::string, std::vector<std::string>> FUnitForms;
+  // The files an exclusion or damage left out of the run, in the order
+  // found; their pairs join when the conversion is done.
+  std::vector<std::pair<std::string, TLeftOut>> FLeftOut;
+  std::unordered_set<std::string> FLeftOutNames;
+  // The copy back ran to its end: what fails after it is a warning, not a
+  // failed run.
+  bool FCopiedBack = false;
+  bool FCopyBackResult = false;
   // Project mode: each bare file name (upper case) of the list with its path.
   std::unordered_map<std::string, std::string> FBareNames;
   // Project mode: each converted unit with the form files it queued.

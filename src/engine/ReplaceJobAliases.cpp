@@ -97,9 +97,18 @@ void TReplaceJob::AliasesOf(const std::string& formFile, TAliasList& aliases) co
   const std::string bytes = FFileSystem.ReadFile(formFile);
   if (!UnsupportedEncoding(bytes).empty())
     return;
-  const TFormFileContent form = ReadFormFile(bytes, formFile);
-  CheckNoNul(form.Text, form.Enc, formFile);
-  CollectDatabaseAliases(form.Text, aliases);
+  try {
+    const TFormFileContent form = AsDamaged([&] {
+      TFormFileContent content = ReadFormFile(bytes, formFile);
+      CheckNoNul(content.Text, content.Enc, formFile);
+      return content;
+    });
+    CollectDatabaseAliases(form.Text, aliases);
+  } catch (const EDamagedFile&) {
+    // The form pass meets it again and lists it, or stops the run.
+    if (!FOptions.SkipDamaged)
+      throw;
+  }
 }
 
 // A source's aliases join the run's in the order its forms gave them; a

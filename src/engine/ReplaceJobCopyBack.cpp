@@ -32,6 +32,12 @@ const char* const TextCopyBackFailed =
 const char* const TextRollBackIncomplete =
     "Failed to replace original file \"%s\". %s Some originals replaced before it could not "
     "be put back; restore them with the undo file \"%s\".";
+const char* const TextStoppedInCopyBack =
+    "The run was stopped during the copy back; the originals already replaced were put back "
+    "from their backups, so no original file is changed (undo file \"%s\").";
+const char* const TextStopIncomplete =
+    "The run was stopped during the copy back; some originals already replaced could not be "
+    "put back; restore them with the undo file \"%s\".";
 const char* const TextStaleTempRemoved = "Removed a temporary file left by an earlier run: %s";
 const char* const TextChangedDuringRun =
     "It changed while the run was working (saved by another program?); it was left as it is "
@@ -180,6 +186,8 @@ bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
   ReportPhase(TJobPhase::jpCopyBack, static_cast<int>(FChangedFiles.size()));
   bool result = true;
   for (std::size_t i = 0; i < FChangedFiles.size(); ++i) {
+    if (FOptions.MakeBackup && FProgress != nullptr && FProgress->StopRequested())
+      StopCopyBack(i);
     const TChangedFile& file = FChangedFiles[i];
     if (FProgress != nullptr)
       FProgress->CopyBackFile(file.Original);
@@ -224,6 +232,20 @@ void TReplaceJob::MarkRolledBack() noexcept {
   } catch (...) {
     // the run's own message says what happened
   }
+}
+
+// A stop asked for during the copy back: the first `replaced` originals are
+// put back from their backups, as when the next one could not be replaced.
+void TReplaceJob::StopCopyBack(std::size_t replaced) {
+  const std::vector<std::string> notPutBack = RollBack(replaced);
+  if (notPutBack.empty())
+    MarkRolledBack();
+  for (const std::string& path : notPutBack)
+    LogQuietly(FormatText(TextOriginalNotReplaced, {path}));
+  const std::string text = notPutBack.empty() ? FormatText(TextStoppedInCopyBack, {FRun.UndoPath})
+                                              : FormatText(TextStopIncomplete, {FRun.UndoPath});
+  LogQuietly(text);
+  throw EReplaceCancelled(text);
 }
 
 // Replaces one original with its converted version, unless it changed since

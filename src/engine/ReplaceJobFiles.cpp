@@ -175,13 +175,19 @@ void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& wor
   if (FProgress != nullptr)
     FProgress->FileStarted(index, FUnits.Count(), name);
   const int countBefore = FUnits.Count();
+  NotePairs(name, work.Outcome.FormFiles);
+  ExcludeForms(work.Outcome.FormFiles);
   FRun.Take(work.Outcome);
   if (!IsFolderMode() && IsUnitFile(name))
     FFormsOfUnit[name] = work.Outcome.FormFiles;
-  if (work.Error)
+  if (work.Error && !TakeDamaged(name, work.Error))
     std::rethrow_exception(work.Error);
+  if (work.Error) {
+    if (FProgress != nullptr)
+      FProgress->FileConverted(name, std::string(), work.Outcome.Marks);
+    return;
+  }
   CheckUniqueNames(countBefore);
-  CheckUndoablePaths(countBefore);
   const bool changed = work.Outcome.Changed;
   const std::string output =
       changed ? JoinPath(OutputFolder(rel), ExtractFileName(name)) : std::string();
@@ -217,20 +223,25 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
   if (IsUnitFile(fileName)) {
     TEncoding enc;
     std::string text;
-    ReadTextFileInPlace(std::move(bytes), enc, text, fileName);
-    std::string().swap(bytes);  // what UTF-16 text was decoded from
+    AsDamaged([&] {
+      ReadTextFileInPlace(std::move(bytes), enc, text, fileName);
+      std::string().swap(bytes);  // what UTF-16 text was decoded from
+      CheckNoNul(text, enc, fileName);
+    });
     outcome.Marks.Encoding = enc;
-    CheckNoNul(text, enc, fileName);
     FReplacer.ConvertUnitText(text, fileName, enc, outPath, outcome);
     unitText = std::move(text);
   } else {
     // The file's bytes are not needed once they are text (a text form's
     // become its text): a large binary form is not held three times over.
-    TFormFileContent form = ReadFormFileInPlace(std::move(bytes), fileName);
+    TFormFileContent form = AsDamaged([&] {
+      TFormFileContent content = ReadFormFileInPlace(std::move(bytes), fileName);
+      CheckNoNul(content.Text, content.Enc, fileName);
+      return content;
+    });
     std::string().swap(bytes);
     outcome.Marks.Encoding = form.Enc;
     outcome.Marks.BinaryForm = form.IsBinary;
-    CheckNoNul(form.Text, form.Enc, fileName);
     FReplacer.ConvertFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData,
                               parser, outcome);
     // The objects converted or left for finishing by hand are reported with

@@ -96,12 +96,17 @@ class TRecordingProgress : public TProgressObserver {
   }
   void CopyBackFile(const std::string& fileName) override {
     Events.push_back("replace " + fs::relative(fileName, FWork).generic_string());
+    ++CopiedBack;
   }
+  // Yes once StopAfterCopyBack files of the copy back were started.
+  bool StopRequested() override { return StopAfterCopyBack > 0 && CopiedBack >= StopAfterCopyBack; }
   void Stop() override { Events.push_back("stop"); }
 
   std::vector<std::string> Events;
   int Asks = 0;
   int CancelAtAsk = 0;
+  int CopiedBack = 0;
+  int StopAfterCopyBack = 0;
 
  private:
   std::string FWork;
@@ -859,6 +864,29 @@ TEST(ReplaceJobProgress, ACancelBeforeTheCopyBackLeavesEveryOriginalUntouched) {
   EXPECT_EQ(progress.Asks, 8);
   // Customers.dfm has two objects converted, Report.dfm one.
   EXPECT_EQ(whole.Replacer->ConvertedObjects(), 3);
+}
+
+// A stop during the copy back puts the originals already replaced back from
+// their backups, as a failed copy back does; the undo file stays.
+TEST(ReplaceJobProgress, AStopDuringTheCopyBackPutsTheReplacedOriginalsBack) {
+  TJobHarness job("folder");
+  job.UseFolder(true);
+  TRecordingProgress progress(job.Work);
+  progress.StopAfterCopyBack = 2;
+  job.Replacer->SetProgressObserver(&progress);
+  std::string message;
+  try {
+    job.Replacer->Replace();
+  } catch (const EReplaceCancelled& error) {
+    message = error.what();
+  }
+  EXPECT_THAT(message, HasSubstr("originals already replaced were put back"));
+  EXPECT_EQ(progress.CopiedBack, 2);
+  const TFileTree after = ReadTree(job.Work);
+  for (const auto& [name, bytes] : InputTree("folder"))
+    EXPECT_EQ(after.at(name), bytes) << name;
+  EXPECT_EQ(after.count(UndoRel), 1u);
+  job.ExpectCleanedUp();
 }
 
 // A run on several threads reports and asks exactly as a run on one: the

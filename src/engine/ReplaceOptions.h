@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "rtl/IniSettings.h"
 
@@ -54,6 +55,15 @@ class TReplaceOptions {
   // How many files are converted at once: 0 for one per hardware thread, 1
   // for one after the other. Never stored; the command line sets it.
   int Jobs = 0;
+  // Globs matched, without regard to case, against each path relative to the
+  // converted folder or the project's folder ("*" and "?" within a name,
+  // "**" across folders); a match leaves the file, or the whole folder, out.
+  // Never stored; the command line sets it.
+  std::vector<std::string> Exclude;
+  // A file that cannot be read as text or as a form is listed and left as it
+  // is, with the unit or form paired with it, instead of stopping the run.
+  // Never stored; the command line sets it.
+  bool SkipDamaged = false;
 };
 
 }  // namespace migwizard

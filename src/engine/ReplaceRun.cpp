@@ -9,6 +9,9 @@ void TReplaceRun::Reset() {
   ChangeCount = 0;
   NotConverted.clear();
   Skipped.clear();
+  Excluded.clear();
+  Damaged.clear();
+  Warnings.clear();
   FollowUps.clear();
   Converted.clear();
   UnitAdditions.clear();

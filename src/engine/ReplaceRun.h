@@ -76,6 +76,14 @@ struct TReplaceRun {
   TStringList Aliases;
   std::vector<TNotConvertedObject> NotConverted;
   std::vector<TSkippedFile> Skipped;
+  // Files and folders left out by the options' exclusions (Reason: the
+  // pattern), and damaged files left as they are, with the units or forms
+  // paired with them (Reason: what is wrong).
+  std::vector<TSkippedFile> Excluded;
+  std::vector<TSkippedFile> Damaged;
+  // Notes for the caller that did not stop the job (a dry run beside an
+  // unrestored earlier run, a log that could not be finished).
+  std::vector<std::string> Warnings;
   std::vector<TFollowUp> FollowUps;
   std::vector<TConvertedObject> Converted;
   // What the last job added to its units (those it added something to).

@@ -2,16 +2,21 @@
 
 #include <toml++/toml.h>
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "product/RuleFileLimits.h"
 #include "product/ShippedRuleFiles.h"
+#include "rtl/FileSystem.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -410,12 +415,24 @@ std::vector<TRuleProblem> ReadRules(std::string_view text, const std::string& fi
   return problems;
 }
 
+// A rule file is a regular file (a FIFO would never end); an empty one holds
+// no rules, which is no problem. The problem names the system's reason.
 std::vector<TRuleProblem> ReadRuleFile(const std::string& path, TRuleSet& rules) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf()))
-    return {{path, 0, 0, "cannot read the rule file"}};
-  return ReadRules(text.str(), path, rules);
+  const auto problem = [&path](const std::string& reason) {
+    return std::vector<TRuleProblem>{{path, 0, 0, "cannot read the rule file: " + reason}};
+  };
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(PathOf(path), error);
+  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return problem("it is not a regular file");
+  errno = 0;
+  std::ifstream in(PathOf(path), std::ios::binary);
+  if (!in)
+    return problem(std::generic_category().message(errno != 0 ? errno : ENOENT));
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad())
+    return problem(std::generic_category().message(errno != 0 ? errno : EIO));
+  return ReadRules(text, path, rules);
 }
 
 std::vector<TRuleProblem> ReadRuleFiles(const std::vector<std::string>& paths, TRuleSet& rules) {

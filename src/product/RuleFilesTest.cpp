@@ -177,7 +177,8 @@ TEST(RuleFiles, NestingWithinTheLimitsIsParsed) {
 TEST(RuleFiles, AnUnreadableFileIsAProblemOfTheWholeFile) {
   TRuleSet rules;
   EXPECT_EQ(Texts(ReadRuleFile("/nonexistent/rules.toml", rules)),
-            std::vector<std::string>{"/nonexistent/rules.toml: cannot read the rule file"});
+            std::vector<std::string>{
+                "/nonexistent/rules.toml: cannot read the rule file: No such file or directory"});
 }
 
 }  // namespace

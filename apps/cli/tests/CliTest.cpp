@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliRun.h"
@@ -48,11 +49,32 @@ TEST(Cli, ExitStatusesTellSuccessFailureAndUsage) {
       {"replace --bde --ibx", 2, ""},
       {"replace --bde --folder /no/such/folder", 2, ""},
       {"restore /no/such/RExpert.reu", 1, "Undo file \"/no/such/RExpert.reu\" does not exist."},
+      {"replace --bde --jobs 0 --folder .", 2,
+       "--jobs: wants a whole number of 1 or more, not \"0\""},
   };
   for (const TCase& c : cases) {
     const TRun run = RunCli(c.Arguments);
     EXPECT_EQ(run.Status, c.Status) << c.Arguments << "\n" << run.Output;
     EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Arguments << "\n" << run.Output;
+  }
+}
+
+// restore names a file that is not an undo file as such (a unit, a binary
+// form) and never echoes its content.
+TEST(Cli, RestoreRefusesWhatIsNotAnUndoFileWithoutEchoingIt) {
+  TTempDir dir;
+  const std::pair<std::string, std::string> files[] = {
+      {"Main.pas", "unit Main;\r\ninterface\r\nuses DB;\r\n"},
+      {"Main.dfm", std::string("TPF0\0a=b\r\n", 10)},
+  };
+  for (const auto& [name, bytes] : files) {
+    const std::string path = dir / name;
+    migwizard::testkit::WriteFileBytes(path, bytes);
+    const TRun run = RunCli("restore " + ShellWord(path));
+    EXPECT_EQ(run.Status, 1) << run.Output;
+    EXPECT_EQ(run.Output, "\"" + path +
+                              "\" is not an undo file: the lines of an undo file all read "
+                              "\"original=backup\".\n");
   }
 }
 

@@ -4,7 +4,9 @@
 // original holds its first bytes again and nothing outside the tree changed.
 //
 // As root, the command runs as an unprivileged user (setpriv), so read-only
-// and unreadable files mean what they mean to a user.
+// and unreadable files mean what they mean to a user. That user may not reach
+// the build folder (a 0700 checkout): the command and the build's libraries it
+// loads are copied to a folder of their own first.
 //
 // The trees are made with POSIX calls (tmpfs mounts, FIFOs, flock, setpriv,
 // permission bits): on Windows one test says so and skips.
@@ -23,10 +25,12 @@ TEST(HostileTrees, LinuxOnly) {
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,47 @@ constexpr const char* DeadProcess = "99999999";
 
 bool CanSwitchUser() {
   return geteuid() == 0 && access("/usr/bin/setpriv", X_OK) == 0;
+}
+
+// The libraries of the build folder that the command loads, as ldd lists them.
+std::vector<fs::path> BuildLibraries(const fs::path& program, const fs::path& buildFolder) {
+  std::vector<fs::path> libraries;
+  std::istringstream lines(RunShellLine("ldd " + ShellWord(program.string())).Output);
+  for (std::string line; std::getline(lines, line);) {
+    const auto arrow = line.find("=> ");
+    if (arrow == std::string::npos)
+      continue;
+    const std::string path = line.substr(arrow + 3, line.find(" (") - arrow - 3);
+    if (path.starts_with(buildFolder.string()))
+      libraries.emplace_back(path);
+  }
+  return libraries;
+}
+
+// The command copied, with the build's libraries, to a folder that every
+// user may enter; the folder goes when the tests end.
+struct TReachableCommand {
+  TTempDir Dir;
+  std::string Program;
+  TReachableCommand() {
+    const fs::path built = MIGWIZARD_CLI_PATH;
+    const fs::path buildFolder = built.parent_path().parent_path().parent_path();
+    fs::permissions(Dir.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    Program = Dir / "migwizard";
+    fs::copy_file(built, Program);
+    for (const fs::path& library : BuildLibraries(built, buildFolder))
+      fs::copy_file(library, Dir.Path() / library.filename());
+  }
+};
+
+// How a row runs the command: the copy's path, where its libraries lie.
+std::string CommandAsNobody() {
+  static const TReachableCommand command;
+  return "LD_LIBRARY_PATH=" + ShellWord(command.Dir.Path().string()) +
+         " setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 " +
+         ShellWord(command.Program);
 }
 
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
@@ -91,12 +136,12 @@ class TWork {
   TRun Run(std::string arguments) {
     for (auto at = arguments.find("$APP"); at != std::string::npos; at = arguments.find("$APP"))
       arguments.replace(at, 4, ShellWord(App));
-    std::string prefix = "TMPDIR=" + ShellWord(FTempDir.empty() ? Temp() : FTempDir) + " ";
-    if (CanSwitchUser()) {
-      GiveToNobody();
-      prefix += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    }
-    return RunCli(arguments, "", prefix + "timeout 60 ");
+    const std::string prefix =
+        "TMPDIR=" + ShellWord(FTempDir.empty() ? Temp() : FTempDir) + " " + Environment + " ";
+    if (!CanSwitchUser())
+      return RunCli(arguments, "", prefix + "timeout 60 ");
+    GiveToNobody();
+    return RunShellLine(prefix + CommandAsNobody() + " " + arguments + " 2>&1");
   }
 
   // Holds the lock a run takes on the project folder.
@@ -124,6 +169,8 @@ class TWork {
 
   std::string App;
   std::map<std::string, std::string> Pristine;
+  // Settings the command runs with ("NAME=value ..."), TMPDIR's over the row's.
+  std::string Environment;
 
  private:
   void GiveToNobody() const {
@@ -172,6 +219,24 @@ void FillUp(const std::string& folder) {
 void Plant(const std::string& link, const std::string& target) {
   fs::create_directories(fs::path(link).parent_path());
   fs::create_symlink(target, link);
+}
+
+// The files hold what they held before the run, with no restore.
+void ExpectUnchanged(const TWork& work, const std::vector<std::string>& files) {
+  for (const std::string& rel : files)
+    EXPECT_EQ(ReadFileBytes(work.Path(rel)), work.Pristine.at(rel)) << rel;
+}
+
+void ExpectWhole(const TWork& work) {
+  for (const auto& [rel, bytes] : work.Pristine)
+    EXPECT_EQ(ReadFileBytes(work.Path(rel)), bytes) << rel;
+}
+
+// Cuts the binary form Main.dfm short: it can no longer be read as a form.
+void DamageMainForm(TWork& work) {
+  std::string& form = work.Pristine.at("Main.dfm");
+  form.resize(40);
+  WriteFileBytes(work.Path("Main.dfm"), form);
 }
 
 struct TCase {
@@ -310,6 +375,48 @@ const TCase Cases[] = {
        EXPECT_FALSE(fs::exists(work.Path(std::string("DataMod.pas.~mw") + DeadProcess + "-3.tmp")));
        EXPECT_TRUE(fs::exists(work.Path("DataMod.pas.~mwnotes.tmp")));
      }},
+    {"a name the undo file cannot hold on a unit left unchanged", "bde-app",
+     [](TWork& work) {
+       WriteFileBytes(work.Path("===mnutils.pas"),
+                      "unit mnutils;\r\ninterface\r\nimplementation\r\nend.\r\n");
+     },
+     FolderRun, 0, "Files changed: 6",
+     [](TWork& work) { EXPECT_TRUE(fs::exists(work.Path("===mnutils.pas"))); }},
+    {"an excluded folder and file", "bde-app", nullptr,
+     FolderRun + " --exclude FORMS --exclude '**/*.DPR'", 0,
+     "$APP/Forms/: matches the exclusion \"FORMS\"",
+     [](TWork& work) {
+       ExpectUnchanged(work, {"Forms/Orders.pas", "OrderDesk.dpr"});
+     }},
+    {"an excluded form leaves its unit out", "bde-app", nullptr,
+     ProjectRun + " --exclude forms/orders.DFM", 0,
+     "$APP/Forms/Orders.pas: paired with \"$APP/Forms/Orders.dfm\", which is "
+     "excluded",
+     [](TWork& work) {
+       ExpectUnchanged(work, {"Forms/Orders.pas", "Forms/Orders.dfm"});
+     }},
+    {"a damaged form stops the run, naming --skip-damaged", "bde-app", DamageMainForm, FolderRun, 1,
+     "Nothing was changed. --skip-damaged converts the other files"},
+    {"a damaged form with --skip-damaged", "bde-app", DamageMainForm, FolderRun + " --skip-damaged",
+     0, "$APP/Main.pas: paired with \"$APP/Main.dfm\", which is damaged",
+     [](TWork& work) {
+       ExpectUnchanged(work, {"Main.pas"});
+       EXPECT_NE(ReadFileBytes(work.Path("DataMod.pas")), work.Pristine.at("DataMod.pas"));
+     }},
+    {"a dry run beside an unrestored run warns", "bde-app",
+     [](TWork& work) { Succeed(work, ProjectRun); }, ProjectRun + " --dry-run", 0,
+     "a run that is not a dry run would stop here"},
+    {"a dry run says what would change", "bde-app", nullptr, ProjectRun + " --dry-run", 0,
+     "Dry run: no file was changed. 6 files would change.\n", ExpectWhole},
+    {"a report that cannot be written stops the run first", "bde-app", nullptr,
+     ProjectRun + " --report $APP/no/such/report.json", 1, "Cannot write the report",
+     [](TWork& work) { EXPECT_FALSE(fs::exists(work.Path("RBackup"))); }},
+    {"SIGINT while converting", "bde-app",
+     [](TWork& work) { work.Environment = "MIGWIZARD_TEST_SIGNAL=file:3:INT"; }, FolderRun, 130,
+     "Stopped by SIGINT.\nThe run was cancelled; no original file was changed.", ExpectWhole},
+    {"SIGTERM during the copy back", "bde-app",
+     [](TWork& work) { work.Environment = "MIGWIZARD_TEST_SIGNAL=copy-back:3:TERM"; }, FolderRun,
+     143, "the originals already replaced were put back from their backups", ExpectWhole},
 };
 
 // Rows of undo files and backups that are not a run's own, restores and
@@ -496,6 +603,24 @@ TEST(HostileTrees, ATemporaryFolderOnAnotherFileSystemAndAFullOne) {
   EXPECT_NE(run.Output.find("Replace failed."), std::string::npos) << run.Output;
   EXPECT_FALSE(fs::exists(full.Undo()));
   ExpectOriginalsBack(full);
+}
+
+// A report that fails after the copy back (its file system filled up once
+// the run had checked it): the summary and the undo file are still printed,
+// and the message says that the tree was converted.
+TEST(HostileTrees, AReportThatFailsAfterTheCopyBackStillShowsTheConvertedTree) {
+  TWork work("bde-app");
+  if (!work.MountTemp("16k"))
+    GTEST_SKIP() << "mounting a tmpfs needs root";
+  FillUp(work.MountPoint());
+  work.Environment = "TMPDIR=" + ShellWord(work.Temp());
+  const TRun run = work.Run(ProjectRun + " --report " + ShellWord(work.MountPoint() + "/r.json"));
+  EXPECT_EQ(run.Status, 1) << run.Output;
+  for (const std::string& says : {std::string("Files changed: 6"), "Undo file: " + work.Undo(),
+                                  std::string("The tree was converted")})
+    EXPECT_NE(run.Output.find(says), std::string::npos) << says << "\n" << run.Output;
+  EXPECT_NE(ReadFileBytes(work.Path("Main.pas")), work.Pristine.at("Main.pas"));
+  ExpectOriginalsBack(work);
 }
 
 // form2text and form2bin write through a temporary file: the input survives

@@ -42,7 +42,7 @@ std::string SummaryOf(const std::string& output) {
     const std::size_t end = output.find('\n', start);
     const std::string line = output.substr(start, end - start);
     if (!line.starts_with("Undo file: ") && !line.starts_with("Log file: ") &&
-        !line.starts_with("Dry run: "))
+        !line.starts_with("Dry run: ") && !line.starts_with("Replace procedure was performed"))
       summary += line + "\n";
     start = end == std::string::npos ? output.size() : end + 1;
   }

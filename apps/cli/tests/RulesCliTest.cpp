@@ -1,10 +1,15 @@
 // End-to-end tests of rule files: a project with an in-house dataset class
 // converted with a user's rule file, a bad rule file stopping the run, and
 // the rules subcommand.
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CliRun.h"
 #include "testing/TempDir.h"
@@ -108,3 +113,31 @@ TEST(RulesCli, ShowPrintsTheEffectiveRulesWhichCheckAccepts) {
 }
 
 }  // namespace
+
+// An empty rule file holds no rules and is no problem; a rule file that
+// cannot be read is refused with the system's reason, a FIFO without
+// waiting for a writer.
+TEST(RulesCli, EmptyFifoAndUnreadableRuleFiles) {
+  TTempDir dir;
+  const std::string empty = dir / "empty.toml";
+  WriteFileBytes(empty, "");
+  struct TCase {
+    std::string File;
+    int Status;
+    std::string Says;
+  };
+  std::vector<TCase> cases = {
+      {empty, 0, "No problems found."},
+      {dir / "missing.toml", 1, "cannot read the rule file: No such file or directory"},
+  };
+#ifndef _WIN32
+  const std::string fifo = dir / "fifo.toml";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({fifo, 1, "cannot read the rule file: it is not a regular file"});
+#endif
+  for (const TCase& c : cases) {
+    const TRun run = RunCli("rules check " + c.File);
+    EXPECT_EQ(run.Status, c.Status) << c.File << "\n" << run.Output;
+    EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.File << "\n" << run.Output;
+  }
+}
