@@ -3,7 +3,7 @@ object dmCustomers: TdmCustomers
   OnCreate = DataModuleCreate
   Height = 200
   Width = 300
-    object dbMain: TVRXConnection
+  object dbMain: TVRXConnection
     LoginPrompt = False
     Username = 'CLERK'
     Password = 'secret'
@@ -13,7 +13,7 @@ object dmCustomers: TdmCustomers
   end
   object qryCustomers: TVRXQuery
     SQL.Strings = (
-            'select CUSTNO, COMPANY from CUSTOMER')
+      'select CUSTNO, COMPANY from CUSTOMER')
     Left = 24
     Top = 72
     AutoCommit = True

@@ -12,7 +12,7 @@ object frmReport: TfrmReport
     Height = 13
     Caption = 'Sales'
   end
-    object tblSales: TVRXTable
+  object tblSales: TVRXTable
     TableName = 'SALES'
     Left = 16
     Top = 40
