@@ -332,7 +332,8 @@ TEST(ConvertFormText, OnlyConvertedLinesDiffer) {
        "      0A0B}\r\n  end\r\nend\r\n"},
       {"tabs and an LF-only text",
        "object Form1: TForm1\n\tobject Query1: TQuery\n\t\tDataSource = ds1\n"
-       "\t\tSQL.Strings = (\n\t\t\t'select 1')\n\tend\n\tobject Label1: TLabel\n\tend\nend\n"},
+       "\t\tSQL.Strings = (\n\t\t\t'select 1')\n\t\tobject Query1ID: TIntegerField\n\t\tend\n"
+       "\tend\n\tobject Label1: TLabel\n\tend\nend\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

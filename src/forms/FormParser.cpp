@@ -392,8 +392,12 @@ void TFormParser::BeginNestedObject() {
   TFormParseState& state = FormState();
   if (++state.NestLevel != 1)
     return;
-  // The nested object's text starts with the indentation of its first line.
+  // The nested object's text starts with the indentation of its first line
+  // (the spaces before it when more stands before it there).
+  const std::size_t lineStart = IndentStart(FText, static_cast<std::size_t>(state.Position - 1));
   state.NestedStart = state.Position;
+  if (lineStart != std::string_view::npos)
+    state.NestedStart = static_cast<int>(lineStart) + 1;
   while (state.NestedStart > 1 && FText[state.NestedStart - 2] == ' ')
     --state.NestedStart;
 }
