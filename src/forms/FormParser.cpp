@@ -433,7 +433,8 @@ void TFormParser::KeepProperty(const std::string& name, const std::string& value
   std::unique_ptr<TStringList> lines = NewValueLines();
   lines->SetText(value);
   AddProperty(name, std::move(lines));
-  if (name == FConvertName && value == FConvertValue)
+  // The rules mostly pass the value on as they got it: then no bytes compare.
+  if (name == FConvertName && (&value == &FConvertValue || value == FConvertValue))
     FPropertySources.back() = PropertySource();
 }
 
