@@ -83,16 +83,22 @@ TEST_F(BaseFormRules, WithoutALookupADatasetLosesItsAlias) {
             "Tag=2");
 }
 
+// The object keeps its header line's indentation, whatever its level; a
+// property written under a new name goes two spaces further in, the others
+// are their source lines.
 TEST_F(BaseFormRules, BuildObjectTextWritesTheWorkedExample) {
-  const std::string text =
-      FormText({"object Query1: TQuery", "  SQL.Strings = (", "      'select * from t')", "end"});
-  ASSERT_TRUE(testkit::ParseObject(FParser, text, "TVRXQuery"));
+  const std::string text = FormText({"x", "  object Query1: TQuery", "    DataSource = ds1",
+                                     "    SQL.Strings = (", "      'select * from t')", "  end"});
+  FParser.SetNewClassName("TVRXQuery");
+  int position = 6;
+  ASSERT_TRUE(FParser.Parse(text, "<object>", position));
   std::string result;
-  FParser.BuildObjectText(1, result);
+  FParser.BuildObjectText(3, result);
   EXPECT_EQ(result,
             "  object Query1: TVRXQuery\r\n"
+            "    MasterSource = ds1\r\n"
             "    SQL.Strings = (\r\n"
-            "            'select * from t')\r\n"
+            "      'select * from t')\r\n"
             "  end\r\n");
 }
 
@@ -103,15 +109,7 @@ TEST_F(BaseFormRules, BuildObjectTextCarriesNestedObjectsAndMultiLineValues) {
   ASSERT_TRUE(testkit::ParseObject(FParser, text, ""));
   std::string result;
   FParser.BuildObjectText(2, result);
-  EXPECT_EQ(result,
-            "    inherited Query1: TQuery\r\n"
-            "      Params.Strings = (\r\n"
-            "            'a'\r\n"
-            "            'b')\r\n"
-            "  object F: TField\r\n"
-            "    Tag = 1\r\n"
-            "  end\r\n"
-            "    end\r\n");
+  EXPECT_EQ(result, text);
 
   ASSERT_TRUE(testkit::ParseObject(FParser, FormText({"object Database1: TDatabase", "end"}),
                                    "TVRXConnection"));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/FormParser.h"
@@ -33,9 +36,12 @@ const TTypeLookup BaseTypes = [](const std::string& type, std::string& newType) 
 };
 
 // Converts a form text with the base rules only, once into a string of its
-// own and once over the text itself: both must give the same.
-TFormConversion Convert(std::string_view text, const TTypeLookup& findType = BaseTypes) {
+// own and once over the text itself: both must give the same. `recordAll`
+// records what the rules did with every property.
+TFormConversion Convert(std::string_view text, const TTypeLookup& findType = BaseTypes,
+                        bool recordAll = false) {
   auto parser = TFormParser::Create(TFormParseState::Create);
+  parser->SetRecordAllChanges(recordAll);
   TFormConversion result;
   ConvertFormText(text, findType, *parser, result);
   TFormConversion inPlace;
@@ -57,12 +63,12 @@ TEST(ConvertFormText, ConvertsSiblingObjectsAndCarriesTheRestOver) {
       "end\r\n";
   const TFormConversion result = Convert(form);
   EXPECT_EQ(result.Changes, 2);
-  // The first header keeps its source indentation before the level's; what
-  // followed a converted object's "end" follows its new text directly.
+  // Only the types change: each object keeps its lines and the blanks
+  // after its "end" stay in front of the next one.
   EXPECT_EQ(result.Output,
             "object Form1: TForm1\r\n"
             "  Left = 8\r\n"
-            "    object Table1: TVRXTable\r\n"
+            "  object Table1: TVRXTable\r\n"
             "    TableName = 'A'\r\n"
             "  end\r\n"
             "  object Table2: TVRXTable\r\n"
@@ -87,6 +93,7 @@ TEST(ConvertFormText, LeavesInheritedObjectsAndUnknownTypesAlone) {
   EXPECT_EQ(NotConvertedLogLine(result.NotConverted[0]), "Check by hand: Query1: TQuery (line 2)");
 }
 
+// An object whose header does not begin its line is indented by its level.
 TEST(ConvertFormText, CountsCollectionItemsInTheLevelOfALaterObject) {
   const std::string form =
       "object Form1: TForm1\r\n"
@@ -94,18 +101,17 @@ TEST(ConvertFormText, CountsCollectionItemsInTheLevelOfALaterObject) {
       "    Columns = <\r\n"
       "      item\r\n"
       "        FieldName = 'A'\r\n"
-      "      end>\r\n"
-      "    object Query1: TQuery\r\n"
+      "      end> object Query1: TQuery\r\n"
       "      Active = True\r\n"
       "    end\r\n"
       "  end\r\n"
       "end\r\n";
   const TFormConversion result = Convert(form);
   ASSERT_EQ(result.Changes, 1);
-  EXPECT_NE(result.Output.find("        object Query1: TVRXQuery\r\n"
+  EXPECT_NE(result.Output.find("      end>     object Query1: TVRXQuery\r\n"
                                "      Active = True\r\n"
                                "    end\r\n"
-                               "end\r\n"),
+                               "  end\r\n"),
             std::string::npos)
       << result.Output;
 }
@@ -173,7 +179,7 @@ TEST(ConvertFormText, RealFormFidelity) {
   const TCase cases[] = {
       {"a string without its closing quote ends at its line end",
        "object Form1: TForm1\r\n  Caption = 'OK\r\n  object Query1: TQuery\r\n  end\r\nend\r\n",
-       "object Form1: TForm1\r\n  Caption = 'OK\r\n    object Query1: TVRXQuery\r\n  "
+       "object Form1: TForm1\r\n  Caption = 'OK\r\n  object Query1: TVRXQuery\r\n  "
        "end\r\nend\r\n",
        1,
        {"Damaged: a string without its closing quote (line 2)"}},
@@ -186,10 +192,9 @@ TEST(ConvertFormText, RealFormFidelity) {
        "object Form1: TForm1\r\n  object Item: TQuery\r\n  end\r\n  object End: TTable\r\n"
        "  end\r\n  object Object: TQuery\r\n  end\r\n  inline Inline: TFrame1\r\n  end\r\n"
        "  object Query2: TQuery\r\n  end\r\nend\r\n",
-       // A converted object takes the blanks after its "end" along.
-       "object Form1: TForm1\r\n    object Item: TVRXQuery\r\n  end\r\n"
+       "object Form1: TForm1\r\n  object Item: TVRXQuery\r\n  end\r\n"
        "  object End: TVRXTable\r\n  end\r\n  object Object: TVRXQuery\r\n  end\r\n"
-       "inline Inline: TFrame1\r\n  end\r\n    object Query2: TVRXQuery\r\n  end\r\nend\r\n",
+       "  inline Inline: TFrame1\r\n  end\r\n  object Query2: TVRXQuery\r\n  end\r\nend\r\n",
        4,
        {}},
       {"inherited and inline objects keep their type and are named",
@@ -209,8 +214,8 @@ TEST(ConvertFormText, RealFormFidelity) {
       {"an LF-only form stays LF-only",
        "object Form1: TForm1\n  object Query1: TQuery\n    SQL.Strings = (\n      'select 1')\n"
        "  end\nend\n",
-       "object Form1: TForm1\n    object Query1: TVRXQuery\n    SQL.Strings = (\n"
-       "            'select 1')\n  end\nend\n",
+       "object Form1: TForm1\n  object Query1: TVRXQuery\n    SQL.Strings = (\n"
+       "      'select 1')\n  end\nend\n",
        1,
        {}},
   };
@@ -223,6 +228,119 @@ TEST(ConvertFormText, RealFormFidelity) {
     for (const TNotConvertedObject& spot : result.NotConverted)
       spots.push_back(NotConvertedLogLine(spot));
     EXPECT_EQ(spots, c.Spots);
+  }
+}
+
+// The lines of a text (each with what ends it but the LF), without those
+// whose 1-based numbers `skip` holds.
+std::vector<std::string> LinesBut(std::string_view text, const std::set<int>& skip) {
+  std::vector<std::string> lines;
+  int number = 1;
+  for (std::size_t start = 0; start < text.size(); ++number) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (skip.count(number) == 0)
+      lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Marks the line `first` and one more for each line break of `value`.
+void MarkLines(std::set<int>& lines, int first, std::string_view value) {
+  const auto breaks = static_cast<int>(std::count(value.begin(), value.end(), '\n'));
+  for (int line = first; line <= first + breaks; ++line)
+    lines.insert(line);
+}
+
+// The lines the conversion changed in the form, from its record: every
+// line of a property that was not kept as it was.
+std::set<int> ConvertedInputLines(const TFormConversion& result) {
+  std::set<int> lines;
+  for (const TConvertedObject& object : result.Converted) {
+    for (const TPropertyChange& change : object.Properties) {
+      if (change.Action != TPropertyAction::Kept && change.Action != TPropertyAction::Added)
+        MarkLines(lines, change.Line, change.Value);
+    }
+  }
+  return lines;
+}
+
+// The lines the conversion wrote: the properties written under a new name
+// or added, found by their text.
+std::set<int> ConvertedOutputLines(const TFormConversion& result) {
+  std::vector<std::pair<std::string, std::string>> written;  // a line's start, its value
+  for (const TConvertedObject& object : result.Converted) {
+    for (const TPropertyChange& change : object.Properties) {
+      if (change.Action == TPropertyAction::Renamed || change.Action == TPropertyAction::Added)
+        written.emplace_back(change.NewName + " = ", change.Value);
+      else if (change.Action == TPropertyAction::Moved)
+        written.emplace_back(change.NewName + " = ", change.NewValue);
+    }
+  }
+  std::set<int> lines;
+  const std::vector<std::string> output = LinesBut(result.Output, {});
+  for (int i = 0; i < static_cast<int>(output.size()); ++i) {
+    const std::string_view line = std::string_view(output[i]).substr(
+        std::min(output[i].find_first_not_of(" \t"), output[i].size()));
+    for (const auto& [start, value] : written) {
+      if (line.starts_with(start))
+        MarkLines(lines, i + 1, value);
+    }
+  }
+  return lines;
+}
+
+// The output with the old type back in each converted object's header.
+std::string WithOldTypes(const TFormConversion& result) {
+  std::string text = result.Output;
+  for (const TConvertedObject& object : result.Converted) {
+    const std::string header = object.Name + ": ";
+    const std::size_t at = text.find(header + object.NewType);
+    if (at != std::string::npos)
+      text.replace(at + header.size(), object.NewType.size(), object.OldType);
+  }
+  return text;
+}
+
+// Teams review a conversion as a diff: every line but the converted ones
+// comes out as it went in, whatever stands around a converted object, and
+// a converted header differs in its type only.
+TEST(ConvertFormText, OnlyConvertedLinesDiffer) {
+  struct TCase {
+    const char* Name;
+    std::string Input;
+  };
+  const TCase cases[] = {
+      {"a query with a multi-line list before an unconverted sibling",
+       "object Form1: TForm1\r\n  Left = 8\r\n  object Query1: TQuery\r\n"
+       "    DatabaseName = 'Shop'\r\n    DataSource = ds1\r\n    SQL.Strings = (\r\n"
+       "      'select *'\r\n      'from T')\r\n    Left = 16\r\n  end\r\n"
+       "  object Label1: TLabel\r\n    Caption = 'Total'\r\n  end\r\nend\r\n"},
+      {"nested objects, the last closed by its parent's end",
+       "object Form1: TForm1\r\n  object Panel1: TPanel\r\n    object Table1: TTable\r\n"
+       "      TableName = 'A'\r\n      object Table1ID: TIntegerField\r\n"
+       "        FieldName = 'ID'\r\n      end\r\n    end\r\n  end\r\nend\r\n"},
+      {"collections in a converted object and in its sibling",
+       "object Form1: TForm1\r\n  object Table1: TTable\r\n    FieldDefs = <\r\n"
+       "      item\r\n        Name = 'ID'\r\n        DataType = ftInteger\r\n      end>\r\n"
+       "  end\r\n  object Grid1: TDBGrid\r\n    Columns = <\r\n      item\r\n"
+       "        FieldName = 'ID'\r\n      end>\r\n  end\r\nend\r\n"},
+      {"binary data and a string joined over lines",
+       "object Form1: TForm1\r\n  object Query1: TQuery\r\n    ParamData = {\r\n"
+       "      0102030405\r\n      0607}\r\n    Hint = \r\n      'first part' +\r\n"
+       "      'second part'\r\n  end\r\n  object Image1: TImage\r\n    Picture.Data = {\r\n"
+       "      0A0B}\r\n  end\r\nend\r\n"},
+      {"tabs and an LF-only text",
+       "object Form1: TForm1\n\tobject Query1: TQuery\n\t\tDataSource = ds1\n"
+       "\t\tSQL.Strings = (\n\t\t\t'select 1')\n\t\tobject Query1ID: TIntegerField\n\t\tend\n"
+       "\tend\n\tobject Label1: TLabel\n\tend\nend\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TFormConversion result = Convert(c.Input, BaseTypes, true);
+    ASSERT_FALSE(result.Converted.empty());
+    EXPECT_EQ(LinesBut(WithOldTypes(result), ConvertedOutputLines(result)),
+              LinesBut(c.Input, ConvertedInputLines(result)));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "forms/FormValueRecognisers.h"
 #include "formstream/FormStringValue.h"
+#include "rtl/LineBreak.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -211,12 +212,14 @@ void TFormParser::BeginParse() {
 }
 
 void TFormParser::EndParse(bool& result) {
+  FParsedText = result ? Text() : std::string_view();
   if (!result)
     Reset();
 }
 
 void TFormParser::AddProperty(const std::string& name, std::unique_ptr<TStringList> value) {
   FProperties->AddObject(name, std::move(value));
+  FPropertySources.emplace_back();
   ++FormState().PropCount;
 }
 
@@ -249,6 +252,7 @@ void TFormParser::RecycleProperties(int from) {
     }
   }
   FProperties->Truncate(from);
+  FPropertySources.resize(static_cast<std::size_t>(FProperties->Count()));
 }
 
 std::unique_ptr<TStringList> TFormParser::NewValueLines() {
@@ -364,6 +368,7 @@ void TFormParser::TakeToken(TTracked kind) {
       if (!state.PropName.empty()) {
         FConvertName.swap(state.PropName);
         FPropertyPosition = state.PropNameSpan.Start;
+        FPropertyEnd = span.Start + span.Length;
         state.PropName.clear();
         state.PropNameSpan = TTextSpan();
         if (own) {
@@ -387,8 +392,12 @@ void TFormParser::BeginNestedObject() {
   TFormParseState& state = FormState();
   if (++state.NestLevel != 1)
     return;
-  // The nested object's text starts with the indentation of its first line.
+  // The nested object's text starts with the indentation of its first line
+  // (the spaces before it when more stands before it there).
+  const std::size_t lineStart = IndentStart(FText, static_cast<std::size_t>(state.Position - 1));
   state.NestedStart = state.Position;
+  if (lineStart != std::string_view::npos)
+    state.NestedStart = static_cast<int>(lineStart) + 1;
   while (state.NestedStart > 1 && FText[state.NestedStart - 2] == ' ')
     --state.NestedStart;
 }
@@ -424,6 +433,17 @@ void TFormParser::KeepProperty(const std::string& name, const std::string& value
   std::unique_ptr<TStringList> lines = NewValueLines();
   lines->SetText(value);
   AddProperty(name, std::move(lines));
+  // The rules mostly pass the value on as they got it: then no bytes compare.
+  if (name == FConvertName && (&value == &FConvertValue || value == FConvertValue))
+    FPropertySources.back() = PropertySource();
+}
+
+TTextSpan TFormParser::PropertySource() const {
+  const std::size_t start = IndentStart(FText, static_cast<std::size_t>(FPropertyPosition - 1));
+  if (start == std::string_view::npos)
+    return {};
+  const int first = static_cast<int>(start) + 1;
+  return {first, FPropertyEnd - first};
 }
 
 void TFormParser::WriteProperty(const std::string& propName, const std::string& newName,

@@ -12,7 +12,8 @@
 //
 // Per object the caller calls SetNewClassName, then Parse with the start
 // symbol "<object>" at the object's keyword, and after a successful parse
-// BuildObjectText; the collected data stays valid until the next parse.
+// BuildObjectText, which reads the parsed text again: the text must outlive
+// it. The collected data stays valid until the next parse.
 #pragma once
 
 #include <functional>
@@ -122,8 +123,12 @@ class TFormParser : public TLL1Parser {
   // AddProperty calls and no other effect, because a property may be
   // converted more than once when the parse backtracks.
   virtual void ConvertProperty(const std::string& propName, const std::string& value);
-  // The rewritten object's text at nesting `level` (0 for the form's top
-  // object), each line ended by LineBreak(); empty when nothing was parsed.
+  // The rewritten object's text, each line ended by LineBreak(); empty when
+  // nothing was parsed. The object keeps the indentation of its header line
+  // (`level` times two spaces when more than blanks stand before its keyword,
+  // 0 for the form's top object); a property the rules leave as it was is
+  // its source text, any other goes two spaces further in with its value's
+  // lines as they stand; nested objects are their source text.
   virtual void BuildObjectText(int level, std::string& text);
 
   TFormParseState& FormState() const { return static_cast<TFormParseState&>(State()); }
@@ -161,7 +166,8 @@ class TFormParser : public TLL1Parser {
   // from a property it dropped or cut back when there is one, so that a
   // converted object costs no list allocations once a few have been parsed.
   std::unique_ptr<TStringList> NewValueLines();
-  // Adds a property with the lines of `value`.
+  // Adds a property with the lines of `value`. Under the name and with the
+  // value of the property being converted, it is written as its source text.
   void KeepProperty(const std::string& name, const std::string& value);
   // Adds the property under `newName` with its value and records it: kept
   // under its own name, else renamed by `rule`.
@@ -207,6 +213,7 @@ class TFormParser : public TLL1Parser {
   int FChangeTotal = 0;  // FChanges' size, read on every state restore
   bool FRecordAll = false;
   int FPropertyPosition = 0;  // where the property being converted begins
+  int FPropertyEnd = 0;       // where its value ends
 
  private:
   friend class TFormParseState;
@@ -222,6 +229,13 @@ class TFormParser : public TLL1Parser {
   // Takes the value lists of the output properties from `from` on back for
   // reuse and cuts the property list back to `from` entries.
   void RecycleProperties(int from);
+  // The property being converted from its line's start to its value's end,
+  // none when more than blanks stand before it on its line.
+  TTextSpan PropertySource() const;
+  // The indentation of the object's header line in the text, or `level`
+  // times two spaces when more than blanks stand before its keyword there.
+  std::string ObjectIndent(int level) const;
+  void AppendOutputProperty(std::string& text, std::string_view indent, int index) const;
   void NoteParam(const std::string& propName, const TFormString& item, const TParamProperty* target,
                  const TFormString& value, const char* rule);
 
@@ -235,6 +249,10 @@ class TFormParser : public TLL1Parser {
   // an object is collected once per position, never merged with another
   // whose text happens to be equal.
   std::vector<int> FNestedStarts;
+  std::string_view FParsedText;  // the text of the last successful parse
+  // Per output property, its source text when it is written unchanged
+  // (length 0: written from its name and value lines).
+  std::vector<TTextSpan> FPropertySources;
   unsigned FGeneration = 0;
   // Emptied value lists for NewValueLines.
   std::vector<std::unique_ptr<TStringList>> FSpareLines;

@@ -3,9 +3,12 @@
 // check by hand.
 //
 // The walk reads every object's header with the form-header scanner and
-// converts the object when the type map knows its type. It keeps the nesting
-// depth that a converted object is indented by; an "end" without an object is noted as damage and
-// leaves the depth where it is, so the rest of the form converts as if it were not there.
+// converts the object when the type map knows its type. A converted object's
+// new text takes the place of its lines only, so every byte around it stays.
+// The walk keeps the nesting depth, which indents a converted object whose
+// header does not begin its line; an "end" without an object is noted as
+// damage and leaves the depth where it is, so the rest of the form converts
+// as if it were not there.
 // The converted text goes to a string of its own or, when the caller gives
 // the text up, over the text itself (FormWalkOutput).
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include "forms/FormFile.h"
 #include "forms/FormHeader.h"
 #include "forms/FormParser.h"
+#include "forms/FormValueRecognisers.h"
 #include "forms/FormWalkOutput.h"
 #include "forms/FormWalkScanner.h"
 #include "rtl/LineBreak.h"
@@ -139,9 +143,25 @@ class TFormTextWalk {
     if (!FParser.Changes().empty())
       TakeChanges(FResult.Converted.back());
     const auto objectEnd = static_cast<std::size_t>(position - 1);
-    Replace(FHeader.OpenerPos(), objectEnd, FObjectText);
+    ReplaceObject(objectEnd);
     FScanner.SetPosition(objectEnd);
     --FDepth;
+  }
+
+  // Puts the object's new text in place of its lines: from its header line's
+  // indentation (from its keyword when more stands before it there) to its
+  // "end". The line break and blanks after the "end" stay where they are, so
+  // the next line keeps its indentation; the new text's own last line break
+  // is left out for them.
+  void ReplaceObject(std::size_t objectEnd) {
+    const std::size_t lineStart = IndentStart(FText, FHeader.OpenerPos());
+    const std::size_t from = lineStart == std::string_view::npos ? FHeader.OpenerPos() : lineStart;
+    std::size_t to = objectEnd;
+    while (to > from && IsFormDelim(FText[to - 1]))
+      --to;
+    std::string_view text = FObjectText;
+    text.remove_suffix(std::min(text.size(), FParser.LineBreak().size()));
+    Replace(from, to, text);
   }
 
   // The rules' record of the object's properties, each with its line (an

@@ -17,6 +17,15 @@ std::string_view LineBreakOf(std::string_view text) {
   return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
 }
 
+std::size_t IndentStart(std::string_view text, std::size_t offset) {
+  std::size_t start = std::min(offset, text.size());
+  while (start > 0 && (text[start - 1] == ' ' || text[start - 1] == '\t'))
+    --start;
+  if (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r')
+    return std::string_view::npos;
+  return start;
+}
+
 namespace {
 
 // The line ends in text[from, to) of a text of `size` bytes: every LF, and

@@ -11,6 +11,10 @@ namespace migwizard {
 // text has none.
 std::string_view LineBreakOf(std::string_view text);
 
+// Where the line holding `offset` begins when only spaces and tabs stand
+// before `offset` on it (its indentation); npos when anything else does.
+std::size_t IndentStart(std::string_view text, std::size_t offset);
+
 // The 1-based line of an offset in a text whose lines end at LF, CR LF or a
 // lone CR. It remembers where it stopped, so that asking for offsets in
 // ascending order costs one pass over the text.

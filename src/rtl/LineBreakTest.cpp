@@ -16,6 +16,15 @@ TEST(LineBreak, TheTextsFirstLineBreakOrCrLf) {
   EXPECT_EQ(LineBreakOf("one line"), "\r\n");
 }
 
+TEST(LineBreak, AnIndentationIsTheBlanksThatBeginALine) {
+  const std::string text = "a\r\n \t b\n  c d\rx";
+  EXPECT_EQ(IndentStart(text, 6), 3u);                       // " \t " before b
+  EXPECT_EQ(IndentStart(text, 8), 8u);                       // a line's own start
+  EXPECT_EQ(IndentStart(text, 12), std::string_view::npos);  // c stands before d
+  EXPECT_EQ(IndentStart(text, 14), 14u);                     // after a lone CR
+  EXPECT_EQ(IndentStart(text, 0), 0u);
+}
+
 TEST(LineBreak, LinesEndAtLfCrLfOrALoneCr) {
   const std::string text = "a\r\nb\nc\rd";
   TLineCounter lines(text);

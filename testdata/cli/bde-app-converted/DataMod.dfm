@@ -3,7 +3,7 @@ object dmOrders: TdmOrders
   OnCreate = DataModuleCreate
   Height = 305
   Width = 414
-    object dbOrders: TVRXConnection
+  object dbOrders: TVRXConnection
     LoginPrompt = False
     Username = 'ORDERS'
     Password = 'desk2006'
@@ -15,20 +15,20 @@ object dmOrders: TdmOrders
     CachedUpdates = True
     Connection = dmOrders.dbOrders
     SQL.Strings = (
-            'select CUSTNO, COMPANY, CITY, PHONE'
-            'from CUSTOMER'
-            'where COMPANY like :Pattern'
-            'order by COMPANY')
+      'select CUSTNO, COMPANY, CITY, PHONE'
+      'from CUSTOMER'
+      'where COMPANY like :Pattern'
+      'order by COMPANY')
     UpdateObject = updCustomers
     Left = 32
     Top = 72
     ParamData = <
-            item
-              DataType = ftString
-              Name = 'Pattern'
-              ParamType = ptInput
-              Value = '%'
-            end>
+      item
+        DataType = ftString
+        Name = 'Pattern'
+        ParamType = ptInput
+        Value = '%'
+      end>
     AutoCommit = True
     object qryCustomersCUSTNO: TIntegerField
       DisplayLabel = 'No.'
@@ -53,24 +53,24 @@ object dmOrders: TdmOrders
   end
   object updCustomers: TVRXUpdateSQL
     ModifySQL.Strings = (
-            'update CUSTOMER'
-            'set COMPANY = :COMPANY, CITY = :CITY, PHONE = :PHONE'
-            'where CUSTNO = :OLD_CUSTNO')
+      'update CUSTOMER'
+      'set COMPANY = :COMPANY, CITY = :CITY, PHONE = :PHONE'
+      'where CUSTNO = :OLD_CUSTNO')
     InsertSQL.Strings = (
-            'insert into CUSTOMER (CUSTNO, COMPANY, CITY, PHONE)'
-            'values (:CUSTNO, :COMPANY, :CITY, :PHONE)')
+      'insert into CUSTOMER (CUSTNO, COMPANY, CITY, PHONE)'
+      'values (:CUSTNO, :COMPANY, :CITY, :PHONE)')
     DeleteSQL.Strings = (
-            'delete from CUSTOMER'
-            'where CUSTNO = :OLD_CUSTNO')
+      'delete from CUSTOMER'
+      'where CUSTNO = :OLD_CUSTNO')
     Left = 112
     Top = 72
   end
-object dsCustomers: TDataSource
+  object dsCustomers: TDataSource
     DataSet = qryCustomers
     Left = 192
     Top = 72
   end
-    object tblOrders: TVRXTable
+  object tblOrders: TVRXTable
     Connection = dmOrders.dbOrders
     DetailFields = 'CUSTNO;SALEDATE'
     MasterFields = 'CUSTNO'
@@ -80,30 +80,30 @@ object dsCustomers: TDataSource
     Top = 128
     AutoCommit = True
   end
-object dsOrders: TDataSource
+  object dsOrders: TDataSource
     DataSet = tblOrders
     Left = 112
     Top = 128
   end
-    object spNextOrderNo: TVRXStoredProc
+  object spNextOrderNo: TVRXStoredProc
     Connection = dmOrders.dbOrders
     StoredProcName = 'NEXT_ORDER_NO'
     Left = 192
     Top = 128
     ParamData = <
-            item
-              DataType = ftInteger
-              Name = 'ORDER_NO'
-              ParamType = ptOutput
-            end>
+      item
+        DataType = ftInteger
+        Name = 'ORDER_NO'
+        ParamType = ptOutput
+      end>
     AutoCommit = True
   end
   object wwqCities: TVRXQuery
     Connection = dmOrders.dbOrders
     SQL.Strings = (
-            'select distinct CITY from CUSTOMER'
-            'where CITY is not null'
-            'order by CITY')
+      'select distinct CITY from CUSTOMER'
+      'where CITY is not null'
+      'order by CITY')
     Left = 32
     Top = 184
     AutoCommit = True

@@ -85,21 +85,21 @@ object frmOrders: TfrmOrders
     ModalResult = 2
     TabOrder = 5
   end
-    object qryItems: TVRXQuery
+  object qryItems: TVRXQuery
     Connection = dmOrders.dbOrders
     MasterSource = dmOrders.dsOrders
     SQL.Strings = (
-            'select ORDERNO, PARTNO, QTY'
-            'from ITEMS'
-            'where ORDERNO = :ORDERNO')
+      'select ORDERNO, PARTNO, QTY'
+      'from ITEMS'
+      'where ORDERNO = :ORDERNO')
     Left = 424
     Top = 256
     ParamData = <
-            item
-              DataType = ftInteger
-              Name = 'ORDERNO'
-              ParamType = ptUnknown
-            end>
+      item
+        DataType = ftInteger
+        Name = 'ORDERNO'
+        ParamType = ptUnknown
+      end>
     AutoCommit = True
     object qryItemsPARTNO: TIntegerField
       DisplayLabel = 'Part no.'
@@ -121,12 +121,12 @@ object frmOrders: TfrmOrders
       FieldName = 'QTY'
     end
   end
-object dsItems: TDataSource
+  object dsItems: TDataSource
     DataSet = qryItems
     Left = 456
     Top = 256
   end
-    object tblParts: TVRXTable
+  object tblParts: TVRXTable
     Connection = dmOrders.dbOrders
     DetailFields = 'PARTNO'
     ReadOnly = True

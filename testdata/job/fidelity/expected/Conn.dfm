@@ -1,7 +1,7 @@
 object dmConn: TdmConn
   Left = 0
   Top = 0
-    object dbMain: TVRXConnection
+  object dbMain: TVRXConnection
     Username = 'sysdba'
     Server = 'dbserver.example.com:C:\Program Files\Firebird\data\EMPLOYEE.GDB'
     Left = 8
@@ -9,7 +9,7 @@ object dmConn: TdmConn
   end
   object Item: TVRXQuery
     SQL.Strings = (
-            'select * from ITEMS')
+      'select * from ITEMS')
     Left = 40
     Top = 8
     AutoCommit = True

@@ -3,9 +3,9 @@ inherited frmDamaged: TfrmDamaged
   inherited qryBase: TQuery
     DatabaseName = 'Shop'
   end
-    object qryA: TVRXQuery
+  object qryA: TVRXQuery
     SQL.Strings = (
-            'select 1')
+      'select 1')
     AutoCommit = True
   end
 end

@@ -1,6 +1,6 @@
 object frmUnix: TfrmUnix
   Caption = 'Unix'
-    object Table1: TVRXTable
+  object Table1: TVRXTable
     TableName = 'CUSTOMER'
     AutoCommit = True
   end

@@ -3,7 +3,7 @@ object dmCustomers: TdmCustomers
   OnCreate = DataModuleCreate
   Height = 200
   Width = 300
-    object dbMain: TVRXConnection
+  object dbMain: TVRXConnection
     LoginPrompt = False
     Username = 'CLERK'
     Password = 'secret'
@@ -14,7 +14,7 @@ object dmCustomers: TdmCustomers
   object qryCustomers: TVRXQuery
     Connection = dmCustomers.dbMain
     SQL.Strings = (
-            'select CUSTNO, COMPANY from CUSTOMER')
+      'select CUSTNO, COMPANY from CUSTOMER')
     Left = 24
     Top = 72
     AutoCommit = True

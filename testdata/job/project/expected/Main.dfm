@@ -17,10 +17,10 @@ object frmMain: TfrmMain
     Left = 32
     Top = 32
   end
-    object qryItems: TVRXQuery
+  object qryItems: TVRXQuery
     Connection = dmShop.dbShop
     SQL.Strings = (
-            'select * from ITEMS')
+      'select * from ITEMS')
     Left = 64
     Top = 32
     AutoCommit = True

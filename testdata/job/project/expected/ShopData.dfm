@@ -1,6 +1,6 @@
 inherited dmShop: TdmShop
   OldCreateOrder = True
-    object dbShop: TVRXConnection
+  object dbShop: TVRXConnection
     LoginPrompt = False
     Username = 'SHOP'
     Server = 'shophost:/data/shop.gdb'

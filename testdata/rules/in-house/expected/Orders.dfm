@@ -1,9 +1,9 @@
 object dmOrders: TdmOrders
   Height = 150
   Width = 215
-    object qryOrders: TVRXQuery
+  object qryOrders: TVRXQuery
     SQL.Strings = (
-            'select ORDERNO, CUSTNO from ORDERS')
+      'select ORDERNO, CUSTNO from ORDERS')
     Filtered = True
     Left = 16
     Top = 8

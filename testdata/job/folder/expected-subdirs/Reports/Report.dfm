@@ -12,7 +12,7 @@ object frmReport: TfrmReport
     Height = 13
     Caption = 'Sales'
   end
-    object tblSales: TVRXTable
+  object tblSales: TVRXTable
     Connection = dmCustomers.dbMain
     TableName = 'SALES'
     Left = 16
