@@ -210,7 +210,13 @@ TEST(Restore, NeverWritesAFileTheRunDidNotWrite) {
   };
   const TCase cases[] = {
       {"a missing file the record does not name",
-       [](TRestoreFixture& f) { return f.Dir / "src/unit1.pas"; },
+       [](TRestoreFixture& f) {
+#ifdef _WIN32
+         return f.Dir / "src/Unit2.pas";
+#else
+         return f.Dir / "src/unit1.pas";  // beside Unit1.pas, in other letter case
+#endif
+       },
        "the run's record of written files does not name it"},
       {"a file outside the run's folder, named by a forged record",
        [](TRestoreFixture& f) {
