@@ -199,6 +199,14 @@ void SaveFullRecord(const TRestoreFixture& f, const std::string& root) {
   SaveRunRecord(DefaultFileSystem(), f.UndoFile, record);
 }
 
+// Forges the record: it names `path` as written by the run too.
+std::string RecordAlsoNames(const TRestoreFixture& f, const std::string& path) {
+  TRunRecord record = LoadRunRecord(DefaultFileSystem(), f.UndoFile);
+  record.Written.push_back(DescribeWrittenFile(path, "x"));
+  SaveRunRecord(DefaultFileSystem(), f.UndoFile, record);
+  return path;
+}
+
 // Each row appends a line to the undo file naming a file the run never
 // wrote; the restore must not create or change it, names it, and still
 // restores the run's own files.
@@ -219,13 +227,7 @@ TEST(Restore, NeverWritesAFileTheRunDidNotWrite) {
        },
        "the run's record of written files does not name it"},
       {"a file outside the run's folder, named by a forged record",
-       [](TRestoreFixture& f) {
-         const std::string outside = f.Dir / "home/.ssh/authorized_keys";
-         TRunRecord record = LoadRunRecord(DefaultFileSystem(), f.UndoFile);
-         record.Written.push_back(DescribeWrittenFile(outside, "x"));
-         SaveRunRecord(DefaultFileSystem(), f.UndoFile, record);
-         return outside;
-       },
+       [](TRestoreFixture& f) { return RecordAlsoNames(f, f.Dir / "home/.ssh/authorized_keys"); },
        "it lies outside the folder the run converted"},
       {"a relative path", [](TRestoreFixture&) { return std::string("bashrc-of-the-test"); },
        "it is not a full path"},
@@ -234,11 +236,7 @@ TEST(Restore, NeverWritesAFileTheRunDidNotWrite) {
        [](TRestoreFixture& f) {
          std::filesystem::create_directories(f.Dir / "home");
          std::filesystem::create_directory_symlink(f.Dir / "home", f.Dir / "src/linked");
-         const std::string through = f.Dir / "src/linked/Planted.pas";
-         TRunRecord record = LoadRunRecord(DefaultFileSystem(), f.UndoFile);
-         record.Written.push_back(DescribeWrittenFile(through, "x"));
-         SaveRunRecord(DefaultFileSystem(), f.UndoFile, record);
-         return through;
+         return RecordAlsoNames(f, f.Dir / "src/linked/Planted.pas");
        },
        "it lies outside the folder the run converted"},
 #endif
