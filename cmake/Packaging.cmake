@@ -7,7 +7,9 @@
 #   share/man/man1/migwizard.1                the manual page
 #   share/bash-completion/completions/migwizard
 #   share/doc/migwizard/                      README, the guide, the format notes,
-#                                             copyright and changelog.gz
+#                                             the report's description and schema,
+#                                             the screenshots, copyright and
+#                                             changelog.gz
 #   share/doc/migwizard/rules/                the shipped rule files (also
 #                                             embedded in the program)
 #
@@ -37,11 +39,16 @@ endif()
 install(FILES ${CMAKE_SOURCE_DIR}/apps/cli/migwizard.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME migwizard)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/guide.md
-              ${CMAKE_SOURCE_DIR}/docs/undo-file.md ${CMAKE_SOURCE_DIR}/docs/settings.md
-              ${CMAKE_SOURCE_DIR}/docs/encodings.md ${CMAKE_SOURCE_DIR}/docs/binary-forms.md
-              ${CMAKE_SOURCE_DIR}/docs/rules.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The documents lie side by side in the documentation folder, so the
+# installed README links to them without the source tree's "docs/".
+set(installed_readme ${CMAKE_BINARY_DIR}/packaging/README.md)
+file(READ ${CMAKE_SOURCE_DIR}/README.md readme_text)
+string(REPLACE "](docs/" "](" readme_text "${readme_text}")
+file(WRITE ${installed_readme} "${readme_text}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md)
+file(GLOB doc_pages ${CMAKE_SOURCE_DIR}/docs/*.md ${CMAKE_SOURCE_DIR}/docs/*.json)
+install(FILES ${installed_readme} ${doc_pages} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${MIGWIZARD_RULE_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/rules)
 
 # The package's copyright notice and its change log (compressed as Debian

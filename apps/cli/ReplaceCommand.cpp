@@ -246,7 +246,8 @@ std::function<int()> DeclareReplace(CLI::App& app) {
                "Convert into a temporary folder only and show what would change; write nothing "
                "in the tree (no originals, backups, undo file or log)");
   app.add_flag("--diff", args->Diff,
-               "Print a unified diff of every changed file (binary forms as text)");
+               "Print a unified diff of every changed file; a binary form is shown as its "
+               "text, which patch cannot apply to the binary file");
   app.add_option("--report", args->ReportFile,
                  "Write a JSON report of the run to this file (see docs/report.md)");
   app.add_option("--jobs", args->Jobs,
