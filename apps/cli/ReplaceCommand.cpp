@@ -12,13 +12,13 @@
 #include "RunRecorder.h"
 #include "RunReport.h"
 #include "RunSummary.h"
+#include "UnitChoice.h"
 #include "UserRules.h"
 #include "engine/BackupNames.h"
 #include "engine/ObservedReplace.h"
 #include "engine/ReplaceJob.h"
 #include "ide/HeadlessIde.h"
 #include "ide/HostBinding.h"
-#include "ide/IDEUtils.h"
 #include "product/VRXWizard.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
@@ -58,22 +58,6 @@ std::string AbsolutePath(const std::string& path) {
   return Utf8Of(std::filesystem::absolute(PathOf(path)).lexically_normal());
 }
 
-// The bare names of the project's .pas modules that exist here; warns about the others.
-std::vector<std::string> DefaultUnits() {
-  std::vector<std::string> units;
-  for (int i = 0; i < TIDEUtils::GetProjectModuleCount(); ++i) {
-    const std::string name = TIDEUtils::GetProjectModuleFileName(i);
-    if (!EndsText(name, ".PAS"))
-      continue;
-    if (DefaultFileSystem().FileExists(name)) {
-      units.push_back(ExtractFileName(name));
-    } else {
-      std::cerr << "warning: unit \"" << name << "\" of the project was not found; left out\n";
-    }
-  }
-  return units;
-}
-
 std::string JoinUnitList(const std::vector<std::string>& units) {
   TStringList list;
   for (const std::string& unit : units)
@@ -101,7 +85,7 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.Exclude = args.Exclude;
   options.SkipDamaged = args.SkipDamaged;
   if (projectMode)
-    options.UnitList = JoinUnitList(args.Units.empty() ? DefaultUnits() : args.Units);
+    options.UnitList = JoinUnitList(ChosenUnits(args.Units, base));
   return base;
 }
 
@@ -231,8 +215,10 @@ std::function<int()> DeclareReplace(CLI::App& app) {
   app.add_flag("--subdirs", args->SubDirs, "With --folder: also convert the subfolders")
       ->needs(folder);
   app.add_option("--units", args->Units,
-                 "With --project: the units to convert, as bare file names "
-                 "(default: every .pas unit of the project)")
+                 "With --project: the units to convert, named as the project file names them: "
+                 "unit name (Main), file name (Main.pas) or path (Forms/Orders.pas), letters in "
+                 "any case (default: every .pas unit of the project; a unit whose file is "
+                 "missing is left out with a warning)")
       ->delimiter(',')
       ->needs(project);
   auto* backupDir = app.add_option("--backup-dir", args->BackupDir,

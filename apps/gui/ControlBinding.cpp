@@ -1,6 +1,7 @@
 #include "ControlBinding.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,9 +39,11 @@ void ShowCheck(QAbstractButton& button, const TCheckState& state) {
     button.setChecked(state.Checked);
 }
 
-// A text the program sets shows from its start, as the user would read it.
+// A text the program sets shows from its start, as the user would read it;
+// a text longer than the box is read in full in its tooltip.
 void ShowEdit(QLineEdit& edit, const TEditState& state) {
   const QString text = ToQString(state.Text);
+  edit.setToolTip(text);
   if (edit.text() == text)
     return;
   edit.setText(text);
@@ -62,29 +65,56 @@ QStringList ComboItems(const QComboBox& combo) {
 }
 
 // The history first: rebuilding the list would replace the text.
+// The history's folders keep both ends in the list (the middle is elided)
+// and are read in full in their tooltips, as the box's text is in its own.
 void ShowCombo(QComboBox& combo, const TComboState& state) {
   const QStringList items = ToQStringList(state.Items);
   if (ComboItems(combo) != items) {
     combo.clear();
     combo.addItems(items);
+    for (int i = 0; i < combo.count(); ++i)
+      combo.setItemData(i, items[i], Qt::ToolTipRole);
+    combo.view()->setTextElideMode(Qt::ElideMiddle);
   }
   const QString text = ToQString(state.Text);
+  combo.setToolTip(text);
   if (combo.currentText() == text)
     return;
   combo.setEditText(text);
   combo.lineEdit()->setCursorPosition(0);
 }
 
+// An entry with its note after it: "Orders.pas (file not found)".
+QStringList CheckListTexts(const TCheckListState& state) {
+  QStringList texts;
+  for (std::size_t i = 0; i < state.Items.size(); ++i) {
+    QString text = ToQString(state.Items[i]);
+    if (i < state.Notes.size() && !state.Notes[i].empty())
+      text += " (" + ToQString(state.Notes[i]) + ")";
+    texts << text;
+  }
+  return texts;
+}
+
+// A long name is read in full in its tooltip; an unavailable entry is greyed.
+void AddCheckListItem(QListWidget& list, const QString& text, bool available) {
+  auto* item = new QListWidgetItem(text, &list);  // owned by the list
+  item->setToolTip(text);
+  item->setFlags(available ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                           : Qt::NoItemFlags);
+}
+
 void ShowCheckList(QListWidget& list, const TCheckListState& state) {
-  const QStringList items = ToQStringList(state.Items);
+  const QStringList items = CheckListTexts(state);
   bool same = list.count() == items.size();
   for (int i = 0; same && i < list.count(); ++i)
     same = list.item(i)->text() == items[i];
   if (!same) {
     list.clear();
-    for (const QString& text : items) {
-      auto* item = new QListWidgetItem(text, &list);  // owned by the list
-      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    for (int i = 0; i < items.size(); ++i) {
+      const auto index = static_cast<std::size_t>(i);
+      AddCheckListItem(list, items[i],
+                       index >= state.Unavailable.size() || !state.Unavailable[index]);
     }
   }
   for (int i = 0; i < list.count(); ++i) {

@@ -11,8 +11,10 @@ const char* const ProjectFilter = "Delphi projects (*.dpr;*.dpk)|*.dpr;*.dpk|All
 const char* const TextCannotOpen = "Cannot open the project \"%s\".";
 const char* const AboutTitle = "About migwizard";
 const char* const AboutText =
-    "migwizard\n\nAn IDE-like host for the ZYNTRA migration wizard. Open a Delphi project, "
-    "then choose ZYNTRA > Migration Wizard to convert its BDE or IBX components.";
+    "migwizard " MIGWIZARD_VERSION
+    "\n\nAn IDE-like host for the ZYNTRA migration wizard. Open a Delphi project, "
+    "then choose ZYNTRA > Migration Wizard to convert its BDE or IBX components.\n\n"
+    "Copyright 2026 The migwizard developers.\nReleased under the MIT licence.";
 
 IProject* CurrentProject(THeadlessIde& ide) {
   IProjectGroup* group = ide.ProjectGroup();
@@ -27,11 +29,14 @@ TGuiHost::TGuiHost(TMainWindow& window) : FWindow(window), FModules(*this), FUse
   FWindow.SetCommands(
       {[this] { ChooseProject(); }, [this] { CloseProject(); }, [this] { ShowAbout(); }});
   FWindow.SetModalRunner([this](QDialog& dialog) { return FUser.RunModal(dialog); });
+  FUser.SetDocumentViewer(
+      [this](const std::string& fileName) { return FWindow.OpenSource(fileName) != nullptr; });
 }
 
 TGuiHost::~TGuiHost() {
   FWindow.SetCommands({});
   FWindow.SetModalRunner(nullptr);
+  FUser.SetDocumentViewer(nullptr);
   FWindow.Menu().SetExceptionHandler(nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QSplitter>
@@ -60,6 +61,10 @@ void TMainWindow::BuildBody() {
   FProjectTree->setObjectName("tvProject");
   FProjectTree->setHeaderHidden(true);
   FProjectTree->setUniformRowHeights(true);
+  // Names are never cut: the column is as wide as the longest one, and the
+  // tree scrolls sideways when the pane is narrower.
+  FProjectTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  FProjectTree->header()->setStretchLastSection(false);
   FSourceTabs = new QTabWidget(splitter);
   FSourceTabs->setObjectName("pcSources");
   FSourceTabs->setDocumentMode(true);

@@ -9,6 +9,7 @@
 #include <QSplitter>
 #include <QSyntaxHighlighter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "QtText.h"
 #include "QtUserInterface.h"
@@ -66,8 +67,12 @@ QWidget* TPreviewView::BuildBody() {
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   auto* list = new QListWidget(splitter);
   list->setObjectName("lbFiles");
-  for (const std::string& item : FForm.lbFiles.Items)
+  for (const std::string& item : FForm.lbFiles.Items) {
     list->addItem(ToQString(item));
+    list->item(list->count() - 1)->setToolTip(ToQString(item));
+  }
+  // A path too long for the pane keeps its start and its file name.
+  list->setTextElideMode(Qt::ElideMiddle);
   list->setCurrentRow(FForm.Chosen());
   FDiff = new QPlainTextEdit(splitter);
   FDiff->setObjectName("mmDiff");
@@ -76,7 +81,10 @@ QWidget* TPreviewView::BuildBody() {
   FDiff->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   new TDiffHighlighter(FDiff->document());  // owned by the document
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({240, 600});
+  // The list is as wide as its longest path, within limits.
+  const int listWidth =
+      std::clamp(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 24, 240, 420);
+  splitter->setSizes({listWidth, 840 - listWidth});
   connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
     FForm.lbFilesClick(row);
     ShowDiff();

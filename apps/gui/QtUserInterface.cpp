@@ -20,6 +20,7 @@
 #include "SaveWarnView.h"
 #include "WizardView.h"
 #include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
 #include "wizard/ResultsForm.h"
 #include "wizard/SaveWarn.h"
 #include "wizard/WizardForm.h"
@@ -27,6 +28,15 @@
 namespace migwizard {
 
 namespace {
+
+const char* const TextShownInHost =
+    "No program of the desktop opens \"%s\"; it is shown in a tab of the main window instead.";
+const char* const TextCannotOpenDocument =
+    "Cannot open \"%s\": no program of the desktop opens it.";
+
+bool LaunchOnDesktop(const std::string& fileName) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(fileName)));
+}
 
 // "Undo files (*.reu)" and "*.reu" become "Undo files (*.reu)".
 QString NameFilter(QString description, const QString& patterns) {
@@ -264,7 +274,13 @@ void TQtUserInterface::OpenDocument(const std::string& fileName) {
     FDocumentOpener(fileName);
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(fileName)));
+  if (FDesktopLauncher ? FDesktopLauncher(fileName) : LaunchOnDesktop(fileName))
+    return;
+  if (FDocumentViewer && FDocumentViewer(fileName)) {
+    MessageBox(FormatText(TextShownInHost, {fileName}), HostTitle, TMessageIcon::miInformation);
+    return;
+  }
+  MessageBox(FormatText(TextCannotOpenDocument, {fileName}), HostTitle, TMessageIcon::miWarning);
 }
 
 void TQtUserInterface::HandleException(const std::exception& error) {

@@ -2,8 +2,9 @@
 // are shown through their Qt views (the wizard, the save warning, the
 // preview and the results window), message
 // boxes and the file and folder pickers are Qt dialogs, the busy indication
-// is the wait cursor, documents open in the desktop's associated program, and
-// an exception that reaches the host is shown in an error box.
+// is the wait cursor, documents open in the desktop's associated program (or,
+// where the desktop has none, in the host's own viewer, telling the user so),
+// and an exception that reaches the host is shown in an error box.
 //
 // Long work runs on a thread of its own under a progress dialog; the
 // interface thread keeps its event loop going meanwhile, and the call
@@ -71,6 +72,16 @@ class TQtUserInterface : public IUserInterface {
   void SetDocumentOpener(std::function<void(const std::string&)> opener) {
     FDocumentOpener = std::move(opener);
   }
+  // Hands a document to the desktop; false when no program took it. The
+  // default asks the desktop services (tests put a launcher that fails).
+  void SetDesktopLauncher(std::function<bool(const std::string&)> launcher) {
+    FDesktopLauncher = std::move(launcher);
+  }
+  // Shows a document the desktop did not open in the host's own viewer;
+  // false when it cannot be shown there either.
+  void SetDocumentViewer(std::function<bool(const std::string&)> viewer) {
+    FDocumentViewer = std::move(viewer);
+  }
   QWidget* Parent() const { return FParent; }
 
  private:
@@ -78,6 +89,8 @@ class TQtUserInterface : public IUserInterface {
   TModalHook FModalHook;
   TProgressHook FProgressHook;
   std::function<void(const std::string&)> FDocumentOpener;
+  std::function<bool(const std::string&)> FDesktopLauncher;
+  std::function<bool(const std::string&)> FDocumentViewer;
   int FBusyDepth = 0;
 };
 

@@ -67,8 +67,10 @@ QWidget* TResultsView::Label(const char* name, const TControlState& state) {
 QWidget* TResultsView::List(const char* name, const TListState& state) {
   auto* list = new QListWidget(this);
   list->setObjectName(name);
-  for (const std::string& item : state.Items)
+  for (const std::string& item : state.Items) {
     list->addItem(ToQString(item));
+    list->item(list->count() - 1)->setToolTip(ToQString(item));
+  }
   list->setVisible(state.Visible);
   return list;
 }

@@ -4,7 +4,8 @@
 // page of the wizard, the preview of the run and the save warning (declined
 // the first time); then
 // it converts PROJECT, with pictures of the progress dialog and the results
-// window. Give it a copy. It wants a real display (scripts/screenshots runs
+// window, then shows the restore summary of that conversion (cancelled) and
+// the About box. Give it a copy. It wants a real display (scripts/screenshots runs
 // it under xvfb-run).
 #include <QApplication>
 #include <QDir>
@@ -221,12 +222,50 @@ void ShootConversion(TGuiSession& session) {
   session.User().SetProgressHook(nullptr);
 }
 
+// ZYNTRA > Migration Wizard once more, on restore: the summary page of the
+// undo file the conversion left; then Cancel.
+void ShootRestoreSummary(TGuiSession& session, const QString& folder) {
+  TModalScript script(session.User());
+  script.Queue([&folder](QDialog& dialog) {
+    Expect(ClickControl(dialog, "rbModeRestore"), "choose restore");
+    Next(dialog);
+    Expect(TypeText(dialog, "edUndoFile", QDir(folder).filePath("RBackup/RExpert.reu")),
+           "type the undo file");
+    Next(dialog);
+    Expect(PageName(dialog) == "FinalStepSheet", "reach the restore summary");
+    Shoot(dialog, "wizard-3-restore-summary");
+    Expect(ClickControl(dialog, "btCancel"), "cancel the restore");
+  });
+  TQtMenuItem* item = session.Window().Menu().FindByCaptions({"ZYNTRA", "Migration Wizard"});
+  if (item != nullptr)
+    item->Action().trigger();
+  for (const std::string& problem : script.Problems())
+    Expect(false, problem.c_str());
+}
+
+// Help > About..., with the version and the licence.
+void ShootAbout(TGuiSession& session) {
+  TModalScript script(session.User());
+  script.Queue([](QDialog& dialog) {
+    Shoot(dialog, "about");
+    dialog.accept();
+  });
+  TQtMenuItem* item = session.Window().Menu().FindByCaptions({"Help", "About..."});
+  Expect(item != nullptr, "find Help > About");
+  if (item != nullptr)
+    item->Action().trigger();
+  for (const std::string& problem : script.Problems())
+    Expect(false, problem.c_str());
+}
+
 int RunTour(const QString& project) {
   TGuiSession session;
   session.LoadPlugin(FindWizardLibrary(FromQString(QApplication::applicationDirPath())));
   ShootMainWindow(session, project);
   ShootDialogs(session, QFileInfo(project).absolutePath());
   ShootConversion(session);
+  ShootRestoreSummary(session, QFileInfo(project).absolutePath());
+  ShootAbout(session);
   return GFailures == 0 ? 0 : 1;
 }
 

@@ -212,6 +212,17 @@ void TWizardView::BuildOptionsPage(QBoxLayout& layout) {
   SetBuddy(rulesLabel, rules);
   Add(layout,
       {rulesLabel, Row({rules, Make<QPushButton>("btRuleFilesBrowse", TControlKind::Button)})});
+  auto* excludeLabel = Make<QLabel>("lblExclude", TControlKind::Label);
+  auto* exclude = Make<QLineEdit>("edExclude", TControlKind::Edit);
+  SetBuddy(excludeLabel, exclude);
+  if (exclude != nullptr)
+    exclude->setPlaceholderText("patterns separated by ;  (Legacy; **/*.bak.pas)");
+  // The label keeps its width; the box takes the rest of the row.
+  auto* excludeRow = Row({excludeLabel, exclude});
+  auto* rowLayout = static_cast<QHBoxLayout*>(excludeRow->layout());
+  rowLayout->setStretch(0, 0);
+  rowLayout->setStretch(rowLayout->count() - 1, 1);
+  Add(layout, {excludeRow});
   layout.addStretch(1);
 }
 

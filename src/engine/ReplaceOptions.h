@@ -58,7 +58,7 @@ class TReplaceOptions {
   // Globs matched, without regard to case, against each path relative to the
   // converted folder or the project's folder ("*" and "?" within a name,
   // "**" across folders); a match leaves the file, or the whole folder, out.
-  // Never stored; the command line sets it.
+  // Not stored here: the command line sets it, the wizard from its own box.
   std::vector<std::string> Exclude;
   // A file that cannot be read as text or as a form is listed and left as it
   // is, with the unit or form paired with it, instead of stopping the run.

@@ -38,9 +38,14 @@ struct TListState : TControlState {
 };
 
 // A list of entries, each with its own check box; Checked runs parallel to Items.
+// Unavailable and Notes run parallel to Items as well, and an entry beyond
+// their end is available and has no note: an unavailable entry is shown
+// greyed and cannot be checked, a note is shown after its entry.
 struct TCheckListState : TControlState {
   std::vector<std::string> Items;
   std::vector<bool> Checked;
+  std::vector<bool> Unavailable;
+  std::vector<std::string> Notes;
 };
 
 // A control of a model under its name, for views and tests that look

@@ -20,6 +20,7 @@ const char* const TextNoUndoFile = "Undo file \"%s\" does not exist.";
 const char* const TextNoTargetDir = "Target directory \"%s\" does not exist.";
 const char* const TextNoUnitSelected = "At least one unit should be selected.";
 const char* const BackupFolderName = "RBackup";
+const char* const TextFileNotFound = "file not found";
 
 void SetControl(TControlState& control, const char* caption) {
   control.Caption = caption;
@@ -98,6 +99,7 @@ void TWizardForm::InitOptionsPage() {
   SetCheck(chViewLog, "View log after replace", false);
   SetControl(lblRuleFiles, "R&ule files:");
   SetControl(btRuleFilesBrowse, "Br&owse...");
+  SetControl(lblExclude, "E&xclude:");
 }
 
 void TWizardForm::InitFinalPage() {
@@ -153,6 +155,8 @@ std::vector<TNamedControl> TWizardForm::Controls() {
       {"lblRuleFiles", &lblRuleFiles},
       {"edRuleFiles", &edRuleFiles},
       {"btRuleFilesBrowse", &btRuleFilesBrowse},
+      {"lblExclude", &lblExclude},
+      {"edExclude", &edExclude},
       {"lblStep5", &lblStep5},
       {"lblFinalNote", &lblFinalNote},
       {"lblSummary", &lblSummary},
@@ -210,7 +214,7 @@ void TWizardForm::FormShow() {
   rbDestProject.Enabled = hasProject;
   rbDestProject.Checked = hasProject && options.Dest == TReplaceDest::rdProject;
   rbDestFolder.Checked = !hasProject || options.Dest == TReplaceDest::rdFolder;
-  cbDirectory.Text = options.Directory;
+  cbDirectory.Text = InitialDirectory();
   chSubDirs.Checked = options.IncludeSubDirs;
   cbBackupDir.Text.clear();
   chMakeBackup.Checked = options.MakeBackup;
@@ -219,6 +223,14 @@ void TWizardForm::FormShow() {
   FActivePage = TWizardPage::Step1Sheet;
   UpdateCaption();
   UpdateActions();
+}
+
+// The remembered target folder, unless it was chosen with another project
+// open: then the open project's folder (none without a project).
+std::string TWizardForm::InitialDirectory() const {
+  if (FProjectFileName == FDirectoryProject)
+    return Options().Directory;
+  return ExtractFileDir(FProjectFileName);
 }
 
 void TWizardForm::GoTo(TWizardPage page) {
@@ -376,8 +388,13 @@ void TWizardForm::FillModuleList() {
   const int count = TIDEUtils::GetProjectModuleCount();
   for (int i = 0; i < count; ++i) {
     const std::string name = TIDEUtils::GetProjectModuleFileName(i);
-    if (!name.empty() && EndsText(name, ".PAS"))
-      lbModules.Items.push_back(ExtractFileName(name));
+    if (name.empty() || !EndsText(name, ".PAS"))
+      continue;
+    // The host gives a unit whose file it found with its full path.
+    const bool found = IsAbsolutePath(name) && DefaultFileSystem().FileExists(name);
+    lbModules.Items.push_back(found ? ExtractFileName(name) : name);
+    lbModules.Unavailable.push_back(!found);
+    lbModules.Notes.emplace_back(found ? "" : TextFileNotFound);
   }
   SetAllModulesChecked(true);
 }
@@ -392,12 +409,18 @@ bool TWizardForm::CheckModulesSelected() {
 }
 
 void TWizardForm::SetAllModulesChecked(bool checked) {
-  lbModules.Checked.assign(lbModules.Items.size(), checked);
+  lbModules.Checked.assign(lbModules.Items.size(), false);
+  for (std::size_t i = 0; i < lbModules.Items.size(); ++i)
+    lbModules.Checked[i] = checked && IsModuleAvailable(i);
 }
 
 // An entry without a check of its own counts as unchecked.
 bool TWizardForm::IsModuleChecked(std::size_t index) const {
-  return index < lbModules.Checked.size() && lbModules.Checked[index];
+  return index < lbModules.Checked.size() && lbModules.Checked[index] && IsModuleAvailable(index);
+}
+
+bool TWizardForm::IsModuleAvailable(std::size_t index) const {
+  return index >= lbModules.Unavailable.size() || !lbModules.Unavailable[index];
 }
 
 std::string TWizardForm::BaseFolder() const {
@@ -425,6 +448,8 @@ void TWizardForm::btCancelClick() {
 void TWizardForm::FormClose() {
   lbModules.Items.clear();
   lbModules.Checked.clear();
+  lbModules.Unavailable.clear();
+  lbModules.Notes.clear();
 }
 
 int TWizardForm::GetMode() const {

@@ -84,6 +84,9 @@ class TWizardForm : public TDialogModel {
   TReplaceOptions* FOptions = nullptr;
   // Set when the user changes the backup folder box or browses for it.
   bool FBackupDirChanged = false;
+  // The project that was open when the remembered target folder was chosen
+  // (empty: none). Another project's folder is not offered as the target.
+  std::string FDirectoryProject;
   // Set by the expert: puts the user's rule files in force for a replace,
   // telling the user every problem they have; false on a problem. Without
   // it the rule-file field is hidden and the files are not consulted.
@@ -142,6 +145,8 @@ class TWizardForm : public TDialogModel {
   TControlState lblRuleFiles;
   TEditState edRuleFiles;  // the user's rule files, separated by ";"
   TControlState btRuleFilesBrowse;
+  TControlState lblExclude;
+  TEditState edExclude;  // patterns of files and folders left out, separated by ";"
   // --- FinalStepSheet ---
   TControlState lblStep5;
   TControlState lblFinalNote;
@@ -178,6 +183,8 @@ class TWizardForm : public TDialogModel {
   void btPreviewClick();
   // The rule files of edRuleFiles, in order, without blanks around them.
   std::vector<std::string> RuleFiles() const;
+  // The patterns of edExclude, in order, without blanks around them.
+  std::vector<std::string> ExcludePatterns() const;
   // The Cancel button (and Escape): closes the dialog with Cancel.
   void btCancelClick();
   // Empties the unit list; the view calls it when the dialog closes.
@@ -196,8 +203,10 @@ class TWizardForm : public TDialogModel {
   // Proposes "RBackup" below the project's or the target folder, unless the
   // user has changed the backup folder.
   void SetDefaultBackupDir();
-  // Lists the .pas units of the open project, all checked; a list that holds
-  // entries already (a second visit) is kept as it is.
+  // Lists the .pas units of the open project, all checked but those whose
+  // file is missing: these are listed as the project names them, unavailable,
+  // with the note "file not found", and are left out of the run. A list that
+  // holds entries already (a second visit) is kept as it is.
   void FillModuleList();
   // True when a unit is checked; otherwise tells the user and returns false.
   bool CheckModulesSelected();
@@ -263,6 +272,9 @@ class TWizardForm : public TDialogModel {
   bool IsRadio(const TCheckState& control);
   void SetAllModulesChecked(bool checked);
   bool IsModuleChecked(std::size_t index) const;
+  bool IsModuleAvailable(std::size_t index) const;
+  std::string InitialDirectory() const;
+  std::string UnitsSummary() const;
   void UpdateNextEnabled();
 
   TWizardPage FActivePage = TWizardPage::Step1Sheet;

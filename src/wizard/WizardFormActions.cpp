@@ -73,7 +73,7 @@ void TWizardForm::SetModuleChecked(int index, bool checked) {
   Assert(index >= 0 && index < static_cast<int>(lbModules.Items.size()),
          "SetModuleChecked: index out of range");
   lbModules.Checked.resize(lbModules.Items.size(), false);
-  lbModules.Checked[index] = checked;
+  lbModules.Checked[index] = checked && IsModuleAvailable(index);
   UpdateActions();
 }
 

@@ -1,6 +1,6 @@
 // The end of the wizard dialog: the summaries of the last page, the choices
-// handed to the options on Finish (and to a preview before it), and the
-// user's rule files.
+// handed to the options on Finish (and to a preview before it), the user's
+// rule files and exclusion patterns.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,12 +13,36 @@ namespace migwizard {
 
 namespace {
 
-const char RuleFileSeparator = ';';
+const char ListSeparator = ';';
 const char* const Blanks = " \t";
+const char* const TextReplaceStep = "Step 5 - Start units converting";
+const char* const TextReplaceNote =
+    "If you want to review or change any settings, click Back. Otherwise click Finish to start "
+    "replacing.";
+const char* const TextRestoreStep = "Step 3 - Start restoring files";
+const char* const TextRestoreNote =
+    "If you want to review or change any settings, click Back. Otherwise click Finish to start "
+    "restoring.";
+
+// The entries of a list separated by ";", without blanks around them; empty
+// entries are dropped.
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> entries;
+  std::istringstream list(text);
+  std::string entry;
+  while (std::getline(list, entry, ListSeparator)) {
+    const auto first = entry.find_first_not_of(Blanks);
+    if (first != std::string::npos)
+      entries.push_back(entry.substr(first, entry.find_last_not_of(Blanks) - first + 1));
+  }
+  return entries;
+}
 
 }  // namespace
 
 void TWizardForm::ShowReplaceSummary() {
+  lblStep5.Caption = TextReplaceStep;
+  lblFinalNote.Caption = TextReplaceNote;
   std::string text = "Mode: " + ChosenModeName() + "\n\n";
   text += "Scan destination: ";
   if (rbDestProject.Checked)
@@ -34,17 +58,31 @@ void TWizardForm::ShowReplaceSummary() {
   }
   for (const std::string& file : RuleFiles())
     text += FormatText("Rule file: \"%s\"\n\n", {file});
-  if (rbDestProject.Checked) {
-    text += "Units list:\n";
-    for (std::size_t i = 0; i < lbModules.Items.size(); ++i) {
-      if (IsModuleChecked(i))
-        text += lbModules.Items[i] + "\n";
-    }
-  }
+  for (const std::string& pattern : ExcludePatterns())
+    text += FormatText("Exclude: \"%s\"\n\n", {pattern});
+  if (rbDestProject.Checked)
+    text += UnitsSummary();
   lSummary.Caption = text;
 }
 
+// The checked units, then those left out because their file is missing.
+std::string TWizardForm::UnitsSummary() const {
+  std::string text = "Units list:\n";
+  std::string missing;
+  for (std::size_t i = 0; i < lbModules.Items.size(); ++i) {
+    if (IsModuleChecked(i))
+      text += lbModules.Items[i] + "\n";
+    else if (!IsModuleAvailable(i))
+      missing += lbModules.Items[i] + "\n";
+  }
+  if (!missing.empty())
+    text += "\nWarning: left out, file not found:\n" + missing;
+  return text;
+}
+
 void TWizardForm::ShowRestoreSummary() {
+  lblStep5.Caption = TextRestoreStep;
+  lblFinalNote.Caption = TextRestoreNote;
   lSummary.Caption = "Mode: ";
   lSummary.Caption += "Restore original files from backup\n\n";
   lSummary.Caption += FormatText("Undo file: \"%s\"\n\n", {edUndoFile.Text});
@@ -71,6 +109,7 @@ void TWizardForm::CopyChoices(TReplaceOptions& options) const {
   options.BackupDir = GetBackupDir();
   options.WriteLog = chWriteLog.Checked;
   options.ViewLog = chViewLog.Checked;
+  options.Exclude = ExcludePatterns();
 }
 
 // The checked units, each followed by CR LF.
@@ -100,17 +139,13 @@ void TWizardForm::btPreviewClick() {
 }
 
 std::vector<std::string> TWizardForm::RuleFiles() const {
-  std::vector<std::string> files;
   if (!FUseRuleFiles)
-    return files;
-  std::istringstream list(edRuleFiles.Text);
-  std::string file;
-  while (std::getline(list, file, RuleFileSeparator)) {
-    const auto first = file.find_first_not_of(Blanks);
-    if (first != std::string::npos)
-      files.push_back(file.substr(first, file.find_last_not_of(Blanks) - first + 1));
-  }
-  return files;
+    return {};
+  return SplitList(edRuleFiles.Text);
+}
+
+std::vector<std::string> TWizardForm::ExcludePatterns() const {
+  return SplitList(edExclude.Text);
 }
 
 }  // namespace migwizard

@@ -1,6 +1,7 @@
 // The values the wizard dialog remembers between runs, in the settings
 // section the expert passes: its position, the two folder histories, the last
-// mode, the undo file the last run left and the user's rule files.
+// mode, the undo file the last run left, the user's rule files and exclusion
+// patterns, and the project the target folder was chosen with.
 #include <string>
 
 #include "engine/BackupRestore.h"
@@ -19,6 +20,8 @@ void TWizardForm::ReadSettings(const TIniSettings& iniFile, const std::string& s
   CheckRadio(replace ? rbModeReplace : rbModeRestore);
   edUndoFile.Text = iniFile.ReadString(section, "LastUndo", "");
   edRuleFiles.Text = iniFile.ReadString(section, "RuleFiles", "");
+  edExclude.Text = iniFile.ReadString(section, "Exclude", "");
+  FDirectoryProject = iniFile.ReadString(section, "DirProject", "");
 }
 
 void TWizardForm::WriteSettings(TIniSettings& iniFile, const std::string& section) const {
@@ -31,6 +34,8 @@ void TWizardForm::WriteSettings(TIniSettings& iniFile, const std::string& sectio
       chMakeBackup.Checked ? JoinPath(GetBackupDir(), UndoFileName) : std::string();
   iniFile.WriteString(section, "LastUndo", lastUndo);
   iniFile.WriteString(section, "RuleFiles", edRuleFiles.Text);
+  iniFile.WriteString(section, "Exclude", edExclude.Text);
+  iniFile.WriteString(section, "DirProject", FProjectFileName);
 }
 
 }  // namespace migwizard

@@ -70,6 +70,14 @@ struct TWizardFixture : ::testing::Test {
   }
 };
 
+// The step title a page shows above its controls.
+const std::string& PageTitle(TWizardForm& form, TWizardPage page) {
+  const char* const titles[WizardPageCount] = {"lblStep1",     "lblStep2Restore", "lblStep2Replace",
+                                               "lblStep3Proj", "lblStep3Dir",     "lblStep4",
+                                               "lblStep5"};
+  return form.FindControl(titles[static_cast<int>(page)])->Caption;
+}
+
 TEST_F(TWizardFixture, EachModeWalksItsPagesWithItsStepCaptionsAndBackRetracesThem) {
   struct TCase {
     const char* Name;
@@ -98,6 +106,10 @@ TEST_F(TWizardFixture, EachModeWalksItsPagesWithItsStepCaptionsAndBackRetracesTh
       EXPECT_EQ(Form->Caption, "ZYNTRA Migration Wizard - Step " + std::to_string(step) + " of " +
                                    std::to_string(count))
           << c.Name;
+      // The page's own title agrees with the caption.
+      EXPECT_EQ(PageTitle(*Form, Form->ActivePage()).rfind("Step " + std::to_string(step) + " - "),
+                0u)
+          << c.Name << ": " << PageTitle(*Form, Form->ActivePage());
       Form->NextStep();
     }
     EXPECT_EQ(Form->ActivePage(), P::FinalStepSheet) << c.Name << ": Next stops at the end";
@@ -300,6 +312,69 @@ TEST_F(TWizardFixture, TheUnitListHoldsTheProjectsPasUnitsAndSurvivesGoingBack) 
   Form->FormClose();
   EXPECT_TRUE(Form->lbModules.Items.empty());
   EXPECT_TRUE(Form->lbModules.Checked.empty());
+}
+
+// A unit the project names whose file is missing is listed as the project
+// writes it, greyed with a note, never checked, named in the summary as left
+// out, and not handed to the run.
+TEST_F(TWizardFixture, UnitsWhoseFilesAreMissingAreListedUncheckedAndLeftOut) {
+  WriteFileBytes(Dir / "app/Gone.dpr",
+                 "program Gone;\r\nuses\r\n  Main in 'Main.pas',\r\n"
+                 "  Lost in '..\\lib\\Lost.pas',\r\n  Data in 'Data.pas';\r\nbegin\r\nend.\r\n");
+  ASSERT_TRUE(Host.Ide.OpenProject(Dir / "app/Gone.dpr", true));
+  Show();
+  NextTo(P::Step3ProjSheet);
+  const auto& list = Form->lbModules;
+  EXPECT_EQ(list.Items, (std::vector<std::string>{"Main.pas", "..\\lib\\Lost.pas", "Data.pas"}));
+  EXPECT_EQ(list.Checked, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(list.Unavailable, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(list.Notes, (std::vector<std::string>{"", "file not found", ""}));
+  Form->SetModuleChecked(1, true);
+  Form->btDeselectClick();
+  Form->btSelectClick();
+  EXPECT_EQ(list.Checked, (std::vector<bool>{true, false, true}));
+  NextTo(P::FinalStepSheet);
+  EXPECT_NE(Form->lSummary.Caption.find(
+                "Units list:\nMain.pas\nData.pas\n\nWarning: left out, file not found:\n"
+                "..\\lib\\Lost.pas\n"),
+            std::string::npos)
+      << Form->lSummary.Caption;
+  TReplaceOptions preview("BDE/IBX");
+  Form->CopyChoices(preview);
+  EXPECT_EQ(preview.UnitList, "Main.pas\r\nData.pas\r\n");
+  Form->actFinishExecute();
+  EXPECT_EQ(Options.UnitList, "Main.pas\r\nData.pas\r\n");
+  Form->FormClose();
+  EXPECT_TRUE(list.Unavailable.empty() && list.Notes.empty());
+}
+
+// The target folder remembered from the last run is offered only with the
+// project it was chosen with; with another project open its folder is.
+TEST_F(TWizardFixture, TheTargetFolderOfAnotherProjectIsNotOffered) {
+  struct TCase {
+    const char* Name;
+    bool Open;
+    std::string ChosenWith;
+    std::string Offered;
+  };
+  const std::string project = Dir / "app/App.dpr";
+  const TCase cases[] = {
+      {"no project then or now", false, "", "/last/folder"},
+      {"the same project", true, project, "/last/folder"},
+      {"another project", true, Dir / "old/Old.dpr", ProjectDir()},
+      {"a project now, none then", true, "", ProjectDir()},
+      {"none now, a project then", false, Dir / "old/Old.dpr", ""},
+  };
+  for (const TCase& c : cases) {
+    Host.Ide.CloseProject();
+    if (c.Open)
+      OpenProject();
+    Options.Directory = "/last/folder";
+    Form = TVRXWizardForm::Create();
+    Form->FDirectoryProject = c.ChosenWith;
+    Show();
+    EXPECT_EQ(Form->cbDirectory.Text, c.Offered) << c.Name;
+  }
 }
 
 TEST_F(TWizardFixture, TheBackupFolderIsProposedUntilTheUserChangesIt) {
@@ -553,6 +628,22 @@ TEST_F(TWizardFixture, RuleFilesAndPreviewAreTheExpertsToOffer) {
   EXPECT_FALSE(Form->btPreview.Visible);
 }
 
+// The exclusion box holds patterns separated by ";"; the summary names each,
+// Finish (and a preview) hands them to the run.
+TEST_F(TWizardFixture, ExclusionPatternsGoToTheRun) {
+  Show();
+  ChooseFolder();
+  EXPECT_TRUE(Form->edExclude.Visible);
+  Form->EditText(Form->edExclude, " Legacy ;; **/*.bak.pas ;");
+  EXPECT_EQ(Form->ExcludePatterns(), (std::vector<std::string>{"Legacy", "**/*.bak.pas"}));
+  NextTo(P::FinalStepSheet);
+  EXPECT_NE(Form->lSummary.Caption.find("Exclude: \"Legacy\"\n\nExclude: \"**/*.bak.pas\"\n\n"),
+            std::string::npos)
+      << Form->lSummary.Caption;
+  Form->actFinishExecute();
+  EXPECT_EQ(Options.Exclude, (std::vector<std::string>{"Legacy", "**/*.bak.pas"}));
+}
+
 TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
   OpenProject();
   const std::string file = Dir / "settings.ini";
@@ -594,6 +685,7 @@ TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
     Form->cbBackupDir.Items = {"/c"};
     Form->Left = 10;
     Form->Top = 20;
+    Form->edExclude.Text = "Legacy; *.bak";
     c.Choose(*this);
     NextTo(P::FinalStepSheet);
     Form->SetChecked(Form->chMakeBackup, c.MakeBackup);
@@ -612,6 +704,8 @@ TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
     EXPECT_EQ(next->rbModeRestore.Checked, !c.ReplaceMode) << c.Name;
     EXPECT_EQ(next->GetMode(), c.ReplaceMode ? 0 : 100) << c.Name;
     EXPECT_EQ(next->edUndoFile.Text, c.LastUndo) << c.Name;
+    EXPECT_EQ(next->edExclude.Text, "Legacy; *.bak") << c.Name;
+    EXPECT_EQ(next->FDirectoryProject, Dir / "app/App.dpr") << c.Name;
   }
   EXPECT_EQ(TIniSettings(file).ReadString(Title, "DirHistory", ""), "/a\r\n/b\r\n");
 }

@@ -232,6 +232,21 @@ void ExpectWhole(const TWork& work) {
     EXPECT_EQ(ReadFileBytes(work.Path(rel)), bytes) << rel;
 }
 
+// Takes the unit Forms/Orders.pas and its form away: the project still names them.
+void LoseOrdersUnit(TWork& work) {
+  for (const char* rel : {"Forms/Orders.pas", "Forms/Orders.dfm"}) {
+    fs::remove(work.Path(rel));
+    work.Pristine.erase(rel);
+  }
+}
+
+// Main and Orders were converted, DataMod was not.
+void ExpectMainAndOrdersOnly(TWork& work) {
+  for (const char* rel : {"Main.pas", "Forms/Orders.pas"})
+    EXPECT_NE(ReadFileBytes(work.Path(rel)), work.Pristine.at(rel)) << rel;
+  ExpectUnchanged(work, {"DataMod.pas", "DataMod.dfm"});
+}
+
 // Cuts the binary form Main.dfm short: it can no longer be read as a form.
 void DamageMainForm(TWork& work) {
   std::string& form = work.Pristine.at("Main.dfm");
@@ -403,6 +418,22 @@ const TCase Cases[] = {
        ExpectUnchanged(work, {"Main.pas"});
        EXPECT_NE(ReadFileBytes(work.Path("DataMod.pas")), work.Pristine.at("DataMod.pas"));
      }},
+    // --units names units as the project file does: unit name, file name or
+    // path with either separator, letters in any case.
+    {"--units by unit name and Windows path", "bde-app", nullptr,
+     ProjectRun + " --units 'main,FORMS\\Orders.pas'", 0, "Files changed: 4",
+     ExpectMainAndOrdersOnly},
+    {"--units by file name and path", "bde-app", nullptr,
+     ProjectRun + " --units Main.PAS,forms/orders.pas", 0, "Files changed: 4",
+     ExpectMainAndOrdersOnly},
+    {"--units naming no unit of the project", "bde-app", nullptr,
+     ProjectRun + " --units Main,Nowhere", 1, "Unit \"Nowhere\" was not found in the project."},
+    {"a unit whose file is missing is left out", "bde-app", LoseOrdersUnit, ProjectRun, 0,
+     "warning: unit \"Forms\\Orders.pas\" of the project was not found; left out"},
+    {"a unit named by --units whose file is missing", "bde-app", LoseOrdersUnit,
+     ProjectRun + " --units Main,Orders", 0,
+     "warning: unit \"Forms\\Orders.pas\" of the project was not found; left out",
+     [](TWork& work) { ExpectUnchanged(work, {"DataMod.pas"}); }},
     {"a dry run beside an unrestored run warns", "bde-app",
      [](TWork& work) { Succeed(work, ProjectRun); }, ProjectRun + " --dry-run", 0,
      "a run that is not a dry run would stop here"},

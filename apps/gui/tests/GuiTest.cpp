@@ -247,6 +247,8 @@ class TGuiTest : public QObject {
   void missingTargetFolder();
   void enablingRules();
   void saveWarningView();
+  void missingUnitFile();
+  void hostViewerAndAbout();
 
  private:
   fs::path Project() const { return FFolder / "OrderDesk.dpr"; }
@@ -814,4 +816,72 @@ void TGuiTest::saveWarningView() {
 }
 
 QTEST_MAIN(TGuiTest)
+// A project whose .dpr names a unit whose file is missing: the units page
+// lists it greyed and unchecked, saying "file not found"; Preview and Finish
+// convert the other units.
+void TGuiTest::missingUnitFile() {
+  fs::remove(FFolder / "Forms" / "Orders.pas");
+  fs::remove(FFolder / "Forms" / "Orders.dfm");
+  QVERIFY(FSession->OpenProject(Project().string()));
+  FScript->Queue([](QDialog& dialog) {
+    StepToProjectSummary(dialog, [](QDialog& options) {
+      QVERIFY(ClickControl(options, "actBack"));
+      auto* list = options.findChild<QListWidget*>("lbModules");
+      QCOMPARE(list->count(), 3);
+      QListWidgetItem* lost = list->item(2);
+      QCOMPARE(lost->text(), QString("Forms\\Orders.pas (file not found)"));
+      QCOMPARE(lost->checkState(), Qt::Unchecked);
+      QVERIFY(!(lost->flags() & Qt::ItemIsEnabled));
+      QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+      QVERIFY(ClickControl(options, "actNext"));
+    });
+    QVERIFY(TextOf(dialog, "lSummary").contains("left out, file not found:\nForms\\Orders.pas"));
+    QVERIFY(ClickControl(dialog, "btPreview"));
+    QVERIFY(ClickControl(dialog, "actFinish"));
+  });
+  FScript->Queue(WatchProgress());
+  FScript->Queue([](QDialog& dialog) {
+    auto* files = dialog.findChild<QListWidget*>("lbFiles");
+    QVERIFY2(files != nullptr, "the preview");
+    QCOMPARE(files->count(), 4);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  FScript->Queue(AnswerWarningYes("Current project will be saved. Continue?"));
+  FScript->Queue(WatchProgress());
+  FScript->Queue(ReadResults());
+  TriggerWizard();
+  QVERIFY(ReadBytes(FFolder / "Main.pas").find("TVRXQuery") != std::string::npos);
+}
+
+// A document the desktop cannot open (no launcher) is shown in a tab of the
+// window, and the user is told so; the About box gives the version and the
+// licence.
+void TGuiTest::hostViewerAndAbout() {
+  TQtUserInterface& user = FSession->User();
+  user.SetDesktopLauncher([](const std::string&) { return false; });
+  const std::string log = (FFolder / "Wiz_Log.txt").string();
+  std::ofstream(log) << "Replace procedure was performed sucessfully.\n";
+  FScript->Queue(ExpectMessage("No program of the desktop opens \"" + ToQString(log) +
+                                   "\"; it is shown in a tab of the main window instead.",
+                               QMessageBox::Information, HostTitle));
+  user.OpenDocument(log);
+  TCodeEditor* shown = FSession->Window().SourceEditor(log);
+  QVERIFY(shown != nullptr);
+  QCOMPARE(FSession->Window().SourceTabs().currentWidget(), shown);
+  const std::string gone = (FFolder / "gone.txt").string();
+  FScript->Queue(
+      ExpectMessage("Cannot open \"" + ToQString(gone) + "\": no program of the desktop opens it.",
+                    QMessageBox::Warning, HostTitle));
+  user.OpenDocument(gone);
+
+  FScript->Queue([](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    QVERIFY2(box != nullptr, "the About box");
+    QVERIFY2(box->text().startsWith("migwizard " MIGWIZARD_VERSION "\n"), qPrintable(box->text()));
+    QVERIFY2(box->text().contains("MIT licence"), qPrintable(box->text()));
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  FSession->Window().Menu().FindByCaptions({"Help", "About..."})->Action().trigger();
+}
+
 #include "GuiTest.moc"
