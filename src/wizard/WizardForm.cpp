@@ -102,11 +102,8 @@ void TWizardForm::InitOptionsPage() {
   SetControl(lblExclude, "E&xclude:");
 }
 
+// The step title and the note follow the mode; the summaries set them.
 void TWizardForm::InitFinalPage() {
-  SetControl(lblStep5, "Step 5 - Start units converting");
-  SetControl(lblFinalNote,
-             "If you want to review or change any settings, click Back. Otherwise click Finish to "
-             "start replacing.");
   SetControl(lblSummary, "Summary:");
   SetControl(btPreview, "&Preview...");
 }
@@ -228,8 +225,9 @@ void TWizardForm::FormShow() {
 // The remembered target folder, unless it was chosen with another project
 // open: then the open project's folder (none without a project).
 std::string TWizardForm::InitialDirectory() const {
-  if (FProjectFileName == FDirectoryProject)
-    return Options().Directory;
+  const std::string& remembered = Options().Directory;
+  if (remembered.empty() || FProjectFileName == FDirectoryProject)
+    return remembered;
   return ExtractFileDir(FProjectFileName);
 }
 

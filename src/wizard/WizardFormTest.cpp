@@ -355,21 +355,23 @@ TEST_F(TWizardFixture, TheTargetFolderOfAnotherProjectIsNotOffered) {
     const char* Name;
     bool Open;
     std::string ChosenWith;
+    std::string Remembered;
     std::string Offered;
   };
   const std::string project = Dir / "app/App.dpr";
   const TCase cases[] = {
-      {"no project then or now", false, "", "/last/folder"},
-      {"the same project", true, project, "/last/folder"},
-      {"another project", true, Dir / "old/Old.dpr", ProjectDir()},
-      {"a project now, none then", true, "", ProjectDir()},
-      {"none now, a project then", false, Dir / "old/Old.dpr", ""},
+      {"no project then or now", false, "", "/last/folder", "/last/folder"},
+      {"the same project", true, project, "/last/folder", "/last/folder"},
+      {"another project", true, Dir / "old/Old.dpr", "/last/folder", ProjectDir()},
+      {"a project now, none then", true, "", "/last/folder", ProjectDir()},
+      {"none now, a project then", false, Dir / "old/Old.dpr", "/last/folder", ""},
+      {"no folder remembered", true, Dir / "old/Old.dpr", "", ""},
   };
   for (const TCase& c : cases) {
     Host.Ide.CloseProject();
     if (c.Open)
       OpenProject();
-    Options.Directory = "/last/folder";
+    Options.Directory = c.Remembered;
     Form = TVRXWizardForm::Create();
     Form->FDirectoryProject = c.ChosenWith;
     Show();
