@@ -67,6 +67,8 @@ QStringList ComboItems(const QComboBox& combo) {
 // The history first: rebuilding the list would replace the text.
 // The history's folders keep both ends in the list (the middle is elided)
 // and are read in full in their tooltips, as the box's text is in its own.
+// A folder the program sets shows its end, the folder's own name, when the
+// box is too narrow for all of it.
 void ShowCombo(QComboBox& combo, const TComboState& state) {
   const QStringList items = ToQStringList(state.Items);
   if (ComboItems(combo) != items) {
@@ -81,7 +83,7 @@ void ShowCombo(QComboBox& combo, const TComboState& state) {
   if (combo.currentText() == text)
     return;
   combo.setEditText(text);
-  combo.lineEdit()->setCursorPosition(0);
+  combo.lineEdit()->setCursorPosition(static_cast<int>(text.size()));
 }
 
 // An entry with its note after it: "Orders.pas (file not found)".
@@ -100,6 +102,7 @@ QStringList CheckListTexts(const TCheckListState& state) {
 void AddCheckListItem(QListWidget& list, const QString& text, bool available) {
   auto* item = new QListWidgetItem(text, &list);  // owned by the list
   item->setToolTip(text);
+  item->setCheckState(Qt::Unchecked);
   item->setFlags(available ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
                            : Qt::NoItemFlags);
 }

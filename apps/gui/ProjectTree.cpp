@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "QtText.h"
+#include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -12,7 +13,9 @@ namespace {
 
 QTreeWidgetItem* MakeItem(const std::string& fileName) {
   auto* item = new QTreeWidgetItem;  // owned by its parent once added
-  item->setText(0, ToQString(std::filesystem::path(fileName).filename().string()));
+  // A unit whose file is missing is named as the project file wrote it,
+  // with Windows separators.
+  item->setText(0, ToQString(std::filesystem::path(NativePath(fileName)).filename().string()));
   item->setToolTip(0, ToQString(fileName));
   item->setData(0, FileNameRole, ToQString(fileName));
   if (!QFileInfo::exists(ToQString(fileName)))

@@ -216,7 +216,7 @@ void TWizardView::BuildOptionsPage(QBoxLayout& layout) {
   auto* exclude = Make<QLineEdit>("edExclude", TControlKind::Edit);
   SetBuddy(excludeLabel, exclude);
   if (exclude != nullptr)
-    exclude->setPlaceholderText("patterns separated by ;  (Legacy; **/*.bak.pas)");
+    exclude->setPlaceholderText("e.g. Legacy; **/*.bak.pas");
   // The label keeps its width; the box takes the rest of the row.
   auto* excludeRow = Row({excludeLabel, exclude});
   auto* rowLayout = static_cast<QHBoxLayout*>(excludeRow->layout());

@@ -390,7 +390,7 @@ void TWizardForm::FillModuleList() {
       continue;
     // The host gives a unit whose file it found with its full path.
     const bool found = IsAbsolutePath(name) && DefaultFileSystem().FileExists(name);
-    lbModules.Items.push_back(found ? ExtractFileName(name) : name);
+    lbModules.Items.push_back(ExtractFileName(NativePath(name)));
     lbModules.Unavailable.push_back(!found);
     lbModules.Notes.emplace_back(found ? "" : TextFileNotFound);
   }

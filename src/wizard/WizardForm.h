@@ -203,10 +203,10 @@ class TWizardForm : public TDialogModel {
   // Proposes "RBackup" below the project's or the target folder, unless the
   // user has changed the backup folder.
   void SetDefaultBackupDir();
-  // Lists the .pas units of the open project, all checked but those whose
-  // file is missing: these are listed as the project names them, unavailable,
-  // with the note "file not found", and are left out of the run. A list that
-  // holds entries already (a second visit) is kept as it is.
+  // Lists the .pas units of the open project by file name, all checked but
+  // those whose file is missing: these are unavailable, with the note "file
+  // not found", and are left out of the run. A list that holds entries
+  // already (a second visit) is kept as it is.
   void FillModuleList();
   // True when a unit is checked; otherwise tells the user and returns false.
   bool CheckModulesSelected();

@@ -314,8 +314,8 @@ TEST_F(TWizardFixture, TheUnitListHoldsTheProjectsPasUnitsAndSurvivesGoingBack) 
   EXPECT_TRUE(Form->lbModules.Checked.empty());
 }
 
-// A unit the project names whose file is missing is listed as the project
-// writes it, greyed with a note, never checked, named in the summary as left
+// A unit the project names whose file is missing is listed by its file
+// name, greyed with a note, never checked, named in the summary as left
 // out, and not handed to the run.
 TEST_F(TWizardFixture, UnitsWhoseFilesAreMissingAreListedUncheckedAndLeftOut) {
   WriteFileBytes(Dir / "app/Gone.dpr",
@@ -325,7 +325,7 @@ TEST_F(TWizardFixture, UnitsWhoseFilesAreMissingAreListedUncheckedAndLeftOut) {
   Show();
   NextTo(P::Step3ProjSheet);
   const auto& list = Form->lbModules;
-  EXPECT_EQ(list.Items, (std::vector<std::string>{"Main.pas", "..\\lib\\Lost.pas", "Data.pas"}));
+  EXPECT_EQ(list.Items, (std::vector<std::string>{"Main.pas", "Lost.pas", "Data.pas"}));
   EXPECT_EQ(list.Checked, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(list.Unavailable, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(list.Notes, (std::vector<std::string>{"", "file not found", ""}));
@@ -336,7 +336,7 @@ TEST_F(TWizardFixture, UnitsWhoseFilesAreMissingAreListedUncheckedAndLeftOut) {
   NextTo(P::FinalStepSheet);
   EXPECT_NE(Form->lSummary.Caption.find(
                 "Units list:\nMain.pas\nData.pas\n\nWarning: left out, file not found:\n"
-                "..\\lib\\Lost.pas\n"),
+                "Lost.pas\n"),
             std::string::npos)
       << Form->lSummary.Caption;
   TReplaceOptions preview("BDE/IBX");

@@ -829,13 +829,13 @@ void TGuiTest::missingUnitFile() {
       auto* list = options.findChild<QListWidget*>("lbModules");
       QCOMPARE(list->count(), 3);
       QListWidgetItem* lost = list->item(2);
-      QCOMPARE(lost->text(), QString("Forms\\Orders.pas (file not found)"));
+      QCOMPARE(lost->text(), QString("Orders.pas (file not found)"));
       QCOMPARE(lost->checkState(), Qt::Unchecked);
       QVERIFY(!(lost->flags() & Qt::ItemIsEnabled));
       QCOMPARE(list->item(0)->checkState(), Qt::Checked);
       QVERIFY(ClickControl(options, "actNext"));
     });
-    QVERIFY(TextOf(dialog, "lSummary").contains("left out, file not found:\nForms\\Orders.pas"));
+    QVERIFY(TextOf(dialog, "lSummary").contains("left out, file not found:\nOrders.pas"));
     QVERIFY(ClickControl(dialog, "btPreview"));
     QVERIFY(ClickControl(dialog, "actFinish"));
   });
