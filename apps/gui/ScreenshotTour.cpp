@@ -194,6 +194,17 @@ void ShootDialogs(TGuiSession& session, const QString& folder) {
     Expect(false, problem.c_str());
 }
 
+// Chooses a menu item; the script answers the dialogs it brings up.
+void RunMenuItem(TGuiSession& session, TModalScript& script,
+                 const std::vector<std::string>& captions) {
+  TQtMenuItem* item = session.Window().Menu().FindByCaptions(captions);
+  Expect(item != nullptr, "find a menu item");
+  if (item != nullptr)
+    item->Action().trigger();
+  for (const std::string& problem : script.Problems())
+    Expect(false, problem.c_str());
+}
+
 // ZYNTRA > Migration Wizard again, this time converting the project: the
 // progress dialog is held on the third file for its picture, then the
 // results window.
@@ -214,11 +225,7 @@ void ShootConversion(TGuiSession& session) {
     Shoot(dialog, "results");
     Expect(ClickControl(dialog, "btClose"), "close the results");
   });
-  TQtMenuItem* item = session.Window().Menu().FindByCaptions({"ZYNTRA", "Migration Wizard"});
-  if (item != nullptr)
-    item->Action().trigger();
-  for (const std::string& problem : script.Problems())
-    Expect(false, problem.c_str());
+  RunMenuItem(session, script, {"ZYNTRA", "Migration Wizard"});
   session.User().SetProgressHook(nullptr);
 }
 
@@ -236,11 +243,7 @@ void ShootRestoreSummary(TGuiSession& session, const QString& folder) {
     Shoot(dialog, "wizard-3-restore-summary");
     Expect(ClickControl(dialog, "btCancel"), "cancel the restore");
   });
-  TQtMenuItem* item = session.Window().Menu().FindByCaptions({"ZYNTRA", "Migration Wizard"});
-  if (item != nullptr)
-    item->Action().trigger();
-  for (const std::string& problem : script.Problems())
-    Expect(false, problem.c_str());
+  RunMenuItem(session, script, {"ZYNTRA", "Migration Wizard"});
 }
 
 // Help > About..., with the version and the licence.
@@ -250,12 +253,7 @@ void ShootAbout(TGuiSession& session) {
     Shoot(dialog, "about");
     dialog.accept();
   });
-  TQtMenuItem* item = session.Window().Menu().FindByCaptions({"Help", "About..."});
-  Expect(item != nullptr, "find Help > About");
-  if (item != nullptr)
-    item->Action().trigger();
-  for (const std::string& problem : script.Problems())
-    Expect(false, problem.c_str());
+  RunMenuItem(session, script, {"Help", "About..."});
 }
 
 int RunTour(const QString& project) {
