@@ -99,4 +99,28 @@ TEST(Manual, PageAndCompletionCoverEveryOptionOfTheHelp) {
   EXPECT_NE(manual.find("Exit status"), std::string::npos);
 }
 
+// The synopsis block of the README's "Use" section.
+std::string ReadmeSynopsis() {
+  const std::string readme =
+      migwizard::testkit::ReadFileBytes(migwizard::testkit::TestDataPath("../README.md"));
+  const std::size_t use = readme.find("## Use\n");
+  const std::size_t start = readme.find("```\n", use);
+  const std::size_t end = readme.find("```\n", start + 4);
+  if (use == std::string::npos || start == std::string::npos || end == std::string::npos)
+    return "(no synopsis)";
+  return readme.substr(start, end - start);
+}
+
+TEST(Manual, ReadmeSynopsisListsEverySubcommandAndOption) {
+  const std::string synopsis = ReadmeSynopsis();
+  for (const std::string& subcommand : HelpSubcommands(Help(""))) {
+    EXPECT_NE(synopsis.find("migwizard " + subcommand + " "), std::string::npos) << subcommand;
+    for (const std::string& option : HelpOptions(Help(subcommand))) {
+      if (option != "--help") {
+        EXPECT_NE(synopsis.find(option), std::string::npos) << subcommand << " " << option;
+      }
+    }
+  }
+}
+
 }  // namespace
