@@ -854,24 +854,34 @@ void TGuiTest::missingUnitFile() {
 }
 
 // A document the desktop cannot open (no launcher) is shown in a tab of the
-// window, and the user is told so; the About box gives the version and the
+// window, and the user is told so, also when the log is viewed after a run;
+// the About box gives the version and the
 // licence.
 void TGuiTest::hostViewerAndAbout() {
   TQtUserInterface& user = FSession->User();
   user.SetDesktopLauncher([](const std::string&) { return false; });
   const std::string log = (FFolder / "Wiz_Log.txt").string();
-  std::ofstream(log) << "Replace procedure was performed sucessfully.\n";
-  FScript->Queue(ExpectMessage("No program of the desktop opens \"" + ToQString(log) +
-                                   "\"; it is shown in a tab of the main window instead.",
-                               QMessageBox::Information, HostTitle));
-  user.OpenDocument(log);
+  const QString shownInTab = "No program of the desktop opens \"" + ToQString(log) +
+                             "\"; it is shown in a tab of the main window instead.";
+  FScript->Queue([](QDialog& dialog) {
+    StepToProjectSummary(dialog,
+                         [](QDialog& options) { QVERIFY(ClickControl(options, "chViewLog")); });
+    QVERIFY(ClickControl(dialog, "actFinish"));
+  });
+  FScript->Queue(AnswerWarningYes("Current project will be saved. Continue?"));
+  FScript->Queue(WatchProgress());
+  FScript->Queue(ExpectMessage(shownInTab, QMessageBox::Information, HostTitle));
+  // Open Log in the results window.
+  FScript->Queue(ReadResults([](QDialog& dialog) { QVERIFY(ClickControl(dialog, "btOpenLog")); }));
+  FScript->Queue(ExpectMessage(shownInTab, QMessageBox::Information, HostTitle));
+  TriggerWizard();
   TCodeEditor* shown = FSession->Window().SourceEditor(log);
   QVERIFY(shown != nullptr);
   QCOMPARE(FSession->Window().SourceTabs().currentWidget(), shown);
   const std::string gone = (FFolder / "gone.txt").string();
-  FScript->Queue(
-      ExpectMessage("Cannot open \"" + ToQString(gone) + "\": no program of the desktop opens it.",
-                    QMessageBox::Warning, HostTitle));
+  FScript->Queue(ExpectMessage("Cannot open \"" + ToQString(gone) +
+                                   "\": no program of the desktop opens it.",
+                               QMessageBox::Warning, HostTitle));
   user.OpenDocument(gone);
 
   FScript->Queue([](QDialog& dialog) {
