@@ -879,9 +879,9 @@ void TGuiTest::hostViewerAndAbout() {
   QVERIFY(shown != nullptr);
   QCOMPARE(FSession->Window().SourceTabs().currentWidget(), shown);
   const std::string gone = (FFolder / "gone.txt").string();
-  FScript->Queue(ExpectMessage("Cannot open \"" + ToQString(gone) +
-                                   "\": no program of the desktop opens it.",
-                               QMessageBox::Warning, HostTitle));
+  FScript->Queue(
+      ExpectMessage("Cannot open \"" + ToQString(gone) + "\": no program of the desktop opens it.",
+                    QMessageBox::Warning, HostTitle));
   user.OpenDocument(gone);
 
   FScript->Queue([](QDialog& dialog) {
