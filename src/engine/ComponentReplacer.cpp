@@ -38,27 +38,41 @@ std::unique_ptr<TFormParser> TComponentReplacer::NewFormParser() const {
 
 namespace {
 
-// Takes an outcome into the run, also when the conversion threw.
+// Takes an outcome into the run, also when the conversion threw; a changed
+// file's output is written to `outputPath`, also what an error cut short.
 template <typename TConvert>
-void ConvertIntoRun(TReplaceRun& run, TConvert convert) {
+void ConvertIntoRun(TReplaceRun& run, TFileSystem& fileSystem, const std::string& outputPath,
+                    TConvert convert) {
   TFileOutcome outcome;
   TScopeExit take([&] { run.Take(outcome); });
-  convert(outcome);
+  try {
+    convert(outcome);
+  } catch (...) {
+    // What was converted before the error is written all the same; the
+    // error is the one to report.
+    try {
+      if (outcome.Changed)
+        fileSystem.WriteFile(outputPath, outcome.Output);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  if (outcome.Changed)
+    fileSystem.WriteFile(outputPath, outcome.Output);
 }
 
 }  // namespace
 
 void TComponentReplacer::ProcessUnitText(std::string_view text, const std::string& sourcePath,
                                          const TEncoding& enc, const std::string& outputPath) {
-  ConvertIntoRun(*FRun, [&](TFileOutcome& outcome) {
-    ConvertUnitText(text, sourcePath, enc, outputPath, outcome);
-  });
+  ConvertIntoRun(*FRun, FileSystem(), outputPath,
+                 [&](TFileOutcome& outcome) { ConvertUnitText(text, sourcePath, enc, outcome); });
 }
 
 void TComponentReplacer::ProcessFormText(std::string text, const std::string& outputPath,
                                          const TEncoding& enc, bool isBinary,
                                          const TRCData& rcData) {
-  ConvertIntoRun(*FRun, [&](TFileOutcome& outcome) {
+  ConvertIntoRun(*FRun, FileSystem(), outputPath, [&](TFileOutcome& outcome) {
     ConvertFormText(std::move(text), outputPath, enc, isBinary, rcData, *FFormParser, outcome);
   });
 }

@@ -137,13 +137,13 @@ class TComponentReplacer {
   bool Restore(const std::string& undoFile, bool force = false, bool noRecord = false);
 
   // The conversion of one unit or form file into `outcome`, which the caller
-  // takes into the run (TReplaceRun::Take), also when it throws. Several
-  // threads may convert at once, each form with a parser of its own
-  // (NewFormParser).
+  // takes into the run (TReplaceRun::Take), also when it throws; a changed
+  // file's bytes are in its Output, written by the caller. Several threads
+  // may convert at once, each form with a parser of its own (NewFormParser).
   void ConvertUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
-                       const std::string& outputPath, TFileOutcome& outcome) const;
+                       TFileOutcome& outcome) const;
   // Takes the form text over, so that a large form's text is let go before
-  // its output is built.
+  // its output is built; `outputPath` names the form in errors.
   void ConvertFormText(std::string text, const std::string& outputPath, const TEncoding& enc,
                        bool isBinary, const TRCData& rcData, TFormParser& parser,
                        TFileOutcome& outcome) const;

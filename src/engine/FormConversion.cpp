@@ -1,7 +1,7 @@
 // The replacer's conversion of one form file's text: the objects of the
 // types its map knows are rewritten with its form parser, the log gets the
 // file's change line (and a line per spot left to finish or check by hand),
-// and the output file is written when anything changed.
+// and the output's bytes are kept for the caller when anything changed.
 #include "engine/ComponentReplacer.h"
 
 #include <iterator>
@@ -29,20 +29,17 @@ void ConvertUsingUp(std::string&& text, const TTypeLookup& findType, TFormParser
 }
 
 // A binary form's converted text must convert back to binary before it can
-// be written; when it does not, the error names the form.
+// be kept; when it does not, the error names the form.
 // The converted text is used up: a text form's text becomes the file's bytes.
-void WriteConvertedForm(const TComponentReplacer& replacer, TFormConversion& conversion,
-                        const std::string& outputPath, const TEncoding& enc, bool isBinary,
-                        const TRCData& rcData) {
-  std::string bytes;
+std::string ConvertedFormBytes(TFormConversion& conversion, const std::string& outputPath,
+                               const TEncoding& enc, bool isBinary, const TRCData& rcData) {
   try {
-    bytes = BuildFormFileBytesInPlace(std::move(conversion.Output), enc, isBinary, rcData);
+    return BuildFormFileBytesInPlace(std::move(conversion.Output), enc, isBinary, rcData);
   } catch (const EFormStreamError& error) {
     throw EFormStreamError("The converted form \"" + ExtractFileName(outputPath) +
                                "\" does not load (" + error.what() + ")",
                            error.Line());
   }
-  replacer.FileSystem().WriteFile(outputPath, bytes);
 }
 
 }  // namespace
@@ -72,7 +69,7 @@ void TComponentReplacer::ConvertFormText(std::string text, const std::string& ou
     // fails and removes its temporary folder with it.
     if (conversion.Changes > 0) {
       try {
-        WriteConvertedForm(*this, conversion, outputPath, enc, isBinary, rcData);
+        outcome.Output = ConvertedFormBytes(conversion, outputPath, enc, isBinary, rcData);
         outcome.Changed = true;
       } catch (const std::exception&) {
         // the first error is the one to report
@@ -89,7 +86,7 @@ void TComponentReplacer::ConvertFormText(std::string text, const std::string& ou
     outcome.NotConverted.push_back(object);
   }
   if (conversion.Changes > 0) {
-    WriteConvertedForm(*this, conversion, outputPath, enc, isBinary, rcData);
+    outcome.Output = ConvertedFormBytes(conversion, outputPath, enc, isBinary, rcData);
     outcome.Changed = true;
   }
 }

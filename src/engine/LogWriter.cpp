@@ -42,6 +42,12 @@ std::string LocalDateTimeText(std::time_t time) {
   return text.str();
 }
 
+namespace {
+
+constexpr std::size_t PendingLimit = 64 << 10;
+
+}  // namespace
+
 TLogWriter::TLogWriter(TFileSystem& fileSystem) : FFileSystem(fileSystem) {}
 
 TLogWriter::~TLogWriter() {
@@ -59,6 +65,7 @@ void TLogWriter::Open(const std::string& fileName) {
   if (!FTitle.empty())
     WriteLine(FTitle);
   WriteLine(FHeaderText + " " + LocalDateTimeText(std::time(nullptr)));
+  Flush();
   dropStream.Release();
 }
 
@@ -66,23 +73,35 @@ void TLogWriter::Close() {
   if (!FStream)
     return;
   const std::unique_ptr<TOutputFile> stream = std::move(FStream);
+  std::string pending = std::move(FPending);
+  FPending.clear();
+  if (!pending.empty())
+    stream->Write(pending);
   stream->Close();
+}
+
+void TLogWriter::Flush() {
+  if (!FStream || FPending.empty())
+    return;
+  std::string pending = std::move(FPending);
+  FPending.clear();
+  FStream->Write(pending);
 }
 
 void TLogWriter::WriteLine(std::string_view text) {
   if (!FStream)
     return;
-  std::string out;
   if (text == " ") {
-    out = LineBreak;
+    FPending += LineBreak;
   } else {
-    out = text;
+    FPending += text;
     if (text.empty() || (text.back() != '\r' && text.back() != '\n'))
-      out += LineBreak;
+      FPending += LineBreak;
   }
   if (FDoubleSpaced)
-    out += LineBreak;
-  FStream->Write(out);
+    FPending += LineBreak;
+  if (FPending.size() >= PendingLimit)
+    Flush();
 }
 
 }  // namespace migwizard

@@ -3,7 +3,10 @@
 // The job opens it only when the log is wanted; every part of the job writes
 // its lines unconditionally, and a writer that is not open drops them, so
 // turning the log off needs no test anywhere else. The file is written through
-// a TFileSystem, each line reaching the file before WriteLine returns.
+// a TFileSystem in blocks of about 64 KiB: a run writes thousands of short
+// lines, one write call each would cost more than the conversion of a small
+// unit. Flush writes what is pending (the job does so before it touches the
+// first original); Close and the destructor write the rest.
 #pragma once
 
 #include <ctime>
@@ -27,8 +30,11 @@ class TLogWriter {
   // when there is a title, then HeaderText, a blank and the local date and
   // time. File errors (EInOutError) leave the writer closed.
   void Open(const std::string& fileName);
-  // Closes the file; closing a closed writer does nothing.
+  // Writes the pending lines, then closes the file; closing a closed writer
+  // does nothing.
   void Close();
+  // Writes the pending lines to the file.
+  void Flush();
   bool IsOpen() const { return FStream != nullptr; }
 
   // Appends one line: a single blank is a bare line break; any other text is
@@ -46,6 +52,7 @@ class TLogWriter {
  private:
   TFileSystem& FFileSystem;
   std::unique_ptr<TOutputFile> FStream;
+  std::string FPending;
   std::string FTitle;
   std::string FHeaderText = "Log created at:";
   bool FDoubleSpaced = false;

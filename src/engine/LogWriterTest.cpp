@@ -109,13 +109,36 @@ TEST(LogWriterTest, FileErrorsReachTheCaller) {
   EXPECT_THROW(log.Open(dir / "no/such/folder/log.txt"), EInOutError);
   EXPECT_FALSE(log.IsOpen());
 
-  fs.FailCall(TFileOperation::foWriteStream, 2);  // the first line after the creation line
+  fs.FailCall(TFileOperation::foWriteStream, 2);  // the first block after the creation line
   log.Open(dir / "log.txt");
-  EXPECT_THROW(log.WriteLine("full disk"), EInOutError);
+  log.WriteLine("full disk");
+  EXPECT_THROW(log.Flush(), EInOutError);
   EXPECT_TRUE(log.IsOpen());
   log.WriteLine("later");
   log.Close();
   EXPECT_EQ(BodyAfterCreationLine(ReadFileBytes(dir / "log.txt")), "later\r\n");
+}
+
+// Thousands of short lines go out in a few large writes, all of them by the
+// time the log is closed.
+TEST(LogWriterTest, LinesGoOutInBlocks) {
+  TTempDir dir;
+  TDiskFileSystem disk;
+  TFaultyFileSystem fs(disk);
+  int writes = 0;
+  for (int n = 2; n < 100; ++n)
+    fs.BeforeCall(TFileOperation::foWriteStream, n, [&writes] { ++writes; });
+  TLogWriter log(fs);
+  log.Open(dir / "log.txt");
+  std::string expected;
+  for (int n = 0; n < 10000; ++n) {
+    const std::string line = "Processing file: Unit" + std::to_string(n) + ".pas";
+    log.WriteLine(line);
+    expected += line + "\r\n";
+  }
+  log.Close();
+  EXPECT_EQ(BodyAfterCreationLine(ReadFileBytes(dir / "log.txt")), expected);
+  EXPECT_LT(writes, 10);
 }
 
 TEST(LogWriterTest, DateAndTimeFollowTheUserLocale) {

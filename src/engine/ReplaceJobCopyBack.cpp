@@ -183,6 +183,9 @@ void TReplaceJob::DeleteNewBackups() {
 bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
   if (FRun.ChangeCount > 0)
     FLog.WriteLine(TextReplacingOriginals);
+  // What the conversion logged is on disk before the first original is
+  // touched, whatever happens to the process afterwards.
+  FLog.Flush();
   ReportPhase(TJobPhase::jpCopyBack, static_cast<int>(FChangedFiles.size()));
   bool result = true;
   for (std::size_t i = 0; i < FChangedFiles.size(); ++i) {

@@ -128,15 +128,20 @@ TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::strin
     work.Error = std::current_exception();
     return work;
   }
-  // The output is read once, here: for its check and a changed unit's
+  // A changed file's output is written once, here, from the bytes the
+  // conversion built, which also serve its check and a changed unit's
   // follow-ups (an unchanged unit's come from the text it was read as).
   std::string outputBytes;
   if (work.Outcome.Changed) {
+    outputBytes = std::move(work.Outcome.Output);
     try {
-      const std::string output = JoinPath(OutputFolder(rel), ExtractFileName(name));
-      outputBytes = FFileSystem.ReadFile(output);
-      if (FOutputsMoveBack && !FOptions.DryRun)
-        FFileSystem.StartWritingOut(output);
+      FFileSystem.WriteOutputFile(JoinPath(OutputFolder(rel), ExtractFileName(name)), outputBytes,
+                                  FOutputsMoveBack && !FOptions.DryRun);
+    } catch (...) {
+      work.Error = std::current_exception();
+      return work;
+    }
+    try {
       work.Check = CheckOutput(name, outputBytes);
     } catch (...) {
       work.Check.Error = std::current_exception();
@@ -229,7 +234,7 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
       CheckNoNul(text, enc, fileName);
     });
     outcome.Marks.Encoding = enc;
-    FReplacer.ConvertUnitText(text, fileName, enc, outPath, outcome);
+    FReplacer.ConvertUnitText(text, fileName, enc, outcome);
     unitText = std::move(text);
   } else {
     // The file's bytes are not needed once they are text (a text form's

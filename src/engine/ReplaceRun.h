@@ -42,6 +42,9 @@ struct TFileOutcome {
   TFileMarks Marks;
   std::vector<std::string> LogLines;
   bool Changed = false;  // the converted version was kept
+  // The converted file's bytes when Changed; whoever runs the conversion
+  // writes them (the job to its temporary folder) and may take them.
+  std::string Output;
   int ConvertedObjects = 0;
   std::vector<TNotConvertedObject> NotConverted;
   std::vector<TConvertedObject> Converted;

@@ -38,13 +38,13 @@ std::string Quoted(const std::string& path) {
 
 // Why a backup cannot be copied back, or nothing when it can.
 std::optional<std::string> BackupRefusal(TFileSystem& fileSystem, const std::string& backup,
-                                         const std::string& undoFolder) {
+                                         TFolderContainment& undoFolder) {
   if (backup.empty())
     return "the undo file names no backup for it";
   const TFileKind kind = fileSystem.KindOf(backup);
   if (kind == TFileKind::fkLink)
     return "its backup " + Quoted(backup) + " is a symbolic link";
-  if (!LiesInsideFolder(backup, undoFolder))
+  if (!undoFolder.Contains(backup))
     return "its backup " + Quoted(backup) + " lies outside the undo file's folder";
   if (kind == TFileKind::fkNone)
     return "its backup " + Quoted(backup) + " does not exist";
@@ -55,10 +55,10 @@ std::optional<std::string> BackupRefusal(TFileSystem& fileSystem, const std::str
 
 // True when `path` lies in `root` or below it, its folders' links resolved:
 // a folder replaced by a link to elsewhere leads outside.
-bool LiesInRoot(const std::string& path, const std::string& root) {
+bool LiesInRoot(const std::string& path, const std::string& root, TFolderContainment& inRoot) {
   const std::string folder = ExtractFileDir(path);
   std::error_code ec;
-  return LiesInsideFolder(folder, root) ||
+  return inRoot.HoldsFolder(folder) ||
          std::filesystem::equivalent(PathOf(folder), PathOf(root), ec);
 }
 
@@ -85,6 +85,7 @@ class TRestorer {
         FUndoFolder(ExtractFileDir(undoPath).empty() ? "." : ExtractFileDir(undoPath)),
         FRecord(record),
         FRoot(paths.Root()),
+        FInRoot(FRoot),
         FMoved(paths.Moved()),
         FForce(force) {
     for (const TWrittenFile& file : record.Written)
@@ -92,12 +93,12 @@ class TRestorer {
   }
 
   // Why the restore may not write the entry's original, or nothing.
-  std::optional<std::string> Refusal(const TUndoEntry& entry) const {
+  std::optional<std::string> Refusal(const TUndoEntry& entry) {
     if (!IsAbsolutePath(entry.Original))
       return std::string("it is not a full path; left as it is");
     if (FRecord.Exists && FWritten.find(entry.Original) == FWritten.end())
       return std::string("the run's record of written files does not name it; left as it is");
-    if (!FRoot.empty() && !LiesInRoot(entry.Original, FRoot))
+    if (!FRoot.empty() && !LiesInRoot(entry.Original, FRoot, FInRoot))
       return "it lies outside the folder the run converted (" + Quoted(FRoot) + "); left as it is";
     return std::nullopt;
   }
@@ -153,9 +154,10 @@ class TRestorer {
   }
 
   TFileSystem& FFileSystem;
-  std::string FUndoFolder;
+  TFolderContainment FUndoFolder;
   const TRunRecord& FRecord;
   std::string FRoot;
+  TFolderContainment FInRoot;
   bool FMoved;
   bool FForce;
   std::unordered_map<std::string, TWrittenFile> FWritten;

@@ -169,6 +169,14 @@ class TDiskOutputFile : public TOutputFile {
       RaiseFileError("write to", FPath, errno);
   }
 
+  // Starts the writing out of what was written (see StartWritingOut).
+  void StartWritingOut() {
+#ifdef __linux__
+    if (FFd >= 0)
+      ::sync_file_range(FFd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+  }
+
   void Close() override {
     if (FFd < 0)
       return;
@@ -234,6 +242,15 @@ std::string TDiskFileSystem::ReadFile(const std::string& path) {
 
 void TDiskFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
   WriteWhole(path, OpenForWritingNoFollow(path, O_TRUNC), bytes);
+}
+
+void TDiskFileSystem::WriteOutputFile(const std::string& path, std::string_view bytes,
+                                      bool startWritingOut) {
+  TDiskOutputFile file(path, OpenForWritingNoFollow(path, O_TRUNC));
+  file.Write(bytes);
+  if (startWritingOut)
+    file.StartWritingOut();
+  file.Close();
 }
 
 void TDiskFileSystem::CreateNewFile(const std::string& path, std::string_view bytes) {

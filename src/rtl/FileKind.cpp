@@ -39,11 +39,8 @@ fs::path Resolved(const std::string& path) {
   return ec ? fs::path() : resolved;
 }
 
-}  // namespace
-
-bool LiesInsideFolder(const std::string& path, const std::string& folder) {
-  const fs::path resolvedPath = Resolved(path);
-  const fs::path resolvedFolder = Resolved(folder);
+// True when `resolvedPath` lies below `resolvedFolder`, both resolved.
+bool LiesBelow(const fs::path& resolvedPath, const fs::path& resolvedFolder) {
   if (resolvedPath.empty() || resolvedFolder.empty())
     return false;
   auto part = resolvedPath.begin();
@@ -55,6 +52,38 @@ bool LiesInsideFolder(const std::string& path, const std::string& folder) {
     ++part;
   }
   return part != resolvedPath.end();
+}
+
+}  // namespace
+
+bool LiesInsideFolder(const std::string& path, const std::string& folder) {
+  return LiesBelow(Resolved(path), Resolved(folder));
+}
+
+TFolderContainment::TFolderContainment(const std::string& folder) : FFolder(Resolved(folder)) {}
+
+bool TFolderContainment::Contains(const std::string& path) {
+  const fs::path file = PathOf(path);
+  const fs::path name = file.filename();
+  // A last part that is a link, "." or ".." moves the path elsewhere: such
+  // a path is resolved whole, as LiesInsideFolder does.
+  if (name.empty() || name == "." || name == ".." || FileKindOf(path, false) == TFileKind::fkLink ||
+      !file.has_parent_path())
+    return LiesBelow(Resolved(path), FFolder);
+  const fs::path& parent = ResolvedParent(Utf8Of(file.parent_path()));
+  return LiesBelow(parent.empty() ? parent : parent / name, FFolder);
+}
+
+bool TFolderContainment::HoldsFolder(const std::string& folder) {
+  const fs::path& resolved = ResolvedParent(folder);
+  return (!resolved.empty() && resolved == FFolder) || LiesBelow(resolved, FFolder);
+}
+
+const fs::path& TFolderContainment::ResolvedParent(const std::string& parent) {
+  const auto found = FParents.find(parent);
+  if (found != FParents.end())
+    return found->second;
+  return FParents.emplace(parent, Resolved(parent)).first->second;
 }
 
 }  // namespace migwizard

@@ -4,7 +4,9 @@
 // FIFO opened for reading blocks forever, and a link leads out of the tree.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "rtl/FileSystem.h"
 
@@ -17,5 +19,24 @@ TFileKind FileKindOf(const std::string& path, bool followLinks);
 // True when `path`, with every link and ".." resolved, lies inside `folder`
 // (resolved the same way) and is not the folder itself.
 bool LiesInsideFolder(const std::string& path, const std::string& folder);
+
+// LiesInsideFolder for many paths against one folder: the folder is resolved
+// once and each parent folder once, so a restore of thousands of files does
+// not resolve every component of every path again (one readlink each).
+class TFolderContainment {
+ public:
+  explicit TFolderContainment(const std::string& folder);
+
+  // As LiesInsideFolder(path, folder).
+  bool Contains(const std::string& path);
+  // True when `folder`, resolved, is the folder or lies inside it.
+  bool HoldsFolder(const std::string& folder);
+
+ private:
+  const std::filesystem::path& ResolvedParent(const std::string& parent);
+
+  std::filesystem::path FFolder;
+  std::unordered_map<std::string, std::filesystem::path> FParents;
+};
 
 }  // namespace migwizard

@@ -82,6 +82,19 @@ class TOutputFile {
   virtual void Close() = 0;
 };
 
+// An output held in memory: a converted file is built whole before anything
+// is written, so that an unchanged one is never written at all and a changed
+// one is written once, with no reading back.
+class TMemoryOutput : public TOutputFile {
+ public:
+  void Write(std::string_view bytes) override { FBytes += bytes; }
+  void Close() override {}
+  std::string& Bytes() { return FBytes; }
+
+ private:
+  std::string FBytes;
+};
+
 class TFileSystem {
  public:
   virtual ~TFileSystem() = default;
@@ -118,6 +131,14 @@ class TFileSystem {
   // write a file out before it replaces another). Does nothing elsewhere or
   // when the file cannot be opened; the rename stays correct either way.
   virtual void StartWritingOut(const std::string& /*path*/) {}
+  // WriteFile, then (with `startWritingOut`) StartWritingOut; a file system
+  // that can do both through one open file does.
+  virtual void WriteOutputFile(const std::string& path, std::string_view bytes,
+                               bool startWritingOut) {
+    WriteFile(path, bytes);
+    if (startWritingOut)
+      StartWritingOut(path);
+  }
   // Whether two existing paths lie on the same volume, where one can be
   // renamed over the other without a copy; false when either is missing or
   // it cannot be told.
@@ -180,6 +201,10 @@ class TDiskFileSystem : public TFileSystem {
  public:
   std::string ReadFile(const std::string& path) override;
   void WriteFile(const std::string& path, std::string_view bytes) override;
+#ifndef _WIN32
+  void WriteOutputFile(const std::string& path, std::string_view bytes,
+                       bool startWritingOut) override;
+#endif
   void CreateNewFile(const std::string& path, std::string_view bytes) override;
   std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) override;
   bool CopyFile(const std::string& source, const std::string& target) override;

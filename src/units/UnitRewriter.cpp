@@ -398,14 +398,6 @@ void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string&
   FAdditions.Forms.push_back(std::move(form.OnDisk));
 }
 
-void CloseQuietly(TOutputFile& file) {
-  try {
-    file.Close();
-  } catch (const std::exception&) {
-    // the error that ended the rewriting is the one to report
-  }
-}
-
 // Each string without its closing quote is a spot to check by hand.
 void NoteDamagedLines(const std::string& file, const std::vector<int>& lines,
                       TFileOutcome& outcome) {
@@ -441,30 +433,26 @@ void NoteAdditions(const std::string& file, TUnitAdditions additions, TFileOutco
 }  // namespace
 
 void TComponentReplacer::ConvertUnitText(std::string_view text, const std::string& sourcePath,
-                                         const TEncoding& enc, const std::string& outputPath,
-                                         TFileOutcome& outcome) const {
-  const std::unique_ptr<TOutputFile> file = FileSystem().OpenForWriting(outputPath);
+                                         const TEncoding& enc, TFileOutcome& outcome) const {
+  TMemoryOutput file;
   TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, outcome.FormFiles,
                           sourcePath, enc.Kind != TEncodingKind::Default},
                          text);
   // An output without changes is not kept; one with changes is counted, also
   // when an error cut it short (the job then fails as a whole).
   TScopeExit settle([&] {
-    if (rewriter.Unchanged())
-      FileSystem().DeleteFile(outputPath);
-    else
+    if (!rewriter.Unchanged()) {
       outcome.Changed = true;
+      outcome.Output = std::move(file.Bytes());
+    }
   });
-  TScopeExit closeQuietly([&] { CloseQuietly(*file); });
-  TUnitOutput output(*file, enc);
+  TUnitOutput output(file, enc);
   rewriter.Run(output);
   output.Finish();
   outcome.LogLines.push_back(ChangesLogLine(rewriter.Changes()));
   NoteDamagedLines(sourcePath, rewriter.DamagedLines(), outcome);
   NoteMissingForms(sourcePath, rewriter.MissingForms(), outcome);
   NoteAdditions(sourcePath, std::move(rewriter.Additions()), outcome);
-  file->Close();
-  closeQuietly.Release();
 }
 
 }  // namespace migwizard

@@ -470,43 +470,35 @@ TEST(UnitRewriterTest, DirectiveWithATypeNameStaysAsItIs) {
   EXPECT_EQ(unit.Output(), "{$R TQuery.dfm} var Q: TVRXQuery;");
 }
 
-// Write failures: the error reaches the caller, the output is closed and kept
-// (and counted) only when it had changes.
+// Outputs are built in memory: an unchanged one is never written, and a
+// changed one whose write fails reaches the caller, counted (the job then
+// fails as a whole).
 class UnitRewriterFaultTest : public ::testing::Test {
  protected:
   TFaultyFileSystem FFileSystem{DefaultFileSystem()};
 };
 
-TEST_F(UnitRewriterFaultTest, AFailedWriteKeepsOnlyAChangedOutput) {
+TEST_F(UnitRewriterFaultTest, OnlyAChangedOutputIsWrittenAndItsFailureReachesTheCaller) {
   for (const bool changed : {false, true}) {
     SCOPED_TRACE(changed ? "changed" : "unchanged");
     TTempDir dir;
     TReplaceOptions options("BDE/IBX");
     TComponentReplacer replacer(TVRXFormParser::Create, "DBTables", ", VRX", options, FFileSystem);
     replacer.AddTypePair("TQuery", "TVRXQuery");
-    replacer.Log().Open(dir / "Wiz_Log.txt");
-    FFileSystem.FailCall(TFileOperation::foWriteStream, 1);
+    FFileSystem.FailCall(TFileOperation::foWriteFile, 1);
     const std::string output = dir / "out.pas";
-    EXPECT_THROW(replacer.ProcessUnitText(changed ? "Q: TQuery;" : "Q: Integer;", dir / "A.pas",
-                                          TEncoding::Default(), output),
-                 EInOutError);
-    EXPECT_EQ(std::filesystem::exists(output), changed);
+    const auto convert = [&] {
+      replacer.ProcessUnitText(changed ? "Q: TQuery;" : "Q: Integer;", dir / "A.pas",
+                               TEncoding::Default(), output);
+    };
+    if (changed)
+      EXPECT_THROW(convert(), EInOutError);
+    else
+      EXPECT_NO_THROW(convert());
+    EXPECT_FALSE(std::filesystem::exists(output));
     EXPECT_EQ(replacer.ChangeCount(), changed ? 1 : 0);
-    replacer.Log().Close();
-    EXPECT_EQ(ReadFileBytes(dir / "Wiz_Log.txt").find("change"), std::string::npos);
+    FFileSystem.ClearFaults();
   }
-}
-
-TEST_F(UnitRewriterFaultTest, AnOutputThatCannotBeCreatedStopsBeforeScanning) {
-  TTempDir dir;
-  TReplaceOptions options("BDE/IBX");
-  TComponentReplacer replacer(TVRXFormParser::Create, "DBTables", ", VRX", options, FFileSystem);
-  WriteFileBytes(dir / "A.dfm", "object");
-  FFileSystem.FailCall(TFileOperation::foOpenForWriting, 1);
-  EXPECT_THROW(
-      replacer.ProcessUnitText("{$R *.dfm}", dir / "A.pas", TEncoding::Default(), dir / "out.pas"),
-      EInOutError);
-  EXPECT_EQ(replacer.Units().Count(), 0);
 }
 
 }  // namespace
