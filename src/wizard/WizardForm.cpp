@@ -98,6 +98,7 @@ void TWizardForm::InitOptionsPage() {
   SetCheck(chViewLog, "View log after replace", false);
   SetControl(lblRuleFiles, "R&ule files:");
   SetControl(btRuleFilesBrowse, "Br&owse...");
+  SetCheck(chRenameInCode, "Rename &properties in code as in the forms", false);
 }
 
 void TWizardForm::InitFinalPage() {
@@ -153,6 +154,7 @@ std::vector<TNamedControl> TWizardForm::Controls() {
       {"lblRuleFiles", &lblRuleFiles},
       {"edRuleFiles", &edRuleFiles},
       {"btRuleFilesBrowse", &btRuleFilesBrowse},
+      {"chRenameInCode", &chRenameInCode},
       {"lblStep5", &lblStep5},
       {"lblFinalNote", &lblFinalNote},
       {"lblSummary", &lblSummary},
@@ -216,6 +218,7 @@ void TWizardForm::FormShow() {
   chMakeBackup.Checked = options.MakeBackup;
   chWriteLog.Checked = options.WriteLog;
   chViewLog.Checked = options.ViewLog;
+  chRenameInCode.Checked = options.RenamePropertiesInCode;
   FActivePage = TWizardPage::Step1Sheet;
   UpdateCaption();
   UpdateActions();

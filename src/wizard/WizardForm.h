@@ -142,6 +142,7 @@ class TWizardForm : public TDialogModel {
   TControlState lblRuleFiles;
   TEditState edRuleFiles;  // the user's rule files, separated by ";"
   TControlState btRuleFilesBrowse;
+  TCheckState chRenameInCode;  // rename properties in code as the forms rename them
   // --- FinalStepSheet ---
   TControlState lblStep5;
   TControlState lblFinalNote;

@@ -34,6 +34,8 @@ void TWizardForm::ShowReplaceSummary() {
   }
   for (const std::string& file : RuleFiles())
     text += FormatText("Rule file: \"%s\"\n\n", {file});
+  if (chRenameInCode.Checked)
+    text += "Rename properties in code\n\n";
   if (rbDestProject.Checked) {
     text += "Units list:\n";
     for (std::size_t i = 0; i < lbModules.Items.size(); ++i) {
@@ -71,6 +73,7 @@ void TWizardForm::CopyChoices(TReplaceOptions& options) const {
   options.BackupDir = GetBackupDir();
   options.WriteLog = chWriteLog.Checked;
   options.ViewLog = chViewLog.Checked;
+  options.RenamePropertiesInCode = chRenameInCode.Checked;
 }
 
 // The checked units, each followed by CR LF.
