@@ -212,7 +212,6 @@ void TWizardView::BuildOptionsPage(QBoxLayout& layout) {
   SetBuddy(rulesLabel, rules);
   Add(layout,
       {rulesLabel, Row({rules, Make<QPushButton>("btRuleFilesBrowse", TControlKind::Button)})});
-  layout.addSpacing(Margin);
   Add(layout, {Make<QCheckBox>("chRenameInCode", TControlKind::Check)});
   layout.addStretch(1);
 }
