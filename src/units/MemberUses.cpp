@@ -1,5 +1,6 @@
 #include "units/MemberUses.h"
 
+#include <initializer_list>
 #include <map>
 #include <utility>
 

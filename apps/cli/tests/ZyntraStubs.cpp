@@ -1,6 +1,7 @@
 #include "ZyntraStubs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "rtl/StrUtils.h"
