@@ -46,6 +46,7 @@ struct TReplaceArgs {
   int Jobs = 0;  // 0: one per hardware thread
   std::vector<std::string> Exclude;
   bool SkipDamaged = false;
+  bool RenamePropertiesInCode = false;
 };
 
 const char* const TextSkipDamagedHint =
@@ -84,6 +85,7 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.Jobs = args.Jobs;
   options.Exclude = args.Exclude;
   options.SkipDamaged = args.SkipDamaged;
+  options.RenamePropertiesInCode = args.RenamePropertiesInCode;
   if (projectMode)
     options.UnitList = JoinUnitList(ChosenUnits(args.Units, base));
   return base;
@@ -249,6 +251,10 @@ std::function<int()> DeclareReplace(CLI::App& app) {
   app.add_flag("--skip-damaged", args->SkipDamaged,
                "Convert everything else when a file cannot be read as text or form, and leave it "
                "and the unit or form paired with it as they are, listed with the reason");
+  app.add_flag("--rename-properties-in-code", args->RenamePropertiesInCode,
+               "Also rename, in unit code, the properties the forms rename (Query1.Database "
+               "becomes Query1.Connection) where the object's class is known; the uses left as "
+               "they are join the follow-up list");
   app.add_flag("-q,--quiet", args->Quiet, "Print only errors, warnings and the final line");
   app.add_option("--rules", args->RuleFiles,
                  "A rule file over the shipped rules (repeatable; see 'migwizard rules')")

@@ -40,7 +40,8 @@ json OptionsJson(const TReplaceOptions& options, const TRunOutcome& outcome) {
           {"backup", options.MakeBackup},
           {"backupDir", options.MakeBackup ? json(options.BackupDir) : json(nullptr)},
           {"log", options.WriteLog},
-          {"dryRun", options.DryRun}};
+          {"dryRun", options.DryRun},
+          {"renamePropertiesInCode", options.RenamePropertiesInCode}};
 }
 
 json FilesJson(const TComponentReplacer& replacer, const TRunRecorder& recorder) {
@@ -140,6 +141,18 @@ json NotConvertedJson(const std::vector<TNotConvertedObject>& spots) {
   return list;
 }
 
+json RenamedInCodeJson(const std::vector<TCodeRename>& renames) {
+  json list = json::array();
+  for (const TCodeRename& rename : renames)
+    list.push_back({{"file", rename.File},
+                    {"line", rename.Line},
+                    {"receiver", rename.Receiver},
+                    {"property", rename.Member},
+                    {"newProperty", rename.NewName},
+                    {"rule", rename.Rule}});
+  return list;
+}
+
 json FollowUpsJson(const std::vector<TFollowUp>& items) {
   json list = json::array();
   for (const TFollowUp& item : items)
@@ -166,6 +179,7 @@ std::string RunReportJson(const TComponentReplacer& replacer, const TRunRecorder
       {"notConverted", NotConvertedJson(replacer.NotConverted())},
       {"addedUnits", AddedUnitsJson(replacer.UnitAdditions())},
       {"followUps", FollowUpsJson(replacer.FollowUps())},
+      {"renamedInCode", RenamedInCodeJson(replacer.CodeRenames())},
       {"undoFile", OrNull(replacer.LastUndoPath())},
       {"logFile", OrNull(replacer.LastLogPath())},
   };

@@ -79,6 +79,8 @@ void PrintSummary(const TComponentReplacer& replacer) {
   TDisplayPaths paths;
   TSummaryOutput out;
   out << "Files changed: " << replacer.ChangeCount() << "\n";
+  if (replacer.Options().RenamePropertiesInCode)
+    out << "Properties renamed in code: " << replacer.CodeRenames().size() << "\n";
   const auto& notConverted = replacer.NotConverted();
   if (!notConverted.empty()) {
     out << "Spots to finish or check by hand: " << notConverted.size() << "\n";

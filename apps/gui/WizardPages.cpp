@@ -212,6 +212,7 @@ void TWizardView::BuildOptionsPage(QBoxLayout& layout) {
   SetBuddy(rulesLabel, rules);
   Add(layout,
       {rulesLabel, Row({rules, Make<QPushButton>("btRuleFilesBrowse", TControlKind::Button)})});
+  Add(layout, {Make<QCheckBox>("chRenameInCode", TControlKind::Check)});
   auto* excludeLabel = Make<QLabel>("lblExclude", TControlKind::Label);
   auto* exclude = Make<QLineEdit>("edExclude", TControlKind::Edit);
   SetBuddy(excludeLabel, exclude);

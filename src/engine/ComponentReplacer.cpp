@@ -115,6 +115,13 @@ bool TComponentReplacer::FindType(const std::string& name, std::string& newType)
   return true;
 }
 
+std::vector<std::string> TComponentReplacer::OldTypeNames() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < FOldTypes->Count(); ++i)
+    names.push_back(FOldTypes->Strings(i));
+  return names;
+}
+
 std::string TComponentReplacer::TypeRule(const std::string& oldType) const {
   int index = 0;
   if (!FOldTypes->Find(oldType, index))

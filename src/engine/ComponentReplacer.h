@@ -102,6 +102,8 @@ class TComponentReplacer {
                    const std::string& rule = std::string());
   // Looks an old type up, ignoring case; true and its new type on a hit.
   bool FindType(const std::string& name, std::string& newType) const;
+  // Every old type of the map, in sorted order.
+  std::vector<std::string> OldTypeNames() const;
   // The name of the rule that maps an old type (empty when none does).
   std::string TypeRule(const std::string& oldType) const;
   // The text that replaces a type identifier found in unit code: the new
@@ -193,6 +195,8 @@ class TComponentReplacer {
   const std::vector<TConvertedObject>& Converted() const { return FRun->Converted; }
   // What the last job added to its units (those it added something to).
   const std::vector<TUnitAdditions>& UnitAdditions() const { return FRun->UnitAdditions; }
+  // The member uses the last job renamed in its units' code.
+  const std::vector<TCodeRename>& CodeRenames() const { return FRun->CodeRenames; }
   // What is left to do by hand after the last job, in the order found.
   const std::vector<TFollowUp>& FollowUps() const { return FRun->FollowUps; }
   // Form objects converted since the replacer was made, over all its jobs; a

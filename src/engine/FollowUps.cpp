@@ -25,6 +25,7 @@ const char* const CategoryBatchMove = "Batch move";
 const char* const CategoryErrorHandler = "Database error handler";
 const char* const CategoryIbxUnit = "InterBase unit left in uses";
 const char* const CategoryDropped = "Property dropped";
+const char* const CategoryMemberUse = "Property used in code";
 const char* const CategoryParameter = "Connection parameter dropped";
 const char* const CategoryNoConnection = "Dataset without a connection";
 const char* const CategoryTransaction = "Transaction field without a component";
@@ -33,11 +34,11 @@ const char* const CategoryCheckByHand = "Inherited or inline object";
 const char* const CategoryDamaged = "Damaged form text";
 const char* const CategoryMissingForm = "Form file not found";
 
-const std::array<const char*, 15> CategoryOrder = {
-    CategorySession,     CategoryApiCall,      CategoryConnection,  CategoryTableType,
-    CategoryBatchMove,   CategoryErrorHandler, CategoryIbxUnit,     CategoryDropped,
-    CategoryParameter,   CategoryNoConnection, CategoryTransaction, CategoryNotConverted,
-    CategoryCheckByHand, CategoryDamaged,      CategoryMissingForm};
+const std::array<const char*, 16> CategoryOrder = {
+    CategorySession,      CategoryApiCall,      CategoryConnection,   CategoryTableType,
+    CategoryBatchMove,    CategoryErrorHandler, CategoryIbxUnit,      CategoryDropped,
+    CategoryMemberUse,    CategoryParameter,    CategoryNoConnection, CategoryTransaction,
+    CategoryNotConverted, CategoryCheckByHand,  CategoryDamaged,      CategoryMissingForm};
 
 // The class of the field the product's replacer adds beside a TDatabase
 // field (named as TUnitAdditions says), and the rule that adds it.
@@ -250,6 +251,11 @@ std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAddition
 
 std::vector<TFollowUp> ScanUnitFollowUps(std::string_view text, const std::string& file) {
   return TUnitScan(text, file).Run();
+}
+
+TFollowUp MemberUseFollowUp(const std::string& unit, int line, std::string reason,
+                            std::string rule) {
+  return {unit, line, CategoryMemberUse, std::move(reason), std::move(rule)};
 }
 
 TFollowUp MissingFormFollowUp(const std::string& unit, const TMissingForm& form) {

@@ -50,6 +50,12 @@ struct TMissingForm {
   std::string Name;
 };
 
+// A member use in a unit's code that names a property the forms of its
+// object rename or drop, or whose object's class the unit does not tell:
+// its line in the converted unit, the reason and the rule ("" when none).
+TFollowUp MemberUseFollowUp(const std::string& unit, int line, std::string reason,
+                            std::string rule);
+
 // The follow-up of a unit's form that was not found, which stays unconverted.
 TFollowUp MissingFormFollowUp(const std::string& unit, const TMissingForm& form);
 

@@ -35,6 +35,7 @@ const char* const TextBackupFile = "Backup file: %s";
 const char* const TextRemovingTempFolder = "Removing temporary folder";
 const char* const TextPerformed = "Replace procedure was performed sucessfully.";
 const char* const TextFollowUps = "Left to do by hand: %s";
+const char* const TextCodeRenames = "Properties renamed in code: %s";
 const char* const TextNotAllReplaced =
     "Replace procedure finished, but some original files could not be replaced.";
 
@@ -441,13 +442,16 @@ void TReplaceJob::NarrowBackupFolder() {
 }
 
 // The units' Transaction fields and the spots the forms reported join the
-// list, which the log gets whole.
+// list, which the log gets whole, after the count of the member uses renamed
+// in code when the run renames them.
 void TReplaceJob::WriteFollowUps() {
   for (std::vector<TFollowUp> found :
        {TransactionFieldFollowUps(FRun.UnitAdditions, FRun.Converted),
         SpotFollowUps(FRun.NotConverted)})
     FRun.FollowUps.insert(FRun.FollowUps.end(), std::make_move_iterator(found.begin()),
                           std::make_move_iterator(found.end()));
+  if (FOptions.RenamePropertiesInCode && FLog.IsOpen())
+    FLog.WriteLine(FormatText(TextCodeRenames, {std::to_string(FRun.CodeRenames.size())}));
   // The list's lines are only made for a log that is written.
   if (FRun.FollowUps.empty() || !FLog.IsOpen())
     return;

@@ -154,6 +154,7 @@ void TReplaceJob::LeaveOut(const std::string& name, const TLeftOut& cause) {
   EraseOf(FRun.Converted, name);
   EraseOf(FRun.FollowUps, name);
   EraseOf(FRun.UnitAdditions, name);
+  EraseOf(FRun.CodeRenames, name);
   FLog.WriteLine(FormatText(TextLeftOut, {name, cause.Reason}));
   (cause.Damaged ? FRun.Damaged : FRun.Excluded).push_back({name, cause.Reason});
   if (FProgress != nullptr)

@@ -14,6 +14,8 @@ void TReplaceOptions::LoadSettings(const TIniSettings& iniFile, const std::strin
   MakeBackup = iniFile.ReadBool(section, "MakeBackup", MakeBackup);
   WriteLog = iniFile.ReadBool(section, "WriteLog", WriteLog);
   ViewLog = iniFile.ReadBool(section, "ViewLog", ViewLog);
+  RenamePropertiesInCode =
+      iniFile.ReadBool(section, "RenamePropertiesInCode", RenamePropertiesInCode);
 }
 
 void TReplaceOptions::SaveSettings(TIniSettings& iniFile, const std::string& section) const {
@@ -23,6 +25,7 @@ void TReplaceOptions::SaveSettings(TIniSettings& iniFile, const std::string& sec
   iniFile.WriteBool(section, "MakeBackup", MakeBackup);
   iniFile.WriteBool(section, "WriteLog", WriteLog);
   iniFile.WriteBool(section, "ViewLog", ViewLog);
+  iniFile.WriteBool(section, "RenamePropertiesInCode", RenamePropertiesInCode);
 }
 
 }  // namespace migwizard

@@ -28,11 +28,12 @@ class TReplaceOptions {
   // caption of every message box and the start of the log's title.
   std::string Caption() const { return SourceName + " Migration Wizard"; }
 
-  // Reads Dest, Directory, IncludeSubDirs, MakeBackup, WriteLog and ViewLog,
-  // each with the field's current value as its default. A stored Dest that
+  // Reads Dest, Directory, IncludeSubDirs, MakeBackup, WriteLog, ViewLog and
+  // RenamePropertiesInCode, each with the field's current value as its
+  // default. A stored Dest that
   // is not a known destination leaves the field as it is.
   void LoadSettings(const TIniSettings& iniFile, const std::string& section);
-  // Writes the same six values. BackupDir and UnitList are never stored.
+  // Writes the same seven values. BackupDir and UnitList are never stored.
   void SaveSettings(TIniSettings& iniFile, const std::string& section) const;
 
   std::string SourceName;
@@ -45,6 +46,9 @@ class TReplaceOptions {
   // Project mode: the chosen units, one bare file name per line.
   std::string UnitList;
   bool ViewLog = false;
+  // Member uses in unit code whose object is of a converted class are
+  // renamed as the forms rename the property (Database -> Connection).
+  bool RenamePropertiesInCode = false;
   // Converts into the temporary folder only: no original, backup, undo file
   // or log is written. Never stored; the command line sets it.
   bool DryRun = false;

@@ -18,6 +18,7 @@ void ExpectDefaults(const TReplaceOptions& options) {
   EXPECT_TRUE(options.WriteLog);
   EXPECT_EQ(options.UnitList, "");
   EXPECT_FALSE(options.ViewLog);
+  EXPECT_FALSE(options.RenamePropertiesInCode);
 }
 
 TEST(ReplaceOptionsTest, MissingSectionKeepsTheDefaults) {
@@ -38,6 +39,7 @@ TEST(ReplaceOptionsTest, SavedSettingsComeBackOnAFreshObject) {
   saved.MakeBackup = false;
   saved.WriteLog = false;
   saved.ViewLog = true;
+  saved.RenamePropertiesInCode = true;
   saved.BackupDir = "/work/app/RBackup";
   saved.UnitList = "Unit1.pas\r\n";
   {
@@ -46,8 +48,8 @@ TEST(ReplaceOptionsTest, SavedSettingsComeBackOnAFreshObject) {
     ini.Save();
   }
   TIniSettings ini(dir / "settings.ini");
-  for (const char* name :
-       {"Dest", "Directory", "IncludeSubDirs", "MakeBackup", "WriteLog", "ViewLog"}) {
+  for (const char* name : {"Dest", "Directory", "IncludeSubDirs", "MakeBackup", "WriteLog",
+                           "ViewLog", "RenamePropertiesInCode"}) {
     EXPECT_TRUE(ini.ValueExists("BDE/IBX Migration Wizard", name)) << name;
   }
   TReplaceOptions loaded("BDE/IBX");
@@ -58,6 +60,7 @@ TEST(ReplaceOptionsTest, SavedSettingsComeBackOnAFreshObject) {
   EXPECT_FALSE(loaded.MakeBackup);
   EXPECT_FALSE(loaded.WriteLog);
   EXPECT_TRUE(loaded.ViewLog);
+  EXPECT_TRUE(loaded.RenamePropertiesInCode);
   EXPECT_EQ(loaded.BackupDir, "");
   EXPECT_EQ(loaded.UnitList, "");
 }

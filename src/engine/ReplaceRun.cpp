@@ -15,6 +15,7 @@ void TReplaceRun::Reset() {
   FollowUps.clear();
   Converted.clear();
   UnitAdditions.clear();
+  CodeRenames.clear();
   LogPath.clear();
   UndoPath.clear();
 }
@@ -38,6 +39,7 @@ void TReplaceRun::Take(TFileOutcome& outcome) {
   Append(Converted, outcome.Converted);
   Append(Skipped, outcome.Skipped);
   Append(UnitAdditions, outcome.UnitAdditions);
+  Append(CodeRenames, outcome.CodeRenames);
   Append(FollowUps, outcome.FollowUps);
   for (const std::string& file : outcome.FormFiles)
     Units.Add(file);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CodeRenames.h"
 #include "engine/FollowUps.h"
 #include "engine/LogWriter.h"
 #include "engine/Restore.h"
@@ -55,6 +56,8 @@ struct TFileOutcome {
   std::vector<std::string> FormFiles;
   // What the conversion itself left to do by hand (a form file not found).
   std::vector<TFollowUp> FollowUps;
+  // The member uses a unit's rewriting renamed.
+  std::vector<TCodeRename> CodeRenames;
 };
 
 struct TReplaceRun {
@@ -91,6 +94,8 @@ struct TReplaceRun {
   std::vector<TConvertedObject> Converted;
   // What the last job added to its units (those it added something to).
   std::vector<TUnitAdditions> UnitAdditions;
+  // The member uses the last job renamed in its units.
+  std::vector<TCodeRename> CodeRenames;
   // Form objects converted since the replacer was made, over all its jobs.
   int ConvertedObjects = 0;
   // Where the last job wrote its log and undo file (empty when it wrote none).

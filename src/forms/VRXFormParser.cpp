@@ -3,37 +3,12 @@
 #include <string_view>
 
 #include "forms/ClassPropertyRules.h"
+#include "forms/PropertyMoves.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
 
 namespace {
-
-// A property renamed with its value unchanged: for an object of one of
-// `Types` (any type when the first is empty). Property and type names are
-// compared exactly.
-struct TMove {
-  std::string_view Property;
-  std::string_view Target;
-  std::string_view Types[4];
-};
-
-const TMove Moves[] = {
-    {"Database", "Connection", {}},
-    {"DefaultDatabase", "DefaultConnection", {}},
-    {"DatabaseName", "Database", {"TIBDatabase"}},
-    {"DefaultAction", "DefaultCloseAction", {"TIBTransaction"}},
-    // The SQL properties of a TIBDataSet.
-    {"SelectSQL.Strings", "SQL.Strings", {"TIBDataSet"}},
-    {"RefreshSQL.Strings", "SQLRefresh.Strings", {"TIBDataSet"}},
-    {"InsertSQL.Strings", "SQLInsert.Strings", {"TIBDataSet"}},
-    {"ModifySQL.Strings", "SQLUpdate.Strings", {"TIBDataSet"}},
-    {"DeleteSQL.Strings", "SQLDelete.Strings", {"TIBDataSet"}},
-    {"Script.Strings", "SQL.Strings", {"TIBScript"}},
-    {"Terminator", "Delimiter", {"TIBScript"}},
-    {"DataSource", "MasterSource", {"TIBQuery", "TIBDataSet"}},
-    {"IndexFieldNames", "DetailFields", {"TIBDataSet", "TTable", "TIBTable", "TIBQuery"}},
-};
 
 // The dataset types that get "AutoCommit", in lower case.
 const std::string_view DatasetTypes[] = {
@@ -45,16 +20,6 @@ const std::string_view DatasetTypes[] = {
 // dataset classes do. In lower case.
 const std::string_view DatasetTargets[] = {"tvrxquery", "tvrxtable", "tvrxstoredproc", "tvrxscript",
                                            "tvrxsql"};
-
-bool AppliesTo(const TMove& move, const std::string& type) {
-  if (move.Types[0].empty())
-    return true;
-  for (std::string_view candidate : move.Types) {
-    if (!candidate.empty() && candidate == type)
-      return true;
-  }
-  return false;
-}
 
 template <std::size_t N>
 bool IsOneOf(const std::string& type, const std::string_view (&lowerNames)[N]) {
@@ -72,18 +37,15 @@ std::unique_ptr<TFormParser> TVRXFormParser::Create(TParseStateClass stateClass)
 }
 
 bool TVRXFormParser::MoveProperty(const std::string& propName, const std::string& value) {
-  const std::string& type = FormState().ObjType;
-  for (const TMove& move : Moves) {
-    if (move.Property == propName && AppliesTo(move, type)) {
-      // The entry's name: "built-in move: Database -> Connection".
-      std::string rule;
-      if (Records(TPropertyAction::Renamed))
-        rule = "built-in move: " + propName + " -> " + std::string(move.Target);
-      WriteProperty(propName, std::string(move.Target), value, rule);
-      return true;
-    }
-  }
-  return false;
+  const TPropertyMove* move = FindPropertyMove(FormState().ObjType, propName);
+  if (move == nullptr)
+    return false;
+  // The entry's name: "built-in move: Database -> Connection".
+  std::string rule;
+  if (Records(TPropertyAction::Renamed))
+    rule = PropertyMoveRule(*move);
+  WriteProperty(propName, std::string(move->Target), value, rule);
+  return true;
 }
 
 void TVRXFormParser::ConvertProperty(const std::string& propName, const std::string& value) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
@@ -23,6 +24,7 @@
 #include "units/ClassFieldTracker.h"
 #include "units/ClassMembers.h"
 #include "units/FormDirectives.h"
+#include "units/MemberUses.h"
 #include "units/UnitSections.h"
 #include "units/UsesClause.h"
 #include "units/UsesPlan.h"
@@ -95,6 +97,8 @@ struct TUnitContext {
   std::vector<std::string>& FormFiles;              // the form files found, for the job's file list
   const std::string& SourcePath;
   bool Utf8;  // the text is held as UTF-8
+  const std::vector<std::string>& OldTypes;
+  bool RenameProperties;  // member uses are renamed as the forms rename properties
 };
 
 // The rewriting of one unit text, token by token.
@@ -129,6 +133,12 @@ class TUnitRewriter {
                                     return context.Replacer.FindType(std::string(word), newType);
                                   }),
                  context.AddUnits, context.AnchorUnit, FFallbackAt, FTypeUse.LineBreak);
+    FMembers = PlanMemberUses(
+        text, letters,
+        [&context](const std::string& oldType, std::string& newType) {
+          return context.Replacer.FindType(oldType, newType);
+        },
+        context.OldTypes, context.RenameProperties);
   }
 
   void Run(TUnitOutput& output);
@@ -140,9 +150,15 @@ class TUnitRewriter {
   const std::vector<int>& DamagedLines() const { return FDamagedLines; }
   // The resource directives whose form files were not found.
   const std::vector<TMissingForm>& MissingForms() const { return FMissingForms; }
+  // The member uses renamed, and those left for the follow-up list (with
+  // their lines in the converted unit).
+  std::vector<TCodeRename>& MemberRenames() { return FMemberRenames; }
+  const std::vector<std::pair<int, TMemberNote>>& MemberNotes() const { return FMemberNotes; }
 
  private:
   void ProcessToken(int code, std::string& token);
+  void TakeMemberNotes(std::size_t offset);
+  bool RenameMember(std::string& token);
   void ProcessIdent(std::string& token);
   void ProcessComment(std::string& comment);
   void ReplaceCommentTypes(std::string& comment);
@@ -169,6 +185,11 @@ class TUnitRewriter {
   std::size_t FUsesStart = 0;  // where the current uses clause's units begin
   std::size_t FFallbackAt;     // where a unit without the anchor adds its units
   TUsesPlan FPlan;             // where the added units go in a unit with an interface
+  TMemberPlan FMembers;        // what becomes of member uses of converted objects
+  std::size_t FNextRename = 0;
+  std::size_t FNextNote = 0;
+  std::vector<TCodeRename> FMemberRenames;
+  std::vector<std::pair<int, TMemberNote>> FMemberNotes;
   std::size_t FNextRemoval = 0;
   int FLineShift = 0;
   int FChanges = 0;
@@ -186,6 +207,7 @@ void TUnitRewriter::Run(TUnitOutput& output) {
       InsertInterfaceUnits(output);
     if (Removed(FParser.PrevPos()))
       continue;
+    TakeMemberNotes(FParser.PrevPos());
     // A view of the unit text itself, which stays valid while looking ahead.
     const std::string_view original = FParser.Token();
     if (code == TokenIdent || code == TokenComment) {
@@ -269,7 +291,32 @@ void TUnitRewriter::ProcessToken(int code, std::string& token) {
   }
 }
 
+// The member uses noted up to `offset` get their lines in the converted unit.
+void TUnitRewriter::TakeMemberNotes(std::size_t offset) {
+  const std::vector<TMemberNote>& notes = FMembers.Notes;
+  for (; FNextNote < notes.size() && notes[FNextNote].At <= offset; ++FNextNote)
+    FMemberNotes.emplace_back(ConvertedLine(notes[FNextNote].At), notes[FNextNote]);
+}
+
+// Renames the member use at the scan's position when the plan says so.
+bool TUnitRewriter::RenameMember(std::string& token) {
+  const std::vector<TMemberRename>& renames = FMembers.Renames;
+  const std::size_t at = FParser.PrevPos();
+  while (FNextRename < renames.size() && renames[FNextRename].At < at)
+    ++FNextRename;
+  if (FNextRename == renames.size() || renames[FNextRename].At != at)
+    return false;
+  const TMemberRename& rename = renames[FNextRename];
+  FMemberRenames.push_back(
+      {{}, ConvertedLine(at), rename.Receiver, rename.Member, rename.NewName, rename.Rule});
+  token = rename.NewName;
+  ++FChanges;
+  return true;
+}
+
 void TUnitRewriter::ProcessIdent(std::string& token) {
+  if (RenameMember(token))
+    return;
   if (FInUses && (SameText(token, FContext.AnchorUnit) || FParser.PrevPos() == FFallbackAt)) {
     AddUnitsAfter(token);
     return;
@@ -422,6 +469,18 @@ void NoteMissingForms(const std::string& file, const std::vector<TMissingForm>& 
   }
 }
 
+// The member uses renamed are logged and listed; those left as they are
+// join the follow-ups.
+void NoteMemberUses(const std::string& file, TUnitRewriter& rewriter, TFileOutcome& outcome) {
+  for (TCodeRename& rename : rewriter.MemberRenames()) {
+    rename.File = file;
+    outcome.LogLines.push_back(CodeRenameLogLine(rename));
+    outcome.CodeRenames.push_back(std::move(rename));
+  }
+  for (const auto& [line, note] : rewriter.MemberNotes())
+    outcome.FollowUps.push_back(MemberUseFollowUp(file, line, note.Reason, note.Rule));
+}
+
 // What a unit got added joins the outcome, when anything was.
 void NoteAdditions(const std::string& file, TUnitAdditions additions, TFileOutcome& outcome) {
   if (additions.Uses.empty() && additions.TransactionLine == 0)
@@ -435,9 +494,11 @@ void NoteAdditions(const std::string& file, TUnitAdditions additions, TFileOutco
 void TComponentReplacer::ConvertUnitText(std::string_view text, const std::string& sourcePath,
                                          const TEncoding& enc, TFileOutcome& outcome) const {
   TMemoryOutput file;
-  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, outcome.FormFiles,
-                          sourcePath, enc.Kind != TEncodingKind::Default},
-                         text);
+  const std::vector<std::string> oldTypes = OldTypeNames();
+  TUnitRewriter rewriter(
+      {*this, FAnchorUnit, FAddUnits, FFallbackAnchors, outcome.FormFiles, sourcePath,
+       enc.Kind != TEncodingKind::Default, oldTypes, FOptions.RenamePropertiesInCode},
+      text);
   // An output without changes is not kept; one with changes is counted, also
   // when an error cut it short (the job then fails as a whole).
   TScopeExit settle([&] {
@@ -452,6 +513,7 @@ void TComponentReplacer::ConvertUnitText(std::string_view text, const std::strin
   outcome.LogLines.push_back(ChangesLogLine(rewriter.Changes()));
   NoteDamagedLines(sourcePath, rewriter.DamagedLines(), outcome);
   NoteMissingForms(sourcePath, rewriter.MissingForms(), outcome);
+  NoteMemberUses(sourcePath, rewriter, outcome);
   NoteAdditions(sourcePath, std::move(rewriter.Additions()), outcome);
 }
 

@@ -100,6 +100,7 @@ void TWizardForm::InitOptionsPage() {
   SetControl(lblRuleFiles, "R&ule files:");
   SetControl(btRuleFilesBrowse, "Br&owse...");
   SetControl(lblExclude, "E&xclude:");
+  SetCheck(chRenameInCode, "Rename &properties in code as in the forms", false);
 }
 
 // The step title and the note follow the mode; the summaries set them.
@@ -154,6 +155,7 @@ std::vector<TNamedControl> TWizardForm::Controls() {
       {"btRuleFilesBrowse", &btRuleFilesBrowse},
       {"lblExclude", &lblExclude},
       {"edExclude", &edExclude},
+      {"chRenameInCode", &chRenameInCode},
       {"lblStep5", &lblStep5},
       {"lblFinalNote", &lblFinalNote},
       {"lblSummary", &lblSummary},
@@ -217,6 +219,7 @@ void TWizardForm::FormShow() {
   chMakeBackup.Checked = options.MakeBackup;
   chWriteLog.Checked = options.WriteLog;
   chViewLog.Checked = options.ViewLog;
+  chRenameInCode.Checked = options.RenamePropertiesInCode;
   FActivePage = TWizardPage::Step1Sheet;
   UpdateCaption();
   UpdateActions();

@@ -146,7 +146,8 @@ class TWizardForm : public TDialogModel {
   TEditState edRuleFiles;  // the user's rule files, separated by ";"
   TControlState btRuleFilesBrowse;
   TControlState lblExclude;
-  TEditState edExclude;  // patterns of files and folders left out, separated by ";"
+  TEditState edExclude;        // patterns of files and folders left out, separated by ";"
+  TCheckState chRenameInCode;  // rename properties in code as the forms rename them
   // --- FinalStepSheet ---
   TControlState lblStep5;
   TControlState lblFinalNote;

@@ -60,6 +60,8 @@ void TWizardForm::ShowReplaceSummary() {
     text += FormatText("Rule file: \"%s\"\n\n", {file});
   for (const std::string& pattern : ExcludePatterns())
     text += FormatText("Exclude: \"%s\"\n\n", {pattern});
+  if (chRenameInCode.Checked)
+    text += "Rename properties in code\n\n";
   if (rbDestProject.Checked)
     text += UnitsSummary();
   lSummary.Caption = text;
@@ -110,6 +112,7 @@ void TWizardForm::CopyChoices(TReplaceOptions& options) const {
   options.WriteLog = chWriteLog.Checked;
   options.ViewLog = chViewLog.Checked;
   options.Exclude = ExcludePatterns();
+  options.RenamePropertiesInCode = chRenameInCode.Checked;
 }
 
 // The checked units, each followed by CR LF.

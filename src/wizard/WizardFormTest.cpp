@@ -181,6 +181,7 @@ TEST_F(TWizardFixture, ShowTakesTheOptionsAndCaptionsTheProductsChoices) {
   Options.MakeBackup = false;
   Options.WriteLog = false;
   Options.ViewLog = true;
+  Options.RenamePropertiesInCode = true;
   Form->rbModeReplace.Caption = "&Replace BDE/IBX components";  // as the expert sets it
   Form->cbBackupDir.Text = "left over";
   Show();
@@ -190,6 +191,7 @@ TEST_F(TWizardFixture, ShowTakesTheOptionsAndCaptionsTheProductsChoices) {
   EXPECT_FALSE(Form->chMakeBackup.Checked);
   EXPECT_FALSE(Form->chWriteLog.Checked);
   EXPECT_TRUE(Form->chViewLog.Checked);
+  EXPECT_TRUE(Form->chRenameInCode.Checked);
   EXPECT_EQ(Form->rbModeReplace.Caption, "&Replace BDE components");
   EXPECT_EQ(Form->FindControl("rbModeReplaceIBX")->Caption, "Replace &IBX components");
 
@@ -520,9 +522,10 @@ TEST_F(TWizardFixture, SummariesDescribeTheChoices) {
   Form->SetChecked(Form->chMakeBackup, false);
   Form->SetChecked(Form->chWriteLog, false);
   Form->SetChecked(Form->chViewLog, true);
+  Form->SetChecked(Form->chRenameInCode, true);
   Form->NextStep();
-  EXPECT_EQ(Form->lSummary.Caption,
-            "Mode: Replace IBX components\n\nScan destination: Folder \"" + Dir / "src" + "\"\n\n");
+  EXPECT_EQ(Form->lSummary.Caption, "Mode: Replace IBX components\n\nScan destination: Folder \"" +
+                                        Dir / "src" + "\"\n\nRename properties in code\n\n");
 
   Form = TVRXWizardForm::Create();
   Show();
@@ -564,6 +567,7 @@ TEST_F(TWizardFixture, FinishCopiesTheChoicesInEveryMode) {
     }
     NextTo(P::FinalStepSheet);
     Form->SetChecked(Form->chSubDirs, true);
+    Form->SetChecked(Form->chRenameInCode, true);
     Form->actFinishExecute();
     EXPECT_EQ(Form->ModalResult(), TModalResult::mrOk) << c.Name;
     EXPECT_EQ(Options.Dest, c.Dest) << c.Name;
@@ -574,6 +578,7 @@ TEST_F(TWizardFixture, FinishCopiesTheChoicesInEveryMode) {
     EXPECT_EQ(Options.BackupDir, c.BackupDir) << c.Name;
     EXPECT_TRUE(Options.WriteLog) << c.Name;
     EXPECT_TRUE(Options.ViewLog) << c.Name;
+    EXPECT_TRUE(Options.RenamePropertiesInCode) << c.Name;
     const std::vector<std::string> directories =
         c.Directory.empty() ? std::vector<std::string>{} : std::vector{c.Directory};
     EXPECT_EQ(Form->cbDirectory.Items, directories) << c.Name;

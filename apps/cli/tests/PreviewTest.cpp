@@ -22,6 +22,7 @@ using migwizard::testkit::TRun;
 using migwizard::testkit::TTempDir;
 using migwizard::testkit::WriteFileBytes;
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 // Every file and folder below `root` with its bytes (folders with none).
 std::map<std::string, std::string> Snapshot(const std::string& root) {
@@ -325,6 +326,48 @@ TEST(Preview, FollowUpsArePrintedLoggedAndReported) {
   ASSERT_EQ(followUps.size(), 1u);
   EXPECT_EQ(followUps[0]["line"], 7);
   EXPECT_EQ(followUps[0]["category"], "BDE session");
+}
+
+// The member uses a run renames in code are printed as a count, logged one
+// by one and listed in the report; without the option they are follow-ups.
+TEST(Preview, PropertiesRenamedInCodeAreCountedLoggedAndReported) {
+  const std::string run = "replace --ibx --subdirs --no-backup --folder ";
+  TTempDir dir;
+  const json kept = ReportOfRun(run + CopyExample(dir, "ibx-app"), dir / "kept.json");
+  std::set<std::string> noted;
+  for (const json& item : kept["followUps"]) {
+    if (item["category"] == "Property used in code")
+      noted.insert(fs::path(item["file"].get<std::string>()).filename().string() + ":" +
+                   std::to_string(item["line"].get<int>()));
+  }
+  EXPECT_EQ(noted, (std::set<std::string>{"DataMod.pas:54", "Main.pas:66"}));
+  EXPECT_FALSE(kept["options"]["renamePropertiesInCode"].get<bool>());
+  EXPECT_TRUE(kept["renamedInCode"].empty());
+
+  TTempDir other;
+  const std::string app = CopyExample(other, "ibx-app");
+  const json renamed =
+      ReportOfRun(run + app + " --rename-properties-in-code", other / "renamed.json");
+  EXPECT_TRUE(renamed["options"]["renamePropertiesInCode"].get<bool>());
+  std::set<std::string> listed;
+  for (const json& rename : renamed["renamedInCode"])
+    listed.insert(
+        fs::path(rename["file"].get<std::string>()).filename().string() + ":" +
+        std::to_string(rename["line"].get<int>()) + " " + rename["receiver"].get<std::string>() +
+        "." + rename["property"].get<std::string>() + " -> " +
+        rename["newProperty"].get<std::string>() + " (" + rename["rule"].get<std::string>() + ")");
+  EXPECT_EQ(listed, (std::set<std::string>{
+                        "DataMod.pas:54 Check.Database -> Connection (built-in move: Database -> "
+                        "Connection)",
+                        "Main.pas:66 PriceSQL.Database -> Connection (built-in move: Database -> "
+                        "Connection)"}));
+  const std::string log = ReadFileBytes(PathBelow(app, "Wiz_Log.txt"));
+  EXPECT_NE(log.find("Properties renamed in code: 2"), std::string::npos) << log;
+  EXPECT_NE(log.find("Property renamed in code: PriceSQL.Database -> Connection (line 66)"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(ReadFileBytes(PathBelow(app, "Main.pas")).find("PriceSQL.Connection := "),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,371 @@
+#include "units/MemberUses.h"
+
+#include <initializer_list>
+#include <map>
+#include <utility>
+
+#include "forms/CodeMemberRules.h"
+#include "rtl/StrUtils.h"
+#include "scanner/PasParser.h"
+#include "units/DeclaredNames.h"
+#include "units/UnitTokens.h"
+
+namespace migwizard {
+
+namespace {
+
+const char* const TextRenameHere =
+    "%s.%s: the forms rename %s to %s; rename it here too (--rename-properties-in-code does)";
+const char* const TextDropped = "%s.%s: %s has no %s (the forms drop it); rework this code";
+const char* const TextUnknownReceiver =
+    "%s.%s: the class of %s is not known here; if it is converted, %s is renamed or dropped";
+const char* const TextAmbiguousWith =
+    "%s in a with statement: more than one object may own it; check it by hand";
+
+// What a receiver is: its classes when the unit tells them (an old class
+// with its new one, once per old class it is declared with).
+struct TReceiver {
+  enum class TKind { Unknown, NotConverted, Converted };
+  TKind Kind = TKind::Unknown;
+  std::vector<std::pair<std::string, std::string>> Classes;
+  std::string Shown;
+};
+
+// A with statement whose body the scan is in.
+struct TWithScope {
+  std::vector<TReceiver> Targets;
+  int Depth = 0;       // the block depth before its body
+  bool Block = false;  // its body is a begin ... end block
+};
+
+bool IsCode(const std::vector<TUnitToken>& tokens, std::size_t i, int code) {
+  return i < tokens.size() && tokens[i].Code == code;
+}
+
+bool IsOneOfWords(const TUnitToken& token, std::initializer_list<std::string_view> words) {
+  for (std::string_view word : words) {
+    if (IsWord(token, word))
+      return true;
+  }
+  return false;
+}
+
+bool SameRule(const TCodeMemberRule& a, const TCodeMemberRule& b) {
+  return a.Action == b.Action && SameText(a.NewName, b.NewName);
+}
+
+class TMemberScan {
+ public:
+  TMemberScan(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
+              const std::vector<std::string>& oldTypes, bool rename)
+      : FTokens(SignificantUnitTokens(text, letters)),
+        FNames(FTokens),
+        FFindType(findType),
+        FOldTypes(oldTypes),
+        FRename(rename) {}
+
+  TMemberPlan Run();
+
+ private:
+  std::size_t Take(std::size_t i);
+  std::size_t SkipUses(std::size_t i) const;
+  std::size_t TakeWith(std::size_t i);
+  void TrackBlocks(std::size_t i);
+  void PopScopes(bool blockEnd);
+  void TakeMemberUse(std::size_t period);
+  void TakeBareName(std::size_t i);
+  void Decide(const TReceiver& receiver, const TUnitToken& member, bool assigned);
+  bool RuleFor(const TReceiver& receiver, const TUnitToken& member, bool assigned,
+               TCodeMemberRule& rule) const;
+  TReceiver ResolveName(std::string_view name) const;
+  TReceiver ResolveBefore(std::size_t i) const;
+  TReceiver ResolveTarget(std::size_t from, std::size_t to) const;
+  TReceiver ConvertedType(std::string_view type) const;
+  bool IsCandidate(std::string_view member);
+  bool Assigned(std::size_t i) const {
+    return IsCode(FTokens, i + 1, SymbolColon) && IsCode(FTokens, i + 2, SymbolEquals);
+  }
+  void Note(std::size_t at, std::string reason, std::string rule = {}) {
+    FPlan.Notes.push_back({FTokens[at].At, std::move(reason), std::move(rule)});
+  }
+
+  std::vector<TUnitToken> FTokens;
+  TDeclaredNames FNames;
+  const TTypeLookup& FFindType;
+  const std::vector<std::string>& FOldTypes;
+  bool FRename;
+  std::vector<TWithScope> FScopes;
+  int FDepth = 0;
+  std::size_t FCurrent = 0;
+  std::map<std::string, bool> FCandidates;  // upper-case member names
+  TMemberPlan FPlan;
+};
+
+TMemberPlan TMemberScan::Run() {
+  for (std::size_t i = 0; i < FTokens.size(); i = Take(i) + 1) {
+  }
+  return std::move(FPlan);
+}
+
+// Takes the token at `i`; returns the last token it took.
+std::size_t TMemberScan::Take(std::size_t i) {
+  FCurrent = i;
+  const TUnitToken& token = FTokens[i];
+  if (token.Code == KeywordUses)
+    return SkipUses(i);
+  if (IsWord(token, "with"))
+    return TakeWith(i);
+  TrackBlocks(i);
+  if (token.Code == SymbolPeriod && i > 0 && IsCode(FTokens, i + 1, TokenIdent))
+    TakeMemberUse(i);
+  else if (token.Code == TokenIdent && !FScopes.empty() && !IsCode(FTokens, i - 1, SymbolPeriod))
+    TakeBareName(i);
+  return i;
+}
+
+std::size_t TMemberScan::SkipUses(std::size_t i) const {
+  while (i + 1 < FTokens.size() && FTokens[i].Code != SymbolSemicolon)
+    ++i;
+  return i;
+}
+
+// The block depth (begin, case, try and asm open a block that "end" closes)
+// and the with statements it ends.
+void TMemberScan::TrackBlocks(std::size_t i) {
+  const TUnitToken& token = FTokens[i];
+  if (IsOneOfWords(token, {"begin", "case", "try", "asm"})) {
+    ++FDepth;
+  } else if (token.Code == KeywordEnd) {
+    PopScopes(false);
+    if (FDepth > 0)
+      --FDepth;
+    PopScopes(true);
+  } else if (token.Code == SymbolSemicolon || IsOneOfWords(token, {"until", "except", "finally"})) {
+    PopScopes(false);
+  }
+}
+
+// Ends the with statements whose body ends here: a statement at its own
+// depth, or (`blockEnd`) a block whose "end" brought the depth back.
+void TMemberScan::PopScopes(bool blockEnd) {
+  while (!FScopes.empty() && FScopes.back().Block == blockEnd && FScopes.back().Depth >= FDepth)
+    FScopes.pop_back();
+}
+
+// "with A, B do": resolves the targets and opens the statement's scope;
+// returns the index of "do".
+std::size_t TMemberScan::TakeWith(std::size_t i) {
+  TWithScope scope;
+  scope.Depth = FDepth;
+  int parens = 0;
+  std::size_t from = i + 1;
+  std::size_t j = from;
+  for (; j < FTokens.size() && FTokens[j].Code != SymbolSemicolon; ++j) {
+    const int code = FTokens[j].Code;
+    parens += code == SymbolLeftParen || code == SymbolLeftBracket;
+    parens -= code == SymbolRightParen || code == SymbolRightBracket;
+    const bool atDo = parens == 0 && IsWord(FTokens[j], "do");
+    if (parens == 0 && (code == SymbolComma || atDo)) {
+      scope.Targets.push_back(ResolveTarget(from, j));
+      from = j + 1;
+    }
+    if (atDo)
+      break;
+  }
+  if (j >= FTokens.size() || FTokens[j].Code == SymbolSemicolon)
+    return j > i ? j - 1 : i;
+  scope.Block = j + 1 < FTokens.size() && IsWord(FTokens[j + 1], "begin");
+  FScopes.push_back(std::move(scope));
+  return j;
+}
+
+void TMemberScan::TakeMemberUse(std::size_t period) {
+  const std::size_t before = period - 1;
+  const int code = FTokens[before].Code;
+  if (code != TokenIdent && code != SymbolRightParen && code != SymbolRightBracket)
+    return;
+  Decide(ResolveBefore(before), FTokens[period + 1], Assigned(period + 1));
+}
+
+// A name in a with statement's body that no "." qualifies: the member of a
+// target when the statement leaves no doubt which.
+void TMemberScan::TakeBareName(std::size_t i) {
+  const TUnitToken& name = FTokens[i];
+  if (IsOneOfWords(name, {"Result", "Self"}))
+    return;
+  std::vector<const TReceiver*> targets;
+  for (const TWithScope& scope : FScopes) {
+    for (const TReceiver& target : scope.Targets)
+      targets.push_back(&target);
+  }
+  const bool declared = !FNames.TypesOf(name.Text).empty();
+  if (targets.size() == 1 && !declared) {
+    Decide(*targets.front(), name, Assigned(i));
+    return;
+  }
+  bool renamedOrDropped = IsCandidate(name.Text);
+  TCodeMemberRule rule;
+  for (const TReceiver* target : targets) {
+    if (RuleFor(*target, name, false, rule) && rule.Action != TCodeMemberAction::Keep)
+      renamedOrDropped = true;
+  }
+  if (renamedOrDropped)
+    Note(i, FormatText(TextAmbiguousWith, {std::string(name.Text)}));
+}
+
+void TMemberScan::Decide(const TReceiver& receiver, const TUnitToken& member, bool assigned) {
+  if (receiver.Kind == TReceiver::TKind::NotConverted)
+    return;
+  const std::string shown = receiver.Shown;
+  const std::string name(member.Text);
+  TCodeMemberRule rule;
+  if (!RuleFor(receiver, member, assigned, rule)) {
+    if (IsCandidate(member.Text))
+      Note(FCurrent, FormatText(TextUnknownReceiver, {shown, name, shown, name}));
+    return;
+  }
+  switch (rule.Action) {
+    case TCodeMemberAction::Keep:
+      return;
+    case TCodeMemberAction::Rename:
+      if (FRename)
+        FPlan.Renames.push_back({member.At, shown, name, rule.NewName, rule.Rule});
+      else
+        Note(FCurrent, FormatText(TextRenameHere, {shown, name, name, rule.NewName}), rule.Rule);
+      return;
+    case TCodeMemberAction::Drop:
+      Note(FCurrent, FormatText(TextDropped, {shown, name, receiver.Classes.front().second, name}),
+           rule.Rule);
+      return;
+  }
+}
+
+// The rule for a member of a converted receiver; false when the receiver's
+// class is not known or its old classes disagree about the member.
+bool TMemberScan::RuleFor(const TReceiver& receiver, const TUnitToken& member, bool assigned,
+                          TCodeMemberRule& rule) const {
+  if (receiver.Kind != TReceiver::TKind::Converted)
+    return false;
+  bool first = true;
+  for (const auto& [oldClass, newClass] : receiver.Classes) {
+    TCodeMemberRule next = CodeMemberRule(oldClass, newClass, member.Text, assigned);
+    if (!first && !SameRule(rule, next))
+      return false;
+    rule = std::move(next);
+    first = false;
+  }
+  return true;
+}
+
+// A member that the rules of some old class rename or drop, whatever is
+// assigned to it.
+bool TMemberScan::IsCandidate(std::string_view member) {
+  const auto [entry, added] = FCandidates.try_emplace(UpperCase(std::string(member)), false);
+  if (!added)
+    return entry->second;
+  std::string newType;
+  for (const std::string& oldType : FOldTypes) {
+    if (FFindType(oldType, newType) &&
+        CodeMemberRule(oldType, newType, member, false).Action != TCodeMemberAction::Keep) {
+      entry->second = true;
+      break;
+    }
+  }
+  return entry->second;
+}
+
+TReceiver TMemberScan::ResolveName(std::string_view name) const {
+  TReceiver receiver;
+  receiver.Shown = std::string(name);
+  const std::vector<std::string>& types = FNames.TypesOf(name);
+  if (types.empty())
+    return receiver;
+  bool other = false;
+  std::string newType;
+  for (const std::string& type : types) {
+    if (!type.empty() && FFindType(type, newType))
+      receiver.Classes.emplace_back(type, newType);
+    else
+      other = true;
+  }
+  if (receiver.Classes.empty())
+    receiver.Kind = TReceiver::TKind::NotConverted;
+  else if (!other)
+    receiver.Kind = TReceiver::TKind::Converted;
+  else
+    receiver.Classes.clear();
+  return receiver;
+}
+
+// A receiver that ends at token `i`: a name, a call or type cast
+// ("TQuery(Sender)", "FindQuery(1)"), or an indexed value.
+TReceiver TMemberScan::ResolveBefore(std::size_t i) const {
+  const TUnitToken& token = FTokens[i];
+  if (token.Code == TokenIdent)
+    return IsWord(token, "Self") ? TReceiver{{}, {}, std::string(token.Text)}
+                                 : ResolveName(token.Text);
+  std::size_t open = std::string::npos;
+  int depth = 0;
+  const int close = token.Code;
+  const int opener = close == SymbolRightParen ? SymbolLeftParen : SymbolLeftBracket;
+  for (std::size_t j = i + 1; j-- > 0;) {
+    depth += FTokens[j].Code == close;
+    if (FTokens[j].Code == opener && --depth == 0) {
+      open = j;
+      break;
+    }
+  }
+  if (open == std::string::npos || open == 0 || FTokens[open - 1].Code != TokenIdent)
+    return TReceiver{};
+  const std::string_view callee = FTokens[open - 1].Text;
+  if (close == SymbolRightParen) {
+    TReceiver cast = ConvertedType(callee);
+    if (cast.Kind == TReceiver::TKind::Converted)
+      return cast;
+    return ResolveName(callee);
+  }
+  return TReceiver{{}, {}, std::string(callee)};
+}
+
+// A with statement's target: a name, a dotted name, a constructor call or
+// a type cast of a converted class, or a call.
+TReceiver TMemberScan::ResolveTarget(std::size_t from, std::size_t to) const {
+  if (from >= to)
+    return TReceiver{};
+  std::string shown;
+  for (std::size_t i = from; i < to; ++i)
+    shown += FTokens[i].Text;
+  TReceiver target;
+  const bool leadingType =
+      FTokens[from].Code == TokenIdent && to - from > 1 &&
+      (IsCode(FTokens, from + 1, SymbolPeriod) || IsCode(FTokens, from + 1, SymbolLeftParen));
+  if (leadingType)
+    target = ConvertedType(FTokens[from].Text);
+  if (target.Kind != TReceiver::TKind::Converted) {
+    const int last = FTokens[to - 1].Code;
+    if (last == TokenIdent || last == SymbolRightParen || last == SymbolRightBracket)
+      target = ResolveBefore(to - 1);
+  }
+  target.Shown = shown;
+  return target;
+}
+
+TReceiver TMemberScan::ConvertedType(std::string_view type) const {
+  TReceiver receiver;
+  receiver.Shown = std::string(type);
+  std::string newType;
+  if (FFindType(std::string(type), newType)) {
+    receiver.Kind = TReceiver::TKind::Converted;
+    receiver.Classes.emplace_back(std::string(type), newType);
+  }
+  return receiver;
+}
+
+}  // namespace
+
+TMemberPlan PlanMemberUses(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
+                           const std::vector<std::string>& oldTypes, bool rename) {
+  return TMemberScan(text, letters, findType, oldTypes, rename).Run();
+}
+
+}  // namespace migwizard

@@ -1,0 +1,60 @@
+// Member uses in a unit's code whose receiver is an object of a converted
+// class: `Query1.Database := ...`, `with Query1 do Database := ...`. The
+// forms of such an object rename or drop some of its properties
+// (CodeMemberRules.h); in code the same names stay unless the run renames
+// them too. The scan reads the whole unit before it is rewritten and plans
+// what the rewriting does at each use: rename the member, or note it for the
+// follow-up list (a dropped property, a rename the run was not asked for, a
+// receiver whose class the unit does not tell).
+//
+// A receiver is resolved through the names the unit declares (fields, form
+// objects, variables, parameters, function results), a type cast
+// (`TQuery(Sender).Database`) or a constructor call in a with statement
+// (`with TQuery.Create(nil) do`). A with statement's bare names are renamed
+// only when it has one target, no enclosing with statement has another, and
+// the unit declares no variable of that name.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scanner/Lexer.h"
+
+namespace migwizard {
+
+// A member name the rewriting changes: the identifier at `At` in the unit's
+// text becomes `NewName`.
+struct TMemberRename {
+  std::size_t At = 0;
+  std::string Receiver;  // as written: "Query1", a with statement's target
+  std::string Member;    // as written
+  std::string NewName;
+  std::string Rule;
+};
+
+// A member use left as it is, for the follow-up list.
+struct TMemberNote {
+  std::size_t At = 0;
+  std::string Reason;
+  std::string Rule;  // the rule that renames or drops it; "" when unresolved
+};
+
+struct TMemberPlan {
+  std::vector<TMemberRename> Renames;  // in text order
+  std::vector<TMemberNote> Notes;      // in text order
+};
+
+// Looks an old type up (any case): true and its new type on a hit.
+using TTypeLookup = std::function<bool(const std::string& oldType, std::string& newType)>;
+
+// Plans the member uses of a unit's text, read with its letter set.
+// `oldTypes` are every old type of the map: a member that the rules of one
+// of them rename or drop is noted when its receiver's class is not known.
+// Without `rename`, a use that would be renamed is noted instead.
+TMemberPlan PlanMemberUses(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
+                           const std::vector<std::string>& oldTypes, bool rename);
+
+}  // namespace migwizard
