@@ -1,0 +1,30 @@
+#include "WizardArguments.h"
+
+namespace migwizard {
+
+const char* const WizardUsage =
+    "Usage: migwizard-wizard [PROJECT]\n"
+    "Runs the ZYNTRA Migration Wizard on PROJECT (a Delphi .dpr or .dpk file); without\n"
+    "PROJECT it asks for one. The Delphi IDE's Tools menu passes its current project\n"
+    "($PROJECT). The wizard library vrxwizard.dll is found through MIGWIZARD_PLUGIN or\n"
+    "beside this program.\n";
+
+TWizardArguments ReadWizardArguments(const std::vector<std::string>& words) {
+  TWizardArguments arguments;
+  for (const std::string& word : words) {
+    if (word == "--help" || word == "-h" || word == "/?")
+      return {TWizardArguments::Help, {}, {}};
+    if (word == "--version")
+      return {TWizardArguments::Version, {}, {}};
+  }
+  for (const std::string& word : words) {
+    if (word.size() > 1 && word[0] == '-')
+      return {TWizardArguments::Error, {}, "Unknown option " + word + "."};
+    if (!arguments.Project.empty())
+      return {TWizardArguments::Error, {}, "Only one project may be given."};
+    arguments.Project = word;
+  }
+  return arguments;
+}
+
+}  // namespace migwizard
