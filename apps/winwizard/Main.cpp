@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Revision.h"
+#include "UserPath.h"
 #include "WizardArguments.h"
 #include "WizardFrontEnd.h"
 #include "WizardLibraryPath.h"
@@ -67,6 +68,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                MIGWIZARD_REVISION + ")\n",
            false);
       return 0;
+    case TWizardArguments::AddToPath:
+      return AddToUserPath(WideFromUtf8(arguments.Project)) ? 0 : 1;
+    case TWizardArguments::RemoveFromPath:
+      return RemoveFromUserPath(WideFromUtf8(arguments.Project)) ? 0 : 1;
     case TWizardArguments::Error:
       Tell(arguments.Problem + "\n" + WizardUsage, true);
       return 2;

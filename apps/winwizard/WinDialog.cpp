@@ -331,6 +331,10 @@ INT_PTR TWinDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         Idle();
       return TRUE;
     case ShownMessage:
+      // The system shows a dialog once its queue is empty, which may be
+      // after this message: the view and the hook see it showing.
+      if (!IsWindowVisible(FHandle))
+        ShowWindow(FHandle, SW_SHOW);
       Shown();
       if (ShownHook())
         ShownHook()(*this);

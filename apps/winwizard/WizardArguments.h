@@ -1,7 +1,9 @@
 // The command line of migwizard-wizard: `migwizard-wizard [PROJECT]`, or
 // --help, or --version. A project given is the project the wizard works on;
-// without one the program asks for it. Words are UTF-8, as the program reads
-// its wide command line.
+// without one the program asks for it. The installer adds the program's
+// folder to the user's PATH and takes it out again with --add-to-path DIR
+// and --remove-from-path DIR. Words are UTF-8, as the program reads its wide
+// command line.
 #pragma once
 
 #include <string>
@@ -10,10 +12,12 @@
 namespace migwizard {
 
 struct TWizardArguments {
-  enum TAction { Run, Help, Version, Error };
+  enum TAction { Run, Help, Version, AddToPath, RemoveFromPath, Error };
   TAction Action = Run;
-  // The project file as given (Run), or the problem (Error).
+  // The project file as given (Run), or the folder (AddToPath,
+  // RemoveFromPath).
   std::string Project;
+  // What is wrong with the words (Error).
   std::string Problem;
 };
 

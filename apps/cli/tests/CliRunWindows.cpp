@@ -25,6 +25,10 @@ std::string ShellWord(const std::string& text) {
   return word + "\"";
 }
 
+std::string InFolder(const std::string& folder) {
+  return "cd /d " + ShellWord(folder) + " && ";
+}
+
 TRun RunCli(const std::string& arguments, const std::string& pathFirst, const std::string& prefix) {
   std::string program = MIGWIZARD_CLI_PATH;
   for (char& c : program)

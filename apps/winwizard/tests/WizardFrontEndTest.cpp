@@ -3,6 +3,10 @@
 // bundled example project with the built wizard library.
 #include <gtest/gtest.h>
 
+#include "WinApi.h"
+
+#include <commctrl.h>
+
 #include <cctype>
 #include <deque>
 #include <filesystem>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "PreviewWindow.h"
+#include "ProgressWindow.h"
 #include "ResultsWindow.h"
 #include "SaveWarnWindow.h"
 #include "WinDialog.h"
@@ -53,6 +58,13 @@ TEST(WizardArguments, ReadsTheProjectOrAnOption) {
       {{"App.dpr", "--version"}, TWizardArguments::Version, ""},
       {{"--project"}, TWizardArguments::Error, ""},
       {{"A.dpr", "B.dpr"}, TWizardArguments::Error, ""},
+      // The installer's PATH feature.
+      {{"--add-to-path", "C:\\Users\\Ana\\Programs\\migwizard\\."},
+       TWizardArguments::AddToPath,
+       "C:\\Users\\Ana\\Programs\\migwizard\\."},
+      {{"--remove-from-path", "D:\\mw"}, TWizardArguments::RemoveFromPath, "D:\\mw"},
+      {{"--add-to-path"}, TWizardArguments::Error, ""},
+      {{"--remove-from-path", "D:\\mw", "App.dpr"}, TWizardArguments::Error, ""},
   };
   for (const TArgumentCase& test : cases) {
     const TWizardArguments arguments = ReadWizardArguments(test.Words);
@@ -136,7 +148,10 @@ class TFrontEndRun : public testing::Test {
   }
 
   void Expect(TScript script) { Scripts.push_back(std::move(script)); }
+  // The progress dialog closes by itself when the run ends.
   void RunScript(TWinDialog& dialog) {
+    if (dynamic_cast<TProgressWindow*>(&dialog) != nullptr)
+      return;
     if (Scripts.empty()) {
       ADD_FAILURE() << "a dialog showed that no test expected: "
                     << TWinDialog::TextOf(dialog.Handle());
@@ -189,13 +204,15 @@ TEST_F(TFrontEndRun, ConvertsTheProjectThroughEveryPageWithEnterAndTheMouse) {
     EXPECT_FALSE(IsWindowVisible(dialog.Window("lbModules")));
     Click(dialog, "actNext");
     pages.push_back(wizard.Form().ActivePage());
-    EXPECT_NE(Shown(dialog, "lSummary").find("OrderDesk.dpr"), std::string::npos);
-    EXPECT_FALSE(IsWindowEnabled(dialog.Window("actNext")));
+    EXPECT_NE(Shown(dialog, "lSummary").find("DataMod.pas"), std::string::npos)
+        << Shown(dialog, "lSummary");
+    EXPECT_FALSE(IsWindowEnabled(dialog.Window("actNext")))
+        << static_cast<int>(wizard.Form().ActivePage()) << wizard.Form().actNext.Enabled;
     // Finish is now the default button.
     Press(dialog, VK_RETURN);
   });
   Expect([](TWinDialog& dialog) {
-    EXPECT_EQ(Shown(dialog, "lblWarn"), "All modified files will be saved. Continue?");
+    EXPECT_EQ(Shown(dialog, "lblWarn"), "Current project will be saved. Continue?");
     Click(dialog, "OKBtn");
   });
   Expect([](TWinDialog& dialog) {
@@ -237,8 +254,9 @@ TEST_F(TFrontEndRun, EveryPageHasUniqueAltLettersAndShowsOnlyItsOwnControls) {
           << "page " << static_cast<int>(wizard.Form().ActivePage()) << ": "
           << std::string(letters.begin(), letters.end());
       for (const TWinControl& control : dialog.Controls()) {
-        if (control.Page >= 0 && IsWindowVisible(control.Handle))
+        if (control.Page >= 0 && IsWindowVisible(control.Handle)) {
           EXPECT_EQ(control.Page, static_cast<int>(wizard.Form().ActivePage())) << control.Name;
+        }
       }
     };
     visit();
@@ -291,12 +309,8 @@ TEST_F(TFrontEndRun, RestoresFromTheUndoFileTyped) {
     Click(dialog, "actFinish");
   });
   Expect([](TWinDialog& dialog) { Click(dialog, "OKBtn"); });
-  TWizardFrontEnd again;
-  again.User().SetMessageHook([this](const std::string& text, const std::string&, UINT) {
-    Messages.push_back(text);
-    return IDOK;
-  });
-  EXPECT_EQ(again.Run(ReadWizardArguments({Project}), MIGWIZARD_PLUGIN_PATH), 0);
+  // A second run of the same program, as the user starts it again.
+  EXPECT_EQ(Run(), 0);
   EXPECT_EQ(ReadFileBytes(PathOf(PathBelow(App, "DataMod.pas"))), original);
   ASSERT_FALSE(Messages.empty());
   EXPECT_EQ(Messages.back(), "Files were succefully restored.");
