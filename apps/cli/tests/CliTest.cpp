@@ -237,7 +237,8 @@ TEST(Cli, RelativePathsWorkInAFolderWithANonAsciiName) {
                              "es";
   std::filesystem::create_directory(migwizard::PathOf(folder));
   std::filesystem::copy(migwizard::PathOf(std::string(MIGWIZARD_SOURCE_DIR) + "/examples/bde-app"),
-                        migwizard::PathOf(folder) / "app", std::filesystem::copy_options::recursive);
+                        migwizard::PathOf(folder) / "app",
+                        std::filesystem::copy_options::recursive);
   const std::string original = ReadFileBytes(migwizard::PathOf(folder + "/app/DataMod.pas"));
   auto native = [](const std::string& path) {
     return std::filesystem::path(path).make_preferred().string();
@@ -248,8 +249,9 @@ TEST(Cli, RelativePathsWorkInAFolderWithANonAsciiName) {
     std::string Expected;
   };
   const TStep steps[] = {
-      {"", "replace --bde --project " + native("app/OrderDesk.dpr") + " --backup-dir bk --report " +
-               native("app/run.json"),
+      {"",
+       "replace --bde --project " + native("app/OrderDesk.dpr") + " --backup-dir bk --report " +
+           native("app/run.json"),
        "Replace procedure was performed sucessfully."},
       {"", "restore " + native("bk/RExpert.reu"), "Files were succefully restored."},
       {"", "replace --bde --folder app --subdirs", "Replace procedure was performed sucessfully."},
