@@ -3,6 +3,7 @@
 // the quote escaped.
 #include <array>
 #include <cstdio>
+#include <filesystem>
 
 #include "CliRun.h"
 #include "rtl/WideText.h"
@@ -30,9 +31,9 @@ std::string InFolder(const std::string& folder) {
 }
 
 TRun RunCli(const std::string& arguments, const std::string& pathFirst, const std::string& prefix) {
-  std::string program = MIGWIZARD_CLI_PATH;
-  for (char& c : program)
-    c = c == '/' ? '\\' : c;
+  // With its drive: a prefix may change to a folder on another drive.
+  const std::string program =
+      std::filesystem::absolute(MIGWIZARD_CLI_PATH).make_preferred().string();
   std::string environment;
   if (!pathFirst.empty())
     environment = "set \"PATH=" + pathFirst + ";%PATH%\" && ";
