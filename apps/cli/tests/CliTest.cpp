@@ -253,7 +253,8 @@ TEST(Cli, RelativePathsWorkInAFolderWithANonAsciiName) {
        "replace --bde --project " + native("app/OrderDesk.dpr") + " --backup-dir bk --report " +
            native("app/run.json"),
        "Replace procedure was performed sucessfully."},
-      {"", "restore " + native("bk/RExpert.reu"), "Files were succefully restored."},
+      // A relative backup folder lies below the project's folder.
+      {"", "restore " + native("app/bk/RExpert.reu"), "Files were succefully restored."},
       {"", "replace --bde --folder app --subdirs", "Replace procedure was performed sucessfully."},
       {"app", "restore " + native("RBackup/RExpert.reu"), "Files were succefully restored."},
       {"app", "form2text Main.dfm " + native("../Main.text.dfm"), ""},

@@ -131,9 +131,13 @@ void ReplaceTour(TWinDialog& dialog) {
   Click(dialog, "actFinish");
 }
 
+std::wstring UndoFile;
+
 void RestoreTour(TWinDialog& dialog) {
   Click(dialog, "rbModeRestore");
   Click(dialog, "actNext");
+  if (dynamic_cast<TWizardWindow&>(dialog).Form().edUndoFile.Text.empty())
+    SetWindowTextW(dialog.Window("edUndoFile"), UndoFile.c_str());
   Capture(dialog.Handle(), L"wizard-2-restore");
   Click(dialog, "actNext");
   Click(dialog, "actFinish");
@@ -189,6 +193,8 @@ int wmain(int argc, wchar_t** argv) {
   };
   TWinDialog::SetShownHook(Shown);
   const std::string project = Utf8FromWide(argv[1]);
+  const std::wstring projectPath = argv[1];
+  UndoFile = projectPath.substr(0, projectPath.find_last_of(L'\\')) + L"\\RBackup\\RExpert.reu";
   std::wstring self(32768, L'\0');
   self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
   const std::string library = FindWizardLibrary(Utf8FromWide(self.substr(0, self.find_last_of(L'\\'))));
