@@ -6,6 +6,10 @@
 // Xvfb with the wizard library of the installed MSI.
 #include "WinApi.h"
 
+// GDI+ needs the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
+#include <commctrl.h>
+#include <objidl.h>
+
 #include <gdiplus.h>
 
 #include <chrono>
