@@ -6,8 +6,8 @@
 
 namespace migwizard {
 
-TProgressWindow::TProgressWindow(std::string title, TWork work, THook hook)
-    : TWinDialog(380, 130), FTitle(std::move(title)), FWork(std::move(work)), FHook(std::move(hook)) {
+TProgressWindow::TProgressWindow(std::string title, TWork work)
+    : TWinDialog(380, 130), FTitle(std::move(title)), FWork(std::move(work)) {
   FCancel.Caption = "Cancel";
 }
 
@@ -52,26 +52,18 @@ void TProgressWindow::Shown() {
 }
 
 void TProgressWindow::PhaseStarted(const std::string& phase, bool cancellable) {
-  {
-    const std::lock_guard<std::mutex> lock(FLock);
-    FReport.Phase = phase;
-    FReport.Cancellable = cancellable;
-    FReport.Index = -1;
-    FReport.Item.clear();
-  }
-  if (FHook)
-    FHook(phase, -1);
+  const std::lock_guard<std::mutex> lock(FLock);
+  FReport.Phase = phase;
+  FReport.Cancellable = cancellable;
+  FReport.Index = -1;
+  FReport.Item.clear();
 }
 
 void TProgressWindow::ItemStarted(int index, int count, const std::string& item) {
-  {
-    const std::lock_guard<std::mutex> lock(FLock);
-    FReport.Index = index;
-    FReport.Count = count;
-    FReport.Item = item;
-  }
-  if (FHook)
-    FHook(std::string(), index);
+  const std::lock_guard<std::mutex> lock(FLock);
+  FReport.Index = index;
+  FReport.Count = count;
+  FReport.Item = item;
 }
 
 void TProgressWindow::Idle() {

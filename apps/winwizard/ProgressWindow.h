@@ -20,11 +20,8 @@ namespace migwizard {
 class TProgressWindow : public TWinDialog, public IProgress {
  public:
   using TWork = std::function<void(IProgress& progress)>;
-  // Called on the work's thread after each phase (index -1) and each item
-  // has been reported (a screenshot tour holds the work there).
-  using THook = std::function<void(const std::string& phase, int index)>;
 
-  TProgressWindow(std::string title, TWork work, THook hook = nullptr);
+  TProgressWindow(std::string title, TWork work);
   ~TProgressWindow() override;
 
   // Shows the dialog until the work has ended; the work's exception is
@@ -58,7 +55,6 @@ class TProgressWindow : public TWinDialog, public IProgress {
 
   std::string FTitle;
   TWork FWork;
-  THook FHook;
   std::thread FWorker;
   std::exception_ptr FFailure;
   std::atomic<bool> FCancelRequested{false};

@@ -32,10 +32,15 @@ void TResultsWindow::Build() {
   Add("lblFilesChanged", K::Label, &FForm.lblFilesChanged, {56, 34, right, 52});
   Add("lblConverted", K::Label, &FForm.lblConverted, {56, 54, right, 72});
   Add("lblNotConverted", K::Label, &FForm.lblNotConverted, {56, 74, right, 92});
+  // The lists one below the other; a hidden one leaves no gap.
   if (FLists) {
-    Add("lbNotConverted", K::List, &FForm.lbNotConverted, {12, 98, right, 190});
-    Add("lblFollowUp", K::Label, &FForm.lblFollowUp, {12, 198, right, 216});
-    Add("lbFollowUp", K::List, &FForm.lbFollowUp, {12, 218, right, 372});
+    int top = 98;
+    if (FForm.lbNotConverted.Visible) {
+      Add("lbNotConverted", K::List, &FForm.lbNotConverted, {12, top, right, top + 92});
+      top += 100;
+    }
+    Add("lblFollowUp", K::Label, &FForm.lblFollowUp, {12, top, right, top + 18});
+    Add("lbFollowUp", K::List, &FForm.lbFollowUp, {12, top + 20, right, 372});
   }
   const int buttons = FLists ? 383 : 143;
   Add("btOpenLog", K::Button, &FForm.btOpenLog, {12, buttons, 102, buttons + 25});

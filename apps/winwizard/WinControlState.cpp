@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "rtl/WideText.h"
 
 namespace migwizard {
@@ -20,6 +22,22 @@ void ShowCheck(HWND button, const TCheckState& state) {
     SendMessageW(button, BM_SETCHECK, check, 0);
 }
 
+// A list box scrolls sideways as far as its widest entry reaches.
+void SetScrollWidth(HWND list, const std::vector<std::string>& items) {
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  LONG widest = 0;
+  for (const std::string& item : items) {
+    const std::wstring text = WideFromUtf8(item);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    widest = std::max(widest, size.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
+}
+
 void ShowList(HWND list, const std::vector<std::string>& items, bool combo) {
   if (ListEntries(list, combo) == items)
     return;
@@ -29,6 +47,8 @@ void ShowList(HWND list, const std::vector<std::string>& items, bool combo) {
     SendMessageW(list, combo ? CB_ADDSTRING : LB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(text.c_str()));
   }
+  if (!combo)
+    SetScrollWidth(list, items);
 }
 
 // The history first: rebuilding the list empties the edit field.

@@ -143,7 +143,7 @@ void TWinUserInterface::EndBusy() {
 
 void TWinUserInterface::RunWithProgress(const std::string& title,
                                         const std::function<void(IProgress& progress)>& work) {
-  TProgressWindow(title, work, FProgressHook).Run(Owner());
+  TProgressWindow(title, work).Run(Owner());
 }
 
 void TWinUserInterface::OpenDocument(const std::string& fileName) {

@@ -8,8 +8,7 @@
 //
 // A test replaces the message boxes and the pickers with answers of its own
 // (SetMessageHook, SetPickerHook) and opens documents with a function of its
-// own; the dialogs it drives through TWinDialog's shown hook, and it may hold
-// long work at each step it reports (SetProgressHook).
+// own; the dialogs it drives through TWinDialog's shown hook.
 #pragma once
 
 #include "WinApi.h"
@@ -47,9 +46,6 @@ class TWinUserInterface : public IUserInterface {
 
   void SetMessageHook(TMessageHook hook) { FMessageHook = std::move(hook); }
   void SetPickerHook(TPickerHook hook) { FPickerHook = std::move(hook); }
-  void SetProgressHook(std::function<void(const std::string& phase, int index)> hook) {
-    FProgressHook = std::move(hook);
-  }
   void SetDocumentOpener(std::function<void(const std::string&)> opener) {
     FDocumentOpener = std::move(opener);
   }
@@ -62,7 +58,6 @@ class TWinUserInterface : public IUserInterface {
   TMessageHook FMessageHook;
   TPickerHook FPickerHook;
   std::function<void(const std::string&)> FDocumentOpener;
-  std::function<void(const std::string& phase, int index)> FProgressHook;
   HCURSOR FCursorBeforeBusy = nullptr;
   int FBusyDepth = 0;
 };

@@ -1,7 +1,7 @@
 // migwizard-wizard-tour PROJECT OUTDIR: walks through the Windows front end
 // on PROJECT and saves a picture of every dialog it shows into OUTDIR as
-// PNG: each wizard page, the preview, the save warning, the progress dialog
-// and the results window, then the restore page of a second run, which
+// PNG: each wizard page, the preview, the save warning and the results
+// window, then the restore page of a second run, which
 // restores the project. scripts/screenshots windows runs it under Wine and
 // Xvfb with the wizard library of the installed MSI.
 #include "WinApi.h"
@@ -13,13 +13,10 @@
 #include <gdiplus.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "ProgressWindow.h"
 #include "WinDialog.h"
@@ -51,7 +48,8 @@ void Pump(int milliseconds) {
 
 // The window as the screen shows it, frame and all, saved as PNG.
 void Capture(HWND window, const wchar_t* name) {
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump(400);
   RECT frame;
   GetWindowRect(window, &frame);
@@ -79,37 +77,6 @@ void Capture(HWND window, const wchar_t* name) {
 void Click(TWinDialog& dialog, const char* name) {
   SendMessageW(dialog.Window(name), BM_CLICK, 0, 0);
 }
-
-// The work of the replace waits at its first file until the progress
-// dialog's picture is taken.
-class TProgressGate {
- public:
-  void WaitAtFirstFile(int index) {
-    if (index != 0)
-      return;
-    std::unique_lock<std::mutex> lock(FLock);
-    FReached = true;
-    FChanged.notify_all();
-    FChanged.wait_for(lock, std::chrono::seconds(20), [this] { return FOpen; });
-  }
-  void WaitUntilReached() {
-    std::unique_lock<std::mutex> lock(FLock);
-    FChanged.wait_for(lock, std::chrono::seconds(20), [this] { return FReached; });
-  }
-  void Open() {
-    const std::lock_guard<std::mutex> lock(FLock);
-    FOpen = true;
-    FChanged.notify_all();
-  }
-
- private:
-  std::mutex FLock;
-  std::condition_variable FChanged;
-  bool FReached = false;
-  bool FOpen = false;
-};
-
-TProgressGate Gate;
 
 using TScript = std::function<void(TWinDialog& dialog)>;
 std::deque<TScript> Scripts;
@@ -148,13 +115,11 @@ void RestoreTour(TWinDialog& dialog) {
 }
 
 void Shown(TWinDialog& dialog) {
-  if (dynamic_cast<TProgressWindow*>(&dialog) != nullptr) {
-    Gate.WaitUntilReached();
-    Pump(300);
-    Capture(dialog.Handle(), L"progress");
-    Gate.Open();
+  // The progress dialog closes by itself when its work ends. (Its picture
+  // is not taken: under Wine and Xvfb the screen shows it black while its
+  // work runs.)
+  if (dynamic_cast<TProgressWindow*>(&dialog) != nullptr)
     return;
-  }
   if (Scripts.empty()) {
     dialog.Close(IDCANCEL);
     return;
@@ -201,11 +166,11 @@ int wmain(int argc, wchar_t** argv) {
   UndoFile = projectPath.substr(0, projectPath.find_last_of(L'\\')) + L"\\RBackup\\RExpert.reu";
   std::wstring self(32768, L'\0');
   self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
-  const std::string library = FindWizardLibrary(Utf8FromWide(self.substr(0, self.find_last_of(L'\\'))));
+  const std::string library =
+      FindWizardLibrary(Utf8FromWide(self.substr(0, self.find_last_of(L'\\'))));
   int status = 0;
   for (int run = 0; run < 2 && status == 0; ++run) {
     TWizardFrontEnd frontEnd;
-    frontEnd.User().SetProgressHook([](const std::string&, int index) { Gate.WaitAtFirstFile(index); });
     frontEnd.User().SetMessageHook([](const std::string& text, const std::string&, UINT flags) {
       std::fprintf(stderr, "migwizard-wizard-tour: message: %s\n", text.c_str());
       return (flags & MB_YESNO) != 0 ? IDYES : IDOK;
