@@ -21,8 +21,47 @@ if(MINGW)
     endif()
     list(APPEND MIGWIZARD_RUNTIME_DLLS ${runtime_${dll}})
   endforeach()
-  file(COPY ${MIGWIZARD_RUNTIME_DLLS} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  # The distribution ships them with their debugging information (libstdc++
+  # alone is over 20 MB): the copies beside the programs, which the packages
+  # take, are stripped of it.
+  set(stripped_dlls)
+  foreach(dll ${MIGWIZARD_RUNTIME_DLLS})
+    get_filename_component(name ${dll} NAME)
+    set(stripped ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
+    if(NOT EXISTS ${stripped} OR ${dll} IS_NEWER_THAN ${stripped})
+      file(MAKE_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+      execute_process(COMMAND ${CMAKE_STRIP} --strip-debug -o ${stripped} ${dll}
+                      RESULT_VARIABLE strip_result)
+      if(NOT strip_result EQUAL 0)
+        message(FATAL_ERROR "Cannot strip ${dll} into ${stripped}")
+      endif()
+    endif()
+    list(APPEND stripped_dlls ${stripped})
+  endforeach()
+  set(MIGWIZARD_RUNTIME_DLLS ${stripped_dlls})
 endif()
+
+# The version resource of a program or DLL (its file properties): the
+# version, the source revision (Revision.h, written at every build) and a
+# description. `kind` is APP or DLL.
+enable_language(RC)
+function(migwizard_version_resource target description kind)
+  set(MIGWIZARD_RC_DESCRIPTION "${description}")
+  if(kind STREQUAL "APP")
+    set(MIGWIZARD_RC_FILE_NAME "${target}.exe")
+    set(MIGWIZARD_RC_FILE_TYPE VFT_APP)
+  else()
+    set(MIGWIZARD_RC_FILE_NAME "${target}.dll")
+    set(MIGWIZARD_RC_FILE_TYPE VFT_DLL)
+  endif()
+  set(rc ${CMAKE_BINARY_DIR}/generated/${target}-version.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/VersionInfo.rc.in ${rc} @ONLY)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
+                              ${CMAKE_BINARY_DIR}/generated/Revision.h)
+  target_sources(${target} PRIVATE ${rc})
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  add_dependencies(${target} migwizard_revision)
+endfunction()
 
 # GoogleTest from the source the distribution ships, as GTest::gtest and
 # GTest::gmock like the packaged one.

@@ -24,6 +24,10 @@ TRun RunShellLine(const std::string& line);
 TRun RunCli(const std::string& arguments, const std::string& pathFirst = "",
             const std::string& prefix = "");
 
+// A prefix for RunCli that runs the command in `folder` (its working
+// directory), so that its relative paths are taken from there.
+std::string InFolder(const std::string& folder);
+
 // Copies a bundled example project below `dir`; returns its folder.
 std::string CopyExample(const TTempDir& dir, const std::string& name);
 

@@ -15,6 +15,10 @@ std::string ShellWord(const std::string& text) {
   return word + "'";
 }
 
+std::string InFolder(const std::string& folder) {
+  return "cd " + ShellWord(folder) + " && ";
+}
+
 TRun RunCli(const std::string& arguments, const std::string& pathFirst, const std::string& prefix) {
   const std::string environment =
       pathFirst.empty() ? "" : "PATH=" + ShellWord(pathFirst) + ":\"$PATH\" ";

@@ -3,6 +3,7 @@
 // the quote escaped.
 #include <array>
 #include <cstdio>
+#include <filesystem>
 
 #include "CliRun.h"
 #include "rtl/WideText.h"
@@ -25,10 +26,14 @@ std::string ShellWord(const std::string& text) {
   return word + "\"";
 }
 
+std::string InFolder(const std::string& folder) {
+  return "cd /d " + ShellWord(folder) + " && ";
+}
+
 TRun RunCli(const std::string& arguments, const std::string& pathFirst, const std::string& prefix) {
-  std::string program = MIGWIZARD_CLI_PATH;
-  for (char& c : program)
-    c = c == '/' ? '\\' : c;
+  // With its drive: a prefix may change to a folder on another drive.
+  const std::string program =
+      std::filesystem::absolute(MIGWIZARD_CLI_PATH).make_preferred().string();
   std::string environment;
   if (!pathFirst.empty())
     environment = "set \"PATH=" + pathFirst + ";%PATH%\" && ";

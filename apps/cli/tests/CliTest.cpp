@@ -20,6 +20,7 @@
 namespace {
 
 using migwizard::testkit::CopyExample;
+using migwizard::testkit::InFolder;
 using migwizard::testkit::PathBelow;
 using migwizard::testkit::ReadFileBytes;
 using migwizard::testkit::ReadTree;
@@ -223,6 +224,53 @@ TEST(Cli, TheConvertedExampleHasTheSameBytesOnEveryPlatform) {
   const TFileTree expected = ReadTree(TestDataPath("cli/bde-app-converted"));
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(ReadTree(migwizard::PathOf(app)), expected);
+}
+
+// Every path a command takes may be relative to the folder it runs in, and
+// that folder may have a non-ASCII name (a user's profile folder often has):
+// the project, the converted folder, the backup folder, the report, the undo
+// file of a restore, the forms of form2text and form2bin.
+TEST(Cli, RelativePathsWorkInAFolderWithANonAsciiName) {
+  TTempDir dir;
+  const std::string folder = dir /
+                             "Donn\xC3\xA9"
+                             "es";
+  std::filesystem::create_directory(migwizard::PathOf(folder));
+  std::filesystem::copy(migwizard::PathOf(std::string(MIGWIZARD_SOURCE_DIR) + "/examples/bde-app"),
+                        migwizard::PathOf(folder) / "app",
+                        std::filesystem::copy_options::recursive);
+  const std::string original = ReadFileBytes(migwizard::PathOf(folder + "/app/DataMod.pas"));
+  auto native = [](const std::string& path) {
+    return std::filesystem::path(path).make_preferred().string();
+  };
+  struct TStep {
+    std::string Where;  // below `folder`
+    std::string Arguments;
+    std::string Expected;
+  };
+  const TStep steps[] = {
+      {"",
+       "replace --bde --project " + native("app/OrderDesk.dpr") + " --backup-dir bk --report " +
+           native("app/run.json"),
+       "Replace procedure was performed sucessfully."},
+      // A relative backup folder lies below the project's folder.
+      {"", "restore " + native("app/bk/RExpert.reu"), "Files were succefully restored."},
+      {"", "replace --bde --folder app --subdirs", "Replace procedure was performed sucessfully."},
+      {"app", "restore " + native("RBackup/RExpert.reu"), "Files were succefully restored."},
+      {"app", "form2text Main.dfm " + native("../Main.text.dfm"), ""},
+      {"", "form2bin Main.text.dfm " + native("app/Main.bin.dfm"), ""},
+  };
+  for (const TStep& step : steps) {
+    const TRun run = RunCli(step.Arguments, "", InFolder(folder + "/" + step.Where));
+    EXPECT_EQ(run.Status, 0) << step.Arguments << "\n" << run.Output;
+    EXPECT_NE(run.Output.find(step.Expected), std::string::npos) << step.Arguments << "\n"
+                                                                 << run.Output;
+  }
+  EXPECT_EQ(ReadFileBytes(migwizard::PathOf(folder + "/app/DataMod.pas")), original);
+  EXPECT_TRUE(std::filesystem::exists(migwizard::PathOf(folder + "/app/run.json")));
+  EXPECT_NE(ReadFileBytes(migwizard::PathOf(folder + "/Main.text.dfm")).find("object frmMain"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(migwizard::PathOf(folder + "/app/Main.bin.dfm")));
 }
 
 // Records what the run left in every original its undo file names, as the

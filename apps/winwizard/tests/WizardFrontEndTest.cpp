@@ -1,0 +1,344 @@
+// The Windows front end driven as a user drives it: the real dialogs, worked
+// through the messages that clicks and keys send them, over a copy of the
+// bundled example project with the built wizard library.
+#include <gtest/gtest.h>
+
+#include "WinApi.h"
+
+#include <commctrl.h>
+
+#include <cctype>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PreviewWindow.h"
+#include "ProgressWindow.h"
+#include "ResultsWindow.h"
+#include "SaveWarnWindow.h"
+#include "WinDialog.h"
+#include "WizardArguments.h"
+#include "WizardFrontEnd.h"
+#include "WizardWindow.h"
+#include "rtl/FileSystem.h"
+#include "testing/Environment.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using namespace migwizard;
+using namespace migwizard::testkit;
+
+// ---- The command line ----
+
+struct TArgumentCase {
+  std::vector<std::string> Words;
+  TWizardArguments::TAction Action;
+  std::string Project;
+};
+
+TEST(WizardArguments, ReadsTheProjectOrAnOption) {
+  const TArgumentCase cases[] = {
+      {{}, TWizardArguments::Run, ""},
+      {{"C:\\Apps\\Sales\\Sales.dpr"}, TWizardArguments::Run, "C:\\Apps\\Sales\\Sales.dpr"},
+      {{"Donn\xC3\xA9"
+        "es\\App.dpr"},
+       TWizardArguments::Run,
+       "Donn\xC3\xA9"
+       "es\\App.dpr"},
+      // The Delphi IDE passes an empty $PROJECT when no project is open.
+      {{""}, TWizardArguments::Run, ""},
+      {{"--help"}, TWizardArguments::Help, ""},
+      {{"/?"}, TWizardArguments::Help, ""},
+      {{"App.dpr", "--version"}, TWizardArguments::Version, ""},
+      {{"--project"}, TWizardArguments::Error, ""},
+      {{"A.dpr", "B.dpr"}, TWizardArguments::Error, ""},
+      // The installer's PATH feature.
+      {{"--add-to-path", "C:\\Users\\Ana\\Programs\\migwizard\\."},
+       TWizardArguments::AddToPath,
+       "C:\\Users\\Ana\\Programs\\migwizard\\."},
+      {{"--remove-from-path", "D:\\mw"}, TWizardArguments::RemoveFromPath, "D:\\mw"},
+      {{"--add-to-path"}, TWizardArguments::Error, ""},
+      {{"--remove-from-path", "D:\\mw", "App.dpr"}, TWizardArguments::Error, ""},
+  };
+  for (const TArgumentCase& test : cases) {
+    const TWizardArguments arguments = ReadWizardArguments(test.Words);
+    EXPECT_EQ(arguments.Action, test.Action) << testing::PrintToString(test.Words);
+    EXPECT_EQ(arguments.Project, test.Project) << testing::PrintToString(test.Words);
+    EXPECT_EQ(arguments.Problem.empty(), test.Action != TWizardArguments::Error);
+  }
+}
+
+// ---- The dialogs ----
+
+// Works a dialog while it shows.
+using TScript = std::function<void(TWinDialog& dialog)>;
+
+void Click(TWinDialog& dialog, const char* name) {
+  HWND button = dialog.Window(name);
+  ASSERT_NE(button, nullptr) << name;
+  ASSERT_TRUE(IsWindowVisible(button)) << name << " is not showing";
+  ASSERT_TRUE(IsWindowEnabled(button)) << name << " is disabled";
+  SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+// A key as the dialog's loop gets it: to the window with the focus.
+void Press(TWinDialog& dialog, WPARAM key) {
+  MSG message{};
+  message.hwnd = GetFocus() != nullptr ? GetFocus() : dialog.Handle();
+  message.message = WM_KEYDOWN;
+  message.wParam = key;
+  if (!IsDialogMessageW(dialog.Handle(), &message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// Types into an edit box, as the user's typing changes its text.
+void Type(TWinDialog& dialog, const char* name, const std::string& text) {
+  SetWindowTextW(dialog.Window(name), std::filesystem::path(PathOf(text)).wstring().c_str());
+}
+
+std::string Shown(TWinDialog& dialog, const char* name) {
+  return TWinDialog::TextOf(dialog.Window(name));
+}
+
+TWizardWindow& Wizard(TWinDialog& dialog) {
+  return dynamic_cast<TWizardWindow&>(dialog);
+}
+
+// The letters marked with "&" in the captions of the showing controls.
+std::vector<char> AccessLetters(const TWinDialog& dialog) {
+  std::vector<char> letters;
+  for (const TWinControl& control : dialog.Controls()) {
+    if (!IsWindowVisible(control.Handle) || control.Kind == TWinControlKind::Text ||
+        control.Kind == TWinControlKind::Code)
+      continue;
+    const std::string caption = TWinDialog::TextOf(control.Handle);
+    const std::size_t mark = caption.find('&');
+    if (mark != std::string::npos && mark + 1 < caption.size())
+      letters.push_back(
+          static_cast<char>(std::tolower(static_cast<unsigned char>(caption[mark + 1]))));
+  }
+  return letters;
+}
+
+class TFrontEndRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetEnvironment("MIGWIZARD_CONFIG_DIR", (Dir / "config").c_str());
+    std::filesystem::copy(PathOf(std::string(MIGWIZARD_SOURCE_DIR) + "/examples/bde-app"),
+                          PathOf(App), std::filesystem::copy_options::recursive);
+    TWinDialog::SetShownHook([this](TWinDialog& dialog) { RunScript(dialog); });
+    FrontEnd.User().SetMessageHook([this](const std::string& text, const std::string&, UINT flags) {
+      Messages.push_back(text);
+      return (flags & MB_YESNO) != 0 ? IDYES : IDOK;
+    });
+    FrontEnd.User().SetDocumentOpener(
+        [this](const std::string& fileName) { Opened.push_back(fileName); });
+  }
+  void TearDown() override {
+    TWinDialog::SetShownHook(nullptr);
+    EXPECT_TRUE(Scripts.empty()) << Scripts.size() << " dialogs did not show";
+  }
+
+  void Expect(TScript script) { Scripts.push_back(std::move(script)); }
+  // The progress dialog closes by itself when the run ends.
+  void RunScript(TWinDialog& dialog) {
+    if (dynamic_cast<TProgressWindow*>(&dialog) != nullptr)
+      return;
+    if (Scripts.empty()) {
+      ADD_FAILURE() << "a dialog showed that no test expected: "
+                    << TWinDialog::TextOf(dialog.Handle());
+      dialog.Close(IDCANCEL);
+      return;
+    }
+    TScript script = std::move(Scripts.front());
+    Scripts.pop_front();
+    script(dialog);
+  }
+  int Run() { return FrontEnd.Run(ReadWizardArguments({Project}), MIGWIZARD_PLUGIN_PATH); }
+
+  TTempDir Dir;
+  const std::string App = Dir /
+                          "Donn\xC3\xA9"
+                          "es";
+  const std::string Project = PathBelow(App, "OrderDesk.dpr");
+  TWizardFrontEnd FrontEnd;
+  std::deque<TScript> Scripts;
+  std::vector<std::string> Messages;
+  std::vector<std::string> Opened;
+};
+
+TEST_F(TFrontEndRun, ConvertsTheProjectThroughEveryPageWithEnterAndTheMouse) {
+  const std::string original = ReadFileBytes(PathOf(PathBelow(App, "DataMod.pas")));
+  std::vector<TWizardPage> pages;
+  Expect([&](TWinDialog& dialog) {
+    TWizardWindow& wizard = Wizard(dialog);
+    EXPECT_EQ(TWinDialog::TextOf(dialog.Handle()), "ZYNTRA Migration Wizard - Step 1 of 5");
+    EXPECT_EQ(Shown(dialog, "rbModeReplace"), "&Replace BDE components");
+    // Enter presses Next wherever the focus is on the first pages.
+    for (int step = 0; step < 2; ++step) {
+      pages.push_back(wizard.Form().ActivePage());
+      Press(dialog, VK_RETURN);
+    }
+    pages.push_back(wizard.Form().ActivePage());
+    // The units page: the list's check box of the second unit, then Next.
+    ASSERT_EQ(wizard.Form().ActivePage(), TWizardPage::Step3ProjSheet);
+    EXPECT_EQ(wizard.Form().lbModules.Items.size(), 3u);
+    LVITEMW item{};
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(1);
+    SendMessageW(dialog.Window("lbModules"), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_FALSE(wizard.Form().lbModules.Checked[1]) << "the model did not hear the check box";
+    item.state = INDEXTOSTATEIMAGEMASK(2);
+    SendMessageW(dialog.Window("lbModules"), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
+    Click(dialog, "actNext");
+    pages.push_back(wizard.Form().ActivePage());
+    EXPECT_TRUE(IsWindowVisible(dialog.Window("chMakeBackup")));
+    EXPECT_FALSE(IsWindowVisible(dialog.Window("lbModules")));
+    Click(dialog, "actNext");
+    pages.push_back(wizard.Form().ActivePage());
+    EXPECT_NE(Shown(dialog, "lSummary").find("DataMod.pas"), std::string::npos)
+        << Shown(dialog, "lSummary");
+    EXPECT_FALSE(IsWindowEnabled(dialog.Window("actNext")))
+        << static_cast<int>(wizard.Form().ActivePage()) << wizard.Form().actNext.Enabled;
+    // Finish is now the default button.
+    Press(dialog, VK_RETURN);
+  });
+  Expect([](TWinDialog& dialog) {
+    EXPECT_EQ(Shown(dialog, "lblWarn"), "Current project will be saved. Continue?");
+    Click(dialog, "OKBtn");
+  });
+  Expect([](TWinDialog& dialog) {
+    EXPECT_NE(dynamic_cast<TResultsWindow*>(&dialog), nullptr);
+    EXPECT_NE(Shown(dialog, "lblFilesChanged").find("Files changed: "), std::string::npos);
+    Press(dialog, VK_ESCAPE);
+  });
+  EXPECT_EQ(Run(), 0);
+  const std::vector<TWizardPage> expected = {
+      TWizardPage::Step1Sheet, TWizardPage::Step2ReplaceSheet, TWizardPage::Step3ProjSheet,
+      TWizardPage::Step4Sheet, TWizardPage::FinalStepSheet};
+  EXPECT_EQ(pages, expected);
+  EXPECT_NE(ReadFileBytes(PathOf(PathBelow(App, "DataMod.pas"))), original);
+  EXPECT_TRUE(std::filesystem::exists(PathOf(PathBelow(App, "RBackup/RExpert.reu"))));
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+TEST_F(TFrontEndRun, EscapeCancelsAndChangesNothing) {
+  const std::string original = ReadFileBytes(PathOf(PathBelow(App, "DataMod.pas")));
+  Expect([](TWinDialog& dialog) {
+    Press(dialog, VK_RETURN);
+    Press(dialog, VK_ESCAPE);
+  });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(ReadFileBytes(PathOf(PathBelow(App, "DataMod.pas"))), original);
+  EXPECT_FALSE(std::filesystem::exists(PathOf(PathBelow(App, "RBackup"))));
+}
+
+TEST_F(TFrontEndRun, EveryPageHasUniqueAltLettersAndShowsOnlyItsOwnControls) {
+  Expect([](TWinDialog& dialog) {
+    TWizardWindow& wizard = Wizard(dialog);
+    std::set<TWizardPage> seen;
+    // Replace with a folder reaches every replace page; restore its own.
+    auto visit = [&] {
+      seen.insert(wizard.Form().ActivePage());
+      std::vector<char> letters = AccessLetters(dialog);
+      const std::set<char> unique(letters.begin(), letters.end());
+      EXPECT_EQ(unique.size(), letters.size())
+          << "page " << static_cast<int>(wizard.Form().ActivePage()) << ": "
+          << std::string(letters.begin(), letters.end());
+      for (const TWinControl& control : dialog.Controls()) {
+        if (control.Page >= 0 && IsWindowVisible(control.Handle)) {
+          EXPECT_EQ(control.Page, static_cast<int>(wizard.Form().ActivePage())) << control.Name;
+        }
+      }
+    };
+    visit();
+    Click(dialog, "actNext");
+    visit();
+    Click(dialog, "rbDestFolder");
+    Click(dialog, "actNext");
+    visit();
+    Click(dialog, "actBack");
+    Click(dialog, "rbDestProject");
+    Click(dialog, "actNext");
+    visit();
+    Click(dialog, "actNext");
+    visit();
+    Click(dialog, "actNext");
+    visit();
+    while (wizard.Form().ActivePage() != TWizardPage::Step1Sheet)
+      Click(dialog, "actBack");
+    Click(dialog, "rbModeRestore");
+    Click(dialog, "actNext");
+    visit();
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(WizardPageCount));
+    Click(dialog, "btCancel");
+  });
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TFrontEndRun, RestoresFromTheUndoFileTyped) {
+  const std::string original = ReadFileBytes(PathOf(PathBelow(App, "DataMod.pas")));
+  auto finishReplace = [](TWinDialog& dialog) {
+    while (Wizard(dialog).Form().ActivePage() != TWizardPage::FinalStepSheet)
+      Click(dialog, "actNext");
+    Click(dialog, "actFinish");
+  };
+  Expect(finishReplace);
+  Expect([](TWinDialog& dialog) { Click(dialog, "OKBtn"); });
+  Expect([](TWinDialog& dialog) { Click(dialog, "btClose"); });
+  ASSERT_EQ(Run(), 0);
+  ASSERT_NE(ReadFileBytes(PathOf(PathBelow(App, "DataMod.pas"))), original);
+
+  const std::string undoFile = PathBelow(App, "RBackup/RExpert.reu");
+  Expect([&undoFile](TWinDialog& dialog) {
+    Click(dialog, "rbModeRestore");
+    EXPECT_EQ(TWinDialog::TextOf(dialog.Handle()), "ZYNTRA Migration Wizard - Step 1 of 3");
+    Click(dialog, "actNext");
+    Type(dialog, "edUndoFile", undoFile);
+    EXPECT_EQ(Wizard(dialog).Form().edUndoFile.Text, undoFile);
+    Click(dialog, "actNext");
+    EXPECT_EQ(Wizard(dialog).Form().ActivePage(), TWizardPage::FinalStepSheet);
+    Click(dialog, "actFinish");
+  });
+  Expect([](TWinDialog& dialog) { Click(dialog, "OKBtn"); });
+  // A second run of the same program, as the user starts it again.
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(ReadFileBytes(PathOf(PathBelow(App, "DataMod.pas"))), original);
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages.back(), "Files were succefully restored.");
+}
+
+TEST_F(TFrontEndRun, AProjectThatCannotBeOpenedIsNamedAndEndsTheRun) {
+  const std::string missing = PathBelow(App, "Missing.dpr");
+  EXPECT_EQ(FrontEnd.Run(ReadWizardArguments({missing}), MIGWIZARD_PLUGIN_PATH), 1);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Cannot open the project \"" + missing + "\".");
+}
+
+TEST_F(TFrontEndRun, WithoutAProjectItAsksForOneAndEndsQuietlyWhenCancelled) {
+  std::vector<std::string> asked;
+  FrontEnd.User().SetPickerHook([&asked](const std::string& title, std::string&) {
+    asked.push_back(title);
+    return false;
+  });
+  EXPECT_EQ(FrontEnd.Run(ReadWizardArguments({}), MIGWIZARD_PLUGIN_PATH), 0);
+  EXPECT_EQ(asked, std::vector<std::string>{"Open Project"});
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(TFrontEndRun, AWizardLibraryThatCannotBeLoadedIsNamed) {
+  const std::string library = Dir / "nowhere.dll";
+  EXPECT_EQ(FrontEnd.Run(ReadWizardArguments({Project}), library), 1);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("nowhere.dll"), std::string::npos) << Messages[0];
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// migwizard-wizard-tour PROJECT OUTDIR: walks through the Windows front end
+// on PROJECT and saves a picture of every dialog it shows into OUTDIR as
+// PNG: each wizard page, the preview, the save warning and the results
+// window, then the restore page of a second run, which
+// restores the project. scripts/screenshots windows runs it under Wine and
+// Xvfb with the wizard library of the installed MSI.
+#include "WinApi.h"
+
+// GDI+ needs the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
+#include <commctrl.h>
+#include <objidl.h>
+
+#include <gdiplus.h>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "ProgressWindow.h"
+#include "WinDialog.h"
+#include "WizardArguments.h"
+#include "WizardFrontEnd.h"
+#include "WizardLibraryPath.h"
+#include "WizardWindow.h"
+#include "rtl/WideText.h"
+
+namespace {
+
+using namespace migwizard;
+
+std::wstring OutputFolder;
+bool Failed = false;
+
+// Lets the dialogs paint for a moment.
+void Pump(int milliseconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < until) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(20);
+  }
+}
+
+// The window as the screen shows it, frame and all, saved as PNG.
+void Capture(HWND window, const wchar_t* name) {
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump(400);
+  RECT frame;
+  GetWindowRect(window, &frame);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
+  SelectObject(memory, old);
+  // The PNG encoder of GDI+.
+  const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+  Gdiplus::Bitmap picture(bitmap, nullptr);
+  const std::wstring path = OutputFolder + L"\\" + name + L".png";
+  if (picture.Save(path.c_str(), &png, nullptr) != Gdiplus::Ok) {
+    std::fprintf(stderr, "migwizard-wizard-tour: cannot save %ls\n", path.c_str());
+    Failed = true;
+  }
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+void Click(TWinDialog& dialog, const char* name) {
+  SendMessageW(dialog.Window(name), BM_CLICK, 0, 0);
+}
+
+using TScript = std::function<void(TWinDialog& dialog)>;
+std::deque<TScript> Scripts;
+
+void ReplaceTour(TWinDialog& dialog) {
+  auto& wizard = dynamic_cast<TWizardWindow&>(dialog);
+  Capture(dialog.Handle(), L"wizard-1-mode");
+  Click(dialog, "actNext");
+  Capture(dialog.Handle(), L"wizard-2-location");
+  Click(dialog, "rbDestFolder");
+  Click(dialog, "actNext");
+  Capture(dialog.Handle(), L"wizard-3-folder");
+  Click(dialog, "actBack");
+  Click(dialog, "rbDestProject");
+  Click(dialog, "actNext");
+  Capture(dialog.Handle(), L"wizard-3-units");
+  Click(dialog, "actNext");
+  Capture(dialog.Handle(), L"wizard-4-options");
+  Click(dialog, "actNext");
+  Capture(dialog.Handle(), L"wizard-5-summary");
+  if (wizard.Form().btPreview.Visible)
+    Click(dialog, "btPreview");
+  Click(dialog, "actFinish");
+}
+
+std::wstring UndoFile;
+
+void RestoreTour(TWinDialog& dialog) {
+  Click(dialog, "rbModeRestore");
+  Click(dialog, "actNext");
+  if (dynamic_cast<TWizardWindow&>(dialog).Form().edUndoFile.Text.empty())
+    SetWindowTextW(dialog.Window("edUndoFile"), UndoFile.c_str());
+  Capture(dialog.Handle(), L"wizard-2-restore");
+  Click(dialog, "actNext");
+  Click(dialog, "actFinish");
+}
+
+void Shown(TWinDialog& dialog) {
+  // The progress dialog closes by itself when its work ends. (Its picture
+  // is not taken: under Wine and Xvfb the screen shows it black while its
+  // work runs.)
+  if (dynamic_cast<TProgressWindow*>(&dialog) != nullptr)
+    return;
+  if (Scripts.empty()) {
+    dialog.Close(IDCANCEL);
+    return;
+  }
+  TScript script = std::move(Scripts.front());
+  Scripts.pop_front();
+  script(dialog);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) {
+    std::fputs("Usage: migwizard-wizard-tour PROJECT OUTDIR\n", stderr);
+    return 2;
+  }
+  OutputFolder = argv[2];
+  Gdiplus::GdiplusStartupInput startup;
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartup(&token, &startup, nullptr);
+  INITCOMMONCONTROLSEX controls{sizeof(controls),
+                                ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+  Scripts = {
+      ReplaceTour,
+      [](TWinDialog& dialog) {
+        Capture(dialog.Handle(), L"preview");
+        Click(dialog, "btClose");
+      },
+      [](TWinDialog& dialog) {
+        Capture(dialog.Handle(), L"save-warning");
+        Click(dialog, "OKBtn");
+      },
+      [](TWinDialog& dialog) {
+        Capture(dialog.Handle(), L"results");
+        Click(dialog, "btClose");
+      },
+      RestoreTour,
+      [](TWinDialog& dialog) { Click(dialog, "OKBtn"); },
+  };
+  TWinDialog::SetShownHook(Shown);
+  const std::string project = Utf8FromWide(argv[1]);
+  const std::wstring projectPath = argv[1];
+  UndoFile = projectPath.substr(0, projectPath.find_last_of(L'\\')) + L"\\RBackup\\RExpert.reu";
+  std::wstring self(32768, L'\0');
+  self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+  const std::string library =
+      FindWizardLibrary(Utf8FromWide(self.substr(0, self.find_last_of(L'\\'))));
+  int status = 0;
+  for (int run = 0; run < 2 && status == 0; ++run) {
+    TWizardFrontEnd frontEnd;
+    frontEnd.User().SetMessageHook([](const std::string& text, const std::string&, UINT flags) {
+      std::fprintf(stderr, "migwizard-wizard-tour: message: %s\n", text.c_str());
+      return (flags & MB_YESNO) != 0 ? IDYES : IDOK;
+    });
+    status = frontEnd.Run(ReadWizardArguments({project}), library);
+  }
+  Gdiplus::GdiplusShutdown(token);
+  if (!Scripts.empty()) {
+    std::fprintf(stderr, "migwizard-wizard-tour: %zu dialogs did not show\n", Scripts.size());
+    return 1;
+  }
+  return Failed ? 1 : status;
+}
