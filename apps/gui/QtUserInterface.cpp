@@ -216,6 +216,17 @@ bool TQtUserInterface::SelectFile(const std::string& title, const std::string& f
   return RunPicker(*this, dialog, fileName);
 }
 
+// Asks before replacing a file that is there (the dialog's own question).
+bool TQtUserInterface::SelectSaveFile(const std::string& title, const std::string& filter,
+                                      std::string& fileName) {
+  QFileDialog dialog(FParent, ToQString(title));
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(NameFiltersFromFilter(filter));
+  StartIn(dialog, fileName);
+  return RunPicker(*this, dialog, fileName);
+}
+
 bool TQtUserInterface::SelectFolder(const std::string& title, std::string& folder) {
   QFileDialog dialog(FParent, ToQString(title));
   dialog.setFileMode(QFileDialog::Directory);
