@@ -87,6 +87,10 @@ class TQtUserInterface : public IUserInterface {
   QWidget* Parent() const { return FParent; }
 
  private:
+  // The file picker of SelectFile, or with `save` of SelectSaveFile.
+  bool PickFile(const std::string& title, const std::string& filter, std::string& fileName,
+                bool save);
+
   QWidget* FParent;
   TModalHook FModalHook;
   TProgressHook FProgressHook;

@@ -28,7 +28,7 @@ table{border-collapse:collapse;width:100%}td,th{text-align:left;vertical-align:t
 table.options th{width:10em;color:#5b6578;font-weight:normal}
 table.chart th{font-weight:normal;white-space:nowrap;width:1%}table.chart td.n{width:3em;text-align:right}
 .bar{background:#3d7bd9;height:1em;border-radius:2px;min-width:2px}
-td.place{white-space:nowrap;font-family:monospace}td.rule{color:#5b6578;font-size:.9em}
+td.place{white-space:nowrap;font-family:monospace;width:12em}td.rule{color:#5b6578;font-size:.9em;width:16em}
 pre.diff{background:#f7f8fa;border:1px solid #e2e6ec;padding:.5em;overflow-x:auto;font-size:13px;line-height:1.3}
 pre.diff .a{background:#e3f6e5;color:#14532d}pre.diff .d{background:#fde8e8;color:#7f1d1d}
 pre.diff .k{color:#6b3fa0}pre.diff .h{font-weight:600}

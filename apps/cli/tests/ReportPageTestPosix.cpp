@@ -76,8 +76,9 @@ void ExpectFollowUps(const std::string& dom, const json& report, const std::stri
                             std::to_string(item["line"].get<int>()) + "</td><td>" +
                             DomText(item["reason"]) + "</td>";
     EXPECT_NE(dom.find(row), std::string::npos) << row;
-    if (!item["rule"].is_null())
+    if (!item["rule"].is_null()) {
       EXPECT_NE(dom.find("rule: " + DomText(item["rule"])), std::string::npos) << item["rule"];
+    }
   }
 }
 
