@@ -1,12 +1,14 @@
 #include "report/DiffSpool.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 #include "engine/FileDiff.h"
 #include "report/HtmlText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
+#include "rtl/TempFiles.h"
 
 namespace migwizard {
 
@@ -70,12 +72,18 @@ std::string DiffSection(const std::string& label, std::string_view diff) {
 }
 
 TDiffSpool::TDiffSpool() : FFile(std::tmpfile()) {
+  if (FFile != nullptr)
+    return;
+  FNamedFile = TempNameBeside(Utf8Of(std::filesystem::temp_directory_path() / "migwizard-report"));
+  FFile = std::fopen(FNamedFile.c_str(), "w+b");
   if (FFile == nullptr)
     Fail("no temporary file could be made.");
 }
 
 TDiffSpool::~TDiffSpool() {
   std::fclose(FFile);
+  if (!FNamedFile.empty())
+    DefaultFileSystem().DeleteFile(FNamedFile);
 }
 
 void TDiffSpool::Add(const std::string& file, const std::string& label, std::string_view diff) {

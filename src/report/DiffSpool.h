@@ -42,6 +42,9 @@ class TDiffSpool {
   };
 
   std::FILE* FFile;
+  // The named file used where the C library makes no anonymous one (some
+  // Windows run-time libraries make it in the drive's root); deleted at the end.
+  std::string FNamedFile;
   std::vector<TSection> FSections;
 };
 
