@@ -120,7 +120,7 @@ TEST_F(TExpertRun, ReplacesInTheOpenProjectAfterTheWarningAndReloadsItsUnits) {
   const std::string page = ReadFileBytes(PathBelow(app, "report.html"));
   EXPECT_NE(page.find("<dd id=\"filesChanged\">6</dd>"), std::string::npos);
   EXPECT_NE(page.find("<h3>Forms/Orders.PAS</h3>"), std::string::npos);
-  EXPECT_NE(page.find("<span class=\"a\">+  qryCustCount: TVRXQuery;</span>"), std::string::npos);
+  EXPECT_NE(page.find("<span class=\"a\">+    qryCustCount: TVRXQuery;</span>"), std::string::npos);
   EXPECT_NE(ReadFileBytes(PathBelow(app, "Main.pas")).find("qryCustCount: TVRXQuery;"),
             std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(PathBelow(app, "RBackup/RExpert.reu")));
