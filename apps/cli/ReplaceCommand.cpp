@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -20,6 +21,7 @@
 #include "ide/HeadlessIde.h"
 #include "ide/HostBinding.h"
 #include "product/VRXWizard.h"
+#include "report/RunPage.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
 
@@ -91,10 +93,16 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   return base;
 }
 
+// The JSON document, or the HTML page for a path ending in .html (its
+// diffs collected by the recorder in `pageDiffs`).
 bool WriteReport(const std::string& path, const TComponentReplacer& replacer,
-                 const TRunRecorder& recorder, const TRunOutcome& outcome) {
+                 const TRunRecorder& recorder, const TRunOutcome& outcome,
+                 const TDiffSpool* pageDiffs, const std::string& base) {
   try {
-    WriteRunReport(AbsolutePath(path), RunReportJson(replacer, recorder, outcome));
+    if (pageDiffs != nullptr)
+      WriteRunPage(AbsolutePath(path), replacer, outcome, base, *pageDiffs);
+    else
+      WriteRunReport(AbsolutePath(path), RunReportJson(replacer, recorder, outcome));
     return true;
   } catch (const std::exception& error) {
     std::cerr << "Cannot write the report: " << error.what() << "\n";
@@ -165,15 +173,18 @@ int RunReplace(const TReplaceArgs& args) {
   }
   const std::string base = FillOptions(args, VRXOptions());
   TComponentReplacer& replacer = ChooseReplacer(args);
-  TRunRecorder recorder(!args.Quiet, args.Diff, base);
+  std::unique_ptr<TDiffSpool> pageDiffs;
+  if (IsHtmlReportPath(args.ReportFile))
+    pageDiffs = std::make_unique<TDiffSpool>();
+  TRunRecorder recorder(!args.Quiet, args.Diff, base, pageDiffs.get());
   TRunOutcome outcome;
   outcome.From = args.Bde && args.Ibx ? "BDE+IBX" : args.Bde ? "BDE" : "IBX";
   if (!args.Project.empty())
     outcome.Project = AbsolutePath(args.Project);
   CatchStopSignals();
   RunObserved(replacer, recorder, outcome);
-  const bool reported =
-      args.ReportFile.empty() || WriteReport(args.ReportFile, replacer, recorder, outcome);
+  const bool reported = args.ReportFile.empty() || WriteReport(args.ReportFile, replacer, recorder,
+                                                               outcome, pageDiffs.get(), base);
   if (!outcome.Error.empty())
     return ReportFailure(outcome);
   if (args.Diff)
@@ -237,7 +248,9 @@ std::function<int()> DeclareReplace(CLI::App& app) {
                "Print a unified diff of every changed file; a binary form is shown as its "
                "text, which patch cannot apply to the binary file");
   app.add_option("--report", args->ReportFile,
-                 "Write a JSON report of the run to this file (see docs/report.md)");
+                 "Write a report of the run to this file: a JSON document, or for a name "
+                 "ending in .html a page to read in a browser, with every changed file's diff "
+                 "(see docs/report.md)");
   app.add_option("--jobs", args->Jobs,
                  "Convert this many files at once (default: one per hardware thread; 1: one "
                  "after the other); the result is the same whatever the number")

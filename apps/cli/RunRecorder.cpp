@@ -9,6 +9,7 @@
 #include "engine/FileDiff.h"
 #include "engine/UnifiedDiff.h"
 #include "forms/FormFile.h"
+#include "report/DiffSpool.h"
 #include "rtl/FileSystem.h"
 #include "rtl/PathUtils.h"
 
@@ -38,10 +39,12 @@ void DescribeFile(TFileRecord& record, const TFileMarks& marks) {
 
 }  // namespace
 
-TRunRecorder::TRunRecorder(bool showProgress, bool wantDiff, std::string baseFolder)
+TRunRecorder::TRunRecorder(bool showProgress, bool wantDiff, std::string baseFolder,
+                           TDiffSpool* pageDiffs)
     : FShowProgress(showProgress && StandardErrorIsTerminal()),
       FWantDiff(wantDiff),
-      FBaseFolder(std::move(baseFolder)) {}
+      FBaseFolder(std::move(baseFolder)),
+      FPageDiffs(pageDiffs) {}
 
 void TRunRecorder::PhaseStarted(TJobPhase phase, int total) {
   FPhase = phase;
@@ -70,6 +73,8 @@ bool TRunRecorder::StopRequested() {
 // A file reported converted that the run leaves as it is after all: it is
 // neither changed nor in the diff.
 void TRunRecorder::FileLeftOut(const std::string& original) {
+  if (FPageDiffs != nullptr)
+    FPageDiffs->LeaveOut(original);
   for (TFileRecord& record : FFiles) {
     if (record.Path == original) {
       record.Changed = false;
@@ -90,11 +95,12 @@ void TRunRecorder::FileConverted(const std::string& original, const std::string&
                                  const TFileMarks& marks) {
   TFileRecord record{original, "", "", !output.empty(), ""};
   DescribeFile(record, marks);
-  if (FWantDiff && record.Changed) {
-    TFileSystem& fs = DefaultFileSystem();
-    const std::string rel =
-        Utf8Of(PathOf(original).lexically_relative(PathOf(FBaseFolder)).generic_u8string());
-    record.Diff = FileDiff(original, fs.ReadFile(original), fs.ReadFile(output), rel);
+  if ((FWantDiff || FPageDiffs != nullptr) && record.Changed) {
+    std::string diff = ConvertedFileDiff(DefaultFileSystem(), original, output, FBaseFolder);
+    if (FPageDiffs != nullptr)
+      FPageDiffs->Add(original, DiffLabel(original, FBaseFolder), diff);
+    if (FWantDiff)
+      record.Diff = std::move(diff);
   }
   FFiles.push_back(std::move(record));
 }

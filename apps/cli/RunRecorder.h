@@ -2,7 +2,8 @@
 // line per file on a terminal (each stage, units, forms and the copy back,
 // counting against its own total) and, while the converted files still lie in the
 // temporary folder, records what the run's diff and report need: each file's
-// encoding, form kind and outcome, and its unified diff. It asks the run to
+// encoding, form kind and outcome, and its unified diff (kept for --diff,
+// handed to the HTML page's spool as it comes for --report FILE.html). It asks the run to
 // stop when the process got SIGINT or SIGTERM.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
+#include "report/DiffSpool.h"
 
 namespace migwizard::cli {
 
@@ -23,8 +25,10 @@ struct TFileRecord {
 
 class TRunRecorder : public TProgressObserver {
  public:
-  // `baseFolder` is the folder the diff's paths are relative to.
-  TRunRecorder(bool showProgress, bool wantDiff, std::string baseFolder);
+  // `baseFolder` is the folder the diff's paths are relative to; `pageDiffs`,
+  // when given, takes every changed file's diff for the HTML page.
+  TRunRecorder(bool showProgress, bool wantDiff, std::string baseFolder,
+               TDiffSpool* pageDiffs = nullptr);
 
   void Start() override {}
   void PhaseStarted(TJobPhase phase, int total) override;
@@ -51,6 +55,7 @@ class TRunRecorder : public TProgressObserver {
   int FDone = 0;
   bool FWantDiff;
   std::string FBaseFolder;
+  TDiffSpool* FPageDiffs;
   std::vector<TFileRecord> FFiles;
 };
 

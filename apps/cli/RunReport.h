@@ -9,15 +9,9 @@
 
 #include "RunRecorder.h"
 #include "engine/ComponentReplacer.h"
+#include "report/RunOutcome.h"
 
 namespace migwizard::cli {
-
-struct TRunOutcome {
-  std::string From;     // "BDE", "IBX" or "BDE+IBX"
-  std::string Project;  // project mode: the project file's absolute path
-  bool Success = false;
-  std::string Error;  // why the run failed, when it did
-};
 
 // The report as JSON text.
 std::string RunReportJson(const TComponentReplacer& replacer, const TRunRecorder& recorder,

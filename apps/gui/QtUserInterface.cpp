@@ -208,9 +208,21 @@ bool TQtUserInterface::AskYesNo(const std::string& text, const std::string& capt
 
 bool TQtUserInterface::SelectFile(const std::string& title, const std::string& filter,
                                   std::string& fileName) {
+  return PickFile(title, filter, fileName, false);
+}
+
+// The dialog asks before replacing a file that is there.
+bool TQtUserInterface::SelectSaveFile(const std::string& title, const std::string& filter,
+                                      std::string& fileName) {
+  return PickFile(title, filter, fileName, true);
+}
+
+// An existing file to open, or any name to save under.
+bool TQtUserInterface::PickFile(const std::string& title, const std::string& filter,
+                                std::string& fileName, bool save) {
   QFileDialog dialog(FParent, ToQString(title));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setNameFilters(NameFiltersFromFilter(filter));
   StartIn(dialog, fileName);
   return RunPicker(*this, dialog, fileName);

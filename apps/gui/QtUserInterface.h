@@ -55,6 +55,8 @@ class TQtUserInterface : public IUserInterface {
   bool AskYesNo(const std::string& text, const std::string& caption) override;
   bool SelectFile(const std::string& title, const std::string& filter,
                   std::string& fileName) override;
+  bool SelectSaveFile(const std::string& title, const std::string& filter,
+                      std::string& fileName) override;
   bool SelectFolder(const std::string& title, std::string& folder) override;
   void BeginBusy() override;
   void EndBusy() override;
@@ -85,6 +87,10 @@ class TQtUserInterface : public IUserInterface {
   QWidget* Parent() const { return FParent; }
 
  private:
+  // The file picker of SelectFile, or with `save` of SelectSaveFile.
+  bool PickFile(const std::string& title, const std::string& filter, std::string& fileName,
+                bool save);
+
   QWidget* FParent;
   TModalHook FModalHook;
   TProgressHook FProgressHook;

@@ -1,7 +1,7 @@
 // TResultsView: the Qt view of the window that ends a replace run
 // (TResultsForm): the outcome with its icon, the counts, the objects left to
 // finish by hand, the follow-up list (activating an item opens its unit at
-// its line in the host's source view), "&Open Log" and "&Close" (the
+// its line in the host's source view), "&Open Log", "Save &Report..." and "&Close" (the
 // default button, also Escape and the close box). Each widget carries the
 // name of the model's control it shows.
 #pragma once

@@ -178,6 +178,15 @@ class IUserInterface {
   // "Undo files (*.reu)|*.reu|All files (*.*)|*.*". False when cancelled.
   virtual bool SelectFile(const std::string& title, const std::string& filter,
                           std::string& fileName) = 0;
+  // The save-file dialog: `fileName` in (the name offered) and out; `filter`
+  // as for SelectFile. False when cancelled; a host without one cancels.
+  virtual bool SelectSaveFile(const std::string& title, const std::string& filter,
+                              std::string& fileName) {
+    (void)title;
+    (void)filter;
+    (void)fileName;
+    return false;
+  }
   // The folder browser: `folder` in and out. False when cancelled.
   virtual bool SelectFolder(const std::string& title, std::string& folder) = 0;
   // Shows and removes the busy indication of long work.

@@ -56,6 +56,11 @@ class TFakeUserInterface : public IUserInterface {
     PickerCalls.push_back({title, filter, fileName});
     return Pick(fileName);
   }
+  bool SelectSaveFile(const std::string& title, const std::string& filter,
+                      std::string& fileName) override {
+    PickerCalls.push_back({title, filter, fileName});
+    return Pick(fileName);
+  }
   bool SelectFolder(const std::string& title, std::string& folder) override {
     PickerCalls.push_back({title, "", folder});
     return Pick(folder);

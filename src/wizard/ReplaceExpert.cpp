@@ -7,11 +7,13 @@
 #include "engine/ReplaceJob.h"
 #include "engine/Restore.h"
 #include "ide/IDEUtils.h"
+#include "report/RunPage.h"
 #include "rtl/Exceptions.h"
 #include "rtl/IniSettings.h"
+#include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
-#include "wizard/JobProgress.h"
+#include "wizard/ReportProgress.h"
 #include "wizard/ResultsForm.h"
 #include "wizard/SaveWarn.h"
 
@@ -27,6 +29,8 @@ constexpr int MaxQuestionLines = 16;
 const char* const TextRestoreWithoutRecord =
     "Copy these backups over the files anyway? Any work saved in them since that run is lost.";
 const char* const TextModeReplaceCaption = "&Replace %s components";
+// The report page's name the save dialog offers, in the run's folder.
+const char* const ReportFileName = "migration-report.html";
 
 // The first `count` lines of `text`, and how many more there were.
 std::string FirstLines(const std::string& text, int count) {
@@ -176,8 +180,10 @@ bool TCompReplaceExpert::ConfirmProjectReplace() {
 // The replacer is not touched here until the job has ended.
 TRunResults TCompReplaceExpert::RunReplaceJob(TComponentReplacer& replacer) {
   TRunResults results;
+  const std::string base = RunFolder(replacer.Options());
+  auto diffs = std::make_shared<TDiffSpool>();
   RunUnderProgress([&](IProgress& view) {
-    TJobProgress progress(replacer, view);
+    TReportProgress progress(replacer, view, base, *diffs);
     results.Succeeded = ReplaceObserved(replacer, progress);
     results.FilesChanged = progress.FilesChanged();
     results.ObjectsConverted = progress.ObjectsConverted();
@@ -185,7 +191,24 @@ TRunResults TCompReplaceExpert::RunReplaceJob(TComponentReplacer& replacer) {
   results.NotConverted = replacer.NotConverted();
   results.FollowUps = replacer.FollowUps();
   results.LogPath = replacer.LastLogPath();
+  OfferReport(results, replacer, base, std::move(diffs));
   return results;
+}
+
+// The results window's "Save Report...": the page of this run, from the
+// replacer's lists (which stay until its next run: the window is modal) and
+// the diffs the run kept.
+void TCompReplaceExpert::OfferReport(TRunResults& results, TComponentReplacer& replacer,
+                                     const std::string& base, std::shared_ptr<TDiffSpool> diffs) {
+  TRunOutcome outcome;
+  outcome.From = replacer.Options().SourceName;
+  if (replacer.Options().Dest == TReplaceDest::rdProject)
+    outcome.Project = TIDEUtils::GetCurrentProjectFileName();
+  outcome.Success = results.Succeeded;
+  results.ReportName = JoinPath(base, ReportFileName);
+  results.SaveReport = [&replacer, outcome, base, diffs](const std::string& path) {
+    WriteRunPage(path, replacer, outcome, base, *diffs);
+  };
 }
 
 void TCompReplaceExpert::RunUnderProgress(const std::function<void(IProgress& view)>& work) const {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
+#include "report/DiffSpool.h"
 #include "wizard/ExpertMenu.h"
 #include "wizard/ProductMenu.h"
 #include "wizard/ResultsForm.h"
@@ -105,6 +106,8 @@ class TCompReplaceExpert : public IWizard {
   // Saves a confirmed warning's "don't ask" choice through the run's saver.
   TSaveSettings WarningChoiceSaver();
   TRunResults RunReplaceJob(TComponentReplacer& replacer);
+  static void OfferReport(TRunResults& results, TComponentReplacer& replacer,
+                          const std::string& base, std::shared_ptr<TDiffSpool> diffs);
   // Runs `work` under the host's progress view, on whatever thread the host
   // chooses, or here without a host.
   void RunUnderProgress(const std::function<void(IProgress& view)>& work) const;

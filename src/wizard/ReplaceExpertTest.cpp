@@ -95,13 +95,15 @@ TEST_F(TExpertRun, ReplacesInTheOpenProjectAfterTheWarningAndReloadsItsUnits) {
     FinishReplace(form);
   }));
   User.QueueDialog(AnswerWarning(true, false, &questions));
-  User.QueueDialog(ReadResults([&app](TResultsForm& results) {
+  User.QueueDialog(ReadResults([this, &app](TResultsForm& results) {
     EXPECT_EQ(results.Caption, Title);
     EXPECT_EQ(results.lblOutcome.Caption, ReplaceDone);
     EXPECT_EQ(results.OutcomeIcon, TMessageIcon::miInformation);
     EXPECT_EQ(results.lblFilesChanged.Caption, "Files changed: 6");
     EXPECT_EQ(results.LogPath(), PathBelow(app, "Wiz_Log.txt"));
     EXPECT_TRUE(results.btOpenLog.Enabled);
+    User.QueueFile(PathBelow(app, "report.html"));
+    results.btSaveReportClick();
   }));
 
   ASSERT_TRUE(Plugin.ClickWizard());
@@ -111,8 +113,14 @@ TEST_F(TExpertRun, ReplacesInTheOpenProjectAfterTheWarningAndReloadsItsUnits) {
   EXPECT_EQ(Ide.ShownEditors(), forms);
   EXPECT_EQ(Journal(),
             (TStrings{"dialog", "dialog", "busy", "idle", "reload " + PathBelow(app, "Utils.pas"),
-                      "reload " + forms[0], "reload " + forms[1], "reload " + forms[2], "dialog"}));
+                      "reload " + forms[0], "reload " + forms[1], "reload " + forms[2], "dialog",
+                      "select save file"}));
   EXPECT_TRUE(User.Messages().empty());
+  // The page the results window saved: the run's figures and its diffs.
+  const std::string page = ReadFileBytes(PathBelow(app, "report.html"));
+  EXPECT_NE(page.find("<dd id=\"filesChanged\">6</dd>"), std::string::npos);
+  EXPECT_NE(page.find("<h3>Forms/Orders.PAS</h3>"), std::string::npos);
+  EXPECT_NE(page.find("<span class=\"a\">+    qryCustCount: TVRXQuery;</span>"), std::string::npos);
   EXPECT_NE(ReadFileBytes(PathBelow(app, "Main.pas")).find("qryCustCount: TVRXQuery;"),
             std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(PathBelow(app, "RBackup/RExpert.reu")));

@@ -1,5 +1,7 @@
 #include "wizard/ResultsForm.h"
 
+#include <exception>
+
 #include "ide/IDEUtils.h"
 
 namespace migwizard {
@@ -8,6 +10,8 @@ namespace {
 
 const char* const TextReplaceDone = "Replace procedure was performed sucessfully.";
 const char* const TextReplaceFailed = "Replace failed.";
+const char* const TextSaveReport = "Save Report";
+const char* const TextReportFilter = "HTML pages (*.html)|*.html|All files (*.*)|*.*";
 
 std::string Counted(const char* label, std::size_t count) {
   return std::string(label) + std::to_string(count);
@@ -16,7 +20,10 @@ std::string Counted(const char* label, std::size_t count) {
 }  // namespace
 
 TResultsForm::TResultsForm(const std::string& caption, const TRunResults& results)
-    : Caption(caption), FLogPath(results.LogPath) {
+    : Caption(caption),
+      FLogPath(results.LogPath),
+      FSaveReport(results.SaveReport),
+      FReportName(results.ReportName) {
   OutcomeIcon = results.Succeeded ? TMessageIcon::miInformation : TMessageIcon::miError;
   lblOutcome.Caption = results.Succeeded ? TextReplaceDone : TextReplaceFailed;
   lblFilesChanged.Caption =
@@ -34,20 +41,18 @@ TResultsForm::TResultsForm(const std::string& caption, const TRunResults& result
   ListFollowUps(results.FollowUps);
   btOpenLog.Caption = "&Open Log";
   btOpenLog.Enabled = !FLogPath.empty();
+  btSaveReport.Caption = "Save &Report...";
+  btSaveReport.Enabled = static_cast<bool>(FSaveReport);
   btClose.Caption = "&Close";
 }
 
 std::vector<TNamedControl> TResultsForm::Controls() {
   return {
-      {"lblOutcome", &lblOutcome},
-      {"lblFilesChanged", &lblFilesChanged},
-      {"lblConverted", &lblConverted},
-      {"lblNotConverted", &lblNotConverted},
-      {"lbNotConverted", &lbNotConverted},
-      {"lblFollowUp", &lblFollowUp},
-      {"lbFollowUp", &lbFollowUp},
-      {"btOpenLog", &btOpenLog},
-      {"btClose", &btClose},
+      {"lblOutcome", &lblOutcome},         {"lblFilesChanged", &lblFilesChanged},
+      {"lblConverted", &lblConverted},     {"lblNotConverted", &lblNotConverted},
+      {"lbNotConverted", &lbNotConverted}, {"lblFollowUp", &lblFollowUp},
+      {"lbFollowUp", &lbFollowUp},         {"btOpenLog", &btOpenLog},
+      {"btSaveReport", &btSaveReport},     {"btClose", &btClose},
   };
 }
 
@@ -71,6 +76,18 @@ void TResultsForm::btOpenLogClick() {
     return;
   if (IUserInterface* ui = TIDEUtils::GetUserInterface())
     ui->OpenDocument(FLogPath);
+}
+
+void TResultsForm::btSaveReportClick() {
+  IUserInterface* ui = TIDEUtils::GetUserInterface();
+  std::string path = FReportName;
+  if (!FSaveReport || ui == nullptr || !ui->SelectSaveFile(TextSaveReport, TextReportFilter, path))
+    return;
+  try {
+    FSaveReport(path);
+  } catch (const std::exception& error) {
+    ui->MessageBox(error.what(), Caption, TMessageIcon::miError);
+  }
 }
 
 void TResultsForm::lbFollowUpActivate(int index) {

@@ -3,9 +3,11 @@
 // not converted, lists the objects left to finish by hand (form file, name,
 // type, line), lists what is left to do by hand grouped by category, opens
 // the unit of a follow-up at its line in the host's source view, and opens
-// the run's log. The follow-up list stays hidden when the run reports none.
+// the run's log, and saves the run's report page where the user chooses. The
+// follow-up list stays hidden when the run reports none.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,11 @@ struct TRunResults {
   std::vector<TNotConvertedObject> NotConverted;
   std::vector<TFollowUp> FollowUps;
   std::string LogPath;  // empty when the run wrote no log
+  // Writes the run's HTML page to a path (throws EInOutError naming why it
+  // cannot); empty when the run offers none.
+  std::function<void(const std::string& path)> SaveReport;
+  // The name the save dialog offers first.
+  std::string ReportName;
 };
 
 class TResultsForm : public TDialogModel {
@@ -40,6 +47,7 @@ class TResultsForm : public TDialogModel {
   TControlState lblFollowUp;
   TListState lbFollowUp;
   TControlState btOpenLog;
+  TControlState btSaveReport;
   TControlState btClose;  // the default button, also the Escape key
 
   std::vector<TNamedControl> Controls();
@@ -47,6 +55,9 @@ class TResultsForm : public TDialogModel {
 
   // Opens the log through the host's user interface.
   void btOpenLogClick();
+  // Asks the host for a file name and writes the run's page there; an error
+  // is shown in a message box.
+  void btSaveReportClick();
   // Opens the file of the follow-up on that entry of lbFollowUp at its line,
   // in the host's source view or else as a document; a category's heading
   // opens nothing.
@@ -57,6 +68,8 @@ class TResultsForm : public TDialogModel {
   void ListFollowUps(const std::vector<TFollowUp>& items);
 
   std::string FLogPath;
+  std::function<void(const std::string& path)> FSaveReport;
+  std::string FReportName;
   // The follow-up behind each entry of lbFollowUp; a heading has no file.
   std::vector<TFollowUp> FFollowUpTargets;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rtl/Exceptions.h"
 #include "testing/FakeUserInterface.h"
 
 namespace migwizard {
@@ -105,6 +106,42 @@ TEST(ResultsForm, ListsTheFollowUpsAndOpensTheUnitOfAnItemAtItsLine) {
   using TShown = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(host.Shown, (TShown{{"/p/Main.pas", 12}, {"/p/Main.pas", 40}}));
   EXPECT_EQ(host.Opened, TStrings{"/p/Data.pas"});
+}
+
+// Save Report asks for a file name (offering the run's name) and hands the
+// chosen one to the run's page writer; a cancel writes nothing, a writer that
+// fails is an error box, and a run without a page has the button disabled.
+TEST(ResultsForm, SavesTheReportWhereTheUserChooses) {
+  EXPECT_FALSE(TResultsForm("title", TRunResults{}).btSaveReport.Enabled);
+  struct TServices : testkit::TFakeIdeServices {
+    testkit::TFakeUserInterface User;
+    IUserInterface* UserInterface() override { return &User; }
+  } services;
+  TStrings written;
+  TRunResults results;
+  results.ReportName = "/p/migration-report.html";
+  results.SaveReport = [&written](const std::string& path) {
+    if (path.ends_with("locked.html"))
+      throw EInOutError("Cannot write the report \"" + path + "\": it is read-only.");
+    written.push_back(path);
+  };
+  TResultsForm form("title", results);
+  EXPECT_EQ(form.btSaveReport.Caption, "Save &Report...");
+  EXPECT_TRUE(form.btSaveReport.Enabled);
+  services.User.Picks = {"/q/run.html", std::nullopt, "/q/locked.html"};
+  {
+    const THostBinding binding(&services);
+    for (int click = 0; click < 3; ++click)
+      form.btSaveReportClick();
+  }
+  EXPECT_EQ(written, TStrings{"/q/run.html"});
+  ASSERT_EQ(services.User.PickerCalls.size(), 3U);
+  EXPECT_EQ(services.User.PickerCalls[0].Title, "Save Report");
+  EXPECT_EQ(services.User.PickerCalls[0].Initial, "/p/migration-report.html");
+  ASSERT_EQ(services.User.Boxes.size(), 1U);
+  EXPECT_EQ(services.User.Boxes[0].Text,
+            "Cannot write the report \"/q/locked.html\": it is read-only.");
+  EXPECT_EQ(services.User.Boxes[0].Icon, TMessageIcon::miError);
 }
 
 }  // namespace

@@ -580,7 +580,18 @@ void TGuiTest::replaceRun() {
     QVERIFY(ClickControl(dialog, "btOpenLog"));
     QCOMPARE(opened, log);
     QVERIFY(dialog.findChild<QPushButton*>("btClose")->isDefault());
+    // Save Report... writes the run's page where the save dialog says.
+    QVERIFY(ClickControl(dialog, "btSaveReport"));
+    QVERIFY(ReadBytes(FFolder / "migration-report.html").find("id=\"filesChanged\">6<") !=
+            std::string::npos);
   }));
+  FScript->Queue([](QDialog& dialog) {
+    auto* picker = qobject_cast<QFileDialog*>(&dialog);
+    QVERIFY2(picker != nullptr, "the report's save dialog");
+    QCOMPARE(picker->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(picker->nameFilters().contains("HTML pages (*.html)"));
+    static_cast<QDialog*>(picker)->accept();  // the name offered
+  });
   TriggerWizard();
 
   const std::string unit = ReadBytes(FFolder / "DataMod.pas");

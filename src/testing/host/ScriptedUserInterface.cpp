@@ -59,6 +59,12 @@ bool TScriptedUserInterface::SelectFile(const std::string&, const std::string&,
   return TakeAnswer(FFiles, fileName);
 }
 
+bool TScriptedUserInterface::SelectSaveFile(const std::string&, const std::string&,
+                                            std::string& fileName) {
+  Note("select save file");
+  return TakeAnswer(FFiles, fileName);
+}
+
 bool TScriptedUserInterface::SelectFolder(const std::string&, std::string& folder) {
   Note("select folder");
   return TakeAnswer(FFolders, folder);

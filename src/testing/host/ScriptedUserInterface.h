@@ -46,6 +46,9 @@ class TScriptedUserInterface : public IUserInterface {
   bool AskYesNo(const std::string& text, const std::string& caption) override;
   bool SelectFile(const std::string& title, const std::string& filter,
                   std::string& fileName) override;
+  // Takes its answer from the files queued for SelectFile.
+  bool SelectSaveFile(const std::string& title, const std::string& filter,
+                      std::string& fileName) override;
   bool SelectFolder(const std::string& title, std::string& folder) override;
   void BeginBusy() override;
   void EndBusy() override;

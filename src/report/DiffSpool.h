@@ -1,0 +1,63 @@
+// TDiffSpool: the diffs of a run's changed files as the HTML page shows them,
+// kept in an anonymous temporary file as the run hands them over one file
+// at a time, so that a large run never holds them all in memory. The page
+// copies them in at its end (RunPage.h).
+#pragma once
+
+#include <cstdio>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rtl/FileSystem.h"
+
+namespace migwizard {
+
+class TDiffSpool {
+ public:
+  // Throws EInOutError when no temporary file can be made.
+  TDiffSpool();
+  ~TDiffSpool();
+  TDiffSpool(const TDiffSpool&) = delete;
+  TDiffSpool& operator=(const TDiffSpool&) = delete;
+
+  // Writes the unified diff of `file` (under the heading `label`) as one
+  // section of the page, every line escaped and marked as added, removed,
+  // hunk or file header. An empty diff adds nothing.
+  void Add(const std::string& file, const std::string& label, std::string_view diff);
+  // The run left `file` as it was after all: its section is not copied.
+  void LeaveOut(const std::string& file);
+  // The sections kept.
+  int Count() const;
+  // Writes the sections kept, in the order they came, to `out`.
+  void CopyTo(std::ostream& out) const;
+
+ private:
+  struct TSection {
+    std::string File;
+    long Offset = 0;
+    std::size_t Size = 0;
+    bool Kept = true;
+  };
+
+  std::FILE* FFile;
+  // The named file used where the C library makes no anonymous one (some
+  // Windows run-time libraries make it in the drive's root); deleted at the end.
+  std::string FNamedFile;
+  std::vector<TSection> FSections;
+};
+
+// The unified diff of a file the run converted, its original and its
+// converted version (`output`, in the run's temporary folder) read from the
+// file system, labelled with its path relative to `baseFolder`, as --diff prints it.
+std::string ConvertedFileDiff(TFileSystem& fs, const std::string& original,
+                              const std::string& output, const std::string& baseFolder);
+
+// The label a file's diff goes under: its path relative to `baseFolder`.
+std::string DiffLabel(const std::string& original, const std::string& baseFolder);
+
+// The section the spool writes for one diff (its markup, as CopyTo writes it).
+std::string DiffSection(const std::string& label, std::string_view diff);
+
+}  // namespace migwizard

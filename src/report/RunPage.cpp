@@ -1,0 +1,304 @@
+#include "report/RunPage.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/FollowUps.h"
+#include "report/HtmlText.h"
+#include "rtl/AtomicFile.h"
+#include "rtl/Exceptions.h"
+#include "rtl/PathUtils.h"
+#include "rtl/StrUtils.h"
+#include "rtl/TempFiles.h"
+
+namespace migwizard {
+
+namespace {
+
+const char* const PageStyle = R"(<style>
+body{font:15px/1.45 system-ui,sans-serif;margin:0 auto;max-width:70em;padding:1em 2em;color:#1d2430;background:#fff}
+h1{font-size:1.6em;margin:.2em 0}h2{font-size:1.25em;border-bottom:2px solid #d8dee8;padding-bottom:.2em;margin-top:1.6em}
+h3{font-size:1.05em;margin:1.1em 0 .4em}.count{color:#5b6578;font-weight:normal}
+.outcome{font-size:1.1em;padding:.5em .8em;border-radius:4px}.ok{background:#e5f4e8}.failed{background:#fbe4e4}
+dl.figures{display:flex;flex-wrap:wrap;gap:.8em;margin:0}dl.figures div{border:1px solid #d8dee8;border-radius:4px;padding:.5em 1em;min-width:9em}
+dl.figures dt{color:#5b6578;font-size:.9em}dl.figures dd{margin:0;font-size:1.6em;font-weight:600}
+table{border-collapse:collapse;width:100%}td,th{text-align:left;vertical-align:top;padding:.25em .5em;border-bottom:1px solid #eef1f5}
+table.options th{width:10em;color:#5b6578;font-weight:normal}
+table.chart th{font-weight:normal;white-space:nowrap;width:1%}table.chart td.n{width:3em;text-align:right}
+.bar{background:#3d7bd9;height:1em;border-radius:2px;min-width:2px}
+td.place{white-space:nowrap;font-family:monospace;width:12em}td.rule{color:#5b6578;font-size:.9em;width:16em}
+pre.diff{background:#f7f8fa;border:1px solid #e2e6ec;padding:.5em;overflow-x:auto;font-size:13px;line-height:1.3}
+pre.diff .a{background:#e3f6e5;color:#14532d}pre.diff .d{background:#fde8e8;color:#7f1d1d}
+pre.diff .k{color:#6b3fa0}pre.diff .h{font-weight:600}
+</style>
+)";
+
+const char* const TextReplaceDone = "Replace procedure was performed sucessfully.";
+const char* const TextReplaceFailed = "Replace failed.";
+
+// The page's text as it goes to the file: markup as it is, text escaped,
+// handed to the stream in pieces.
+class TPageOutput {
+ public:
+  explicit TPageOutput(std::ofstream& out) : FOut(out) {}
+  TPageOutput& Raw(std::string_view markup) {
+    FText += markup;
+    if (FText.size() >= 64 * 1024)
+      Flush();
+    return *this;
+  }
+  TPageOutput& Text(std::string_view text) {
+    AppendEscaped(FText, text);
+    return Raw({});
+  }
+  TPageOutput& Number(std::size_t number) { return Raw(std::to_string(number)); }
+  void Flush() {
+    FOut.write(FText.data(), static_cast<std::streamsize>(FText.size()));
+    FText.clear();
+  }
+
+ private:
+  std::ofstream& FOut;
+  std::string FText;
+};
+
+// A path below the base folder as relative to it; any other as it is.
+class TShownPaths {
+ public:
+  explicit TShownPaths(const std::string& base) : FBase(PathOf(base)) {}
+  std::string Of(const std::string& path) const {
+    if (FBase.empty())
+      return path;
+    const std::filesystem::path relative = PathOf(path).lexically_relative(FBase);
+    const std::string shown = Utf8Of(relative.generic_u8string());
+    return shown.empty() || shown.starts_with("..") ? path : shown;
+  }
+
+ private:
+  std::filesystem::path FBase;
+};
+
+std::string OutcomeText(const TComponentReplacer& replacer, const TRunOutcome& outcome) {
+  if (!outcome.Success)
+    return TextReplaceFailed;
+  if (!replacer.Options().DryRun)
+    return TextReplaceDone;
+  const int count = replacer.ChangeCount();
+  return "Dry run: no file was changed. " + std::to_string(count) +
+         (count == 1 ? " file" : " files") + " would change.";
+}
+
+void WriteHead(TPageOutput& page, const std::string& title) {
+  page.Raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n")
+      .Raw("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>")
+      .Text(title)
+      .Raw("</title>\n")
+      .Raw(PageStyle)
+      .Raw("</head>\n<body>\n");
+}
+
+void WriteOutcome(TPageOutput& page, const TComponentReplacer& replacer, const TRunOutcome& outcome,
+                  const std::string& title) {
+  page.Raw("<header><h1>").Text(title).Raw("</h1>\n<p id=\"outcome\" class=\"outcome ");
+  page.Raw(outcome.Success ? "ok" : "failed").Raw("\">").Text(OutcomeText(replacer, outcome));
+  if (!outcome.Error.empty())
+    page.Raw("<br>").Text(outcome.Error);
+  page.Raw("</p></header>\n");
+}
+
+void WriteFigure(TPageOutput& page, const char* id, const char* label, std::size_t value) {
+  page.Raw("<div><dt>").Raw(label).Raw("</dt><dd id=\"").Raw(id).Raw("\">").Number(value);
+  page.Raw("</dd></div>");
+}
+
+void WriteOption(TPageOutput& page, const char* label, const std::string& value) {
+  if (!value.empty())
+    page.Raw("<tr><th>").Raw(label).Raw("</th><td>").Text(value).Raw("</td></tr>\n");
+}
+
+void WriteFigures(TPageOutput& page, const TComponentReplacer& replacer,
+                  const TRunOutcome& outcome) {
+  const std::size_t followUps = GroupedFollowUps(replacer.FollowUps()).size();
+  page.Raw("<section id=\"figures\"><h2>Figures</h2>\n<dl class=\"figures\">");
+  WriteFigure(page, "filesChanged", "Files changed",
+              static_cast<std::size_t>(replacer.ChangeCount()));
+  WriteFigure(page, "objectsConverted", "Objects converted", replacer.Converted().size());
+  WriteFigure(page, "objectsNotConverted", "Objects not converted", replacer.NotConverted().size());
+  WriteFigure(page, "followUpCount", "Left to do by hand", followUps);
+  WriteFigure(page, "filesSkipped", "Files skipped",
+              replacer.Skipped().size() + replacer.Damaged().size());
+  page.Raw("</dl>\n<table class=\"options\">\n");
+  const TReplaceOptions& options = replacer.Options();
+  WriteOption(page, "Converted from", outcome.From);
+  WriteOption(page, "Project", outcome.Project);
+  WriteOption(page, "Folder", options.Directory);
+  WriteOption(page, "Undo file", replacer.LastUndoPath());
+  WriteOption(page, "Log file", replacer.LastLogPath());
+  page.Raw("</table></section>\n");
+}
+
+// Objects converted per class move, the most frequent first.
+std::vector<std::pair<std::string, std::size_t>> ConvertedPerClass(
+    const std::vector<TConvertedObject>& objects) {
+  std::map<std::string, std::size_t> counts;
+  for (const TConvertedObject& object : objects)
+    ++counts[object.OldType + " \u2192 " + object.NewType];
+  std::vector<std::pair<std::string, std::size_t>> rows(counts.begin(), counts.end());
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  return rows;
+}
+
+void WriteChart(TPageOutput& page, const std::vector<TConvertedObject>& objects) {
+  const auto rows = ConvertedPerClass(objects);
+  page.Raw("<section id=\"chart\"><h2>Objects converted per class</h2>\n");
+  if (rows.empty())
+    page.Raw("<p>No object was converted.</p>\n");
+  else
+    page.Raw("<table class=\"chart\">\n");
+  const std::size_t most = rows.empty() ? 1 : rows.front().second;
+  for (const auto& [classes, count] : rows) {
+    page.Raw("<tr><th>").Text(classes).Raw("</th><td><div class=\"bar\" style=\"width:");
+    page.Number(count * 100 / most).Raw("%\"></div></td><td class=\"n\">").Number(count);
+    page.Raw("</td></tr>\n");
+  }
+  page.Raw(rows.empty() ? "</section>\n" : "</table></section>\n");
+}
+
+void WritePlace(TPageOutput& page, const TShownPaths& paths, const std::string& file, int line) {
+  page.Raw("<td class=\"place\">")
+      .Text(paths.Of(file))
+      .Raw(":")
+      .Number(static_cast<std::size_t>(std::max(line, 0)));
+  page.Raw("</td>");
+}
+
+void WriteNotConverted(TPageOutput& page, const std::vector<TNotConvertedObject>& spots,
+                       const TShownPaths& paths) {
+  if (spots.empty())
+    return;
+  page.Raw("<section id=\"notConverted\"><h2>Objects not converted <span class=\"count\">(");
+  page.Number(spots.size()).Raw(")</span></h2>\n<table>\n");
+  for (const TNotConvertedObject& spot : spots) {
+    page.Raw("<tr>");
+    WritePlace(page, paths, spot.File, spot.Line);
+    page.Raw("<td>").Text(spot.Name).Raw(": ").Text(spot.Type);
+    if (!spot.Detail.empty())
+      page.Raw(" ").Text(spot.Detail);
+    page.Raw("</td><td class=\"rule\">").Text(spot.Rule).Raw("</td></tr>\n");
+  }
+  page.Raw("</table></section>\n");
+}
+
+void WriteCategoryHeading(TPageOutput& page, const std::string& category, std::size_t count) {
+  page.Raw("<h3>").Text(category).Raw(" <span class=\"count\">(").Number(count);
+  page.Raw(")</span></h3>\n<table>\n");
+}
+
+void WriteFollowUp(TPageOutput& page, const TFollowUp& item, const TShownPaths& paths) {
+  page.Raw("<tr class=\"followUp\">");
+  WritePlace(page, paths, item.File, item.Line);
+  page.Raw("<td>").Text(item.Reason).Raw("</td><td class=\"rule\">");
+  if (!item.Rule.empty())
+    page.Raw("rule: ").Text(item.Rule);
+  page.Raw("</td></tr>\n");
+}
+
+// The follow-ups as the printed list groups them: a heading per category
+// with its count, then its items.
+void WriteFollowUps(TPageOutput& page, const std::vector<TFollowUp>& items,
+                    const TShownPaths& paths) {
+  const std::vector<TFollowUp> grouped = GroupedFollowUps(items);
+  page.Raw("<section id=\"followUps\"><h2>Left to do by hand <span class=\"count\">(");
+  page.Number(grouped.size()).Raw(")</span></h2>\n");
+  if (grouped.empty())
+    page.Raw("<p>Nothing is left to do by hand.</p>\n");
+  for (auto group = grouped.begin(); group != grouped.end();) {
+    const auto end = std::find_if(group, grouped.end(), [&](const TFollowUp& item) {
+      return item.Category != group->Category;
+    });
+    WriteCategoryHeading(page, group->Category, static_cast<std::size_t>(end - group));
+    for (; group != end; ++group)
+      WriteFollowUp(page, *group, paths);
+    page.Raw("</table>\n");
+  }
+  page.Raw("</section>\n");
+}
+
+void WriteDiffs(TPageOutput& page, std::ofstream& out, const TDiffSpool& diffs) {
+  page.Raw("<section id=\"diffs\"><h2>Changes <span class=\"count\">(");
+  page.Number(static_cast<std::size_t>(diffs.Count())).Raw(diffs.Count() == 1 ? " file" : " files");
+  page.Raw(")</span></h2>\n");
+  page.Flush();
+  diffs.CopyTo(out);
+  page.Raw("</section>\n");
+}
+
+std::string PageTitle(const TRunOutcome& outcome, const TComponentReplacer& replacer) {
+  const std::string& source =
+      outcome.Project.empty() ? replacer.Options().Directory : outcome.Project;
+  return "Conversion report: " + ExtractFileName(source);
+}
+
+void WritePage(std::ofstream& out, const TComponentReplacer& replacer, const TRunOutcome& outcome,
+               const std::string& baseFolder, const TDiffSpool& diffs) {
+  TPageOutput page(out);
+  const TShownPaths paths(baseFolder);
+  const std::string title = PageTitle(outcome, replacer);
+  WriteHead(page, title);
+  WriteOutcome(page, replacer, outcome, title);
+  WriteFigures(page, replacer, outcome);
+  WriteChart(page, replacer.Converted());
+  WriteNotConverted(page, replacer.NotConverted(), paths);
+  WriteFollowUps(page, replacer.FollowUps(), paths);
+  WriteDiffs(page, out, diffs);
+  page.Raw("</body>\n</html>\n");
+  page.Flush();
+}
+
+// The page in the file `temp`; false when it could not be made or written whole.
+bool WritePageFile(const std::string& temp, const TComponentReplacer& replacer,
+                   const TRunOutcome& outcome, const std::string& baseFolder,
+                   const TDiffSpool& diffs) {
+  std::ofstream out(PathOf(temp), std::ios::binary | std::ios::trunc);
+  if (!out)
+    return false;
+  WritePage(out, replacer, outcome, baseFolder, diffs);
+  out.close();
+  return static_cast<bool>(out);
+}
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& reason) {
+  throw EInOutError("Cannot write the report \"" + path + "\": " + reason);
+}
+
+}  // namespace
+
+bool IsHtmlReportPath(const std::string& path) {
+  return EndsText(path, ".HTML") || EndsText(path, ".HTM");
+}
+
+void WriteRunPage(const std::string& path, const TComponentReplacer& replacer,
+                  const TRunOutcome& outcome, const std::string& baseFolder,
+                  const TDiffSpool& diffs) {
+  TFileSystem& fs = DefaultFileSystem();
+  const TFileKind kind = fs.KindOf(path);
+  if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
+    Refuse(path, "it is not a regular file.");
+  const std::string temp = TempNameBeside(path);
+  bool written = false;
+  try {
+    written = WritePageFile(temp, replacer, outcome, baseFolder, diffs);
+  } catch (...) {
+    fs.DeleteFile(temp);
+    throw;
+  }
+  if (!written || !MoveFileOver(fs, temp, path)) {
+    fs.DeleteFile(temp);
+    Refuse(path, written ? "it could not be replaced." : "the page could not be written whole.");
+  }
+}
+
+}  // namespace migwizard
