@@ -97,7 +97,6 @@ struct TLineIndex {
   }
 };
 
-
 class TFindingScan {
  public:
   TFindingScan(std::string_view text, TLetterSet letters, const TTypeLookup& findType)
@@ -117,11 +116,11 @@ class TFindingScan {
     if (!FInterBaseUsed) {
       // One item per unit, also for two units on one line.
       for (const TUnitToken* unit : FInterBaseUnits)
-        FResult.Notes.push_back(
-            {unit->At,
-             std::string(unit->Text) + " is still used, but none of its classes is left in the unit",
-             {},
-             CategoryIbxUnit});
+        FResult.Notes.push_back({unit->At,
+                                 std::string(unit->Text) +
+                                     " is still used, but none of its classes is left in the unit",
+                                 {},
+                                 CategoryIbxUnit});
     }
     std::stable_sort(FResult.Notes.begin(), FResult.Notes.end(),
                      [](const TMemberNote& a, const TMemberNote& b) { return a.At < b.At; });
@@ -133,7 +132,9 @@ class TFindingScan {
   }
 
  private:
-  bool IsCode(std::size_t i, int code) const { return i < FTokens.size() && FTokens[i].Code == code; }
+  bool IsCode(std::size_t i, int code) const {
+    return i < FTokens.size() && FTokens[i].Code == code;
+  }
 
   std::size_t SkipUses(std::size_t i) const {
     while (i + 1 < FTokens.size() && FTokens[i].Code != SymbolSemicolon)
@@ -218,8 +219,10 @@ class TFindingScan {
               " is a BDE class the converted datasets do not descend from; use TDataSet or the "
               "new classes");
     else if (IsApiCall(i))
-      Add(token.At, CategoryApiCall, std::string(token.Text) + " calls the BDE directly; replace it");
-    else if (IsWord(token, "TableType") && IsCode(i + 1, SymbolColon) && IsCode(i + 2, SymbolEquals))
+      Add(token.At, CategoryApiCall,
+          std::string(token.Text) + " calls the BDE directly; replace it");
+    else if (IsWord(token, "TableType") && IsCode(i + 1, SymbolColon) &&
+             IsCode(i + 2, SymbolEquals))
       Add(token.At, CategoryTableType, "TableType is set in code; the new tables have none");
     else if (IsWord(token, "ttParadox") || IsWord(token, "ttDBase"))
       Add(token.At, CategoryTableType,
@@ -228,7 +231,8 @@ class TFindingScan {
       Add(token.At, CategoryBatchMove, "TBatchMove has no counterpart; copy the rows in code");
     else if (IsWord(token, "EDBEngineError") || IsWord(token, "EIBError"))
       Add(token.At, CategoryErrorHandler,
-          std::string(token.Text) + " is not raised any more; check what the handler reads from it");
+          std::string(token.Text) +
+              " is not raised any more; check what the handler reads from it");
     else if (IsInterBaseIdentifier(token.Text) && !Converted(token.Text))
       FInterBaseUsed = true;
     if (i > 0 && IsCode(i - 1, SymbolColon))
