@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/FollowUpCategories.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
@@ -17,164 +18,17 @@ namespace migwizard {
 namespace {
 
 // The categories in the order the list shows them.
-const char* const CategorySession = "BDE session";
-const char* const CategoryApiCall = "BDE API call";
-const char* const CategoryConnection = "Connection property set in code";
-const char* const CategoryTableType = "Table type";
-const char* const CategoryBatchMove = "Batch move";
-const char* const CategoryErrorHandler = "Database error handler";
-const char* const CategoryIbxUnit = "InterBase unit left in uses";
-const char* const CategoryDropped = "Property dropped";
-const char* const CategoryMemberUse = "Property used in code";
-const char* const CategoryParameter = "Connection parameter dropped";
-const char* const CategoryNoConnection = "Dataset without a connection";
-const char* const CategoryTransaction = "Transaction field without a component";
-const char* const CategoryNotConverted = "Object not converted";
-const char* const CategoryCheckByHand = "Inherited or inline object";
-const char* const CategoryDamaged = "Damaged form text";
-const char* const CategoryMissingForm = "Form file not found";
-
-const std::array<const char*, 16> CategoryOrder = {
-    CategorySession,      CategoryApiCall,      CategoryConnection,   CategoryTableType,
-    CategoryBatchMove,    CategoryErrorHandler, CategoryIbxUnit,      CategoryDropped,
-    CategoryMemberUse,    CategoryParameter,    CategoryNoConnection, CategoryTransaction,
-    CategoryNotConverted, CategoryCheckByHand,  CategoryDamaged,      CategoryMissingForm};
+const std::array<const char*, 18> CategoryOrder = {
+    CategorySession,      CategoryBdeClass,    CategoryApiCall,      CategoryConnection,
+    CategoryTableType,    CategoryBatchMove,   CategoryErrorHandler, CategoryIbxUnit,
+    CategoryOtherFamily,  CategoryDropped,     CategoryMemberUse,    CategoryParameter,
+    CategoryNoConnection, CategoryTransaction, CategoryNotConverted, CategoryCheckByHand,
+    CategoryDamaged,      CategoryMissingForm};
 
 // The class of the field the product's replacer adds beside a TDatabase
 // field (named as TUnitAdditions says), and the rule that adds it.
 const char* const TransactionClass = "TVRXTransaction";
 const char* const TransactionRule = "built-in: a TDatabase field gets a Transaction field";
-
-struct TToken {
-  int Code;
-  std::string Text;
-  int Line;
-};
-
-// The unit's tokens without blanks and comments, each with its line.
-std::vector<TToken> SignificantTokens(std::string_view text) {
-  std::vector<TToken> tokens;
-  TPasParser scanner(text);
-  std::string token;
-  int line = 1;
-  for (int code = scanner.GetNext(token); code != TokenEnd; code = scanner.GetNext(token)) {
-    if (code != TokenBlank && code != TokenComment)
-      tokens.push_back({code, token, line});
-    line += static_cast<int>(std::count(token.begin(), token.end(), '\n'));
-  }
-  return tokens;
-}
-
-bool Is(const TToken& token, const char* ident) {
-  return token.Code == TokenIdent && SameText(token.Text, ident);
-}
-
-// A name that starts with `prefix` (any case) followed by a capital letter:
-// "DbiSaveChanges", "TIBQuery", "IBDatabase".
-bool HasCapitalisedPrefix(const std::string& name, std::string_view prefix) {
-  return name.size() > prefix.size() && SameText(name.substr(0, prefix.size()), prefix) &&
-         std::isupper(static_cast<unsigned char>(name[prefix.size()])) != 0;
-}
-
-class TUnitScan {
- public:
-  TUnitScan(std::string_view text, std::string file)
-      : FTokens(SignificantTokens(text)), FFile(std::move(file)) {}
-
-  std::vector<TFollowUp> Run() {
-    for (std::size_t i = 0; i < FTokens.size(); ++i) {
-      if (FTokens[i].Code == KeywordUses)
-        i = ScanUses(i + 1);
-      else if (FTokens[i].Code == TokenIdent)
-        TakeIdent(i);
-    }
-    if (!FIbxClassUsed) {
-      // One item per unit, also for two units on one line.
-      for (const TToken& unit : FIbxUnits)
-        FItems.push_back(
-            {FFile, unit.Line, CategoryIbxUnit,
-             unit.Text + " is still used, but none of its classes is left in the unit"});
-    }
-    return std::move(FItems);
-  }
-
- private:
-  // Reads a uses clause up to its semicolon; returns the semicolon's index.
-  std::size_t ScanUses(std::size_t i) {
-    std::string name;
-    int line = 0;
-    for (; i < FTokens.size() && FTokens[i].Code != SymbolSemicolon; ++i) {
-      const TToken& token = FTokens[i];
-      if (token.Code == TokenIdent) {
-        if (name.empty())
-          line = token.Line;
-        name += token.Text;
-        // The last part of a dotted name decides: IBX.IBDatabase.
-        if (i + 1 >= FTokens.size() || FTokens[i + 1].Code != SymbolPeriod) {
-          if (HasCapitalisedPrefix(token.Text, "IB"))
-            FIbxUnits.push_back({TokenIdent, name, line});
-        }
-      } else if (token.Code == SymbolPeriod) {
-        name += ".";
-      } else {
-        name.clear();  // a comma or an "in 'file'" part ends the name
-      }
-    }
-    return i;
-  }
-
-  bool NextIs(std::size_t i, int code) const {
-    return i + 1 < FTokens.size() && FTokens[i + 1].Code == code;
-  }
-
-  bool IsAssigned(std::size_t i) const {
-    if (i + 1 >= FTokens.size())
-      return false;
-    if (FTokens[i + 1].Text == ":=")
-      return true;
-    return NextIs(i, SymbolColon) && NextIs(i + 1, SymbolEquals);
-  }
-
-  void TakeIdent(std::size_t i) {
-    const TToken& token = FTokens[i];
-    const int line = token.Line;
-    if (Is(token, "TSession") ||
-        ((Is(token, "Session") || Is(token, "Sessions")) && NextIs(i, SymbolPeriod)))
-      Add(line, CategorySession,
-          token.Text + ": BDE sessions have no counterpart; rework this code");
-    else if (HasCapitalisedPrefix(token.Text, "Dbi"))
-      Add(line, CategoryApiCall, token.Text + " calls the BDE directly; replace it");
-    else if ((Is(token, "DatabaseName") || Is(token, "AliasName") || Is(token, "DriverName") ||
-              Is(token, "SessionName")) &&
-             IsAssigned(i))
-      Add(line, CategoryConnection,
-          token.Text + " is set in code; set the connection's properties instead");
-    else if (Is(token, "TableType") && IsAssigned(i))
-      Add(line, CategoryTableType, "TableType is set in code; the new tables have none");
-    else if (Is(token, "ttParadox") || Is(token, "ttDBase"))
-      Add(line, CategoryTableType, token.Text + " names a desktop table format the server lacks");
-    else if (Is(token, "TBatchMove"))
-      Add(line, CategoryBatchMove, "TBatchMove has no counterpart; copy the rows in code");
-    else if (Is(token, "EDBEngineError") || Is(token, "EIBError"))
-      Add(line, CategoryErrorHandler,
-          token.Text + " is not raised any more; check what the handler reads from it");
-    else if (HasCapitalisedPrefix(token.Text, "TIB"))
-      FIbxClassUsed = true;
-  }
-
-  // One item per line and category: "TableType := ttParadox" is one spot.
-  void Add(int line, const char* category, std::string reason) {
-    if (FSeen.insert({line, category}).second)
-      FItems.push_back({FFile, line, category, std::move(reason)});
-  }
-
-  std::vector<TToken> FTokens;
-  std::string FFile;
-  std::vector<TFollowUp> FItems;
-  std::vector<TToken> FIbxUnits;
-  bool FIbxClassUsed = false;
-  std::set<std::pair<int, std::string>> FSeen;
-};
 
 // A value on one line: its first line, and "..." when more follow.
 std::string ValueSummary(const std::string& value) {
@@ -208,15 +62,43 @@ void AddDropped(const TConvertedObject& object, const TPropertyChange& change,
     items.push_back({object.File, change.Line, category, std::move(reason), change.Rule});
 }
 
+// A BDE dataset that names no database reads local tables (Paradox, dBASE)
+// from a folder: the converted one has no connection and none to take.
+bool ReadsLocalTables(const TConvertedObject& object) {
+  static const std::array<const char*, 3> datasets = {"TTable", "TQuery", "TStoredProc"};
+  const bool dataset = std::any_of(datasets.begin(), datasets.end(), [&](const char* type) {
+    return SameText(object.OldType, type);
+  });
+  return dataset && std::none_of(object.Properties.begin(), object.Properties.end(),
+                                 [](const TPropertyChange& change) {
+                                   return SameText(change.Name, "DatabaseName") ||
+                                          SameText(change.NewName, "Connection");
+                                 });
+}
+
+void AddLocalDataset(const TConvertedObject& object, std::vector<TFollowUp>& items) {
+  if (ReadsLocalTables(object))
+    items.push_back({object.File, object.Line, CategoryNoConnection,
+                     object.Name + " had no DatabaseName (local tables) and has no Connection "
+                                   "now; set one",
+                     object.Rule});
+}
+
 }  // namespace
 
-std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject> objects) {
+std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject> objects,
+                                                std::span<const TNotConvertedObject> spots) {
   std::vector<TFollowUp> items;
   for (const TConvertedObject& object : objects) {
     for (const TPropertyChange& change : object.Properties) {
       if (change.Action == TPropertyAction::Dropped)
         AddDropped(object, change, items);
     }
+    const bool spotted = std::any_of(spots.begin(), spots.end(), [&object](const auto& spot) {
+      return spot.Line == object.Line && spot.Name == object.Name;
+    });
+    if (!spotted)
+      AddLocalDataset(object, items);
   }
   return items;
 }
@@ -249,13 +131,10 @@ std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAddition
   return items;
 }
 
-std::vector<TFollowUp> ScanUnitFollowUps(std::string_view text, const std::string& file) {
-  return TUnitScan(text, file).Run();
-}
-
-TFollowUp MemberUseFollowUp(const std::string& unit, int line, std::string reason,
-                            std::string rule) {
-  return {unit, line, CategoryMemberUse, std::move(reason), std::move(rule)};
+TFollowUp MemberUseFollowUp(const std::string& unit, int line, std::string reason, std::string rule,
+                            const std::string& category) {
+  return {unit, line, category.empty() ? CategoryMemberUse : category, std::move(reason),
+          std::move(rule)};
 }
 
 TFollowUp MissingFormFollowUp(const std::string& unit, const TMissingForm& form) {
@@ -263,6 +142,32 @@ TFollowUp MissingFormFollowUp(const std::string& unit, const TMissingForm& form)
   return {unit, form.Line, CategoryMissingForm,
           "the form file " + ExtractFileName(form.Name) +
               " was not found; its components keep their old classes"};
+}
+
+std::vector<TFollowUp> OtherFamilyFollowUps(const std::vector<TFamilyUse>& uses) {
+  std::vector<TFamilyUse> families;  // in the order first met
+  for (const TFamilyUse& use : uses) {
+    auto family = std::find_if(families.begin(), families.end(),
+                               [&use](const TFamilyUse& f) { return f.Family == use.Family; });
+    if (family == families.end())
+      family = families.insert(families.end(), {use.Family, {}, 0, use.File, use.Line});
+    family->Components += use.Components;
+    for (const std::string& unit : use.Units) {
+      if (std::none_of(family->Units.begin(), family->Units.end(),
+                       [&unit](const std::string& known) { return SameText(known, unit); }))
+        family->Units.push_back(unit);
+    }
+  }
+  std::vector<TFollowUp> items;
+  for (const TFamilyUse& family : families) {
+    std::string units;
+    for (const std::string& unit : family.Units)
+      units += (units.empty() ? "" : ", ") + unit;
+    items.push_back({family.File, family.Line, CategoryOtherFamily,
+                     std::to_string(family.Components) + " components of " + family.Family +
+                         " are not converted by this tool (units " + units + ")"});
+  }
+  return items;
 }
 
 std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spots) {

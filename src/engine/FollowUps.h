@@ -1,11 +1,10 @@
 // Follow-ups: what is left to do by hand after a run, each with its file,
-// line, category and a one-line reason. Units are scanned token by token for
-// database run-time code the conversion does not touch (sessions, engine API
-// calls, connection properties set in code, table types, batch moves,
-// engine error handlers, InterBase units left in uses clauses); what the
-// form rules dropped that carries meaning, a Transaction field without its
-// component, a form file a unit names that is not there and the spots the
-// form conversion reported join them.
+// line, category (FollowUpCategories.h) and a one-line reason. A unit's
+// conversion finds those of its code (UnitFindings.h, MemberUses.h); what
+// the form rules dropped that carries meaning, a dataset without a
+// connection, a Transaction field without its component, a form file a unit
+// names that is not there, the component families the tool does not convert
+// and the spots the form conversion reported join them.
 #pragma once
 
 #include <functional>
@@ -16,6 +15,7 @@
 
 #include "engine/UnitAdditions.h"
 #include "forms/FormFile.h"
+#include "units/UnitFindings.h"
 
 namespace migwizard {
 
@@ -29,14 +29,15 @@ struct TFollowUp {
   std::string Rule = {};
 };
 
-// The follow-ups of one unit's text (the text the tree will hold after the run).
-std::vector<TFollowUp> ScanUnitFollowUps(std::string_view text, const std::string& file);
-
 // What the form rules dropped from converted objects that carries meaning:
 // TableType, SessionName and ParamData, connection parameters that no
-// property took, and a dataset's DatabaseName that found no connection. The
-// lines are those of the original form.
-std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject> objects);
+// property took, a dataset's DatabaseName that found no connection and a
+// BDE dataset that named no database (local tables). The lines are those of
+// the original form.
+// An object the form reported as not converted (its properties left as
+// they were) is not said to lack a connection: its spot says it.
+std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject> objects,
+                                                std::span<const TNotConvertedObject> spots = {});
 
 // The units that got a Transaction field whose forms hold no component of
 // that name and class among the objects converted.
@@ -53,11 +54,17 @@ struct TMissingForm {
 // A member use in a unit's code that names a property the forms of its
 // object rename or drop, or whose object's class the unit does not tell:
 // its line in the converted unit, the reason and the rule ("" when none).
-TFollowUp MemberUseFollowUp(const std::string& unit, int line, std::string reason,
-                            std::string rule);
+// The unit scan's other findings (UnitFindings.h) name their `category`.
+TFollowUp MemberUseFollowUp(const std::string& unit, int line, std::string reason, std::string rule,
+                            const std::string& category = {});
 
 // The follow-up of a unit's form that was not found, which stays unconverted.
 TFollowUp MissingFormFollowUp(const std::string& unit, const TMissingForm& form);
+
+// One item per family of components the tool does not convert, over all
+// the units that use it: "N components of <family> are not converted by
+// this tool (units ...)", at the first unit's uses clause.
+std::vector<TFollowUp> OtherFamilyFollowUps(const std::vector<TFamilyUse>& uses);
 
 // The spots the form conversion reported, as follow-ups.
 std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spots);

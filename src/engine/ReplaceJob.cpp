@@ -441,13 +441,19 @@ void TReplaceJob::NarrowBackupFolder() {
     FFileSystem.SetPermissions(FOptions.BackupDir, *own & *base);
 }
 
-// The units' Transaction fields and the spots the forms reported join the
-// list, which the log gets whole, after the count of the member uses renamed
+// The units' Transaction fields, the spots the forms reported and the
+// component families the tool does not convert (also said in the log) join
+// the list, which the log gets whole, after the count of the member uses renamed
 // in code when the run renames them.
 void TReplaceJob::WriteFollowUps() {
+  std::vector<TFollowUp> families = OtherFamilyFollowUps(FRun.OtherFamilies);
+  if (FLog.IsOpen()) {
+    for (const TFollowUp& family : families)
+      FLog.WriteLine(family.Reason);
+  }
   for (std::vector<TFollowUp> found :
        {TransactionFieldFollowUps(FRun.UnitAdditions, FRun.Converted),
-        SpotFollowUps(FRun.NotConverted)})
+        SpotFollowUps(FRun.NotConverted), std::move(families)})
     FRun.FollowUps.insert(FRun.FollowUps.end(), std::make_move_iterator(found.begin()),
                           std::make_move_iterator(found.end()));
   if (FOptions.RenamePropertiesInCode && FLog.IsOpen())

@@ -244,13 +244,11 @@ class TReplaceJob {
   TFileWork ConvertInWorker(int worker, const std::string& name, const std::string& rel);
   void TakeFileWork(int index, const std::string& rel, TFileWork& work);
   // Converts one unit or form file into `outDir`.
-  // A unit's text, as read, is left in `unitText`.
   // The size and digest of the bytes read go to `original` when the run
   // keeps backups.
   void ProcessFile(const std::string& fileName, const std::string& outDir, TFormParser& parser,
-                   TFileOutcome& outcome, std::string& unitText, TWrittenFile& original) const;
+                   TFileOutcome& outcome, TWrittenFile& original) const;
   TOutputCheck CheckOutput(const std::string& name, const std::string& bytes) const;
-  std::vector<TFollowUp> UnitFollowUps(const std::string& name, const std::string& bytes) const;
   // What the alias pass reads for one unit of a project (or one form of a
   // folder run): the forms it queued, or a unit the run does not convert,
   // whose forms are found by reading it.

@@ -118,19 +118,17 @@ TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::strin
                                                     const std::string& rel) {
   TFileWork work;
   std::unique_ptr<TFormParser>& parser = FFormParsers[static_cast<std::size_t>(worker)];
-  std::string unitText;
   try {
     if (parser == nullptr)
       parser = FReplacer.NewFormParser();
     work.Identity = FFileSystem.IdentityOf(name);
-    ProcessFile(name, OutputFolder(rel), *parser, work.Outcome, unitText, work.ReadAs);
+    ProcessFile(name, OutputFolder(rel), *parser, work.Outcome, work.ReadAs);
   } catch (...) {
     work.Error = std::current_exception();
     return work;
   }
   // A changed file's output is written once, here, from the bytes the
-  // conversion built, which also serve its check and a changed unit's
-  // follow-ups (an unchanged unit's come from the text it was read as).
+  // conversion built, which also serve its check.
   std::string outputBytes;
   if (work.Outcome.Changed) {
     outputBytes = std::move(work.Outcome.Output);
@@ -148,11 +146,9 @@ TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::strin
     }
   }
   try {
-    if (IsUnitFile(name) && work.Outcome.Skipped.empty())
-      work.FollowUps = work.Outcome.Changed ? UnitFollowUps(name, outputBytes)
-                                            : ScanUnitFollowUps(unitText, name);
-    else
-      work.FollowUps = DroppedPropertyFollowUps(work.Outcome.Converted);
+    // A unit's follow-ups come with its conversion (UnitFindings.h).
+    if (!IsUnitFile(name))
+      work.FollowUps = DroppedPropertyFollowUps(work.Outcome.Converted, work.Outcome.NotConverted);
   } catch (...) {
     work.FollowUpError = std::current_exception();
   }
@@ -206,16 +202,8 @@ void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& wor
     FProgress->FileConverted(name, output, work.Outcome.Marks);
 }
 
-// What is left by hand in a unit, read from the bytes the tree will hold.
-std::vector<TFollowUp> TReplaceJob::UnitFollowUps(const std::string& name,
-                                                  const std::string& bytes) const {
-  TEncoding enc;
-  std::string decoded;
-  return ScanUnitFollowUps(ReadTextView(bytes, enc, decoded, name), name);
-}
-
 void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir,
-                              TFormParser& parser, TFileOutcome& outcome, std::string& unitText,
+                              TFormParser& parser, TFileOutcome& outcome,
                               TWrittenFile& original) const {
   outcome.LogLines.push_back(FormatText(TextProcessingFile, {fileName}));
   std::string bytes = FFileSystem.ReadFile(fileName);
@@ -235,7 +223,6 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
     });
     outcome.Marks.Encoding = enc;
     FReplacer.ConvertUnitText(text, fileName, enc, outcome);
-    unitText = std::move(text);
   } else {
     // The file's bytes are not needed once they are text (a text form's
     // become its text): a large binary form is not held three times over.

@@ -13,6 +13,7 @@ void TReplaceRun::Reset() {
   Damaged.clear();
   Warnings.clear();
   FollowUps.clear();
+  OtherFamilies.clear();
   Converted.clear();
   UnitAdditions.clear();
   CodeRenames.clear();
@@ -41,6 +42,7 @@ void TReplaceRun::Take(TFileOutcome& outcome) {
   Append(UnitAdditions, outcome.UnitAdditions);
   Append(CodeRenames, outcome.CodeRenames);
   Append(FollowUps, outcome.FollowUps);
+  Append(OtherFamilies, outcome.OtherFamilies);
   for (const std::string& file : outcome.FormFiles)
     Units.Add(file);
 }

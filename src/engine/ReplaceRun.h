@@ -18,6 +18,7 @@
 #include "forms/FormFile.h"
 #include "rtl/FileSystem.h"
 #include "rtl/StringList.h"
+#include "units/UnitFindings.h"
 
 namespace migwizard {
 
@@ -58,6 +59,8 @@ struct TFileOutcome {
   std::vector<TFollowUp> FollowUps;
   // The member uses a unit's rewriting renamed.
   std::vector<TCodeRename> CodeRenames;
+  // The families of components the tool does not convert that a unit uses.
+  std::vector<TFamilyUse> OtherFamilies;
 };
 
 struct TReplaceRun {
@@ -96,6 +99,9 @@ struct TReplaceRun {
   std::vector<TUnitAdditions> UnitAdditions;
   // The member uses the last job renamed in its units.
   std::vector<TCodeRename> CodeRenames;
+  // The families of components the tool does not convert that the last
+  // job's units use, each unit's use on its own.
+  std::vector<TFamilyUse> OtherFamilies;
   // Form objects converted since the replacer was made, over all its jobs.
   int ConvertedObjects = 0;
   // Where the last job wrote its log and undo file (empty when it wrote none).

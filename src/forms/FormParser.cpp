@@ -539,9 +539,10 @@ bool TFormParser::AddConnection(const std::string& propName, const std::string& 
   std::unique_ptr<TStringList> lines = NewValueLines();
   lines->Add(connection);
   AddProperty("Connection", std::move(lines));
-  if (Records(TPropertyAction::Moved))
-    NoteChange({TPropertyAction::Moved, propName, "Connection", value, connection,
-                "built-in: alias lookup"});
+  // Always recorded: the follow-ups tell a dataset whose alias found its
+  // connection from one that named none (local tables).
+  NoteChange({TPropertyAction::Moved, propName, "Connection", value, connection,
+              "built-in: alias lookup"});
   return true;
 }
 

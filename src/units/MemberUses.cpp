@@ -1,9 +1,11 @@
 #include "units/MemberUses.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <utility>
 
+#include "engine/FollowUpCategories.h"
 #include "forms/CodeMemberRules.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
@@ -19,6 +21,11 @@ const char* const TextRenameHere =
 const char* const TextDropped = "%s.%s: %s has no %s (the forms drop it); rework this code";
 const char* const TextUnknownReceiver =
     "%s.%s: the class of %s is not known here; if it is converted, %s is renamed or dropped";
+const char* const TextConnectionSet =
+    "%s.%s is set in code; set the connection's properties instead";
+const char* const TextParamsSet =
+    "%s.Params.Values[...] sets a BDE connection parameter; set the connection's properties "
+    "instead";
 const char* const TextAmbiguousWith =
     "%s in a with statement: more than one object may own it; check it by hand";
 
@@ -48,6 +55,22 @@ bool IsOneOfWords(const TUnitToken& token, std::initializer_list<std::string_vie
       return true;
   }
   return false;
+}
+
+// The properties that name a BDE connection: set in code, they say where
+// the data comes from, which the converted objects take from a connection.
+bool IsConnectionProperty(std::string_view member) {
+  for (std::string_view name : {"DatabaseName", "AliasName", "DriverName", "SessionName"}) {
+    if (SameText(member, name))
+      return true;
+  }
+  return false;
+}
+
+bool IsDatabaseReceiver(const TReceiver& receiver) {
+  return std::any_of(receiver.Classes.begin(), receiver.Classes.end(), [](const auto& classes) {
+    return SameText(classes.first, "TDatabase") || SameText(classes.first, "TIBDatabase");
+  });
 }
 
 bool SameRule(const TCodeMemberRule& a, const TCodeMemberRule& b) {
@@ -85,8 +108,9 @@ class TMemberScan {
   bool Assigned(std::size_t i) const {
     return IsCode(FTokens, i + 1, SymbolColon) && IsCode(FTokens, i + 2, SymbolEquals);
   }
-  void Note(std::size_t at, std::string reason, std::string rule = {}) {
-    FPlan.Notes.push_back({FTokens[at].At, std::move(reason), std::move(rule)});
+  void Note(std::size_t at, std::string reason, std::string rule = {}, std::string category = {}) {
+    FPlan.Notes.push_back(
+        {FTokens[at].At, std::move(reason), std::move(rule), std::move(category)});
   }
 
   std::vector<TUnitToken> FTokens;
@@ -184,7 +208,13 @@ void TMemberScan::TakeMemberUse(std::size_t period) {
   const int code = FTokens[before].Code;
   if (code != TokenIdent && code != SymbolRightParen && code != SymbolRightBracket)
     return;
-  Decide(ResolveBefore(before), FTokens[period + 1], Assigned(period + 1));
+  const TReceiver receiver = ResolveBefore(before);
+  Decide(receiver, FTokens[period + 1], Assigned(period + 1));
+  // Database1.Params.Values['USER NAME'] := ...
+  if (receiver.Kind == TReceiver::TKind::Converted && IsDatabaseReceiver(receiver) &&
+      IsWord(FTokens[period + 1], "Params") && IsCode(FTokens, period + 2, SymbolPeriod) &&
+      IsCode(FTokens, period + 3, TokenIdent) && IsWord(FTokens[period + 3], "Values"))
+    Note(FCurrent, FormatText(TextParamsSet, {receiver.Shown}), {}, CategoryConnection);
 }
 
 // A name in a with statement's body that no "." qualifies: the member of a
@@ -234,6 +264,10 @@ void TMemberScan::Decide(const TReceiver& receiver, const TUnitToken& member, bo
         Note(FCurrent, FormatText(TextRenameHere, {shown, name, name, rule.NewName}), rule.Rule);
       return;
     case TCodeMemberAction::Drop:
+      if (assigned && IsConnectionProperty(name)) {
+        Note(FCurrent, FormatText(TextConnectionSet, {shown, name}), rule.Rule, CategoryConnection);
+        return;
+      }
       Note(FCurrent, FormatText(TextDropped, {shown, name, receiver.Classes.front().second, name}),
            rule.Rule);
       return;

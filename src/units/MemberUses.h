@@ -40,6 +40,9 @@ struct TMemberNote {
   std::size_t At = 0;
   std::string Reason;
   std::string Rule;  // the rule that renames or drops it; "" when unresolved
+  // The follow-up list's category (FollowUpCategories.h); "" for a
+  // property used in code.
+  std::string Category = {};
 };
 
 struct TMemberPlan {

@@ -6,8 +6,10 @@
 // after it, type names inside comments get the plain new name, and a resource
 // directive that names a form file queues that file for the same job. The
 // output is kept only when some token changed.
+#include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@
 #include "units/ClassMembers.h"
 #include "units/FormDirectives.h"
 #include "units/MemberUses.h"
+#include "units/UnitFindings.h"
 #include "units/UnitSections.h"
 #include "units/UsesClause.h"
 #include "units/UsesPlan.h"
@@ -32,6 +35,16 @@
 namespace migwizard {
 
 namespace {
+
+// The unit scan's findings join the member notes, all in text order, so that
+// the rewriting gives each its line in the converted unit.
+void MergeNotes(std::vector<TMemberNote>& notes, std::vector<TMemberNote> findings) {
+  const auto middle = static_cast<std::ptrdiff_t>(notes.size());
+  notes.insert(notes.end(), std::make_move_iterator(findings.begin()),
+               std::make_move_iterator(findings.end()));
+  std::inplace_merge(notes.begin(), notes.begin() + middle, notes.end(),
+                     [](const TMemberNote& a, const TMemberNote& b) { return a.At < b.At; });
+}
 
 const char* const TextFormNotFound = "Form file not found: %s";
 
@@ -139,6 +152,12 @@ class TUnitRewriter {
           return context.Replacer.FindType(oldType, newType);
         },
         context.OldTypes, context.RenameProperties);
+    TUnitFindings findings = ScanUnitFindings(
+        text, letters, [&context](const std::string& oldType, std::string& newType) {
+          return context.Replacer.FindType(oldType, newType);
+        });
+    MergeNotes(FMembers.Notes, std::move(findings.Notes));
+    FFamilies = std::move(findings.Families);
   }
 
   void Run(TUnitOutput& output);
@@ -154,6 +173,8 @@ class TUnitRewriter {
   // their lines in the converted unit).
   std::vector<TCodeRename>& MemberRenames() { return FMemberRenames; }
   const std::vector<std::pair<int, TMemberNote>>& MemberNotes() const { return FMemberNotes; }
+  // The families of components the tool does not convert that the unit uses.
+  std::vector<TFamilyUse>& OtherFamilies() { return FFamilies; }
 
  private:
   void ProcessToken(int code, std::string& token);
@@ -190,6 +211,7 @@ class TUnitRewriter {
   std::size_t FNextNote = 0;
   std::vector<TCodeRename> FMemberRenames;
   std::vector<std::pair<int, TMemberNote>> FMemberNotes;
+  std::vector<TFamilyUse> FFamilies;
   std::size_t FNextRemoval = 0;
   int FLineShift = 0;
   int FChanges = 0;
@@ -470,7 +492,7 @@ void NoteMissingForms(const std::string& file, const std::vector<TMissingForm>& 
 }
 
 // The member uses renamed are logged and listed; those left as they are
-// join the follow-ups.
+// and the unit scan's findings join the follow-ups.
 void NoteMemberUses(const std::string& file, TUnitRewriter& rewriter, TFileOutcome& outcome) {
   for (TCodeRename& rename : rewriter.MemberRenames()) {
     rename.File = file;
@@ -478,7 +500,12 @@ void NoteMemberUses(const std::string& file, TUnitRewriter& rewriter, TFileOutco
     outcome.CodeRenames.push_back(std::move(rename));
   }
   for (const auto& [line, note] : rewriter.MemberNotes())
-    outcome.FollowUps.push_back(MemberUseFollowUp(file, line, note.Reason, note.Rule));
+    outcome.FollowUps.push_back(
+        MemberUseFollowUp(file, line, note.Reason, note.Rule, note.Category));
+  for (TFamilyUse& use : rewriter.OtherFamilies()) {
+    use.File = file;
+    outcome.OtherFamilies.push_back(std::move(use));
+  }
 }
 
 // What a unit got added joins the outcome, when anything was.

@@ -301,6 +301,9 @@ TEST(Preview, ReportNamesWhatBecameOfEachPropertyAndTheRuleBehindIt) {
                            "Main.dfm:4 Connection parameter dropped "
                            "(\"built-in: TDatabase parameters\")",
                            "Main.dfm:11 Property dropped (\"target class TVRXTable\")",
+                           // A table that names no database reads local tables.
+                           "Main.dfm:8 Dataset without a connection "
+                           "(\"bde.toml: TTable -> TVRXTable\")",
                            "Main.pas:7 Transaction field without a component "
                            "(\"built-in: a TDatabase field gets a Transaction field\")"}));
   EXPECT_NE(run.Output.find("Main.dfm:4: Db: parameter 'lc_ctype=WIN1252' was dropped; no "
