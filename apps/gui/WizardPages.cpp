@@ -203,10 +203,14 @@ void TWizardView::BuildOptionsPage(QBoxLayout& layout) {
   auto* combo = Make<QComboBox>("cbBackupDir", TControlKind::Combo);
   SetBuddy(label, combo);
   Add(layout, {label, Row({combo, Make<QPushButton>("btBrowseBackFolder", TControlKind::Button)})});
-  layout.addSpacing(Margin);
-  Add(layout, {Make<QCheckBox>("chWriteLog", TControlKind::Check), Note("lblLogNote"),
+  // The page is full: the groups go without the spacing other pages have,
+  // and the log note is held to the two lines it wraps to, which a full page
+  // would otherwise squeeze.
+  QWidget* logNote = Note("lblLogNote");
+  if (logNote != nullptr)
+    logNote->setMinimumHeight(2 * logNote->fontMetrics().lineSpacing());
+  Add(layout, {Make<QCheckBox>("chWriteLog", TControlKind::Check), logNote,
                Make<QCheckBox>("chViewLog", TControlKind::Check)});
-  layout.addSpacing(Margin);
   auto* rulesLabel = Make<QLabel>("lblRuleFiles", TControlKind::Label);
   auto* rules = Make<QLineEdit>("edRuleFiles", TControlKind::Edit);
   SetBuddy(rulesLabel, rules);
