@@ -15,27 +15,6 @@ namespace migwizard {
 
 namespace {
 
-using TFormAction = void (*)(TWizardForm& form);
-
-struct TButtonAction {
-  std::string_view Name;
-  TFormAction Action;
-};
-
-const TButtonAction ButtonActions[] = {
-    {"actBack", [](TWizardForm& form) { form.PrevStep(); }},
-    {"actNext", [](TWizardForm& form) { form.NextStep(); }},
-    {"actFinish", [](TWizardForm& form) { form.actFinishExecute(); }},
-    {"btCancel", [](TWizardForm& form) { form.btCancelClick(); }},
-    {"btSelect", [](TWizardForm& form) { form.btSelectClick(); }},
-    {"btDeselect", [](TWizardForm& form) { form.btDeselectClick(); }},
-    {"btRestoreBrowse", [](TWizardForm& form) { form.btRestoreBrowseClick(); }},
-    {"btBrowseFolder", [](TWizardForm& form) { form.btBrowseFolderClick(); }},
-    {"btBrowseBackFolder", [](TWizardForm& form) { form.btBrowseBackFolderClick(); }},
-    {"btRuleFilesBrowse", [](TWizardForm& form) { form.btRuleFilesBrowseClick(); }},
-    {"btPreview", [](TWizardForm& form) { form.btPreviewClick(); }},
-};
-
 bool AcceptsFocus(const QWidget& widget) {
   return widget.isEnabled() && widget.isVisibleTo(widget.window()) &&
          (widget.focusPolicy() & Qt::TabFocus) != 0;
@@ -188,10 +167,7 @@ void TWizardView::ConnectCheckList(const TControlBinding& binding) {
 }
 
 void TWizardView::ConnectButton(const TControlBinding& binding) {
-  for (const TButtonAction& entry : ButtonActions) {
-    if (entry.Name != binding.Name)
-      continue;
-    const TFormAction action = entry.Action;
+  if (const TWizardButtonAction action = WizardButtonAction(binding.Name)) {
     connect(static_cast<QAbstractButton*>(binding.Widget), &QAbstractButton::clicked, this,
             [this, action] { Forward([this, action] { action(FForm); }); });
   }

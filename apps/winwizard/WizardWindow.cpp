@@ -76,27 +76,6 @@ const TPlacedControl Buttons[] = {
     {P::Step1Sheet, "btCancel", K::Button, {385, 291, 460, 316}},
 };
 
-using TFormAction = void (*)(TWizardForm& form);
-
-struct TButtonAction {
-  std::string_view Name;
-  TFormAction Action;
-};
-
-const TButtonAction ButtonActions[] = {
-    {"actBack", [](TWizardForm& form) { form.PrevStep(); }},
-    {"actNext", [](TWizardForm& form) { form.NextStep(); }},
-    {"actFinish", [](TWizardForm& form) { form.actFinishExecute(); }},
-    {"btCancel", [](TWizardForm& form) { form.btCancelClick(); }},
-    {"btSelect", [](TWizardForm& form) { form.btSelectClick(); }},
-    {"btDeselect", [](TWizardForm& form) { form.btDeselectClick(); }},
-    {"btRestoreBrowse", [](TWizardForm& form) { form.btRestoreBrowseClick(); }},
-    {"btBrowseFolder", [](TWizardForm& form) { form.btBrowseFolderClick(); }},
-    {"btBrowseBackFolder", [](TWizardForm& form) { form.btBrowseBackFolderClick(); }},
-    {"btRuleFilesBrowse", [](TWizardForm& form) { form.btRuleFilesBrowseClick(); }},
-    {"btPreview", [](TWizardForm& form) { form.btPreviewClick(); }},
-};
-
 }  // namespace
 
 TWizardWindow::TWizardWindow(TWizardForm& form, IUserInterface& ui)
@@ -170,12 +149,8 @@ void TWizardWindow::Command(const TWinControl& control, int code) {
     case K::Button:
       if (code != BN_CLICKED)
         return;
-      for (const TButtonAction& entry : ButtonActions) {
-        if (entry.Name == control.Name) {
-          const TFormAction action = entry.Action;
-          Forward([this, action] { action(FForm); });
-        }
-      }
+      if (const TWizardButtonAction action = WizardButtonAction(control.Name))
+        Forward([this, action] { action(FForm); });
       break;
     case K::Radio:
       if (code == BN_CLICKED)

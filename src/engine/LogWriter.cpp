@@ -46,6 +46,15 @@ namespace {
 
 constexpr std::size_t PendingLimit = 64 << 10;
 
+// Hands the pending lines to `stream`; they are gone from the writer also
+// when the write fails, so a failed block is never written twice.
+void WritePending(std::string& pending, TOutputFile& stream) {
+  std::string block;
+  block.swap(pending);
+  if (!block.empty())
+    stream.Write(block);
+}
+
 }  // namespace
 
 TLogWriter::TLogWriter(TFileSystem& fileSystem) : FFileSystem(fileSystem) {}
@@ -73,19 +82,13 @@ void TLogWriter::Close() {
   if (!FStream)
     return;
   const std::unique_ptr<TOutputFile> stream = std::move(FStream);
-  std::string pending = std::move(FPending);
-  FPending.clear();
-  if (!pending.empty())
-    stream->Write(pending);
+  WritePending(FPending, *stream);
   stream->Close();
 }
 
 void TLogWriter::Flush() {
-  if (!FStream || FPending.empty())
-    return;
-  std::string pending = std::move(FPending);
-  FPending.clear();
-  FStream->Write(pending);
+  if (FStream)
+    WritePending(FPending, *FStream);
 }
 
 void TLogWriter::WriteLine(std::string_view text) {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ide/IdeInterfaces.h"
@@ -280,5 +281,11 @@ class TWizardForm : public TDialogModel {
 
   TWizardPage FActivePage = TWizardPage::Step1Sheet;
 };
+
+// What clicking the wizard's button or action of that name does to the
+// model, or nothing when no button has that name; every view binds its
+// buttons through it.
+using TWizardButtonAction = void (*)(TWizardForm& form);
+TWizardButtonAction WizardButtonAction(std::string_view name);
 
 }  // namespace migwizard

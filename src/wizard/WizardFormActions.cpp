@@ -123,4 +123,29 @@ void TWizardForm::btBrowseBackFolderClick() {
   UpdateActions();
 }
 
+TWizardButtonAction WizardButtonAction(std::string_view name) {
+  struct TButtonAction {
+    std::string_view Name;
+    TWizardButtonAction Action;
+  };
+  static const TButtonAction actions[] = {
+      {"actBack", [](TWizardForm& form) { form.PrevStep(); }},
+      {"actNext", [](TWizardForm& form) { form.NextStep(); }},
+      {"actFinish", [](TWizardForm& form) { form.actFinishExecute(); }},
+      {"btCancel", [](TWizardForm& form) { form.btCancelClick(); }},
+      {"btSelect", [](TWizardForm& form) { form.btSelectClick(); }},
+      {"btDeselect", [](TWizardForm& form) { form.btDeselectClick(); }},
+      {"btRestoreBrowse", [](TWizardForm& form) { form.btRestoreBrowseClick(); }},
+      {"btBrowseFolder", [](TWizardForm& form) { form.btBrowseFolderClick(); }},
+      {"btBrowseBackFolder", [](TWizardForm& form) { form.btBrowseBackFolderClick(); }},
+      {"btRuleFilesBrowse", [](TWizardForm& form) { form.btRuleFilesBrowseClick(); }},
+      {"btPreview", [](TWizardForm& form) { form.btPreviewClick(); }},
+  };
+  for (const TButtonAction& entry : actions) {
+    if (entry.Name == name)
+      return entry.Action;
+  }
+  return nullptr;
+}
+
 }  // namespace migwizard
