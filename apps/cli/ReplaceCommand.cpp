@@ -16,10 +16,9 @@
 #include "UnitChoice.h"
 #include "UserRules.h"
 #include "engine/BackupNames.h"
-#include "engine/ObservedReplace.h"
-#include "engine/ReplaceJob.h"
+#include "engine/Replace.h"
+#include "engine/ReplaceErrors.h"
 #include "ide/HeadlessIde.h"
-#include "ide/HostBinding.h"
 #include "product/VRXWizard.h"
 #include "report/RunPage.h"
 #include "rtl/PathUtils.h"
@@ -61,13 +60,6 @@ std::string AbsolutePath(const std::string& path) {
   return Utf8Of(std::filesystem::absolute(PathOf(path)).lexically_normal());
 }
 
-std::string JoinUnitList(const std::vector<std::string>& units) {
-  TStringList list;
-  for (const std::string& unit : units)
-    list.Add(unit);
-  return list.Text();
-}
-
 // Fills the options as the wizard's Finish would; returns the base folder.
 std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   const bool projectMode = !args.Project.empty();
@@ -88,21 +80,31 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.Exclude = args.Exclude;
   options.SkipDamaged = args.SkipDamaged;
   options.RenamePropertiesInCode = args.RenamePropertiesInCode;
-  if (projectMode)
-    options.UnitList = JoinUnitList(ChosenUnits(args.Units, base));
   return base;
+}
+
+// The project's files as its project file names them.
+TProjectFiles ReadProjectFiles(THeadlessIde& ide) {
+  TProjectFiles files;
+  IProjectGroup* group = ide.ProjectGroup();
+  IProject* project = group != nullptr ? group->ActiveProject() : nullptr;
+  if (project == nullptr)
+    return files;
+  files.ProjectFile = project->FileName();
+  for (int i = 0; i < project->GetModuleCount(); ++i)
+    files.Modules.push_back(project->GetModuleFileName(i));
+  return files;
 }
 
 // The JSON document, or the HTML page for a path ending in .html (its
 // diffs collected by the recorder in `pageDiffs`).
-bool WriteReport(const std::string& path, const TComponentReplacer& replacer,
-                 const TRunRecorder& recorder, const TRunOutcome& outcome,
-                 const TDiffSpool* pageDiffs, const std::string& base) {
+bool WriteReport(const std::string& path, const TReportedRun& run, const TRunRecorder& recorder,
+                 const TRunOutcome& outcome, const TDiffSpool* pageDiffs, const std::string& base) {
   try {
     if (pageDiffs != nullptr)
-      WriteRunPage(AbsolutePath(path), replacer, outcome, base, *pageDiffs);
+      WriteRunPage(AbsolutePath(path), run, outcome, base, *pageDiffs);
     else
-      WriteRunReport(AbsolutePath(path), RunReportJson(replacer, recorder, outcome));
+      WriteRunReport(AbsolutePath(path), RunReportJson(run, recorder, outcome));
     return true;
   } catch (const std::exception& error) {
     std::cerr << "Cannot write the report: " << error.what() << "\n";
@@ -110,7 +112,7 @@ bool WriteReport(const std::string& path, const TComponentReplacer& replacer,
   }
 }
 
-TComponentReplacer& ChooseReplacer(const TReplaceArgs& args) {
+const TComponentReplacer& ChooseReplacer(const TReplaceArgs& args) {
   if (args.Bde && args.Ibx)
     return BothReplacer();
   return args.Bde ? BDEReplacer() : IBXReplacer();
@@ -120,11 +122,11 @@ std::string SignalName(int signal) {
   return signal == SIGTERM ? "SIGTERM" : "SIGINT";
 }
 
-// The run, with what it threw as the outcome's error; a damaged file's
-// error names the option that passes over it.
-void RunObserved(TComponentReplacer& replacer, TRunRecorder& recorder, TRunOutcome& outcome) {
+// What ended the run as the outcome's error; a damaged file's error names
+// the option that passes over it.
+void NoteFailure(const TRunResult& result, TRunOutcome& outcome) {
   try {
-    outcome.Success = ReplaceObserved(replacer, recorder);
+    RethrowFailure(result);
   } catch (const EDamagedFile& error) {
     outcome.Error = std::string(error.what()) + "\n" + TextSkipDamagedHint;
   } catch (const std::exception& error) {
@@ -142,19 +144,36 @@ int ReportFailure(const TRunOutcome& outcome) {
   return ExitFailure;
 }
 
-void PrintWarnings(const TComponentReplacer& replacer) {
-  for (const std::string& warning : replacer.Warnings())
+void PrintWarnings(const TRunResult& result) {
+  for (const std::string& warning : result.Warnings)
     std::cerr << "warning: " << warning << "\n";
 }
 
 // The last line: what the run did, or would have done.
-void PrintLastLine(const TReplaceArgs& args, const TComponentReplacer& replacer) {
-  const int count = replacer.ChangeCount();
+void PrintLastLine(const TReplaceArgs& args, const TRunResult& result) {
+  const int count = result.ChangeCount;
   if (args.DryRun)
     std::cout << "Dry run: no file was changed. " << count << (count == 1 ? " file" : " files")
               << " would change.\n";
   else
-    std::cout << "Replace procedure was performed sucessfully.\n";
+    std::cout << TextReplacePerformed << "\n";
+}
+
+// The request of the run: the options as the wizard's Finish would fill
+// them and, for a project run, the project's files and the chosen units.
+// Returns false when the project cannot be opened.
+bool MakeRequest(const TReplaceArgs& args, TReplaceRequest& request, std::string& base) {
+  base = FillOptions(args, request.Options);
+  if (args.Project.empty())
+    return true;
+  THeadlessIde ide;
+  if (!ide.OpenProject(AbsolutePath(args.Project), true)) {
+    std::cerr << "Cannot open project \"" << DisplayPath(args.Project) << "\".\n";
+    return false;
+  }
+  request.Project = ReadProjectFiles(ide);
+  request.Units = ChosenUnits(request.Project, args.Units, base);
+  return true;
 }
 
 int RunReplace(const TReplaceArgs& args) {
@@ -165,14 +184,11 @@ int RunReplace(const TReplaceArgs& args) {
   if (!args.ReportFile.empty() && !CheckReportPath(AbsolutePath(args.ReportFile)))
     return ExitFailure;
   VRXStartup();
-  THeadlessIde ide;
-  const THostBinding binding(&ide, OpenDocument);
-  if (!args.Project.empty() && !ide.OpenProject(AbsolutePath(args.Project), true)) {
-    std::cerr << "Cannot open project \"" << DisplayPath(args.Project) << "\".\n";
+  TReplaceRequest request{TReplaceOptions(ProductSourceName), {}, {}};
+  std::string base;
+  if (!MakeRequest(args, request, base))
     return ExitFailure;
-  }
-  const std::string base = FillOptions(args, VRXOptions());
-  TComponentReplacer& replacer = ChooseReplacer(args);
+  const TComponentReplacer& replacer = ChooseReplacer(args);
   std::unique_ptr<TDiffSpool> pageDiffs;
   if (IsHtmlReportPath(args.ReportFile))
     pageDiffs = std::make_unique<TDiffSpool>();
@@ -182,16 +198,21 @@ int RunReplace(const TReplaceArgs& args) {
   if (!args.Project.empty())
     outcome.Project = AbsolutePath(args.Project);
   CatchStopSignals();
-  RunObserved(replacer, recorder, outcome);
-  const bool reported = args.ReportFile.empty() || WriteReport(args.ReportFile, replacer, recorder,
-                                                               outcome, pageDiffs.get(), base);
+  const TRunResult result = Replace(replacer, request, &recorder);
+  outcome.Success = result.Succeeded;
+  NoteFailure(result, outcome);
+  if (!result.Failure && request.Options.ViewLog && !result.LogPath.empty())
+    OpenDocument(result.LogPath);
+  const TReportedRun run{request, result};
+  const bool reported = args.ReportFile.empty() ||
+                        WriteReport(args.ReportFile, run, recorder, outcome, pageDiffs.get(), base);
   if (!outcome.Error.empty())
     return ReportFailure(outcome);
   if (args.Diff)
     std::cout << recorder.DiffText(ColourWanted());
   if (!args.Quiet)
-    PrintSummary(replacer);
-  PrintWarnings(replacer);
+    PrintSummary(run);
+  PrintWarnings(result);
   if (!outcome.Success) {
     std::cerr << "Replace failed.\n";
     return ExitFailure;
@@ -200,7 +221,7 @@ int RunReplace(const TReplaceArgs& args) {
     std::cerr << (args.DryRun ? "Dry run: no file was changed." : TextConvertedAnyway) << "\n";
     return ExitFailure;
   }
-  PrintLastLine(args, replacer);
+  PrintLastLine(args, result);
   // A stop that came too late to stop anything: the run is whole.
   if (const int signal = StopSignal()) {
     std::cerr << SignalName(signal) << " came after the run had finished; it was not stopped.\n";

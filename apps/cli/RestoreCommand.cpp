@@ -6,7 +6,6 @@
 
 #include "Commands.h"
 #include "engine/Restore.h"
-#include "product/VRXWizard.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 #include "rtl/StrUtils.h"
@@ -51,9 +50,9 @@ bool IsUndoFileText(const std::string& path) {
 
 // "Failed to restore files." with the counts, each file left with its
 // reason, and what --force would cost where it would make a difference.
-void PrintProblems(const TComponentReplacer& replacer) {
-  const std::vector<TRestoreProblem>& problems = replacer.RestoreProblems();
-  const int restored = replacer.RestoredCount();
+void PrintProblems(const TRestoreResult& result) {
+  const std::vector<TRestoreProblem>& problems = result.Problems;
+  const int restored = result.Restored;
   std::cerr << "Failed to restore files.\n"
             << FormatText(TextPartlyRestored,
                           {std::to_string(restored),
@@ -78,15 +77,13 @@ int RunRestore(const std::string& undoFile, bool force, bool noRecord) {
     std::cerr << FormatText(TextNotUndoFile, {undoFile}) << "\n";
     return ExitFailure;
   }
-  VRXStartup();
-  // Any replacer restores any undo file: it holds full paths.
-  TComponentReplacer& replacer = BDEReplacer();
   try {
-    if (replacer.Restore(undoFile, force, noRecord)) {
+    const TRestoreResult result = RestoreUndoFile(DefaultFileSystem(), undoFile, force, noRecord);
+    if (result.Succeeded()) {
       std::cout << "Files were succefully restored.\n";
       return ExitSuccess;
     }
-    PrintProblems(replacer);
+    PrintProblems(result);
   } catch (const Exception& error) {
     std::cerr << RestoreFailedText({{undoFile, Shortened(error.Message(), 20000)}}) << "\n";
   }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentReplacer.h"
+#include "engine/ProgressObserver.h"
 #include "report/DiffSpool.h"
 
 namespace migwizard::cli {

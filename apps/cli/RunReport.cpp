@@ -11,6 +11,7 @@
 
 #include "rtl/AtomicFile.h"
 #include "rtl/FileSystem.h"
+#include "rtl/PathUtils.h"
 
 namespace migwizard::cli {
 
@@ -24,13 +25,17 @@ json OrNull(const std::string& text) {
   return text.empty() ? json(nullptr) : json(text);
 }
 
-json OptionsJson(const TReplaceOptions& options, const TRunOutcome& outcome) {
+// A chosen unit by its file name; a name the project did not know as given.
+std::string UnitName(const std::string& unit) {
+  return IsAbsolutePath(unit) ? ExtractFileName(unit) : unit;
+}
+
+json OptionsJson(const TReplaceRequest& request, const TRunOutcome& outcome) {
+  const TReplaceOptions& options = request.Options;
   const bool folderMode = options.Dest == TReplaceDest::rdFolder;
-  TStringList units;
-  units.SetText(options.UnitList);
   json unitList = json::array();
-  for (int i = 0; i < units.Count(); ++i)
-    unitList.push_back(units[i]);
+  for (const std::string& unit : request.Units)
+    unitList.push_back(UnitName(unit));
   return {{"from", outcome.From},
           {"mode", folderMode ? "folder" : "project"},
           {"project", folderMode ? json(nullptr) : OrNull(outcome.Project)},
@@ -44,9 +49,9 @@ json OptionsJson(const TReplaceOptions& options, const TRunOutcome& outcome) {
           {"renamePropertiesInCode", options.RenamePropertiesInCode}};
 }
 
-json FilesJson(const TComponentReplacer& replacer, const TRunRecorder& recorder) {
+json FilesJson(const TReportedRun& run, const TRunRecorder& recorder) {
   std::unordered_map<std::string, std::string> skipped;
-  for (const auto* list : {&replacer.Skipped(), &replacer.Damaged()}) {
+  for (const auto* list : {&run.Result.Skipped, &run.Result.Damaged}) {
     for (const TSkippedFile& file : *list)
       skipped[file.File] = file.Reason;
   }
@@ -166,22 +171,22 @@ json FollowUpsJson(const std::vector<TFollowUp>& items) {
 
 }  // namespace
 
-std::string RunReportJson(const TComponentReplacer& replacer, const TRunRecorder& recorder,
+std::string RunReportJson(const TReportedRun& run, const TRunRecorder& recorder,
                           const TRunOutcome& outcome) {
   const json report = {
       {"reportVersion", ReportVersion},
-      {"options", OptionsJson(replacer.Options(), outcome)},
+      {"options", OptionsJson(run.Request, outcome)},
       {"success", outcome.Success},
       {"error", OrNull(outcome.Error)},
-      {"filesChanged", replacer.ChangeCount()},
-      {"files", FilesJson(replacer, recorder)},
-      {"converted", ConvertedJson(replacer.Converted())},
-      {"notConverted", NotConvertedJson(replacer.NotConverted())},
-      {"addedUnits", AddedUnitsJson(replacer.UnitAdditions())},
-      {"followUps", FollowUpsJson(replacer.FollowUps())},
-      {"renamedInCode", RenamedInCodeJson(replacer.CodeRenames())},
-      {"undoFile", OrNull(replacer.LastUndoPath())},
-      {"logFile", OrNull(replacer.LastLogPath())},
+      {"filesChanged", run.Result.ChangeCount},
+      {"files", FilesJson(run, recorder)},
+      {"converted", ConvertedJson(run.Result.Converted)},
+      {"notConverted", NotConvertedJson(run.Result.NotConverted)},
+      {"addedUnits", AddedUnitsJson(run.Result.UnitAdditions)},
+      {"followUps", FollowUpsJson(run.Result.FollowUps)},
+      {"renamedInCode", RenamedInCodeJson(run.Result.CodeRenames)},
+      {"undoFile", OrNull(run.Result.UndoPath)},
+      {"logFile", OrNull(run.Result.LogPath)},
   };
   // Bytes that are not UTF-8 (a file name or an object name in a legacy
   // code page) are replaced rather than failing the report.

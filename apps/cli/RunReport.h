@@ -8,13 +8,12 @@
 #include <string>
 
 #include "RunRecorder.h"
-#include "engine/ComponentReplacer.h"
 #include "report/RunOutcome.h"
 
 namespace migwizard::cli {
 
 // The report as JSON text.
-std::string RunReportJson(const TComponentReplacer& replacer, const TRunRecorder& recorder,
+std::string RunReportJson(const TReportedRun& run, const TRunRecorder& recorder,
                           const TRunOutcome& outcome);
 
 // Before the run touches anything: a new file can be made beside the report

@@ -75,13 +75,13 @@ void PrintFiles(TSummaryOutput& out, TDisplayPaths& paths, std::string_view titl
 
 }  // namespace
 
-void PrintSummary(const TComponentReplacer& replacer) {
+void PrintSummary(const TReportedRun& run) {
   TDisplayPaths paths;
   TSummaryOutput out;
-  out << "Files changed: " << replacer.ChangeCount() << "\n";
-  if (replacer.Options().RenamePropertiesInCode)
-    out << "Properties renamed in code: " << replacer.CodeRenames().size() << "\n";
-  const auto& notConverted = replacer.NotConverted();
+  out << "Files changed: " << run.Result.ChangeCount << "\n";
+  if (run.Request.Options.RenamePropertiesInCode)
+    out << "Properties renamed in code: " << run.Result.CodeRenames.size() << "\n";
+  const auto& notConverted = run.Result.NotConverted;
   if (!notConverted.empty()) {
     out << "Spots to finish or check by hand: " << notConverted.size() << "\n";
     for (const TNotConvertedObject& object : notConverted) {
@@ -89,10 +89,10 @@ void PrintSummary(const TComponentReplacer& replacer) {
           << "\n";
     }
   }
-  PrintFiles(out, paths, "Files skipped: ", replacer.Skipped());
-  PrintFiles(out, paths, "Files left out (--exclude): ", replacer.Excluded());
-  PrintFiles(out, paths, "Damaged files left as they are (--skip-damaged): ", replacer.Damaged());
-  const auto& followUps = replacer.FollowUps();
+  PrintFiles(out, paths, "Files skipped: ", run.Result.Skipped);
+  PrintFiles(out, paths, "Files left out (--exclude): ", run.Result.Excluded);
+  PrintFiles(out, paths, "Damaged files left as they are (--skip-damaged): ", run.Result.Damaged);
+  const auto& followUps = run.Result.FollowUps;
   if (!followUps.empty()) {
     out << "Left to do by hand: " << followUps.size() << "\n";
     ForEachFollowUpLine(
@@ -100,10 +100,10 @@ void PrintSummary(const TComponentReplacer& replacer) {
         [&paths](const std::string& file) -> const std::string& { return paths.Of(file); },
         [&out](std::string_view line) { out << "  " << line << "\n"; });
   }
-  if (!replacer.LastUndoPath().empty())
-    out << "Undo file: " << DisplayPath(replacer.LastUndoPath()) << "\n";
-  if (!replacer.LastLogPath().empty())
-    out << "Log file: " << DisplayPath(replacer.LastLogPath()) << "\n";
+  if (!run.Result.UndoPath.empty())
+    out << "Undo file: " << DisplayPath(run.Result.UndoPath) << "\n";
+  if (!run.Result.LogPath.empty())
+    out << "Log file: " << DisplayPath(run.Result.LogPath) << "\n";
 }
 
 }  // namespace migwizard::cli

@@ -3,10 +3,10 @@
 // the undo file and the log.
 #pragma once
 
-#include "engine/ComponentReplacer.h"
+#include "report/RunOutcome.h"
 
 namespace migwizard::cli {
 
-void PrintSummary(const TComponentReplacer& replacer);
+void PrintSummary(const TReportedRun& run);
 
 }  // namespace migwizard::cli

@@ -4,7 +4,6 @@
 #include <iostream>
 #include <optional>
 
-#include "ide/IDEUtils.h"
 #include "rtl/FileSystem.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
@@ -31,46 +30,47 @@ bool NamesModule(const std::string& name, const std::string& module,
   return SameText(Normal(PathOf(projectFolder) / written), Normal(full));
 }
 
-std::vector<std::string> ProjectUnits() {
+std::vector<std::string> ProjectUnits(const TProjectFiles& project) {
   std::vector<std::string> units;
-  for (int i = 0; i < TIDEUtils::GetProjectModuleCount(); ++i) {
-    std::string name = TIDEUtils::GetProjectModuleFileName(i);
+  for (const std::string& name : project.Modules) {
     if (EndsText(name, ".PAS"))
-      units.push_back(std::move(name));
+      units.push_back(name);
   }
   return units;
 }
 
-std::optional<std::string> FindModule(const std::string& name, const std::string& projectFolder) {
-  for (const std::string& module : ProjectUnits()) {
+std::optional<std::string> FindModule(const TProjectFiles& project, const std::string& name,
+                                      const std::string& projectFolder) {
+  for (const std::string& module : ProjectUnits(project)) {
     if (NamesModule(name, module, projectFolder))
       return module;
   }
   return std::nullopt;
 }
 
-// The module's bare file name, or nothing (and a warning) when its file is missing.
+// The module's path, or nothing (and a warning) when its file is missing.
 std::optional<std::string> ExistingUnit(const std::string& module) {
   if (IsAbsolutePath(module) && DefaultFileSystem().FileExists(module))
-    return ExtractFileName(module);
+    return module;
   std::cerr << "warning: unit \"" << module << "\" of the project was not found; left out\n";
   return std::nullopt;
 }
 
 }  // namespace
 
-std::vector<std::string> ChosenUnits(const std::vector<std::string>& names,
+std::vector<std::string> ChosenUnits(const TProjectFiles& project,
+                                     const std::vector<std::string>& names,
                                      const std::string& projectFolder) {
   std::vector<std::string> units;
   if (names.empty()) {
-    for (const std::string& module : ProjectUnits()) {
+    for (const std::string& module : ProjectUnits(project)) {
       if (auto unit = ExistingUnit(module))
         units.push_back(*unit);
     }
     return units;
   }
   for (const std::string& name : names) {
-    const std::optional<std::string> module = FindModule(name, projectFolder);
+    const std::optional<std::string> module = FindModule(project, name, projectFolder);
     if (!module)
       units.push_back(name);
     else if (auto unit = ExistingUnit(*module))

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/ReplaceRequest.h"
+
 namespace migwizard::cli {
 
-// The bare file names of the chosen units, as the replace job takes them; a
-// name that matches no unit of the project is passed on as it is, so that
-// the job names it. `projectFolder` is the project file's folder.
-std::vector<std::string> ChosenUnits(const std::vector<std::string>& names,
+// The module paths of the chosen units of `project`; a name that matches no
+// unit of the project is passed on as it is, so that the run names it.
+// `projectFolder` is the project file's folder.
+std::vector<std::string> ChosenUnits(const TProjectFiles& project,
+                                     const std::vector<std::string>& names,
                                      const std::string& projectFolder);
 
 }  // namespace migwizard::cli

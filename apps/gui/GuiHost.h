@@ -75,8 +75,7 @@ class TGuiHost : public TWizardHost,
   THeadlessIde FIde;
   THostModules FModules;
   TQtUserInterface FUser;
-  THostBinding FBinding{this,
-                        [this](const std::string& fileName) { FUser.OpenDocument(fileName); }};
+  THostBinding FBinding{this};
 };
 
 }  // namespace migwizard

@@ -61,8 +61,7 @@ class TWizardFrontEnd : public TWizardHost, public IActionServices {
   THeadlessIde FIde;
   testkit::THeadlessMenu FMenu;
   TWinUserInterface FUser;
-  THostBinding FBinding{this,
-                        [this](const std::string& fileName) { FUser.OpenDocument(fileName); }};
+  THostBinding FBinding{this};
   std::unique_ptr<TWizardPlugin> FPlugin;
 };
 

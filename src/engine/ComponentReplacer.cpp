@@ -1,80 +1,32 @@
 #include "engine/ComponentReplacer.h"
 
-#include "engine/Restore.h"
 #include "rtl/Exceptions.h"
 #include "rtl/PathUtils.h"
-#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
 
 TComponentReplacer::TComponentReplacer(TFormParserClass formParserClass,
                                        const std::string& anchorUnit, std::string addUnits,
-                                       TReplaceOptions& options, TFileSystem& fileSystem)
+                                       TFileSystem& fileSystem)
     : FOldTypes(std::make_unique<TStringList>(true)),
       FNewTypes(std::make_unique<TStringList>()),
       FFormParserClass(formParserClass),
       FAnchorUnit(UpperCase(anchorUnit)),
       FAddUnits(std::move(addUnits)),
-      FOptions(options),
-      FFileSystem(fileSystem),
-      FRun(std::make_unique<TReplaceRun>(fileSystem)) {
-  FFormParser = NewFormParser();
-  FRun->Log.SetTitle(FOptions.Caption() + " log");
-  FRun->Log.SetHeaderText("Created at:");
-  FRun->Log.SetDoubleSpaced(true);
-}
+      FFileSystem(fileSystem) {}
 
 TComponentReplacer::~TComponentReplacer() = default;
 
-std::unique_ptr<TFormParser> TComponentReplacer::NewFormParser() const {
+std::unique_ptr<TFormParser> TComponentReplacer::NewFormParser(const TStringList* aliases) const {
   std::unique_ptr<TFormParser> parser = FFormParserClass(TFormParseState::Create);
   parser->SetOnConvertValue(
-      [this](const std::string& propName, const std::string& value, std::string& newValue) {
-        LookupAlias(propName, value, newValue);
+      [aliases](const std::string& propName, const std::string& value, std::string& newValue) {
+        Assert(propName == "DatabaseName",
+               "the alias lookup is only for DatabaseName, not " + propName);
+        newValue = aliases != nullptr ? aliases->Values(value) : std::string();
       });
   return parser;
-}
-
-namespace {
-
-// Takes an outcome into the run, also when the conversion threw; a changed
-// file's output is written to `outputPath`, also what an error cut short.
-template <typename TConvert>
-void ConvertIntoRun(TReplaceRun& run, TFileSystem& fileSystem, const std::string& outputPath,
-                    TConvert convert) {
-  TFileOutcome outcome;
-  TScopeExit take([&] { run.Take(outcome); });
-  try {
-    convert(outcome);
-  } catch (...) {
-    // What was converted before the error is written all the same; the
-    // error is the one to report.
-    try {
-      if (outcome.Changed)
-        fileSystem.WriteFile(outputPath, outcome.Output);
-    } catch (const std::exception&) {
-    }
-    throw;
-  }
-  if (outcome.Changed)
-    fileSystem.WriteFile(outputPath, outcome.Output);
-}
-
-}  // namespace
-
-void TComponentReplacer::ProcessUnitText(std::string_view text, const std::string& sourcePath,
-                                         const TEncoding& enc, const std::string& outputPath) {
-  ConvertIntoRun(*FRun, FileSystem(), outputPath,
-                 [&](TFileOutcome& outcome) { ConvertUnitText(text, sourcePath, enc, outcome); });
-}
-
-void TComponentReplacer::ProcessFormText(std::string text, const std::string& outputPath,
-                                         const TEncoding& enc, bool isBinary,
-                                         const TRCData& rcData) {
-  ConvertIntoRun(*FRun, FileSystem(), outputPath, [&](TFileOutcome& outcome) {
-    ConvertFormText(std::move(text), outputPath, enc, isBinary, rcData, *FFormParser, outcome);
-  });
 }
 
 namespace {
@@ -149,21 +101,6 @@ void TComponentReplacer::SetTransactionField(std::string oldType, std::string co
   FConnectionOldType = std::move(oldType);
   FConnectionType = std::move(connectionType);
   FTransactionType = std::move(transactionType);
-}
-
-void TComponentReplacer::LookupAlias(const std::string& propName, const std::string& value,
-                                     std::string& newValue) const {
-  Assert(propName == "DatabaseName", "LookupAlias is only for DatabaseName, not " + propName);
-  newValue = FRun->Aliases.Values(value);
-}
-
-bool TComponentReplacer::Restore(const std::string& undoFile, bool force, bool noRecord) {
-  TScopeExit clearUnits([this] { FRun->Units.Clear(); });
-  FRun->RestoreProblems.clear();
-  TRestoreResult result = RestoreUndoFile(FFileSystem, undoFile, FRun->Units, force, noRecord);
-  FRun->RestoreProblems = std::move(result.Problems);
-  FRun->RestoredCount = result.Restored;
-  return FRun->RestoreProblems.empty();
 }
 
 }  // namespace migwizard

@@ -1,12 +1,10 @@
-// TComponentReplacer: the engine object of one migration direction. Its
-// configuration is the type map (old component or exception class to new
-// class), the anchor unit of the uses-clause rewrite and the units added
-// after it, the form parser with the direction's rewrite rules and the run's
-// options; the state of its runs (the log, the file list and what the last
-// job found) is a TReplaceRun it owns (ReplaceRun.h). Its operations are the
-// replace job (ReplaceJob.cpp, ReplaceJobFiles.cpp, ReplaceJobCopyBack.cpp), the restore
-// (Restore.cpp), and the conversion of one unit (units/UnitRewriter.cpp) or
-// form (FormConversion.cpp).
+// TComponentReplacer: the rules of one migration direction, fixed once it
+// is built: the type map (old component or exception class to new class),
+// the anchor unit of the uses-clause rewrite and the units added after it,
+// and the form parser class with the direction's rewrite rules. It holds no
+// run: a run (Replace.h) reads it, and several runs and threads may read
+// one replacer at once. Its operations are the conversion of one unit
+// (units/UnitRewriter.cpp) or form (FormConversion.cpp).
 #pragma once
 
 #include <array>
@@ -17,10 +15,7 @@
 #include <vector>
 
 #include "engine/FollowUps.h"
-#include "engine/LogWriter.h"
-#include "engine/ReplaceOptions.h"
 #include "engine/ReplaceRun.h"
-#include "engine/Restore.h"
 #include "engine/UnitAdditions.h"
 #include "forms/FormFile.h"
 #include "forms/FormParser.h"
@@ -46,51 +41,22 @@ struct TTypeUse {
   std::string_view LineBreak = "\r\n";
 };
 
-// Receives the progress of a replace job: a start, one event per file with
-// its 0-based index and the file list's current count, the start of the copy
-// back over the originals, and a stop. The job asks CancelRequested before
-// each file and once more before the copy back; a true answer ends the run
-// with EReplaceCancelled, every original untouched. Once the copy back has
-// started the run can no longer be cancelled; the job then asks StopRequested
-// between files instead, and a true answer puts back the originals already
-// replaced and ends the run with EReplaceCancelled (a run without backups,
-// which could put nothing back, finishes its copy back).
-// FileLeftOut tells that a file reported converted is left as it is after
-// all (its paired unit or form is damaged).
-// The stages of a run whose size is known when they begin.
-enum class TJobPhase {
-  jpUnits,     // the units of the list
-  jpForms,     // the form files the units named
-  jpCopyBack,  // the changed originals replaced
-};
-
-class TProgressObserver {
- public:
-  virtual ~TProgressObserver() = default;
-  virtual void Start() = 0;
-  virtual void FileStarted(int index, int count, const std::string& fileName) = 0;
-  // A stage begins with `total` files; each file of the copy back is
-  // reported with CopyBackFile.
-  virtual void PhaseStarted(TJobPhase /*phase*/, int /*total*/) {}
-  virtual void CopyBackFile(const std::string& /*fileName*/) {}
-  virtual void CopyBackStarted() {}
-  // A file was converted: `output` is its converted version in the temporary
-  // folder, readable until the job ends; empty when the file was left as it
-  // was or skipped. `marks`: what the file's bytes began with.
-  virtual void FileConverted(const std::string& /*original*/, const std::string& /*output*/,
-                             const TFileMarks& /*marks*/) {}
-  virtual bool CancelRequested() { return false; }
-  virtual bool StopRequested() { return false; }
-  virtual void FileLeftOut(const std::string& /*original*/) {}
-  virtual void Stop() = 0;
+// What a run asks of each file's conversion beyond the replacer's rules.
+struct TConversionChoices {
+  // Member uses in unit code whose object is of a converted class are
+  // renamed as the forms rename the property.
+  bool RenamePropertiesInCode = false;
+  // Folder listings the run keeps while it converts, so that finding each
+  // unit's form without regard to case lists a folder once per run; null:
+  // every look-up lists the folder.
+  TFolderListings* Listings = nullptr;
 };
 
 class TComponentReplacer {
  public:
-  // `options` and `fileSystem` are borrowed and must outlive the replacer.
+  // `fileSystem` is borrowed and must outlive the replacer.
   TComponentReplacer(TFormParserClass formParserClass, const std::string& anchorUnit,
-                     std::string addUnits, TReplaceOptions& options,
-                     TFileSystem& fileSystem = DefaultFileSystem());
+                     std::string addUnits, TFileSystem& fileSystem = DefaultFileSystem());
   virtual ~TComponentReplacer();
   TComponentReplacer(const TComponentReplacer&) = delete;
   TComponentReplacer& operator=(const TComponentReplacer&) = delete;
@@ -122,93 +88,28 @@ class TComponentReplacer {
   bool AddsTransactionField(const std::string& oldType, const std::string& newType) const;
   // The class of the added transaction field; empty when none is added.
   const std::string& TransactionType() const { return FTransactionType; }
-  // The form rules' value mapping: the object that defines the database
-  // alias `value`, or empty. `propName` must be "DatabaseName".
-  void LookupAlias(const std::string& propName, const std::string& value,
-                   std::string& newValue) const;
-
-  // The replace job: converts the chosen files, replaces the originals only
-  // when every file was converted, keeps backups and the undo file. True
-  // when every changed file was copied back.
-  bool Replace();
-  // Copies the backups an undo file names back over their originals, leaving
-  // alone an original edited since the run unless `force` (Restore.h). True
-  // when every original was restored; RestoreProblems() names the others.
-  // With `noRecord`, an undo file without a record restores every original
-  // it names; without, it throws ENoRecordError listing them.
-  bool Restore(const std::string& undoFile, bool force = false, bool noRecord = false);
 
   // The conversion of one unit or form file into `outcome`, which the caller
-  // takes into the run (TReplaceRun::Take), also when it throws; a changed
+  // takes into its run (TReplaceRun::Take), also when it throws; a changed
   // file's bytes are in its Output, written by the caller. Several threads
   // may convert at once, each form with a parser of its own (NewFormParser).
   void ConvertUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
-                       TFileOutcome& outcome) const;
+                       TFileOutcome& outcome, const TConversionChoices& choices = {}) const;
   // Takes the form text over, so that a large form's text is let go before
   // its output is built; `outputPath` names the form in errors.
   void ConvertFormText(std::string text, const std::string& outputPath, const TEncoding& enc,
                        bool isBinary, const TRCData& rcData, TFormParser& parser,
                        TFileOutcome& outcome) const;
-  // A form parser of the direction's rules whose value mapping is the alias
-  // lookup.
-  std::unique_ptr<TFormParser> NewFormParser() const;
-
-  // The same conversions taken into the run at once, with the replacer's
-  // own form parser.
-  void ProcessUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
-                       const std::string& outputPath);
-  void ProcessFormText(std::string text, const std::string& outputPath, const TEncoding& enc,
-                       bool isBinary, const TRCData& rcData);
+  // A form parser of the direction's rules. Its value mapping gives a
+  // DatabaseName the object that defines that alias in `aliases`
+  // (alias=Root.Object; borrowed, read while the parser converts), or none.
+  std::unique_ptr<TFormParser> NewFormParser(const TStringList* aliases = nullptr) const;
 
   // Units whose uses clauses do not name the anchor unit take the added
   // units after the first of these (any letter case) instead, once.
   void SetFallbackAnchors(const std::vector<std::string>& units);
 
-  TReplaceOptions& Options() const { return FOptions; }
-  TLogWriter& Log() { return FRun->Log; }
-  TFormParser& FormParser() { return *FFormParser; }
   TFileSystem& FileSystem() const { return FFileSystem; }
-  void SetProgressObserver(TProgressObserver* observer) { FProgress = observer; }
-  TProgressObserver* ProgressObserver() const { return FProgress; }
-  // Folder listings a job keeps while it converts, so that finding each
-  // unit's form without regard to case lists a folder once per run; null
-  // outside a job's conversion (every look-up lists the folder).
-  void SetFolderListings(TFolderListings* listings) { FFolderListings = listings; }
-  TFolderListings* FolderListings() const { return FFolderListings; }
-  // The state of the runs, which each replace job is handed.
-  TReplaceRun& RunState() { return *FRun; }
-
-  // The state of the last job, read by callers and tests.
-  int ChangeCount() const { return FRun->ChangeCount; }
-  const TStringList& UndoList() const { return FRun->UndoList; }
-  const TStringList& Aliases() const { return FRun->Aliases; }
-  const TStringList& Units() const { return FRun->Units; }
-  const std::vector<TNotConvertedObject>& NotConverted() const { return FRun->NotConverted; }
-  const std::vector<TSkippedFile>& Skipped() const { return FRun->Skipped; }
-  // The files and folders the last job's exclusions left out (with the
-  // pattern), and the damaged files it left as they are with their pairs.
-  const std::vector<TSkippedFile>& Excluded() const { return FRun->Excluded; }
-  const std::vector<TSkippedFile>& Damaged() const { return FRun->Damaged; }
-  // What the last job wants its caller to know without having failed.
-  const std::vector<std::string>& Warnings() const { return FRun->Warnings; }
-  // The form objects the last job converted, with their files and lines.
-  const std::vector<TConvertedObject>& Converted() const { return FRun->Converted; }
-  // What the last job added to its units (those it added something to).
-  const std::vector<TUnitAdditions>& UnitAdditions() const { return FRun->UnitAdditions; }
-  // The member uses the last job renamed in its units' code.
-  const std::vector<TCodeRename>& CodeRenames() const { return FRun->CodeRenames; }
-  // What is left to do by hand after the last job, in the order found.
-  const std::vector<TFollowUp>& FollowUps() const { return FRun->FollowUps; }
-  // Form objects converted since the replacer was made, over all its jobs; a
-  // caller takes the difference across one job.
-  int ConvertedObjects() const { return FRun->ConvertedObjects; }
-  // Where the last job wrote its log and undo file (empty when it wrote none).
-  const std::string& LastLogPath() const { return FRun->LogPath; }
-  const std::string& LastUndoPath() const { return FRun->UndoPath; }
-  // The originals the last restore left as they were, with the reasons.
-  const std::vector<TRestoreProblem>& RestoreProblems() const { return FRun->RestoreProblems; }
-  // The originals the last restore put back (or found back already).
-  int RestoredCount() const { return FRun->RestoredCount; }
 
  protected:
   // The type map: the old types (sorted, each with the index of its new type).
@@ -224,10 +125,8 @@ class TComponentReplacer {
  private:
   // The rest of the configuration.
   TFormParserClass FFormParserClass;
-  std::unique_ptr<TFormParser> FFormParser;
   std::string FAnchorUnit;
   std::string FAddUnits;
-  TReplaceOptions& FOptions;
   std::vector<std::string> FFallbackAnchors;  // upper case
   // Names each converted object's class move (TypeRule).
   void NameRules(TFormConversion& conversion) const;
@@ -236,10 +135,6 @@ class TComponentReplacer {
   std::string FConnectionType;
   std::string FTransactionType;
   TFileSystem& FFileSystem;
-  TProgressObserver* FProgress = nullptr;
-  TFolderListings* FFolderListings = nullptr;
-  // The state of the runs.
-  std::unique_ptr<TReplaceRun> FRun;
 };
 
 }  // namespace migwizard

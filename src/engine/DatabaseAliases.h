@@ -9,6 +9,10 @@
 
 namespace migwizard {
 
+// Database aliases with the objects that define them (alias=Root.Object), in
+// the order a form first names them.
+using TAliasList = TStringList;
+
 // Records every TDatabase of the form text with a non-empty DatabaseName as
 // alias=RootName.ObjectName. The root is the form or data module itself, the
 // first object of the text whatever its keyword. A later definition of an

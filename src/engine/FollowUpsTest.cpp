@@ -43,9 +43,8 @@ const char* const FixtureUnit =
 // Converts one unit with the BDE replacer (and the InterBase classes the
 // cases name); its follow-ups as "line category".
 std::vector<std::string> UnitFollowUps(const std::string& text) {
-  TReplaceOptions options{"BDE/IBX"};
   const testkit::TScopedTargetClasses targets;
-  auto replacer = testkit::MakeBdeReplacer(options, DefaultFileSystem());
+  auto replacer = testkit::MakeBdeReplacer(DefaultFileSystem());
   for (const auto& [oldType, newType] :
        {std::pair{"TIBQuery", "TVRXQuery"}, std::pair{"TIBTransaction", "TVRXTransaction"},
         std::pair{"TIBDatabase", "TVRXConnection"}})

@@ -61,7 +61,6 @@ void TComponentReplacer::ConvertFormText(std::string text, const std::string& ou
     return FindType(type, newType);
   };
   TFormConversion conversion;
-  parser.SetRecordAllChanges(FOptions.RecordAllChanges);
   try {
     ConvertUsingUp(std::move(text), findType, parser, conversion);
   } catch (...) {

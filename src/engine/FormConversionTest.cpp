@@ -41,8 +41,8 @@ TEST(FormConversion, AnErrorKeepsWhatWasConvertedAndIsRethrown) {
     SCOPED_TRACE(large ? "large form" : "small form");
     testkit::TTempDir dir;
     testkit::TScopedTargetClasses classes;
-    TReplaceOptions options("BDE/IBX");
-    TComponentReplacer replacer(TFailingFormParser::Create, "DBTables", "", options);
+    TComponentReplacer replacer(TFailingFormParser::Create, "DBTables", "");
+    TReplaceRun run(DefaultFileSystem());
     replacer.AddTypePair("TQuery", "TVRXQuery");
     const std::string form = "object Form1: TForm1\r\n" + (large ? labels : std::string()) +
                              "  object Query1: TQuery\r\n"
@@ -52,12 +52,13 @@ TEST(FormConversion, AnErrorKeepsWhatWasConvertedAndIsRethrown) {
                              "end\r\n";
 
     try {
-      replacer.ProcessFormText(form, dir / "Unit1.dfm", TEncoding::Default(), false, TRCData());
+      testkit::ProcessFormText(replacer, run, form, dir / "Unit1.dfm", TEncoding::Default(), false,
+                               TRCData());
       ADD_FAILURE() << "the rules' error was swallowed";
     } catch (const std::runtime_error& error) {
       EXPECT_STREQ(error.what(), "the rules failed");
     }
-    EXPECT_EQ(replacer.ChangeCount(), 1);
+    EXPECT_EQ(run.ChangeCount, 1);
     const std::string written = testkit::ReadFileBytes(dir / "Unit1.dfm");
     EXPECT_NE(written.find("Query1: TVRXQuery"), std::string::npos);
     EXPECT_EQ(written.size() > (std::size_t{1} << 20), large);

@@ -1,6 +1,6 @@
 #include "engine/FormReadBack.h"
 
-#include "engine/ReplaceJob.h"
+#include "engine/ReplaceErrors.h"
 #include "formstream/FormStream.h"
 #include "rtl/StrUtils.h"
 

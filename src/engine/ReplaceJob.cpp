@@ -1,5 +1,7 @@
 #include "engine/ReplaceJob.h"
 
+#include "engine/Replace.h"
+
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
@@ -27,13 +29,15 @@ namespace migwizard {
 
 namespace {
 
+// The log file's name, in the project's folder or the converted folder.
+const char* const LogFileName = "Wiz_Log.txt";
+
 // The log's lines.
 const char* const TextInitializing = "Initializing unit list";
 const char* const TextCreatingBackupFolder = "Creating backup folder";
 const char* const TextAllocatingTempFolder = "Allocating temporary folder";
 const char* const TextBackupFile = "Backup file: %s";
 const char* const TextRemovingTempFolder = "Removing temporary folder";
-const char* const TextPerformed = "Replace procedure was performed sucessfully.";
 const char* const TextFollowUps = "Left to do by hand: %s";
 const char* const TextCodeRenames = "Properties renamed in code: %s";
 const char* const TextNotAllReplaced =
@@ -68,37 +72,48 @@ const char* const TextAfterCopyBack =
 const char* const TextReplaceFailed = "Replace failed.";
 const char* const TextClearingEarlierRun = "Removing the restored earlier run: %s";
 
-TDocumentOpener& DocumentOpener() {
-  static TDocumentOpener opener;
-  return opener;
-}
-
 }  // namespace
 
-TDocumentOpener SetDocumentOpener(TDocumentOpener opener) {
-  return std::exchange(DocumentOpener(), std::move(opener));
+TRunResult Replace(const TComponentReplacer& replacer, const TReplaceRequest& request,
+                   TProgressObserver* progress) {
+  TReplaceJob job(replacer, request, progress);
+  bool succeeded = false;
+  std::exception_ptr failure;
+  try {
+    succeeded = job.Run();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  TRunResult result = job.TakeResult();
+  result.Succeeded = succeeded;
+  result.Failure = failure;
+  return result;
 }
 
-bool TComponentReplacer::Replace() {
-  TReplaceJob job(*this, *FRun);
-  return job.Run();
-}
-
-TReplaceJob::TReplaceJob(TComponentReplacer& replacer, TReplaceRun& run)
+TReplaceJob::TReplaceJob(const TComponentReplacer& replacer, const TReplaceRequest& request,
+                         TProgressObserver* progress)
     : FReplacer(replacer),
-      FRun(run),
-      FOptions(replacer.Options()),
+      FRequest(request),
+      FOptions(request.Options),
       FFileSystem(replacer.FileSystem()),
-      FLog(run.Log),
-      FUnits(run.Units),
-      FProgress(replacer.ProgressObserver()) {}
+      FRun(replacer.FileSystem()),
+      FLog(FRun.Log),
+      FUnits(FRun.Units),
+      FProgress(progress) {
+  FLog.SetTitle(FOptions.Caption() + " log");
+  FLog.SetHeaderText("Created at:");
+  FLog.SetDoubleSpaced(true);
+}
+
+TRunResult TReplaceJob::TakeResult() {
+  return std::move(static_cast<TRunResult&>(FRun));
+}
 
 bool TReplaceJob::IsFolderMode() const {
   return FOptions.Dest == TReplaceDest::rdFolder;
 }
 
 bool TReplaceJob::Run() {
-  FRun.Reset();
   CheckOptions();
   LockFolders();
   CheckEarlierRun();
@@ -130,7 +145,6 @@ bool TReplaceJob::Run() {
     result = FCopyBackResult;
   }
   FinishLogAfterRun();
-  ViewLog();
   return result;
 }
 
@@ -155,14 +169,14 @@ void TReplaceJob::CheckOptions() {
       throw EReplaceError(TextNoFolder);
     if (!FFileSystem.FolderExists(FOptions.Directory))
       throw EReplaceError(FormatText(TextFolderMissing, {FOptions.Directory}));
-  } else if (ProjectSource() == nullptr || ProjectSource()->ProjectFileName().empty()) {
+  } else if (FRequest.Project.ProjectFile.empty()) {
     throw EReplaceError(TextNoProject);
   }
 }
 
 // The folder the run works on: the converted folder, or the project's.
 std::string TReplaceJob::BaseFolder() const {
-  return IsFolderMode() ? FOptions.Directory : ExtractFilePath(ProjectSource()->ProjectFileName());
+  return IsFolderMode() ? FOptions.Directory : ExtractFilePath(FRequest.Project.ProjectFile);
 }
 
 // One run at a time per folder: the lock is taken before anything is read
@@ -258,11 +272,6 @@ void TReplaceJob::CheckCancelled() {
   throw EReplaceCancelled(TextCancelled);
 }
 
-void TReplaceJob::ViewLog() const {
-  if (!FLogPath.empty() && FOptions.ViewLog && DocumentOpener())
-    DocumentOpener()(FLogPath);
-}
-
 bool TReplaceJob::RunWithUnitList() {
   bool result = false;
   {
@@ -279,7 +288,7 @@ bool TReplaceJob::RunWithUnitList() {
     result = RunInTempFolder();
   }
   WriteFollowUps();
-  FLog.WriteLine(result ? TextPerformed : TextNotAllReplaced);
+  FLog.WriteLine(result ? TextReplacePerformed : TextNotAllReplaced);
   return result;
 }
 
@@ -345,22 +354,9 @@ void TReplaceJob::InitUnitList() {
     ScanFolder(FOptions.Directory, FOptions.IncludeSubDirs);
     return;
   }
-  FUnits.SetText(FOptions.UnitList);
-  TProjectSource* project = ProjectSource();
-  const int count = project != nullptr ? project->ModuleCount() : 0;
-  for (int m = 0; m < count; ++m) {
-    const std::string name = project->ModuleFileName(m);
-    if (!EndsText(name, ".PAS"))
-      continue;
-    const int index = FUnits.IndexOf(ExtractFileName(name));
-    if (index >= 0)
-      FUnits.Put(index, name);
-  }
-  for (int i = 0; i < FUnits.Count();) {
-    if (Excluded(FUnits[i]))
-      FUnits.Delete(i);
-    else
-      ++i;
+  for (const std::string& unit : FRequest.Units) {
+    if (!Excluded(unit))
+      FUnits.Add(unit);
   }
 }
 

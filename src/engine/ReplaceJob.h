@@ -1,5 +1,5 @@
-// TReplaceJob: one run of a replacer's Replace. It converts the units chosen
-// from the open project (project mode) or every unit of a disk folder
+// TReplaceJob: one replace run (Replace.h). It converts the units a request
+// chooses from a project (project mode) or every unit of a disk folder
 // (folder mode), with the form files those units name, into a private
 // temporary folder; only when every file has been converted are the changed
 // originals replaced, each one atomically. Each changed original is first
@@ -37,8 +37,7 @@
 // temporary folder, which it removes.
 //
 // Failures are exceptions; whatever happens, the temporary folder is
-// deleted, the file list is cleared, the log is closed and the progress
-// observer is stopped.
+// deleted, the log is closed and the progress observer is stopped.
 #pragma once
 
 #include <exception>
@@ -52,91 +51,47 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
+#include "engine/DatabaseAliases.h"
 #include "engine/FormReadBack.h"
-#include "engine/ProjectSource.h"
+#include "engine/ProgressObserver.h"
+#include "engine/ReplaceErrors.h"
+#include "engine/ReplaceRequest.h"
+#include "engine/ReplaceRun.h"
+#include "engine/RunResult.h"
 #include "engine/WrittenFiles.h"
-#include "rtl/Exceptions.h"
 
 namespace migwizard {
 
-// A run that cannot start or go on: no project, no folder, no temporary
-// folder, two files of the same name, a backup copy that failed.
-class EReplaceError : public Exception {
- public:
-  using Exception::Exception;
-};
-
-// A run that the progress observer asked to stop before the copy back; no
-// original was changed.
-class EReplaceCancelled : public Exception {
- public:
-  using Exception::Exception;
-};
-
-// A file that cannot be read as text or as a form (a NUL byte in a text
-// form, a damaged binary form, invalid UTF-16). With the options'
-// SkipDamaged the run lists it and leaves it as it is, with its pair.
-class EDamagedFile : public EReplaceError {
- public:
-  using EReplaceError::EReplaceError;
-};
-
-// Runs `read`, which reads a file's bytes as text or as a form: what it
-// throws says that the file is damaged.
-template <typename TRead>
-auto AsDamaged(TRead&& read) {
-  try {
-    return read();
-  } catch (const EAssertionFailed&) {
-    throw;
-  } catch (const Exception& error) {
-    throw EDamagedFile(error.Message());
-  }
-}
-
-// Opens a document in the program associated with it (the host's "open"
-// verb). The command line and the window host register one; without one,
-// viewing the log does nothing. Setting one returns the one set before.
-using TDocumentOpener = std::function<void(const std::string& fileName)>;
-TDocumentOpener SetDocumentOpener(TDocumentOpener opener);
-
-// Database aliases with the objects that define them (alias=Root.Object), in
-// the order a form first names them.
-using TAliasList = TStringList;
-
-// The log file's name, in the project's folder or the converted folder.
-inline constexpr const char* LogFileName = "Wiz_Log.txt";
-
 class TReplaceJob {
  public:
-  // The job converts with the replacer's configuration and keeps its state
-  // in `run`, which the replacer owns.
-  TReplaceJob(TComponentReplacer& replacer, TReplaceRun& run);
+  // The job converts with the replacer's rules what `request` asks for,
+  // telling `progress` (may be null); both are borrowed for its life.
+  TReplaceJob(const TComponentReplacer& replacer, const TReplaceRequest& request,
+              TProgressObserver* progress);
   TReplaceJob(const TReplaceJob&) = delete;
   TReplaceJob& operator=(const TReplaceJob&) = delete;
 
   // The whole job; true when every changed original was replaced.
   bool Run();
+  // What the job did; taken once, after Run returned or threw.
+  TRunResult TakeResult();
+  // Records the database aliases that the TDatabase objects of a form define.
+  void CollectAliases(const std::string& formFile);
 
-  // The steps of the job, public for tests.
-
-  // Fills the file list: the chosen units with the project's full paths, or
-  // the units found in the folder.
+ private:
+  // Fills the file list: the chosen units, or the units found in the folder.
   void InitUnitList();
   // Appends the .pas and .dpr files of a folder (and, on request, of its
   // subfolders, depth first) to the file list.
   void ScanFolder(const std::string& dir, bool includeSubDirs);
   // Creates the backup folder when backups are on; EFCreateError otherwise.
   void CreateBackupFolder();
-  // Records the database aliases that the TDatabase objects of a form define.
-  void CollectAliases(const std::string& formFile);
   // Replaces each changed original with its converted version from the
   // temporary folder. With backups, a failure puts back the originals already
   // replaced and throws EReplaceError naming the file and the reason; without
   // them, it is logged and the result is false.
   bool ReplaceOriginals(const std::string& tempDir);
 
- private:
   // What the worker that wrote a converted file found in it, read once from
   // the temporary folder: a form's read-back and, for the restore record of
   // a run that keeps backups, the file's size and digest.
@@ -231,7 +186,6 @@ class TReplaceJob {
   void FinishLog();
   void StopProgress();
   void CheckCancelled();
-  void ViewLog() const;
   bool RunWithUnitList();
   bool RunInTempFolder();
   void AllocateTempFolder();
@@ -285,10 +239,13 @@ class TReplaceJob {
   std::string RelativeName(const std::string& name) const;
   std::string OutputFolder(const std::string& rel) const;
 
-  TComponentReplacer& FReplacer;
-  TReplaceRun& FRun;
-  TReplaceOptions& FOptions;
+  const TComponentReplacer& FReplacer;
+  const TReplaceRequest& FRequest;
+  const TReplaceOptions& FOptions;
   TFileSystem& FFileSystem;
+  TReplaceRun FRun;
+  // The folder listings kept while the files convert (null before and after).
+  TFolderListings* FListings = nullptr;
   TLogWriter& FLog;
   TStringList& FUnits;
   TProgressObserver* FProgress;

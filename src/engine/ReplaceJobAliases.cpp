@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "engine/DatabaseAliases.h"
-#include "engine/ProjectSource.h"
 #include "engine/ReplaceJob.h"
 #include "engine/SourceChecks.h"
 #include "forms/FormFile.h"
@@ -35,9 +34,7 @@ std::vector<TReplaceJob::TAliasSource> TReplaceJob::AliasSources(int unitCount) 
       sources.push_back({{FUnits[i]}, std::string()});
     return sources;
   }
-  TProjectSource* project = ProjectSource();
-  for (int m = 0; m < project->ModuleCount(); ++m) {
-    const std::string unit = project->ModuleFileName(m);
+  for (const std::string& unit : FRequest.Project.Modules) {
     if (!EndsText(unit, ".PAS"))
       continue;
     const auto converted = FFormsOfUnit.find(unit);
@@ -87,8 +84,7 @@ std::vector<std::string> TReplaceJob::FormsOfUnitNotConverted(const std::string&
   TEncoding enc;
   std::string decoded;
   const std::string_view text = ReadTextView(bytes, enc, decoded, unit);
-  return FormFilesOfUnit(FFileSystem, text, unit, enc.Kind != TEncodingKind::Default,
-                         FReplacer.FolderListings());
+  return FormFilesOfUnit(FFileSystem, text, unit, enc.Kind != TEncodingKind::Default, FListings);
 }
 
 // Adds the aliases a form defines to `aliases`, where a later definition of

@@ -41,8 +41,8 @@ void TReplaceJob::ConvertFiles() {
   // The tree's folders do not change while the files convert into the
   // temporary folder: each is listed once, however many forms it holds.
   TFolderListings listings;
-  FReplacer.SetFolderListings(&listings);
-  TScopeExit forgetListings([this] { FReplacer.SetFolderListings(nullptr); });
+  FListings = &listings;
+  TScopeExit forgetListings([this] { FListings = nullptr; });
   FRun.Aliases.Clear();
   FFormParsers.clear();
   FFormParsers.resize(static_cast<std::size_t>(Threads()));
@@ -119,8 +119,10 @@ TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::strin
   TFileWork work;
   std::unique_ptr<TFormParser>& parser = FFormParsers[static_cast<std::size_t>(worker)];
   try {
-    if (parser == nullptr)
-      parser = FReplacer.NewFormParser();
+    if (parser == nullptr) {
+      parser = FReplacer.NewFormParser(&FRun.Aliases);
+      parser->SetRecordAllChanges(FOptions.RecordAllChanges);
+    }
     work.Identity = FFileSystem.IdentityOf(name);
     ProcessFile(name, OutputFolder(rel), *parser, work.Outcome, work.ReadAs);
   } catch (...) {
@@ -222,7 +224,8 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
       CheckNoNul(text, enc, fileName);
     });
     outcome.Marks.Encoding = enc;
-    FReplacer.ConvertUnitText(text, fileName, enc, outcome);
+    FReplacer.ConvertUnitText(text, fileName, enc, outcome,
+                              {FOptions.RenamePropertiesInCode, FListings});
   } else {
     // The file's bytes are not needed once they are text (a text form's
     // become its text): a large binary form is not held three times over.

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/BackupRestore.h"
+#include "engine/Replace.h"
+#include "engine/Restore.h"
 #include "rtl/FaultyFileSystem.h"
 #include "rtl/FileSystem.h"
 #include "rtl/PathUtils.h"
@@ -34,7 +36,6 @@ using testkit::MakeBdeReplacer;
 using testkit::ReadFileBytes;
 using testkit::ReadTree;
 using testkit::TestDataPath;
-using testkit::TFakeProjectSource;
 using testkit::TFileTree;
 using testkit::TScopedTargetClasses;
 using testkit::TTempDir;
@@ -128,12 +129,26 @@ class TJobHarness {
     Options.IncludeSubDirs = subDirs;
   }
   // The project fixture open as a project, with the chosen units.
-  void UseProject(const std::string& unitList = "ShopData.pas\nMain.pas\nOrders.pas") {
+  void UseProject(std::vector<std::string> units = {"ShopData.pas", "Main.pas", "Orders.pas"}) {
     Options.Dest = TReplaceDest::rdProject;
-    Options.UnitList = unitList;
-    Project = std::make_unique<TFakeProjectSource>(
-        Path("Shop.dpr"), std::vector<std::string>{Path("Shop.dpr"), Path("ShopData.pas"),
-                                                   Path("Main.pas"), Path("Forms/Orders.pas")});
+    UnitNames = std::move(units);
+    SetProject(Path("Shop.dpr"), {Path("Shop.dpr"), Path("ShopData.pas"), Path("Main.pas"),
+                                  Path("Forms/Orders.pas")});
+  }
+  // The project open with these modules, the chosen units taken from them.
+  void SetProject(const std::string& projectFile, std::vector<std::string> modules) {
+    Request.Project = {projectFile, std::move(modules)};
+    Request.Units = ProjectUnitPaths(Request.Project, UnitNames);
+  }
+
+  // The run, with what it did in Last; what stopped it is thrown.
+  bool Replace() {
+    Last = migwizard::Replace(*Replacer, Request, Progress);
+    RethrowFailure(Last);
+    return Last.Succeeded;
+  }
+  bool Restore(const std::string& undoFile) {
+    return RestoreUndoFile(Faulty, undoFile, false, false).Succeeded();
   }
 
   std::string Path(const std::string& rel) const {
@@ -147,11 +162,7 @@ class TJobHarness {
   }
   bool TempFolderEmpty() const { return fs::is_empty(Temp); }
   // The state every run leaves, whatever its outcome.
-  void ExpectCleanedUp() const {
-    EXPECT_TRUE(TempFolderEmpty());
-    EXPECT_EQ(Replacer->Units().Count(), 0);
-    EXPECT_FALSE(Replacer->Log().IsOpen());
-  }
+  void ExpectCleanedUp() const { EXPECT_TRUE(TempFolderEmpty()); }
 
   TTempDir Dir;
   const std::string Work = Dir / "work";
@@ -159,9 +170,12 @@ class TJobHarness {
   TTempFolderFileSystem Disk{Temp};
   TFaultyFileSystem Faulty{Disk};
   TScopedTargetClasses Classes;
-  TReplaceOptions Options{"BDE/IBX"};
-  std::unique_ptr<TComponentReplacer> Replacer = MakeBdeReplacer(Options, Faulty);
-  std::unique_ptr<TFakeProjectSource> Project;
+  TReplaceRequest Request{TReplaceOptions("BDE/IBX"), {}, {}};
+  TReplaceOptions& Options = Request.Options;
+  std::vector<std::string> UnitNames;
+  std::unique_ptr<TComponentReplacer> Replacer = MakeBdeReplacer(Faulty);
+  TProgressObserver* Progress = nullptr;
+  TRunResult Last;
 };
 
 // The input files of a fixture, as they were before any run.
@@ -246,10 +260,10 @@ TEST(ReplaceJobEndToEnd, TreesLogsAndUndoFilesMatchTheExpectedOnes) {
       permissions[entry.first] = fs::status(job.Path(entry.first)).permissions();
     }
     UseScenario(job, c.Scenario);
-    ASSERT_TRUE(job.Replacer->Replace());
-    EXPECT_EQ(job.Replacer->ChangeCount(), c.ChangedFiles);
-    EXPECT_EQ(job.Replacer->LastLogPath(), job.Path("Wiz_Log.txt"));
-    EXPECT_EQ(job.Replacer->LastUndoPath(), job.Path(UndoRel));
+    ASSERT_TRUE(job.Replace());
+    EXPECT_EQ(job.Last.ChangeCount, c.ChangedFiles);
+    EXPECT_EQ(job.Last.LogPath, job.Path("Wiz_Log.txt"));
+    EXPECT_EQ(job.Last.UndoPath, job.Path(UndoRel));
     ExpectTree(job.Result(), ExpectedDir(c.Scenario));
     job.ExpectCleanedUp();
     for (const auto& [name, kept] : permissions)
@@ -270,7 +284,7 @@ TEST(ReplaceJobAliases, EveryRunLinksDatasetsToTheDatabaseOfAnotherForm) {
   const TCase cases[] = {
       {"project run", [](TJobHarness& job) { job.UseProject(); }, {}},
       {"project run converting Main.pas alone",
-       [](TJobHarness& job) { job.UseProject("Main.pas"); },
+       [](TJobHarness& job) { job.UseProject({"Main.pas"}); },
        {"ShopData.pas", "ShopData.dfm", "Forms/Orders.pas", "Forms/Orders.dfm"}},
       {"folder run", [](TJobHarness& job) { job.UseFolder(false); }, {}},
       {"folder run with subfolders", [](TJobHarness& job) { job.UseFolder(true); }, {}},
@@ -279,9 +293,9 @@ TEST(ReplaceJobAliases, EveryRunLinksDatasetsToTheDatabaseOfAnotherForm) {
     SCOPED_TRACE(c.Name);
     TJobHarness job("project");
     c.Use(job);
-    ASSERT_TRUE(job.Replacer->Replace());
+    ASSERT_TRUE(job.Replace());
     // The data module's form opens with "inherited": its name is still the root.
-    EXPECT_EQ(job.Replacer->Aliases().Text(), "ShopAlias=dmShop.dbShop\r\n");
+    EXPECT_EQ(job.Last.Aliases.Text(), "ShopAlias=dmShop.dbShop\r\n");
     EXPECT_THAT(job.Read("Main.dfm"), HasSubstr("Connection = dmShop.dbShop"));
     const TFileTree input = InputTree("project");
     for (const std::string& rel : c.Untouched)
@@ -332,15 +346,15 @@ TEST(ReplaceJobAliases, CollectAliasesRecordsTheDefiningDatabaseUnderTheFormsRoo
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TTempDir dir;
-    TReplaceOptions options("BDE/IBX");
-    const auto replacer = MakeBdeReplacer(options, DefaultFileSystem());
-    TReplaceJob job(*replacer, replacer->RunState());
+    const TReplaceRequest request{TReplaceOptions("BDE/IBX"), {}, {}};
+    const auto replacer = MakeBdeReplacer(DefaultFileSystem());
+    TReplaceJob job(*replacer, request, nullptr);
     for (std::size_t i = 0; i < c.Forms.size(); ++i) {
       const std::string path = dir / ("Form" + std::to_string(i) + ".dfm");
       WriteFileBytes(path, c.Forms[i]);
       job.CollectAliases(path);
     }
-    EXPECT_EQ(replacer->Aliases().Text(), c.Aliases);
+    EXPECT_EQ(job.TakeResult().Aliases.Text(), c.Aliases);
   }
 }
 
@@ -349,14 +363,16 @@ TEST(ReplaceJobAliases, CollectAliasesRecordsTheDefiningDatabaseUnderTheFormsRoo
 TEST(ReplaceJobAliases, AnAliasWithADoubledApostropheConnectsItsDatasets) {
   TTempDir dir;
   TScopedTargetClasses classes;
-  TReplaceOptions options("BDE/IBX");
-  const auto replacer = MakeBdeReplacer(options, DefaultFileSystem());
-  TReplaceJob job(*replacer, replacer->RunState());
+  const TReplaceRequest request{TReplaceOptions("BDE/IBX"), {}, {}};
+  const auto replacer = MakeBdeReplacer(DefaultFileSystem());
+  TReplaceJob job(*replacer, request, nullptr);
   WriteFileBytes(dir / "Data.dfm",
                  "object dmData: TdmData\r\n  object dbMain: TDatabase\r\n"
                  "    DatabaseName = 'It''s'\r\n  end\r\n  object dbOther: TDatabase\r\n"
                  "    DatabaseName = 'Caf'#233' ' +\r\n      'Bar'\r\n  end\r\nend\r\n");
   job.CollectAliases(dir / "Data.dfm");
+  const TRunResult aliases = job.TakeResult();
+  const std::unique_ptr<TFormParser> parser = replacer->NewFormParser(&aliases.Aliases);
   const TTypeLookup findType = [&](const std::string& type, std::string& newType) {
     return replacer->FindType(type, newType);
   };
@@ -365,7 +381,7 @@ TEST(ReplaceJobAliases, AnAliasWithADoubledApostropheConnectsItsDatasets) {
         {"'Caf'#233' Bar'", "dmData.dbOther"}}) {
     TFormConversion result;
     ConvertFormText("object Query1: TQuery\r\n  DatabaseName = " + alias + "\r\nend\r\n", findType,
-                    replacer->FormParser(), result);
+                    *parser, result);
     EXPECT_THAT(result.Output, HasSubstr("Connection = " + connection)) << alias;
   }
 }
@@ -391,10 +407,10 @@ TEST(ReplaceJobForms, AnEightBitFormNameIsFoundInUtf8OrReported) {
                      "object Kunden: TKunden\r\n  object Query1: TQuery\r\n"
                      "  end\r\nend\r\n");
     job.UseFolder(false);
-    ASSERT_TRUE(job.Replacer->Replace());
+    ASSERT_TRUE(job.Replace());
     EXPECT_THAT(job.Read("Kunden.pas"), HasSubstr("DBAccess"));
     std::vector<std::string> missing;
-    for (const TFollowUp& item : job.Replacer->FollowUps()) {
+    for (const TFollowUp& item : job.Last.FollowUps) {
       if (item.Category == "Form file not found")
         missing.push_back(fs::path(item.File).filename().string() + ":" +
                           std::to_string(item.Line) + ": " + item.Reason);
@@ -420,7 +436,7 @@ TEST(ReplaceJobBackups, ARunWithoutChangesWritesAnEmptyUndoFileAndTouchesNoOrigi
   fs::remove(job.Path("Customers.dfm"));
   const TFileTree before = ReadTree(job.Work);
   job.UseFolder(false);
-  ASSERT_TRUE(job.Replacer->Replace());
+  ASSERT_TRUE(job.Replace());
   TFileTree after = ReadTree(job.Work);
   EXPECT_EQ(after.at(UndoRel), "");
   EXPECT_EQ(after.at("RBackup/RExpert.sha256"), "");
@@ -431,16 +447,16 @@ TEST(ReplaceJobBackups, ARunWithoutChangesWritesAnEmptyUndoFileAndTouchesNoOrigi
   EXPECT_EQ(after, before);
   EXPECT_THAT(lines, Not(::testing::Contains("Replacing original files with changed versions")));
   EXPECT_THAT(lines, ::testing::Contains("Backup file: " + job.Path(UndoRel)));
-  EXPECT_EQ(job.Replacer->ChangeCount(), 0);
+  EXPECT_EQ(job.Last.ChangeCount, 0);
 }
 
 TEST(ReplaceJobBackups, WithoutBackupsThereIsNoBackupFolderCopyOrUndoFile) {
   TJobHarness job("folder");
   job.UseFolder(true);
   job.Options.MakeBackup = false;
-  ASSERT_TRUE(job.Replacer->Replace());
+  ASSERT_TRUE(job.Replace());
   EXPECT_FALSE(fs::exists(job.Path("RBackup")));
-  EXPECT_EQ(job.Replacer->LastUndoPath(), "");
+  EXPECT_EQ(job.Last.UndoPath, "");
   const std::vector<std::string> lines = LogLines(job.Read("Wiz_Log.txt"));
   for (const std::string& line : lines) {
     EXPECT_NE(line, "Creating backup folder");
@@ -458,7 +474,7 @@ TEST(ReplaceJobBackups, ACopyBackThatFailsPutsTheReplacedOriginalsBack) {
   job.Faulty.FailPath(TFileOperation::foRenameFile, job.Path("Reports/Report.pas"));
   std::string message;
   try {
-    job.Replacer->Replace();
+    job.Replace();
   } catch (const EReplaceError& error) {
     message = error.what();
   }
@@ -474,7 +490,7 @@ TEST(ReplaceJobBackups, ACopyBackThatFailsPutsTheReplacedOriginalsBack) {
     EXPECT_EQ(job.Read(name), bytes) << name;
 
   job.Faulty.ClearFaults();
-  ASSERT_TRUE(job.Replacer->Replace());
+  ASSERT_TRUE(job.Replace());
   const TFileTree expected = ReadTree(ExpectedDir(FolderWithSubDirs));
   for (const auto& entry : input)
     EXPECT_EQ(job.Read(entry.first), expected.at(entry.first)) << entry.first;
@@ -487,7 +503,7 @@ TEST(ReplaceJobBackups, WithoutBackupsACopyBackThatFailsMakesTheRunFail) {
   job.UseFolder(true);
   job.Options.MakeBackup = false;
   job.Faulty.FailPath(TFileOperation::foRenameFile, job.Path("Reports/Report.pas"));
-  EXPECT_FALSE(job.Replacer->Replace());
+  EXPECT_FALSE(job.Replace());
   EXPECT_THAT(
       LogLines(job.Read("Wiz_Log.txt")),
       ::testing::Contains("Failed to replace original file: " + job.Path("Reports/Report.pas")));
@@ -496,7 +512,7 @@ TEST(ReplaceJobBackups, WithoutBackupsACopyBackThatFailsMakesTheRunFail) {
 // The message of a run that throws, or "" when it does not.
 std::string ReplaceMessage(TJobHarness& job) {
   try {
-    job.Replacer->Replace();
+    job.Replace();
   } catch (const Exception& error) {
     return error.what();
   }
@@ -540,7 +556,7 @@ TEST(ReplaceJobSafety, AnOriginalSavedDuringTheRunStopsTheCopyBackAndKeepsTheSav
     }
     job.ExpectCleanedUp();
     // Nothing stands in the way of the next run, which converts the save.
-    ASSERT_TRUE(job.Replacer->Replace());
+    ASSERT_TRUE(job.Replace());
     EXPECT_THAT(job.Read("Reports/Report.dfm"), HasSubstr("// later"));
     EXPECT_THAT(job.Read("Reports/Report.dfm"), HasSubstr("TVRX"));
   }
@@ -560,14 +576,14 @@ TEST(ReplaceJobSafety, TwoRunsSharingANewBackupFolderNeverBothWriteTheirUndoFile
   second.Options.BackupDir = shared;
   bool secondConverted = false;
   first.Faulty.BeforeCall(TFileOperation::foCreateFolder, 1,
-                          [&] { secondConverted = second.Replacer->Replace(); });
+                          [&] { secondConverted = second.Replace(); });
   const std::string message = ReplaceMessage(first);
   ASSERT_TRUE(secondConverted);
   EXPECT_THAT(message, HasSubstr("already holds the undo file"));
   const TFileTree input = InputTree("folder");
   for (const auto& [name, bytes] : input)
     EXPECT_EQ(first.Read(name), bytes) << name;
-  ASSERT_TRUE(second.Replacer->Restore(JoinPath(shared, UndoFileName)));
+  ASSERT_TRUE(second.Restore(JoinPath(shared, UndoFileName)));
   for (const auto& [name, bytes] : input)
     EXPECT_EQ(second.Read(name), bytes) << name;
 }
@@ -601,8 +617,8 @@ TEST(ReplaceJobNotConverted, ObjectsLeftForFinishingByHandNameTheirFormFile) {
                  "inherited Child: TChild\r\n  object Query1: TQuery [0]\r\n"
                  "    Active = True\r\n  end\r\nend\r\n");
   job.UseFolder(true);
-  ASSERT_TRUE(job.Replacer->Replace());
-  const auto& notConverted = job.Replacer->NotConverted();
+  ASSERT_TRUE(job.Replace());
+  const auto& notConverted = job.Last.NotConverted;
   ASSERT_EQ(notConverted.size(), 1u);
   EXPECT_EQ(notConverted[0].File, job.Path("Reports/Child.dfm"));
   EXPECT_EQ(notConverted[0].Name, "Query1");
@@ -626,10 +642,10 @@ TEST(ReplaceJobNotConverted, ADamagedFormConvertsAndIsNamed) {
                  "object Form1: TForm1\r\n  Caption = 'OK\r\n  object Query1: TQuery\r\n"
                  "  end\r\nend\r\n");
   job.UseFolder(false);
-  ASSERT_TRUE(job.Replacer->Replace());
+  ASSERT_TRUE(job.Replace());
   EXPECT_THAT(job.Read("Broken.dfm"), HasSubstr("object Query1: TVRXQuery"));
   std::vector<std::string> spots;
-  for (const TNotConvertedObject& spot : job.Replacer->NotConverted())
+  for (const TNotConvertedObject& spot : job.Last.NotConverted)
     spots.push_back(fs::path(spot.File).filename().string() + ": " + NotConvertedLogLine(spot));
   EXPECT_EQ(spots, (std::vector<std::string>{
                        "Broken.dfm: Damaged: a string without its closing quote (line 2)",
@@ -655,8 +671,8 @@ TEST(ReplaceJobNotConverted, DamagedFormsAreNamedInListOrderOnSeveralThreads) {
     }
     job.UseFolder(false);
     job.Options.Jobs = jobs;
-    ASSERT_TRUE(job.Replacer->Replace());
-    for (const TNotConvertedObject& spot : job.Replacer->NotConverted()) {
+    ASSERT_TRUE(job.Replace());
+    for (const TNotConvertedObject& spot : job.Last.NotConverted) {
       if (spot.Detail.find("does not load") != std::string::npos)
         spots[jobs == 3].push_back(fs::path(spot.File).filename().string());
     }
@@ -683,14 +699,13 @@ TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
     WriteFileBytes(job.Path("A/Shared.dfm"), "object A: TForm\r\nend\r\n");
     WriteFileBytes(job.Path("B/Two.pas"), "unit Two;\r\n{$R Shared.dfm}\r\nend.\r\n");
     WriteFileBytes(job.Path("B/Shared.dfm"), "object B: TForm\r\nend\r\n");
-    job.UseProject("One.pas\nTwo.pas");
-    job.Project = std::make_unique<TFakeProjectSource>(
-        job.Path("Shop.dpr"), std::vector<std::string>{job.Path("Shop.dpr"), job.Path("A/One.pas"),
-                                                       job.Path("B/Two.pas")});
+    job.UseProject({"One.pas", "Two.pas"});
+    job.SetProject(job.Path("Shop.dpr"),
+                   {job.Path("Shop.dpr"), job.Path("A/One.pas"), job.Path("B/Two.pas")});
   };
   const TCase cases[] = {
       {"no project",
-       [](TJobHarness& job) { job.Options.UnitList = "Main.pas"; },
+       [](TJobHarness& job) { job.Request.Units = {job.Path("Main.pas")}; },
        {"No project is open."}},
       {"no folder",
        [](TJobHarness& job) {
@@ -705,14 +720,14 @@ TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
        },
        {"Folder \"$WORK/Absent\" does not exist."}},
       {"unit not in the project",
-       [](TJobHarness& job) { job.UseProject("Main.pas\nMissing.pas"); },
+       [](TJobHarness& job) {
+         job.UseProject({"Main.pas", "Missing.pas"});
+       },
        {"Unit \"Missing.pas\" was not found in the project."}},
       {"two units of one name",
        [](TJobHarness& job) {
-         job.UseProject("Main.pas\nMain.pas");
-         job.Project = std::make_unique<TFakeProjectSource>(
-             job.Path("Shop.dpr"),
-             std::vector<std::string>{job.Path("Main.pas"), job.Path("Forms/Main.pas")});
+         job.UseProject({"Main.pas", "Main.pas"});
+         job.SetProject(job.Path("Shop.dpr"), {job.Path("Main.pas"), job.Path("Forms/Main.pas")});
        },
        {"\"$WORK/Main.pas\"", "\"$WORK/Forms/Main.pas\""}},
       {"two forms of one name",
@@ -757,11 +772,11 @@ TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
     TJobHarness job("project");
     c.Setup(job);
     TRecordingProgress progress(job.Work);
-    job.Replacer->SetProgressObserver(&progress);
+    job.Progress = &progress;
     const TFileTree before = ReadTree(job.Work);
     std::string message;
     try {
-      job.Replacer->Replace();
+      job.Replace();
     } catch (const Exception& error) {
       message = error.what();
     }
@@ -778,17 +793,12 @@ TEST(ReplaceJobErrors, ARunThatCannotGoOnLeavesEveryOriginalAndCleansUp) {
   }
 }
 
-TEST(ReplaceJobProgress, ReportsEachConvertedFileWithTheListsCurrentCountAndOpensTheLog) {
-  std::vector<std::string> opened;
-  SetDocumentOpener([&opened](const std::string& fileName) { opened.push_back(fileName); });
-  TScopeExit resetOpener([] { SetDocumentOpener(nullptr); });
-
+TEST(ReplaceJobProgress, ReportsEachConvertedFileWithTheListsCurrentCount) {
   TJobHarness job("folder");
   job.UseFolder(true);
-  job.Options.ViewLog = true;
   TRecordingProgress progress(job.Work);
-  job.Replacer->SetProgressObserver(&progress);
-  ASSERT_TRUE(job.Replacer->Replace());
+  job.Progress = &progress;
+  ASSERT_TRUE(job.Replace());
   // Each stage's size is known when it begins.
   const std::vector<std::string> expected = {"start",
                                              "units 4",
@@ -809,22 +819,6 @@ TEST(ReplaceJobProgress, ReportsEachConvertedFileWithTheListsCurrentCountAndOpen
                                              "replace Reports/Report.dfm",
                                              "stop"};
   EXPECT_EQ(progress.Events, expected);
-  EXPECT_EQ(opened, std::vector<std::string>{job.Path("Wiz_Log.txt")});
-
-  // Neither a failed run nor a run without a log opens anything.
-  opened.clear();
-  TJobHarness failing("folder");
-  failing.UseFolder(true);
-  failing.Options.ViewLog = true;
-  failing.Faulty.FailPath(TFileOperation::foReadFile, failing.Path("Plain.pas"));
-  EXPECT_THROW(failing.Replacer->Replace(), Exception);
-  TJobHarness noLog("folder");
-  noLog.UseFolder(true);
-  noLog.Options.ViewLog = true;
-  noLog.Options.WriteLog = false;
-  ASSERT_TRUE(noLog.Replacer->Replace());
-  EXPECT_EQ(noLog.Replacer->LastLogPath(), "");
-  EXPECT_TRUE(opened.empty());
 }
 
 // The observer is asked before each of the seven files and once before the
@@ -844,8 +838,8 @@ TEST(ReplaceJobProgress, ACancelBeforeTheCopyBackLeavesEveryOriginalUntouched) {
     job.UseFolder(true);
     TRecordingProgress progress(job.Work);
     progress.CancelAtAsk = c.CancelAtAsk;
-    job.Replacer->SetProgressObserver(&progress);
-    EXPECT_THROW(job.Replacer->Replace(), EReplaceCancelled);
+    job.Progress = &progress;
+    EXPECT_THROW(job.Replace(), EReplaceCancelled);
     const TFileTree after = ReadTree(job.Work);
     for (const auto& [name, bytes] : InputTree("folder"))
       EXPECT_EQ(after.at(name), bytes) << name;
@@ -859,11 +853,11 @@ TEST(ReplaceJobProgress, ACancelBeforeTheCopyBackLeavesEveryOriginalUntouched) {
   TJobHarness whole("folder");
   whole.UseFolder(true);
   TRecordingProgress progress(whole.Work);
-  whole.Replacer->SetProgressObserver(&progress);
-  ASSERT_TRUE(whole.Replacer->Replace());
+  whole.Progress = &progress;
+  ASSERT_TRUE(whole.Replace());
   EXPECT_EQ(progress.Asks, 8);
   // Customers.dfm has two objects converted, Report.dfm one.
-  EXPECT_EQ(whole.Replacer->ConvertedObjects(), 3);
+  EXPECT_EQ(whole.Last.ConvertedObjects, 3);
 }
 
 // A stop during the copy back puts the originals already replaced back from
@@ -873,10 +867,10 @@ TEST(ReplaceJobProgress, AStopDuringTheCopyBackPutsTheReplacedOriginalsBack) {
   job.UseFolder(true);
   TRecordingProgress progress(job.Work);
   progress.StopAfterCopyBack = 2;
-  job.Replacer->SetProgressObserver(&progress);
+  job.Progress = &progress;
   std::string message;
   try {
-    job.Replacer->Replace();
+    job.Replace();
   } catch (const EReplaceCancelled& error) {
     message = error.what();
   }
@@ -902,11 +896,11 @@ TEST(ReplaceJobProgress, FourThreadsReportAndCancelAsOne) {
       job.Options.Jobs = jobs;
       TRecordingProgress progress(job.Work);
       progress.CancelAtAsk = cancelAtAsk;
-      job.Replacer->SetProgressObserver(&progress);
+      job.Progress = &progress;
       if (cancelAtAsk == 0)
-        EXPECT_TRUE(job.Replacer->Replace());
+        EXPECT_TRUE(job.Replace());
       else
-        EXPECT_THROW(job.Replacer->Replace(), EReplaceCancelled);
+        EXPECT_THROW(job.Replace(), EReplaceCancelled);
       events[jobs == 4] = progress.Events;
       asks[jobs == 4] = progress.Asks;
     }
@@ -936,7 +930,7 @@ class TFaultRun {
   int CallsOfACleanRun(TFileOperation operation) const {
     TJobHarness job(FScenario.Input);
     Prepare(job);
-    job.Replacer->Replace();
+    job.Replace();
     return job.Faulty.Calls(operation);
   }
 
@@ -945,7 +939,7 @@ class TFaultRun {
     Prepare(job);
     job.Faulty.FailCall(operation, call);
     try {
-      job.Replacer->Replace();
+      job.Replace();
     } catch (const Exception&) {
       // a failure may end the run; what it leaves is checked below
     }
@@ -984,7 +978,7 @@ class TFaultRun {
 
   void ExpectRestorable(TJobHarness& job) const {
     job.Faulty.ClearFaults();
-    ASSERT_TRUE(job.Replacer->Restore(job.Path(UndoRel)));
+    ASSERT_TRUE(job.Restore(job.Path(UndoRel)));
     for (const auto& [name, bytes] : FInput)
       EXPECT_EQ(job.Read(name), bytes) << name;
   }

@@ -4,23 +4,6 @@
 
 namespace migwizard {
 
-void TReplaceRun::Reset() {
-  UndoList.Clear();
-  ChangeCount = 0;
-  NotConverted.clear();
-  Skipped.clear();
-  Excluded.clear();
-  Damaged.clear();
-  Warnings.clear();
-  FollowUps.clear();
-  OtherFamilies.clear();
-  Converted.clear();
-  UnitAdditions.clear();
-  CodeRenames.clear();
-  LogPath.clear();
-  UndoPath.clear();
-}
-
 namespace {
 
 template <typename T>

@@ -262,4 +262,10 @@ TRestoreResult RestoreUndoFile(TFileSystem& fileSystem, const std::string& undoP
   return RestoreUndoLines(fileSystem, undoPath, lines, force, noRecord);
 }
 
+TRestoreResult RestoreUndoFile(TFileSystem& fileSystem, const std::string& undoPath, bool force,
+                               bool noRecord) {
+  TStringList lines;
+  return RestoreUndoFile(fileSystem, undoPath, lines, force, noRecord);
+}
+
 }  // namespace migwizard

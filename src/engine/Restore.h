@@ -79,5 +79,8 @@ TRestoreResult RestoreUndoLines(TFileSystem& fileSystem, const std::string& undo
 // regular file or cannot be read, or a folder is locked.
 TRestoreResult RestoreUndoFile(TFileSystem& fileSystem, const std::string& undoPath,
                                TStringList& lines, bool force, bool noRecord = false);
+// The same with a working list of its own: a restore as one call.
+TRestoreResult RestoreUndoFile(TFileSystem& fileSystem, const std::string& undoPath, bool force,
+                               bool noRecord);
 
 }  // namespace migwizard

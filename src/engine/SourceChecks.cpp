@@ -1,6 +1,6 @@
 #include "engine/SourceChecks.h"
 
-#include "engine/ReplaceJob.h"
+#include "engine/ReplaceErrors.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {

@@ -118,7 +118,7 @@ const std::map<std::string, TNames>& OldClassProperties() {
 class TTypeTable : public TComponentReplacer {
  public:
   explicit TTypeTable(void (*addPairs)(TComponentReplacer&))
-      : TComponentReplacer(&TFormParser::Create, ShippedRules().BDE.Anchor, "", VRXOptions()) {
+      : TComponentReplacer(&TFormParser::Create, ShippedRules().BDE.Anchor, "") {
     addPairs(*this);
   }
   // Old and new type, in the order of the old types.
@@ -189,8 +189,8 @@ std::string CodeList(const TNames& names) {
 }
 
 // The table of one class: what each of its properties becomes.
-std::string PropertyTable(TComponentReplacer& replacer, const std::string& type,
-                          const TNames& properties) {
+std::string PropertyTable(const TComponentReplacer& replacer, TFormParser& parser,
+                          const std::string& type, const TNames& properties) {
   const std::string probe = ProbeObject(type, properties);
   TFormConversion conversion;
   ConvertFormText(
@@ -198,7 +198,7 @@ std::string PropertyTable(TComponentReplacer& replacer, const std::string& type,
       [&](const std::string& oldType, std::string& newType) {
         return replacer.FindType(oldType, newType);
       },
-      replacer.FormParser(), conversion);
+      parser, conversion);
   const auto input = OutputProperties(probe);
   const auto output = OutputProperties(conversion.Output);
   std::string rows;
@@ -234,10 +234,9 @@ std::string PropertyTable(TComponentReplacer& replacer, const std::string& type,
 std::string DirectionTables(TComponentReplacer& replacer, void (*addPairs)(TComponentReplacer&)) {
   // A dataset's database alias becomes a link to the connection that
   // defines it; the probe's alias is the one of a connection "dbAlias".
-  replacer.FormParser().SetOnConvertValue(
-      [](const std::string&, const std::string& value, std::string& newValue) {
-        newValue = "dbAlias" + value;
-      });
+  const std::unique_ptr<TFormParser> parser = replacer.NewFormParser();
+  parser->SetOnConvertValue([](const std::string&, const std::string& value,
+                               std::string& newValue) { newValue = "dbAlias" + value; });
   const auto pairs = TTypeTable(addPairs).Pairs();
   std::string text = "| Class | Becomes |\n|---|---|\n";
   for (const auto& [oldType, newType] : pairs)
@@ -252,7 +251,7 @@ std::string DirectionTables(TComponentReplacer& replacer, void (*addPairs)(TComp
     if (found == OldClassProperties().end())
       continue;
     text += "\n#### " + Code(found->first) + " to " + Code(newType) + "\n\n" +
-            PropertyTable(replacer, found->first, found->second);
+            PropertyTable(replacer, *parser, found->first, found->second);
   }
   return text;
 }

@@ -6,8 +6,8 @@ namespace migwizard {
 
 TVRXComponentReplacer::TVRXComponentReplacer(TFormParserClass formParserClass,
                                              const std::string& anchorUnit, std::string addUnits,
-                                             TReplaceOptions& options, TFileSystem& fileSystem)
-    : TComponentReplacer(formParserClass, anchorUnit, std::move(addUnits), options, fileSystem) {
+                                             TFileSystem& fileSystem)
+    : TComponentReplacer(formParserClass, anchorUnit, std::move(addUnits), fileSystem) {
   SetTransactionField("TDatabase", "TVRXConnection", "TVRXTransaction");
 }
 

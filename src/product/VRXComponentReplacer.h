@@ -12,8 +12,7 @@ namespace migwizard {
 class TVRXComponentReplacer : public TComponentReplacer {
  public:
   TVRXComponentReplacer(TFormParserClass formParserClass, const std::string& anchorUnit,
-                        std::string addUnits, TReplaceOptions& options,
-                        TFileSystem& fileSystem = DefaultFileSystem());
+                        std::string addUnits, TFileSystem& fileSystem = DefaultFileSystem());
 };
 
 }  // namespace migwizard

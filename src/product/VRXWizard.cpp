@@ -47,7 +47,6 @@ std::vector<T> Joined(std::vector<T> first, const std::vector<T>& second) {
 
 struct TProduct {
   TFileSystem* FileSystem = nullptr;
-  std::unique_ptr<TReplaceOptions> Options;
   std::unique_ptr<TComponentReplacer> BDE;
   std::unique_ptr<TComponentReplacer> IBX;
   std::unique_ptr<TComponentReplacer> Both;
@@ -66,8 +65,7 @@ std::unique_ptr<TComponentReplacer> MakeReplacer(const TDirectionRules& rules,
                                                  const std::vector<std::string>& addUnits,
                                                  TFileSystem& fileSystem) {
   auto replacer = std::make_unique<TVRXComponentReplacer>(&TVRXFormParser::Create, rules.Anchor,
-                                                          AddUnitsText(addUnits),
-                                                          *Product().Options, fileSystem);
+                                                          AddUnitsText(addUnits), fileSystem);
   if (!rules.FallbackAnchors.empty())
     replacer->SetFallbackAnchors(rules.FallbackAnchors);
   return replacer;
@@ -130,7 +128,6 @@ void VRXStartup(TFileSystem& fileSystem) {
     UnregisterTargets(EffectiveRules());
   TProduct& product = Product();
   product.FileSystem = &fileSystem;
-  product.Options = std::make_unique<TReplaceOptions>("BDE/IBX");
   BuildReplacers();
 }
 
@@ -155,16 +152,10 @@ void VRXShutdown() {
   product.BDE.reset();
   product.IBX.reset();
   product.Both.reset();
-  product.Options.reset();
 }
 
 bool VRXStarted() {
-  return Product().Options != nullptr;
-}
-
-TReplaceOptions& VRXOptions() {
-  Assert(VRXStarted(), "the product is not started");
-  return *Product().Options;
+  return Product().BDE != nullptr;
 }
 
 TComponentReplacer& BDEReplacer() {

@@ -1,5 +1,5 @@
-// The product's start-up and shut-down: the shared options, the BDE replacer
-// and the IBX replacer with their type maps, and the registration of the
+// The product's start-up and shut-down: the BDE replacer and the IBX
+// replacer with their type maps, and the registration of the
 // target classes; and the rebuild of the replacers under a user's rules. The plug-in runs it when
 // it is loaded and the command line when it starts.
 #pragma once
@@ -8,29 +8,30 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
-#include "engine/ReplaceOptions.h"
 #include "product/RuleFiles.h"
 #include "rtl/FileSystem.h"
 
 namespace migwizard {
 
-// Builds the scanner tables, the options and both replacers, registering the
-// target classes. Starting a started product does nothing.
+// Builds the scanner tables and the replacers, registering the target
+// classes. Starting a started product does nothing.
 void VRXStartup(TFileSystem& fileSystem = DefaultFileSystem());
-// Frees the BDE replacer, the IBX replacer, the replacer of both, and the
-// options, in that order.
+// Frees the BDE replacer, the IBX replacer and the replacer of both.
 void VRXShutdown();
 bool VRXStarted();
 
 // Puts the shipped rules with the user's rule files read over them (in
 // order) in force and builds the three replacers again under them; the
-// options stay, the replacers handed out before are freed. Returns every
+// replacers handed out before are freed. Returns every
 // problem of the files, and changes nothing when there is one. No files
 // bring back the shipped rules.
 std::vector<TRuleProblem> VRXUseRuleFiles(const std::vector<std::string>& files);
 
-// The objects of the started product; asserting that it is started.
-TReplaceOptions& VRXOptions();
+// The component families the product converts, as its settings section,
+// boxes and log name them ("BDE/IBX Migration Wizard").
+inline constexpr const char* ProductSourceName = "BDE/IBX";
+
+// The replacers of the started product; asserting that it is started.
 TComponentReplacer& BDEReplacer();
 TComponentReplacer& IBXReplacer();
 // Converts BDE and IBX components in one run (a mixed application): the IBX

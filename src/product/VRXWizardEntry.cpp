@@ -93,7 +93,7 @@ class TWizardLibrary {
     auto expert = std::make_unique<TCompReplaceExpert>(
         &TVRXWizardForm::Create, ProductName,
         TProductMenu{ProductMenuItemName, ProductMenuCaption, ProductMenuAltCaption},
-        BDEReplacer());
+        ProductSourceName, BDEReplacer());
     expert->AddReplacer(IBXReplacer());
     expert->SetRuleFilesHandler([this](const std::vector<std::string>& files) {
       FRulesChanged = FRulesChanged || !files.empty();

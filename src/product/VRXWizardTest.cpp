@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Replace.h"
 #include "forms/ClassRegistry.h"
 #include "forms/VRXFormParser.h"
 #include "product/RuleFiles.h"
 #include "product/VRXComponentReplacer.h"
+#include "testing/FileTree.h"
+#include "testing/ReplacerFixture.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
@@ -65,19 +68,20 @@ TEST_F(TStartedProduct, RegistersTheTargetClassesButNotTheUnregisteredOnes) {
   EXPECT_EQ(GetClass("EVRXError"), nullptr);
 }
 
-TEST_F(TStartedProduct, SharesOneOptionsObjectWhoseCaptionTitlesTheLog) {
-  EXPECT_EQ(&BDEReplacer().Options(), &VRXOptions());
-  EXPECT_EQ(&IBXReplacer().Options(), &VRXOptions());
-  EXPECT_EQ(VRXOptions().Caption(), "BDE/IBX Migration Wizard");
-  EXPECT_EQ(BDEReplacer().Log().Title(), "BDE/IBX Migration Wizard log");
-  EXPECT_EQ(BDEReplacer().Log().HeaderText(), "Created at:");
-}
-
-TEST_F(TStartedProduct, LookupAliasAnswersFromTheAliasListAndAssertsItsProperty) {
-  std::string value = "x";
-  BDEReplacer().LookupAlias("DatabaseName", "MyAlias", value);
-  EXPECT_EQ(value, "");
-  EXPECT_THROW(BDEReplacer().LookupAlias("AliasName", "MyAlias", value), EAssertionFailed);
+// The product's name for its families titles the wizard and the log.
+TEST_F(TStartedProduct, ItsSourceNameTitlesTheLogOfARun) {
+  testkit::TTempDir dir;
+  testkit::WriteFileBytes(dir / "A.pas", "unit A;\r\nuses DBTables;\r\nvar Q: TQuery;\r\nend.\r\n");
+  TReplaceRequest request{TReplaceOptions(ProductSourceName), {}, {}};
+  EXPECT_EQ(request.Options.Caption(), "BDE/IBX Migration Wizard");
+  request.Options.Dest = TReplaceDest::rdFolder;
+  request.Options.Directory = dir.Path();
+  request.Options.MakeBackup = false;
+  const TRunResult result = Replace(BDEReplacer(), request);
+  ASSERT_TRUE(result.Succeeded);
+  const std::string log = testkit::ReadFileBytes(result.LogPath);
+  EXPECT_EQ(log.rfind("BDE/IBX Migration Wizard log\r\n", 0), 0u) << log;
+  EXPECT_NE(log.find("Created at:"), std::string::npos);
 }
 
 // An IBX unit that does not use DBTables gets the new units after the first
@@ -92,23 +96,20 @@ TEST_F(TStartedProduct, IBXUnitsWithoutDBTablesGetTheNewUnits) {
       {"uses DBTables, IBQuery;", "uses DBTables" + added + ", IBQuery;"},
   };
   testkit::TTempDir dir;
-  IBXReplacer().Log().Open(dir / "Wiz_Log.txt");
+  TReplaceRun run(DefaultFileSystem());
   for (const auto& [input, expected] : cases) {
-    IBXReplacer().ProcessUnitText(input, dir / "A.pas", TEncoding::Default(), dir / "out.pas");
+    testkit::ProcessUnitText(IBXReplacer(), run, input, dir / "A.pas", TEncoding::Default(),
+                             dir / "out.pas");
     EXPECT_EQ(testkit::ReadFileBytes(dir / "out.pas"), expected);
   }
-  IBXReplacer().Log().Close();
-  BDEReplacer().Log().Open(dir / "Wiz_Log.txt");
-  BDEReplacer().ProcessUnitText("uses IBQuery;\r\nvar Q: TQuery;", dir / "A.pas",
-                                TEncoding::Default(), dir / "out.pas");
+  testkit::ProcessUnitText(BDEReplacer(), run, "uses IBQuery;\r\nvar Q: TQuery;", dir / "A.pas",
+                           TEncoding::Default(), dir / "out.pas");
   EXPECT_EQ(testkit::ReadFileBytes(dir / "out.pas"), "uses IBQuery;\r\nvar Q: TVRXQuery;");
-  BDEReplacer().Log().Close();
 }
 
 TEST(VRXReplacer, GivesTheTransactionLineOnlyToTheFirstDeclaredTDatabase) {
-  TReplaceOptions options("BDE/IBX");
   TVRXComponentReplacer replacer(&TVRXFormParser::Create, ShippedRules().BDE.Anchor,
-                                 AddUnitsText(ShippedRules().BDE.Units), options);
+                                 AddUnitsText(ShippedRules().BDE.Units));
   struct Case {
     const char* OldType;
     const char* NewType;

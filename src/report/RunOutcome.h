@@ -1,8 +1,11 @@
-// How a replace run ended, as its reports (the JSON document and the HTML
-// page) state it beside what the replacer holds.
+// How a replace run ended, as its reports (the JSON document, the HTML page
+// and the summary) state it beside what the run did.
 #pragma once
 
 #include <string>
+
+#include "engine/ReplaceRequest.h"
+#include "engine/RunResult.h"
 
 namespace migwizard {
 
@@ -11,6 +14,13 @@ struct TRunOutcome {
   std::string Project;  // project mode: the project file's absolute path
   bool Success = false;
   std::string Error;  // why the run failed, when it did
+};
+
+// A run as its reports read it: what it was asked and what it did (both
+// borrowed).
+struct TReportedRun {
+  const TReplaceRequest& Request;
+  const TRunResult& Result;
 };
 
 }  // namespace migwizard

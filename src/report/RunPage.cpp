@@ -80,12 +80,12 @@ class TShownPaths {
   std::filesystem::path FBase;
 };
 
-std::string OutcomeText(const TComponentReplacer& replacer, const TRunOutcome& outcome) {
+std::string OutcomeText(const TReportedRun& run, const TRunOutcome& outcome) {
   if (!outcome.Success)
     return TextReplaceFailed;
-  if (!replacer.Options().DryRun)
+  if (!run.Request.Options.DryRun)
     return TextReplaceDone;
-  const int count = replacer.ChangeCount();
+  const int count = run.Result.ChangeCount;
   return "Dry run: no file was changed. " + std::to_string(count) +
          (count == 1 ? " file" : " files") + " would change.";
 }
@@ -99,10 +99,10 @@ void WriteHead(TPageOutput& page, const std::string& title) {
       .Raw("</head>\n<body>\n");
 }
 
-void WriteOutcome(TPageOutput& page, const TComponentReplacer& replacer, const TRunOutcome& outcome,
+void WriteOutcome(TPageOutput& page, const TReportedRun& run, const TRunOutcome& outcome,
                   const std::string& title) {
   page.Raw("<header><h1>").Text(title).Raw("</h1>\n<p id=\"outcome\" class=\"outcome ");
-  page.Raw(outcome.Success ? "ok" : "failed").Raw("\">").Text(OutcomeText(replacer, outcome));
+  page.Raw(outcome.Success ? "ok" : "failed").Raw("\">").Text(OutcomeText(run, outcome));
   if (!outcome.Error.empty())
     page.Raw("<br>").Text(outcome.Error);
   page.Raw("</p></header>\n");
@@ -118,24 +118,23 @@ void WriteOption(TPageOutput& page, const char* label, const std::string& value)
     page.Raw("<tr><th>").Raw(label).Raw("</th><td>").Text(value).Raw("</td></tr>\n");
 }
 
-void WriteFigures(TPageOutput& page, const TComponentReplacer& replacer,
-                  const TRunOutcome& outcome) {
-  const std::size_t followUps = GroupedFollowUps(replacer.FollowUps()).size();
+void WriteFigures(TPageOutput& page, const TReportedRun& run, const TRunOutcome& outcome) {
+  const std::size_t followUps = GroupedFollowUps(run.Result.FollowUps).size();
   page.Raw("<section id=\"figures\"><h2>Figures</h2>\n<dl class=\"figures\">");
   WriteFigure(page, "filesChanged", "Files changed",
-              static_cast<std::size_t>(replacer.ChangeCount()));
-  WriteFigure(page, "objectsConverted", "Objects converted", replacer.Converted().size());
-  WriteFigure(page, "objectsNotConverted", "Objects not converted", replacer.NotConverted().size());
+              static_cast<std::size_t>(run.Result.ChangeCount));
+  WriteFigure(page, "objectsConverted", "Objects converted", run.Result.Converted.size());
+  WriteFigure(page, "objectsNotConverted", "Objects not converted", run.Result.NotConverted.size());
   WriteFigure(page, "followUpCount", "Left to do by hand", followUps);
   WriteFigure(page, "filesSkipped", "Files skipped",
-              replacer.Skipped().size() + replacer.Damaged().size());
+              run.Result.Skipped.size() + run.Result.Damaged.size());
   page.Raw("</dl>\n<table class=\"options\">\n");
-  const TReplaceOptions& options = replacer.Options();
+  const TReplaceOptions& options = run.Request.Options;
   WriteOption(page, "Converted from", outcome.From);
   WriteOption(page, "Project", outcome.Project);
   WriteOption(page, "Folder", options.Directory);
-  WriteOption(page, "Undo file", replacer.LastUndoPath());
-  WriteOption(page, "Log file", replacer.LastLogPath());
+  WriteOption(page, "Undo file", run.Result.UndoPath);
+  WriteOption(page, "Log file", run.Result.LogPath);
   page.Raw("</table></section>\n");
 }
 
@@ -236,36 +235,35 @@ void WriteDiffs(TPageOutput& page, std::ofstream& out, const TDiffSpool& diffs) 
   page.Raw("</section>\n");
 }
 
-std::string PageTitle(const TRunOutcome& outcome, const TComponentReplacer& replacer) {
+std::string PageTitle(const TRunOutcome& outcome, const TReportedRun& run) {
   const std::string& source =
-      outcome.Project.empty() ? replacer.Options().Directory : outcome.Project;
+      outcome.Project.empty() ? run.Request.Options.Directory : outcome.Project;
   return "Conversion report: " + ExtractFileName(source);
 }
 
-void WritePage(std::ofstream& out, const TComponentReplacer& replacer, const TRunOutcome& outcome,
+void WritePage(std::ofstream& out, const TReportedRun& run, const TRunOutcome& outcome,
                const std::string& baseFolder, const TDiffSpool& diffs) {
   TPageOutput page(out);
   const TShownPaths paths(baseFolder);
-  const std::string title = PageTitle(outcome, replacer);
+  const std::string title = PageTitle(outcome, run);
   WriteHead(page, title);
-  WriteOutcome(page, replacer, outcome, title);
-  WriteFigures(page, replacer, outcome);
-  WriteChart(page, replacer.Converted());
-  WriteNotConverted(page, replacer.NotConverted(), paths);
-  WriteFollowUps(page, replacer.FollowUps(), paths);
+  WriteOutcome(page, run, outcome, title);
+  WriteFigures(page, run, outcome);
+  WriteChart(page, run.Result.Converted);
+  WriteNotConverted(page, run.Result.NotConverted, paths);
+  WriteFollowUps(page, run.Result.FollowUps, paths);
   WriteDiffs(page, out, diffs);
   page.Raw("</body>\n</html>\n");
   page.Flush();
 }
 
 // The page in the file `temp`; false when it could not be made or written whole.
-bool WritePageFile(const std::string& temp, const TComponentReplacer& replacer,
-                   const TRunOutcome& outcome, const std::string& baseFolder,
-                   const TDiffSpool& diffs) {
+bool WritePageFile(const std::string& temp, const TReportedRun& run, const TRunOutcome& outcome,
+                   const std::string& baseFolder, const TDiffSpool& diffs) {
   std::ofstream out(PathOf(temp), std::ios::binary | std::ios::trunc);
   if (!out)
     return false;
-  WritePage(out, replacer, outcome, baseFolder, diffs);
+  WritePage(out, run, outcome, baseFolder, diffs);
   out.close();
   return static_cast<bool>(out);
 }
@@ -280,9 +278,8 @@ bool IsHtmlReportPath(const std::string& path) {
   return EndsText(path, ".HTML") || EndsText(path, ".HTM");
 }
 
-void WriteRunPage(const std::string& path, const TComponentReplacer& replacer,
-                  const TRunOutcome& outcome, const std::string& baseFolder,
-                  const TDiffSpool& diffs) {
+void WriteRunPage(const std::string& path, const TReportedRun& run, const TRunOutcome& outcome,
+                  const std::string& baseFolder, const TDiffSpool& diffs) {
   TFileSystem& fs = DefaultFileSystem();
   const TFileKind kind = fs.KindOf(path);
   if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
@@ -290,7 +287,7 @@ void WriteRunPage(const std::string& path, const TComponentReplacer& replacer,
   const std::string temp = TempNameBeside(path);
   bool written = false;
   try {
-    written = WritePageFile(temp, replacer, outcome, baseFolder, diffs);
+    written = WritePageFile(temp, run, outcome, baseFolder, diffs);
   } catch (...) {
     fs.DeleteFile(temp);
     throw;

@@ -4,13 +4,12 @@
 // list grouped by category with the rule behind each item, and the diff of
 // every changed file. Style is inline and there is no script, so the page
 // reads offline; everything taken from files is escaped (HtmlText.h).
-// The page reads what the JSON report reads (the replacer's lists and the
+// The page reads what the JSON report reads (the run's lists and the
 // run's outcome); the diffs come from a TDiffSpool filled during the run.
 #pragma once
 
 #include <string>
 
-#include "engine/ComponentReplacer.h"
 #include "report/DiffSpool.h"
 #include "report/RunOutcome.h"
 
@@ -24,8 +23,7 @@ bool IsHtmlReportPath(const std::string& path);
 // `baseFolder` (the project's or the converted folder) when they lie below
 // it. Anything but a regular file at `path` is refused; throws EInOutError
 // naming the file and the reason.
-void WriteRunPage(const std::string& path, const TComponentReplacer& replacer,
-                  const TRunOutcome& outcome, const std::string& baseFolder,
-                  const TDiffSpool& diffs);
+void WriteRunPage(const std::string& path, const TReportedRun& run, const TRunOutcome& outcome,
+                  const std::string& baseFolder, const TDiffSpool& diffs);
 
 }  // namespace migwizard

@@ -1,49 +1,27 @@
-// Test helpers for whole replace jobs: a BDE replacer without the product's
-// start-up, the target classes its form rules consult, a project source
-// that stands for an open project, and a disk whose temporary folder lies
-// inside the test's folder, so that a test sees what a job left there.
+// Test helpers for replace runs: a BDE replacer without the product's
+// start-up, the target classes its form rules consult, and one file's
+// conversion taken into a run as a job takes it.
 //
 // Header-only: the helpers need the engine, which the shared test library
 // does not link.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
-#include "engine/ProjectSource.h"
+#include "engine/ReplaceRun.h"
 #include "forms/ClassRegistry.h"
 #include "forms/VRXFormParser.h"
 #include "rtl/FileSystem.h"
+#include "rtl/ScopeExit.h"
 #include "testing/TempFolderFileSystem.h"
 
 namespace migwizard::testkit {
-
-// An open project: its file and module paths (entry 0 the project file).
-// Registered as the process's project source while it lives.
-class TFakeProjectSource : public TProjectSource {
- public:
-  TFakeProjectSource(std::string projectFile, std::vector<std::string> modules)
-      : FProjectFile(std::move(projectFile)), FModules(std::move(modules)) {
-    SetProjectSource(this);
-  }
-  ~TFakeProjectSource() override {
-    if (ProjectSource() == this)
-      SetProjectSource(nullptr);
-  }
-  TFakeProjectSource(const TFakeProjectSource&) = delete;
-  TFakeProjectSource& operator=(const TFakeProjectSource&) = delete;
-
-  std::string ProjectFileName() override { return FProjectFile; }
-  int ModuleCount() override { return static_cast<int>(FModules.size()); }
-  std::string ModuleFileName(int index) override { return FModules.at(index); }
-
- private:
-  std::string FProjectFile;
-  std::vector<std::string> FModules;
-};
 
 // Registers the BDE target classes with the properties the fixtures use,
 // replacing any registration of the same names while it lives and putting
@@ -105,10 +83,9 @@ class TScopedTargetClasses {
 };
 
 // A replacer of the BDE direction, built as the product builds it.
-inline std::unique_ptr<TComponentReplacer> MakeBdeReplacer(TReplaceOptions& options,
-                                                           TFileSystem& fileSystem) {
+inline std::unique_ptr<TComponentReplacer> MakeBdeReplacer(TFileSystem& fileSystem) {
   auto replacer = std::make_unique<TComponentReplacer>(
-      TVRXFormParser::Create, "DBTables", ", DBAccess, VRX, MemDS, VRXError", options, fileSystem);
+      TVRXFormParser::Create, "DBTables", ", DBAccess, VRX, MemDS, VRXError", fileSystem);
   replacer->SetTransactionField("TDatabase", "TVRXConnection", "TVRXTransaction");
   const std::pair<const char*, const char*> pairs[] = {
       {"TDatabase", "TVRXConnection"},     {"TQuery", "TVRXQuery"},
@@ -119,6 +96,46 @@ inline std::unique_ptr<TComponentReplacer> MakeBdeReplacer(TReplaceOptions& opti
   for (const auto& [oldType, newType] : pairs)
     replacer->AddTypePair(oldType, newType);
   return replacer;
+}
+
+// Takes an outcome into `run`, also when the conversion threw; a changed
+// file's output is written to `outputPath`, also what an error cut short.
+template <typename TConvert>
+void ConvertIntoRun(TReplaceRun& run, TFileSystem& fileSystem, const std::string& outputPath,
+                    TConvert convert) {
+  TFileOutcome outcome;
+  TScopeExit take([&] { run.Take(outcome); });
+  try {
+    convert(outcome);
+  } catch (...) {
+    try {
+      if (outcome.Changed)
+        fileSystem.WriteFile(outputPath, outcome.Output);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  if (outcome.Changed)
+    fileSystem.WriteFile(outputPath, outcome.Output);
+}
+
+// One unit or form converted and taken into `run` at once.
+inline void ProcessUnitText(const TComponentReplacer& replacer, TReplaceRun& run,
+                            std::string_view text, const std::string& sourcePath,
+                            const TEncoding& enc, const std::string& outputPath,
+                            const TConversionChoices& choices = {}) {
+  ConvertIntoRun(run, replacer.FileSystem(), outputPath, [&](TFileOutcome& outcome) {
+    replacer.ConvertUnitText(text, sourcePath, enc, outcome, choices);
+  });
+}
+
+inline void ProcessFormText(const TComponentReplacer& replacer, TReplaceRun& run, std::string text,
+                            const std::string& outputPath, const TEncoding& enc, bool isBinary,
+                            const TRCData& rcData) {
+  const std::unique_ptr<TFormParser> parser = replacer.NewFormParser(&run.Aliases);
+  ConvertIntoRun(run, replacer.FileSystem(), outputPath, [&](TFileOutcome& outcome) {
+    replacer.ConvertFormText(std::move(text), outputPath, enc, isBinary, rcData, *parser, outcome);
+  });
 }
 
 }  // namespace migwizard::testkit

@@ -19,9 +19,8 @@ using testkit::TTempDir;
 // unit at a time with or without renaming member uses.
 class TMemberHarness {
  public:
-  explicit TMemberHarness(bool rename) {
-    FOptions.RenamePropertiesInCode = rename;
-    FReplacer = testkit::MakeBdeReplacer(FOptions, DefaultFileSystem());
+  explicit TMemberHarness(bool rename) : FChoices{rename, nullptr} {
+    FReplacer = testkit::MakeBdeReplacer(DefaultFileSystem());
     for (const auto& [oldType, newType] :
          {std::pair{"TIBDataSet", "TVRXQuery"}, std::pair{"TIBTransaction", "TVRXTransaction"},
           std::pair{"TIBDatabase", "TVRXConnection"}})
@@ -32,7 +31,7 @@ class TMemberHarness {
   // nothing changed).
   std::string Convert(const std::string& text) {
     FOutcome = {};
-    FReplacer->ConvertUnitText(text, FDir / "Main.pas", TEncoding::Default(), FOutcome);
+    FReplacer->ConvertUnitText(text, FDir / "Main.pas", TEncoding::Default(), FOutcome, FChoices);
     return FOutcome.Changed ? FOutcome.Output : text;
   }
 
@@ -48,7 +47,7 @@ class TMemberHarness {
 
   TTempDir FDir;
   testkit::TScopedTargetClasses FTargets;
-  TReplaceOptions FOptions{"BDE/IBX"};
+  TConversionChoices FChoices;
   std::unique_ptr<TComponentReplacer> FReplacer;
   TFileOutcome FOutcome;
 };

@@ -111,7 +111,8 @@ struct TUnitContext {
   const std::string& SourcePath;
   bool Utf8;  // the text is held as UTF-8
   const std::vector<std::string>& OldTypes;
-  bool RenameProperties;  // member uses are renamed as the forms rename properties
+  bool RenameProperties;      // member uses are renamed as the forms rename properties
+  TFolderListings* Listings;  // the run's folder listings, or null
 };
 
 // The rewriting of one unit text, token by token.
@@ -454,9 +455,8 @@ void TUnitRewriter::ReplaceCommentTypes(std::string& comment) {
 // from its unchanged original. A form that is not found is noted: its unit
 // is converted, the form cannot be.
 void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string& upper) {
-  TDirectiveForm form =
-      FindDirectiveForm(FContext.Replacer.FileSystem(), comment, upper, FContext.SourcePath,
-                        FContext.Utf8, FContext.Replacer.FolderListings());
+  TDirectiveForm form = FindDirectiveForm(FContext.Replacer.FileSystem(), comment, upper,
+                                          FContext.SourcePath, FContext.Utf8, FContext.Listings);
   if (form.Named.empty())
     return;
   if (form.OnDisk.empty()) {
@@ -519,13 +519,14 @@ void NoteAdditions(const std::string& file, TUnitAdditions additions, TFileOutco
 }  // namespace
 
 void TComponentReplacer::ConvertUnitText(std::string_view text, const std::string& sourcePath,
-                                         const TEncoding& enc, TFileOutcome& outcome) const {
+                                         const TEncoding& enc, TFileOutcome& outcome,
+                                         const TConversionChoices& choices) const {
   TMemoryOutput file;
   const std::vector<std::string> oldTypes = OldTypeNames();
-  TUnitRewriter rewriter(
-      {*this, FAnchorUnit, FAddUnits, FFallbackAnchors, outcome.FormFiles, sourcePath,
-       enc.Kind != TEncodingKind::Default, oldTypes, FOptions.RenamePropertiesInCode},
-      text);
+  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, outcome.FormFiles,
+                          sourcePath, enc.Kind != TEncodingKind::Default, oldTypes,
+                          choices.RenamePropertiesInCode, choices.Listings},
+                         text);
   // An output without changes is not kept; one with changes is counted, also
   // when an error cut it short (the job then fails as a whole).
   TScopeExit settle([&] {

@@ -8,8 +8,8 @@
 #include "engine/ComponentReplacer.h"
 #include "forms/VRXFormParser.h"
 #include "rtl/Exceptions.h"
-#include "rtl/FaultyFileSystem.h"
 #include "rtl/FileSystem.h"
+#include "testing/ReplacerFixture.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
@@ -27,8 +27,7 @@ constexpr const char* TransactionLine = ";\r\n    Transaction: TVRXTransaction";
 class TUnitHarness {
  public:
   TUnitHarness()
-      : FReplacer(TVRXFormParser::Create, "DBTables", ", DBAccess, VRX, MemDS, VRXError",
-                  FOptions) {
+      : FReplacer(TVRXFormParser::Create, "DBTables", ", DBAccess, VRX, MemDS, VRXError") {
     for (const auto& [oldType, newType] :
          std::vector<std::pair<std::string, std::string>>{{"TDatabase", "TVRXConnection"},
                                                           {"TQuery", "TVRXQuery"},
@@ -39,31 +38,31 @@ class TUnitHarness {
       FReplacer.AddTypePair(oldType, newType);
     }
     FReplacer.SetTransactionField("TDatabase", "TVRXConnection", "TVRXTransaction");
-    FReplacer.Log().Open(FDir / "Wiz_Log.txt");
+    FRun.Log.Open(FDir / "Wiz_Log.txt");
   }
 
   // Converts `text` as the unit Main.pas into out.pas.
   void Convert(const std::string& text, const TEncoding& enc = TEncoding::Default()) {
-    FReplacer.ProcessUnitText(text, SourcePath(), enc, OutputPath());
+    testkit::ProcessUnitText(FReplacer, FRun, text, SourcePath(), enc, OutputPath());
   }
   std::string SourcePath() const { return FDir / "Main.pas"; }
   std::string OutputPath() const { return FDir / "out.pas"; }
   bool OutputExists() const { return std::filesystem::exists(OutputPath()); }
   std::string Output() const { return ReadFileBytes(OutputPath()); }
   std::string LogText() {
-    FReplacer.Log().Close();
+    FRun.Log.Close();
     return ReadFileBytes(FDir / "Wiz_Log.txt");
   }
   std::vector<std::string> Queued() const {
     std::vector<std::string> units;
-    for (int i = 0; i < FReplacer.Units().Count(); ++i)
-      units.push_back(FReplacer.Units()[i]);
+    for (int i = 0; i < FRun.Units.Count(); ++i)
+      units.push_back(FRun.Units[i]);
     return units;
   }
 
   TTempDir FDir;
-  TReplaceOptions FOptions{"BDE/IBX"};
   TComponentReplacer FReplacer;
+  TReplaceRun FRun{DefaultFileSystem()};
 };
 
 struct TRewriteCase {
@@ -165,7 +164,7 @@ TEST(UnitRewriterTest, RewritesTypesUsesClausesAndComments) {
       again.Convert(fixture.Output());
       EXPECT_FALSE(again.OutputExists()) << again.Output();
     }
-    EXPECT_EQ(fixture.FReplacer.ChangeCount(), c.Expected.empty() ? 0 : 1);
+    EXPECT_EQ(fixture.FRun.ChangeCount, c.Expected.empty() ? 0 : 1);
     const std::string line =
         c.Changes > 0 ? std::to_string(c.Changes) + " change(s)" : "No changes";
     EXPECT_NE(fixture.LogText().find("\n" + line + "\r\n"), std::string::npos);
@@ -212,7 +211,7 @@ TEST(UnitRewriterTest, TheTransactionFieldTakesANameFreeInItsClass) {
     TUnitHarness unit;
     unit.Convert(c.Input);
     EXPECT_EQ(unit.Output(), c.Expected);
-    const std::vector<TUnitAdditions>& additions = unit.FReplacer.UnitAdditions();
+    const std::vector<TUnitAdditions>& additions = unit.FRun.UnitAdditions;
     EXPECT_EQ(additions.empty() ? std::string() : additions[0].TransactionName, c.Added);
   }
 }
@@ -226,7 +225,7 @@ TEST(UnitRewriterTest, EveryUnitGetsItsOwnTransactionLine) {
   EXPECT_EQ(unit.Output(), expected);
   unit.Convert(text);
   EXPECT_EQ(unit.Output(), expected);
-  EXPECT_EQ(unit.FReplacer.ChangeCount(), 2);
+  EXPECT_EQ(unit.FRun.ChangeCount, 2);
 }
 
 TEST(UnitRewriterTest, OutputKeepsTheEncodingOfTheUnit) {
@@ -296,8 +295,8 @@ TEST(UnitRewriterTest, NonAsciiPunctuationEndsATypeName) {
 TEST(UnitRewriterTest, AStringCutOffAtItsLineEndIsNamedWithItsLine) {
   TUnitHarness unit;
   unit.Convert("unit A;\n  S := 'open;\n  Q: TQuery;\n  T := 'closed';\n");
-  ASSERT_EQ(unit.FReplacer.NotConverted().size(), 1u);
-  const TNotConvertedObject& spot = unit.FReplacer.NotConverted()[0];
+  ASSERT_EQ(unit.FRun.NotConverted.size(), 1u);
+  const TNotConvertedObject& spot = unit.FRun.NotConverted[0];
   EXPECT_EQ(spot.File, unit.SourcePath());
   EXPECT_EQ(spot.Line, 2);
   EXPECT_EQ(NotConvertedLogLine(spot), "Damaged: a string without its closing quote (line 2)");
@@ -312,8 +311,8 @@ TEST(UnitRewriterTest, AdditionsAreRecordedWithTheirLines) {
   unit.Convert(
       "unit Main;\ninterface\ntype\n  T = class\n    Db: TDatabase;\n  end;\nimplementation\n"
       "{$R *.dfm}\nuses\n  DBTables;\nend.\n");
-  ASSERT_EQ(unit.FReplacer.UnitAdditions().size(), 1u);
-  const TUnitAdditions& added = unit.FReplacer.UnitAdditions()[0];
+  ASSERT_EQ(unit.FRun.UnitAdditions.size(), 1u);
+  const TUnitAdditions& added = unit.FRun.UnitAdditions[0];
   EXPECT_EQ(added.File, unit.SourcePath());
   ASSERT_EQ(added.Uses.size(), 1u);
   EXPECT_EQ(added.Uses[0].Line, 5);
@@ -468,37 +467,6 @@ TEST(UnitRewriterTest, DirectiveWithATypeNameStaysAsItIs) {
   TUnitHarness unit;
   unit.Convert("{$R TQuery.dfm} var Q: TQuery;");
   EXPECT_EQ(unit.Output(), "{$R TQuery.dfm} var Q: TVRXQuery;");
-}
-
-// Outputs are built in memory: an unchanged one is never written, and a
-// changed one whose write fails reaches the caller, counted (the job then
-// fails as a whole).
-class UnitRewriterFaultTest : public ::testing::Test {
- protected:
-  TFaultyFileSystem FFileSystem{DefaultFileSystem()};
-};
-
-TEST_F(UnitRewriterFaultTest, OnlyAChangedOutputIsWrittenAndItsFailureReachesTheCaller) {
-  for (const bool changed : {false, true}) {
-    SCOPED_TRACE(changed ? "changed" : "unchanged");
-    TTempDir dir;
-    TReplaceOptions options("BDE/IBX");
-    TComponentReplacer replacer(TVRXFormParser::Create, "DBTables", ", VRX", options, FFileSystem);
-    replacer.AddTypePair("TQuery", "TVRXQuery");
-    FFileSystem.FailCall(TFileOperation::foWriteFile, 1);
-    const std::string output = dir / "out.pas";
-    const auto convert = [&] {
-      replacer.ProcessUnitText(changed ? "Q: TQuery;" : "Q: Integer;", dir / "A.pas",
-                               TEncoding::Default(), output);
-    };
-    if (changed)
-      EXPECT_THROW(convert(), EInOutError);
-    else
-      EXPECT_NO_THROW(convert());
-    EXPECT_FALSE(std::filesystem::exists(output));
-    EXPECT_EQ(replacer.ChangeCount(), changed ? 1 : 0);
-    FFileSystem.ClearFaults();
-  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // TJobProgress: a replace job's progress as the host shows it. It passes the
 // job's events on to the host's progress view (the conversion phase with one
 // step per file, then the copy back, which cannot be cancelled), passes the
-// user's cancel request back to the job, and counts what the results window
-// reports: the files the job changed and the form objects it converted.
+// user's cancel request back to the job, and counts the files the job
+// changed, which the results window reports.
 //
 // It lives on the thread the job runs on; its counts are read once the job
 // has ended.
@@ -11,8 +11,9 @@
 #include <set>
 #include <string>
 
-#include "engine/ComponentReplacer.h"
+#include "engine/ProgressObserver.h"
 #include "ide/IdeInterfaces.h"
+#include "rtl/FileSystem.h"
 
 namespace migwizard {
 
@@ -22,30 +23,26 @@ inline constexpr const char* CopyBackPhase = "Replacing the original files";
 
 class TJobProgress : public TProgressObserver {
  public:
-  TJobProgress(TComponentReplacer& replacer, IProgress& view);
+  // `fileSystem` is the one the job reads and writes through.
+  TJobProgress(TFileSystem& fileSystem, IProgress& view);
 
   void Start() override;
   void FileStarted(int index, int count, const std::string& fileName) override;
+  void FileConverted(const std::string& original, const std::string& output,
+                     const TFileMarks& marks) override;
+  void FileLeftOut(const std::string& original) override;
   void CopyBackStarted() override;
   bool CancelRequested() override { return FView.CancelRequested(); }
-  void Stop() override;
+  void Stop() override {}
 
   int FilesChanged() const { return static_cast<int>(FChangedFiles.size()); }
-  int ObjectsConverted() const { return FObjectsConverted; }
 
  protected:
-  TComponentReplacer& Replacer() const { return FReplacer; }
+  TFileSystem& FileSystem() const { return FFileSystem; }
 
  private:
-  // The file started last is changed when the change count moved since.
-  void NoteLastFile();
-
-  TComponentReplacer& FReplacer;
+  TFileSystem& FFileSystem;
   IProgress& FView;
-  std::string FLastFile;
-  int FChangesBefore = 0;
-  int FConvertedBefore = 0;
-  int FObjectsConverted = 0;
   std::set<std::string> FChangedFiles;
 };
 

@@ -20,16 +20,16 @@ std::string ShownName(const std::string& file, const std::string& baseFolder) {
 
 }  // namespace
 
-TPreviewProgress::TPreviewProgress(TComponentReplacer& replacer, IProgress& view,
-                                   std::string baseFolder)
-    : TJobProgress(replacer, view), FBaseFolder(std::move(baseFolder)) {}
+TPreviewProgress::TPreviewProgress(TFileSystem& fileSystem, IProgress& view, std::string baseFolder)
+    : TJobProgress(fileSystem, view), FBaseFolder(std::move(baseFolder)) {}
 
 void TPreviewProgress::FileConverted(const std::string& original, const std::string& output,
-                                     const TFileMarks& /*marks*/) {
+                                     const TFileMarks& marks) {
+  TJobProgress::FileConverted(original, output, marks);
   if (output.empty())
     return;
   TPreviewFile file{ShownName(original, FBaseFolder), ""};
-  TFileSystem& fs = Replacer().FileSystem();
+  TFileSystem& fs = FileSystem();
   try {
     file.Diff = FileDiff(original, fs.ReadFile(original), fs.ReadFile(output), file.Name);
   } catch (const std::exception& error) {

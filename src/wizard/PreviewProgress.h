@@ -15,7 +15,7 @@ namespace migwizard {
 class TPreviewProgress : public TJobProgress {
  public:
   // The files are named relative to `baseFolder`, the run's folder.
-  TPreviewProgress(TComponentReplacer& replacer, IProgress& view, std::string baseFolder);
+  TPreviewProgress(TFileSystem& fileSystem, IProgress& view, std::string baseFolder);
 
   void FileConverted(const std::string& original, const std::string& output,
                      const TFileMarks& marks) override;

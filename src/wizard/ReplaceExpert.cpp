@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/ObservedReplace.h"
-#include "engine/ReplaceJob.h"
+#include "engine/Replace.h"
+#include "engine/ReplaceErrors.h"
 #include "engine/Restore.h"
+#include "ide/CurrentProject.h"
 #include "ide/IDEUtils.h"
 #include "report/RunPage.h"
 #include "rtl/Exceptions.h"
@@ -73,11 +74,12 @@ bool IsOwnedByCurrentProject(IModule& module) {
 }  // namespace
 
 TCompReplaceExpert::TCompReplaceExpert(TWizardFormClass formClass, std::string productName,
-                                       const TProductMenu& menu, TComponentReplacer& replacer)
-    : FProductName(std::move(productName)), FFormClass(formClass) {
+                                       const TProductMenu& menu, const std::string& sourceName,
+                                       TComponentReplacer& replacer)
+    : FProductName(std::move(productName)), FFormClass(formClass), FOptions(sourceName) {
   AddReplacer(replacer);
-  const std::string itemName = "RExpertItem" + ReplaceAll(replacer.Options().SourceName, '/', '_') +
-                               RemoveAmpersands(FProductName);
+  const std::string itemName =
+      "RExpertItem" + ReplaceAll(sourceName, '/', '_') + RemoveAmpersands(FProductName);
   FMenuItem = InstallMenuItem(menu, WizardMenuCaption, itemName, [this] { RunWizard(); });
 }
 
@@ -103,7 +105,7 @@ void TCompReplaceExpert::RunWizard() {
 
 void TCompReplaceExpert::PrepareDialog() {
   TWizardForm& form = *FWizardForm;
-  TReplaceOptions& options = FirstReplacer().Options();
+  TReplaceOptions& options = FOptions;
   const std::string product = RemoveAmpersands(FProductName);
   form.FProductName = product;
   form.FOptions = &options;
@@ -119,8 +121,8 @@ void TCompReplaceExpert::PrepareDialog() {
 void TCompReplaceExpert::LoadSettings() {
   Assert(FWizardForm != nullptr, "settings are loaded during a run");
   const TIniSettings iniFile = TIniSettings::OpenDefault();
-  const std::string section = FirstReplacer().Options().Caption();
-  FirstReplacer().Options().LoadSettings(iniFile, section);
+  const std::string section = FOptions.Caption();
+  FOptions.LoadSettings(iniFile, section);
   FWizardForm->ReadSettings(iniFile, section);
 }
 
@@ -129,8 +131,8 @@ void TCompReplaceExpert::LoadSettings() {
 void TCompReplaceExpert::SaveSettings() {
   Assert(FWizardForm != nullptr, "settings are saved during a run");
   TIniSettings iniFile = TIniSettings::OpenDefault();
-  const std::string section = FirstReplacer().Options().Caption();
-  FirstReplacer().Options().SaveSettings(iniFile, section);
+  const std::string section = FOptions.Caption();
+  FOptions.SaveSettings(iniFile, section);
   FWizardForm->WriteSettings(iniFile, section);
   FSettingsSaver.Save(iniFile);
 }
@@ -141,8 +143,8 @@ TSaveSettings TCompReplaceExpert::WarningChoiceSaver() {
 
 // A cancelled run ends with a message and changes nothing; any other run
 // ends in the results window, after the host has reloaded the rewritten units.
-void TCompReplaceExpert::DoReplace(TComponentReplacer& replacer) {
-  const TReplaceOptions& options = replacer.Options();
+void TCompReplaceExpert::DoReplace(const TComponentReplacer& replacer) {
+  const TReplaceOptions& options = FOptions;
   const std::string title = Title();
   const bool projectMode = options.Dest == TReplaceDest::rdProject;
   if (projectMode && !ConfirmProjectReplace())
@@ -157,7 +159,9 @@ void TCompReplaceExpert::DoReplace(TComponentReplacer& replacer) {
   }
   TRunResults results;
   try {
-    results = RunReplaceJob(replacer);
+    const std::vector<std::string> units =
+        FWizardForm != nullptr ? FWizardForm->FChosenUnits : std::vector<std::string>{};
+    results = RunReplaceJob(replacer, MakeRequest(options, units));
   } catch (const EReplaceCancelled& cancelled) {
     ShowMessage(cancelled.what(), TMessageIcon::miInformation);
     return;
@@ -173,41 +177,63 @@ void TCompReplaceExpert::DoReplace(TComponentReplacer& replacer) {
 bool TCompReplaceExpert::ConfirmProjectReplace() {
   if (TIDEUtils::GetCurrentProjectFileName().empty())
     return true;
-  return ConfirmWarning(FirstReplacer().Options().Caption(), true, false, Title(),
-                        WarningChoiceSaver());
+  return ConfirmWarning(FOptions.Caption(), true, false, Title(), WarningChoiceSaver());
 }
 
-// The replacer is not touched here until the job has ended.
-TRunResults TCompReplaceExpert::RunReplaceJob(TComponentReplacer& replacer) {
+TReplaceRequest TCompReplaceExpert::MakeRequest(const TReplaceOptions& options,
+                                                const std::vector<std::string>& units) {
+  TReplaceRequest request{options, {}, {}};
+  if (options.Dest == TReplaceDest::rdProject) {
+    request.Project = CurrentProjectFiles();
+    request.Units = ProjectUnitPaths(request.Project, units);
+  }
+  return request;
+}
+
+TRunResults TCompReplaceExpert::RunReplaceJob(const TComponentReplacer& replacer,
+                                              const TReplaceRequest& request) {
   TRunResults results;
-  const std::string base = RunFolder(replacer.Options());
+  TRunResult result;
+  const std::string base = RunFolder(request.Options);
   auto diffs = std::make_shared<TDiffSpool>();
   RunUnderProgress([&](IProgress& view) {
-    TReportProgress progress(replacer, view, base, *diffs);
-    results.Succeeded = ReplaceObserved(replacer, progress);
+    TReportProgress progress(replacer.FileSystem(), view, base, *diffs);
+    result = Replace(replacer, request, &progress);
+    RethrowFailure(result);
     results.FilesChanged = progress.FilesChanged();
-    results.ObjectsConverted = progress.ObjectsConverted();
   });
-  results.NotConverted = replacer.NotConverted();
-  results.FollowUps = replacer.FollowUps();
-  results.LogPath = replacer.LastLogPath();
-  OfferReport(results, replacer, base, std::move(diffs));
+  ViewLogIfAsked(request.Options, result);
+  results.Succeeded = result.Succeeded;
+  results.ObjectsConverted = result.ConvertedObjects;
+  results.NotConverted = result.NotConverted;
+  results.FollowUps = result.FollowUps;
+  results.LogPath = result.LogPath;
+  OfferReport(results, request, std::move(result), base, std::move(diffs));
   return results;
 }
 
-// The results window's "Save Report...": the page of this run, from the
-// replacer's lists (which stay until its next run: the window is modal) and
-// the diffs the run kept.
-void TCompReplaceExpert::OfferReport(TRunResults& results, TComponentReplacer& replacer,
-                                     const std::string& base, std::shared_ptr<TDiffSpool> diffs) {
+void TCompReplaceExpert::ViewLogIfAsked(const TReplaceOptions& options, const TRunResult& result) {
+  if (!options.ViewLog || result.LogPath.empty())
+    return;
+  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+    ui->OpenDocument(result.LogPath);
+}
+
+// The results window's "Save Report...": the page of this run, from what
+// the run did and the diffs it kept.
+void TCompReplaceExpert::OfferReport(TRunResults& results, const TReplaceRequest& request,
+                                     TRunResult result, const std::string& base,
+                                     std::shared_ptr<TDiffSpool> diffs) {
   TRunOutcome outcome;
-  outcome.From = replacer.Options().SourceName;
-  if (replacer.Options().Dest == TReplaceDest::rdProject)
-    outcome.Project = TIDEUtils::GetCurrentProjectFileName();
+  outcome.From = request.Options.SourceName;
+  if (request.Options.Dest == TReplaceDest::rdProject)
+    outcome.Project = request.Project.ProjectFile;
   outcome.Success = results.Succeeded;
   results.ReportName = JoinPath(base, ReportFileName);
-  results.SaveReport = [&replacer, outcome, base, diffs](const std::string& path) {
-    WriteRunPage(path, replacer, outcome, base, *diffs);
+  auto run =
+      std::make_shared<const std::pair<TReplaceRequest, TRunResult>>(request, std::move(result));
+  results.SaveReport = [run, outcome, base, diffs](const std::string& path) {
+    WriteRunPage(path, {run->first, run->second}, outcome, base, *diffs);
   };
 }
 
@@ -244,27 +270,27 @@ void TCompReplaceExpert::ReloadProjectUnits() {
 // included, since it was closed for the restore.
 void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
   const std::string title = Title();
-  if (!ConfirmWarning(FirstReplacer().Options().Caption(), false, true, title,
-                      WarningChoiceSaver()))
+  if (!ConfirmWarning(FOptions.Caption(), false, true, title, WarningChoiceSaver()))
     return;
   const std::string projectFile = TIDEUtils::GetCurrentProjectFileName();
   TIDEUtils::CloseProjectGroup();
   TScopeExit reopen([&] { TIDEUtils::OpenProject(projectFile); });
-  bool restored = false;
+  TFileSystem& fileSystem = FirstReplacer().FileSystem();
+  TRestoreResult result;
   try {
-    restored = FirstReplacer().Restore(undoFile);
+    result = RestoreUndoFile(fileSystem, undoFile, false, false);
   } catch (const ENoRecordError& noRecord) {
     // An older version's undo file: the user sees what it names and decides.
     IUserInterface* ui = TIDEUtils::GetUserInterface();
     const std::string question = FirstLines(noRecord.Listing(), MaxQuestionLines);
     if (ui == nullptr || !ui->AskYesNo(question + "\n\n" + TextRestoreWithoutRecord, title))
       return;
-    restored = FirstReplacer().Restore(undoFile, false, true);
+    result = RestoreUndoFile(fileSystem, undoFile, false, true);
   }
-  if (restored)
+  if (result.Succeeded())
     ShowMessage(TextRestoreDone, TMessageIcon::miInformation);
   else
-    ShowMessage(RestoreFailedText(FirstReplacer().RestoreProblems()), TMessageIcon::miError);
+    ShowMessage(RestoreFailedText(result.Problems), TMessageIcon::miError);
 }
 
 void TCompReplaceExpert::HideProjectForms() {
@@ -294,12 +320,11 @@ TComponentReplacer& TCompReplaceExpert::FirstReplacer() const {
 }
 
 std::string TCompReplaceExpert::GetIDString() const {
-  return "Velmora." + FirstReplacer().Options().SourceName + "MigrationWizard." +
-         RemoveAmpersands(FProductName);
+  return "Velmora." + FOptions.SourceName + "MigrationWizard." + RemoveAmpersands(FProductName);
 }
 
 std::string TCompReplaceExpert::GetName() const {
-  return FirstReplacer().Options().Caption();
+  return FOptions.Caption();
 }
 
 }  // namespace migwizard

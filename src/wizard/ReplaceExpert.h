@@ -21,6 +21,9 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
+#include "engine/ReplaceOptions.h"
+#include "engine/ReplaceRequest.h"
+#include "engine/RunResult.h"
 #include "report/DiffSpool.h"
 #include "wizard/ExpertMenu.h"
 #include "wizard/ProductMenu.h"
@@ -49,15 +52,17 @@ class TCompReplaceExpert : public IWizard {
  public:
   // Equips the expert with its first replacer and installs its menu item
   // below `menu` in the host's main menu (EMenuError without one).
+  // `sourceName` names the component families converted ("BDE/IBX"): the
+  // settings section, the boxes' caption and the log's title.
   TCompReplaceExpert(TWizardFormClass formClass, std::string productName, const TProductMenu& menu,
-                     TComponentReplacer& replacer);
+                     const std::string& sourceName, TComponentReplacer& replacer);
   ~TCompReplaceExpert() override;
   TCompReplaceExpert(const TCompReplaceExpert&) = delete;
   TCompReplaceExpert& operator=(const TCompReplaceExpert&) = delete;
 
   // The click handler of the menu item: one whole run.
   void RunWizard();
-  void DoReplace(TComponentReplacer& replacer);
+  void DoReplace(const TComponentReplacer& replacer);
   void DoRestore(const std::string& undoFile);
   // The dry run of the replace the dialog describes, its changed files shown
   // in the preview window; the options are left as they were. Only during
@@ -105,9 +110,15 @@ class TCompReplaceExpert : public IWizard {
   bool ConfirmProjectReplace();
   // Saves a confirmed warning's "don't ask" choice through the run's saver.
   TSaveSettings WarningChoiceSaver();
-  TRunResults RunReplaceJob(TComponentReplacer& replacer);
-  static void OfferReport(TRunResults& results, TComponentReplacer& replacer,
+  // The request of a run with `options`: for a project run, the current
+  // project's files and the units of `units` (file names) among them.
+  static TReplaceRequest MakeRequest(const TReplaceOptions& options,
+                                     const std::vector<std::string>& units);
+  TRunResults RunReplaceJob(const TComponentReplacer& replacer, const TReplaceRequest& request);
+  static void OfferReport(TRunResults& results, const TReplaceRequest& request, TRunResult result,
                           const std::string& base, std::shared_ptr<TDiffSpool> diffs);
+  // Opens the log when the options ask for it and the run wrote one.
+  static void ViewLogIfAsked(const TReplaceOptions& options, const TRunResult& result);
   // Runs `work` under the host's progress view, on whatever thread the host
   // chooses, or here without a host.
   void RunUnderProgress(const std::function<void(IProgress& view)>& work) const;
@@ -121,6 +132,8 @@ class TCompReplaceExpert : public IWizard {
 
   std::string FProductName;
   TWizardFormClass FFormClass;
+  // The choices of the runs: loaded from the settings, filled by the dialog.
+  TReplaceOptions FOptions;
   std::vector<TComponentReplacer*> FReplacers;
   TRuleFilesHandler FRuleFilesHandler;
   std::vector<std::string> FRuleFilesInForce;

@@ -3,8 +3,8 @@
 // window shows.
 #include <utility>
 
-#include "engine/ObservedReplace.h"
-#include "engine/ReplaceJob.h"
+#include "engine/Replace.h"
+#include "engine/ReplaceErrors.h"
 #include "ide/IDEUtils.h"
 #include "rtl/Exceptions.h"
 #include "rtl/PathUtils.h"
@@ -22,19 +22,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     text += (text.empty() ? "" : "\n") + line;
   return text;
 }
-
-// The shared options as they were when it was made, again when it goes.
-class TOptionsKept {
- public:
-  explicit TOptionsKept(TReplaceOptions& options) : FOptions(options), FKept(options) {}
-  ~TOptionsKept() { FOptions = FKept; }
-  TOptionsKept(const TOptionsKept&) = delete;
-  TOptionsKept& operator=(const TOptionsKept&) = delete;
-
- private:
-  TReplaceOptions& FOptions;
-  TReplaceOptions FKept;
-};
 
 }  // namespace
 
@@ -58,15 +45,16 @@ void TCompReplaceExpert::PreviewReplace() {
   TWizardForm& form = *FWizardForm;
   if (!UseRuleFiles(form.RuleFiles()))
     return;
-  TComponentReplacer& replacer = GetReplacer(form.GetMode());
+  const TComponentReplacer& replacer = GetReplacer(form.GetMode());
+  TReplaceOptions options = FOptions;
+  form.CopyChoices(options);
+  options.DryRun = true;
+  const TReplaceRequest request = MakeRequest(options, form.CheckedUnits());
   std::vector<TPreviewFile> files;
   try {
-    TOptionsKept kept(replacer.Options());
-    form.CopyChoices(replacer.Options());
-    replacer.Options().DryRun = true;
     RunUnderProgress([&](IProgress& view) {
-      TPreviewProgress progress(replacer, view, RunFolder(replacer.Options()));
-      ReplaceObserved(replacer, progress);
+      TPreviewProgress progress(replacer.FileSystem(), view, RunFolder(options));
+      RethrowFailure(Replace(replacer, request, &progress));
       files = progress.Files();
     });
   } catch (const EReplaceCancelled& cancelled) {

@@ -507,9 +507,8 @@ TEST_F(TExpertRun, PutsTheUsersRuleFilesInForceOrStopsOnABadOne) {
 
 TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
   testkit::THeadlessHost host;
-  TReplaceOptions options("BDE/IBX");
-  TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
-  TCompReplaceExpert expert(&TVRXWizardForm::Create, "&ZYNTRA", ProductMenu, replacer);
+  TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "");
+  TCompReplaceExpert expert(&TVRXWizardForm::Create, "&ZYNTRA", ProductMenu, "BDE/IBX", replacer);
   EXPECT_EQ(&expert.GetReplacer(0), &replacer);
   EXPECT_EQ(&expert.FirstReplacer(), &replacer);
   EXPECT_THROW(expert.GetReplacer(1), EAssertionFailed);
@@ -525,13 +524,12 @@ TEST(CompReplaceExpert, PreparesItsDialogBeforeShowingIt) {
   testkit::TTempDir dir;
   testkit::TConfigDirOverride configDir(dir / "config");
   testkit::THeadlessHost host;
-  TReplaceOptions options("BDE/IBX");
-  TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "", options);
-  TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", ProductMenu, replacer);
-  host.User().QueueDialog([&options](TDialogModel& dialog) {
+  TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "");
+  TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", ProductMenu, "BDE/IBX", replacer);
+  host.User().QueueDialog([](TDialogModel& dialog) {
     auto& form = dynamic_cast<TWizardForm&>(dialog);
     EXPECT_EQ(form.FProductName, "ZYNTRA");
-    EXPECT_EQ(form.FOptions, &options);
+    EXPECT_TRUE(form.FOptions != nullptr && form.FOptions->Caption() == "BDE/IBX Migration Wizard");
     EXPECT_EQ(form.rbModeReplace.Caption, "&Replace BDE/IBX components");
     EXPECT_EQ(form.Label2.Caption,
               "Wizard facilitates converting your application to ZYNTRA. It replaces all "

@@ -16,12 +16,15 @@ class TReportProgress : public TJobProgress {
  public:
   // The files are named relative to `baseFolder`, the run's folder;
   // `diffs` is borrowed and must outlive the run.
-  TReportProgress(TComponentReplacer& replacer, IProgress& view, std::string baseFolder,
+  TReportProgress(TFileSystem& fileSystem, IProgress& view, std::string baseFolder,
                   TDiffSpool& diffs);
 
   void FileConverted(const std::string& original, const std::string& output,
                      const TFileMarks& marks) override;
-  void FileLeftOut(const std::string& original) override { FDiffs.LeaveOut(original); }
+  void FileLeftOut(const std::string& original) override {
+    TJobProgress::FileLeftOut(original);
+    FDiffs.LeaveOut(original);
+  }
 
  private:
   std::string FBaseFolder;

@@ -83,6 +83,8 @@ class TWizardForm : public TDialogModel {
   std::string FProductName;
   // The shared options (not owned), set by the expert before ReadSettings.
   TReplaceOptions* FOptions = nullptr;
+  // The units Finish chose (project mode): the units the run converts.
+  std::vector<std::string> FChosenUnits;
   // Set when the user changes the backup folder box or browses for it.
   bool FBackupDirChanged = false;
   // The project that was open when the remembered target folder was chosen
@@ -181,6 +183,8 @@ class TWizardForm : public TDialogModel {
   // The choices of a replace as Finish hands them over, into `options`;
   // the dialog's own state is left as it is.
   void CopyChoices(TReplaceOptions& options) const;
+  // The file names of the checked units of the project (project mode).
+  std::vector<std::string> CheckedUnits() const;
   // The Preview button: runs FPreview.
   void btPreviewClick();
   // The rule files of edRuleFiles, in order, without blanks around them.
@@ -269,7 +273,6 @@ class TWizardForm : public TDialogModel {
   void NextFromUnits();
   void NextFromFolder();
   void CopyUnitList();
-  std::string CheckedUnitsText() const;
   std::string BaseFolder() const;
   bool IsRadio(const TCheckState& control);
   void SetAllModulesChecked(bool checked);

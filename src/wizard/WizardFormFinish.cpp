@@ -94,8 +94,11 @@ void TWizardForm::actFinishExecute() {
   if (!rbModeRestore.Checked && FUseRuleFiles && !FUseRuleFiles(RuleFiles()))
     return;
   CopyChoices(Options());
-  if (rbDestProject.Checked)
+  FChosenUnits.clear();
+  if (rbDestProject.Checked) {
+    FChosenUnits = CheckedUnits();
     CopyUnitList();
+  }
   AddToHistory(cbDirectory);
   AddToHistory(cbBackupDir);
   SetModalResult(TModalResult::mrOk);
@@ -103,8 +106,6 @@ void TWizardForm::actFinishExecute() {
 
 void TWizardForm::CopyChoices(TReplaceOptions& options) const {
   options.Dest = rbDestProject.Checked ? TReplaceDest::rdProject : TReplaceDest::rdFolder;
-  if (rbDestProject.Checked)
-    options.UnitList = CheckedUnitsText();
   options.Directory = cbDirectory.Text;
   options.IncludeSubDirs = chSubDirs.Checked;
   options.MakeBackup = chMakeBackup.Checked;
@@ -115,24 +116,20 @@ void TWizardForm::CopyChoices(TReplaceOptions& options) const {
   options.RenamePropertiesInCode = chRenameInCode.Checked;
 }
 
-// The checked units, each followed by CR LF.
-std::string TWizardForm::CheckedUnitsText() const {
-  std::string text;
+std::vector<std::string> TWizardForm::CheckedUnits() const {
+  std::vector<std::string> units;
   for (std::size_t i = 0; i < lbModules.Items.size(); ++i) {
     if (IsModuleChecked(i))
-      text += lbModules.Items[i] + "\r\n";
+      units.push_back(lbModules.Items[i]);
   }
-  return text;
+  return units;
 }
 
-// Keeps the checked units only, as the options now hold them.
+// Keeps the checked units only: the units the run converts.
 void TWizardForm::CopyUnitList() {
-  std::vector<std::string> kept;
-  for (std::size_t i = 0; i < lbModules.Items.size(); ++i) {
-    if (IsModuleChecked(i))
-      kept.push_back(lbModules.Items[i]);
-  }
-  lbModules.Items = std::move(kept);
+  lbModules.Items = CheckedUnits();
+  lbModules.Unavailable.clear();
+  lbModules.Notes.clear();
   SetAllModulesChecked(true);
 }
 

@@ -341,11 +341,11 @@ TEST_F(TWizardFixture, UnitsWhoseFilesAreMissingAreListedUncheckedAndLeftOut) {
                 "Lost.pas\n"),
             std::string::npos)
       << Form->lSummary.Caption;
-  TReplaceOptions preview("BDE/IBX");
-  Form->CopyChoices(preview);
-  EXPECT_EQ(preview.UnitList, "Main.pas\r\nData.pas\r\n");
+  const std::vector<std::string> checked = {"Main.pas", "Data.pas"};
+  EXPECT_EQ(Form->CheckedUnits(), checked);
   Form->actFinishExecute();
-  EXPECT_EQ(Options.UnitList, "Main.pas\r\nData.pas\r\n");
+  EXPECT_EQ(Form->CheckedUnits(), checked);
+  EXPECT_EQ(Form->lbModules.Items, checked);
   Form->FormClose();
   EXPECT_TRUE(list.Unavailable.empty() && list.Notes.empty());
 }
@@ -540,23 +540,34 @@ TEST_F(TWizardFixture, FinishCopiesTheChoicesInEveryMode) {
     const char* Name;
     std::function<void(TWizardFixture&)> Choose;
     TReplaceDest Dest;
-    std::string UnitList;
+    std::vector<std::string> Units;
     std::string Directory;
     std::string BackupDir;
   };
   const TCase cases[] = {
-      {"project", &TWizardFixture::ChooseProject, TReplaceDest::rdProject,
-       "Main.pas\r\nTools.PAS\r\n", "", JoinPath(ProjectDir(), "RBackup")},
-      {"folder", &TWizardFixture::ChooseFolder, TReplaceDest::rdFolder, "kept", Dir / "src",
+      {"project",
+       &TWizardFixture::ChooseProject,
+       TReplaceDest::rdProject,
+       {"Main.pas", "Tools.PAS"},
+       "",
+       JoinPath(ProjectDir(), "RBackup")},
+      {"folder",
+       &TWizardFixture::ChooseFolder,
+       TReplaceDest::rdFolder,
+       {},
+       Dir / "src",
        JoinPath(Dir / "src", "RBackup")},
       // The unit page was never visited: no units.
-      {"restore", &TWizardFixture::ChooseRestore, TReplaceDest::rdProject, "", "",
+      {"restore",
+       &TWizardFixture::ChooseRestore,
+       TReplaceDest::rdProject,
+       {},
+       "",
        ProjectDir() + PathDelim()},
   };
   OpenProject();
   for (const TCase& c : cases) {
     Options = TReplaceOptions("BDE/IBX");
-    Options.UnitList = "kept";
     Options.ViewLog = true;
     Form = TVRXWizardForm::Create();
     Show();
@@ -571,7 +582,7 @@ TEST_F(TWizardFixture, FinishCopiesTheChoicesInEveryMode) {
     Form->actFinishExecute();
     EXPECT_EQ(Form->ModalResult(), TModalResult::mrOk) << c.Name;
     EXPECT_EQ(Options.Dest, c.Dest) << c.Name;
-    EXPECT_EQ(Options.UnitList, c.UnitList) << c.Name;
+    EXPECT_EQ(Form->FChosenUnits, c.Units) << c.Name;
     EXPECT_EQ(Options.Directory, c.Directory) << c.Name;
     EXPECT_TRUE(Options.IncludeSubDirs) << c.Name;
     EXPECT_TRUE(Options.MakeBackup) << c.Name;

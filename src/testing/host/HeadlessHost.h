@@ -51,8 +51,7 @@ class THeadlessHost : public TWizardHost, public IActionServices {
   THeadlessIde FIde;
   THeadlessMenu FMenu;
   TScriptedUserInterface FUser;
-  THostBinding FBinding{this,
-                        [this](const std::string& fileName) { FUser.OpenDocument(fileName); }};
+  THostBinding FBinding{this};
 };
 
 }  // namespace migwizard::testkit
