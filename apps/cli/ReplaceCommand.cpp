@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "ArgumentChecks.h"
+#include "CommandLineWords.h"
 #include "Commands.h"
 #include "Platform.h"
 #include "RunRecorder.h"
@@ -130,7 +131,7 @@ void NoteFailure(const TRunResult& result, TRunOutcome& outcome) {
   } catch (const EDamagedFile& error) {
     outcome.Error = std::string(error.what()) + "\n" + TextSkipDamagedHint;
   } catch (const std::exception& error) {
-    outcome.Error = error.what();
+    outcome.Error = InCommandLineWords(error.what());
   }
 }
 
@@ -146,7 +147,7 @@ int ReportFailure(const TRunOutcome& outcome) {
 
 void PrintWarnings(const TRunResult& result) {
   for (const std::string& warning : result.Warnings)
-    std::cerr << "warning: " << warning << "\n";
+    std::cerr << "warning: " << InCommandLineWords(warning) << "\n";
 }
 
 // The last line: what the run did, or would have done.

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "CommandLineWords.h"
 #include "Commands.h"
 #include "engine/Restore.h"
 #include "rtl/Exceptions.h"
@@ -85,7 +86,9 @@ int RunRestore(const std::string& undoFile, bool force, bool noRecord) {
     }
     PrintProblems(result);
   } catch (const Exception& error) {
-    std::cerr << RestoreFailedText({{undoFile, Shortened(error.Message(), 20000)}}) << "\n";
+    std::cerr << RestoreFailedText(
+                     {{undoFile, InCommandLineWords(Shortened(error.Message(), 20000))}})
+              << "\n";
   }
   return ExitFailure;
 }

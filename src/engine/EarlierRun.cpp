@@ -17,7 +17,7 @@ namespace {
 const char* const TextNotOwnBackup =
     "The backup folder holds the undo file \"%s\" of an earlier run, but \"%s\", which it names "
     "as a backup, %s; nothing was deleted. Move that undo file away, or choose another backup "
-    "folder (--backup-dir).";
+    "folder.";
 
 std::vector<TUndoEntry> ReadEntries(TFileSystem& fs, const std::string& undoPath) {
   TStringList lines;

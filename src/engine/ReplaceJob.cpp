@@ -61,12 +61,11 @@ const char* const TextFolderBusy =
     "Another run is working on the folder \"%s\"; wait until it has finished.";
 const char* const TextEarlierRun =
     "The backup folder already holds the undo file \"%s\" of an earlier run whose originals "
-    "were not restored. Restore it first (migwizard restore \"%s\"), or choose another "
-    "backup folder (--backup-dir).";
+    "were not restored. Restore it first from \"%s\", or choose another backup folder.";
 const char* const TextEarlierRunDry =
     "The backup folder already holds the undo file \"%s\" of an earlier run whose originals "
-    "were not restored: a run that is not a dry run would stop here. Restore it first "
-    "(migwizard restore \"%s\"), or choose another backup folder (--backup-dir).";
+    "were not restored: a run that is not a dry run would stop here. Restore it first from "
+    "\"%s\", or choose another backup folder.";
 const char* const TextAfterCopyBack =
     "The originals were replaced, but the log could not be finished: %s";
 const char* const TextReplaceFailed = "Replace failed.";

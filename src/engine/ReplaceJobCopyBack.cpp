@@ -20,7 +20,7 @@ const char* const TextOriginalNotReplaced = "Failed to replace original file: %s
 const char* const TextBackupFailed = "Failed to copy \"%s\" to the backup file \"%s\". %s";
 const char* const TextBackupDiffers =
     "The backup file \"%s\" already exists and differs from \"%s\"; move it away or choose "
-    "another backup folder (--backup-dir).";
+    "another backup folder.";
 const char* const TextBackupFolderNotReal =
     "\"%s\" in the backup folder is not a folder (a link?); move it away and run again.";
 const char* const TextReadOnly = "File \"%s\" is read-only; make it writable and run again.";

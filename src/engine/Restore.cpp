@@ -24,7 +24,7 @@ const char* const TextNoRecord =
     "The undo file \"%s\" has no record of what its run wrote (an older version wrote it, or "
     "its record \"%s\" was removed), so the restore cannot tell which files that run replaced. "
     "It would copy these backups over the files they name:%s";
-const char* const TextNoRecordAdvice = "\nTo do that, restore again with --no-record.";
+const char* const TextNoRecordAdvice = "\nTo do that, restore again without a record.";
 const char* const TextFolderBusy =
     "Another run is working on the folder \"%s\"; wait until it has finished.";
 const char* const TextMovedHint =

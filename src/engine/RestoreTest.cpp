@@ -268,7 +268,7 @@ TEST(Restore, ARecordThatIsNotARecordOrIsMissingRefusesTheWholeRestore) {
     ADD_FAILURE() << "restored without a record";
   } catch (const ENoRecordError& error) {
     EXPECT_NE(error.Listing().find(f.Unit + " (from " + f.UnitBackup + ")"), std::string::npos);
-    EXPECT_NE(std::string(error.what()).find("--no-record"), std::string::npos);
+    EXPECT_NE(std::string(error.what()).find("restore again without a record."), std::string::npos);
   }
   std::filesystem::create_directory(WrittenFilesPath(f.UndoFile));
   f.NoRecord = true;  // a folder is no record, whatever the user said

@@ -198,6 +198,17 @@ TEST(Cli, ConvertsTheExampleProjectAndRestoresIt) {
       ReadFileBytes(app + "/Wiz_Log.txt").find("Replace procedure was performed sucessfully."),
       std::string::npos);
 
+  // A second run beside the unrestored one stops, and a dry run warns; both
+  // name the command and the option that get past it.
+  const std::string remedy = "Restore it first (migwizard restore \"" + undo +
+                             "\"), or choose another backup folder (--backup-dir).\n";
+  const TRun second = RunCli("replace --bde --project " + app + "/OrderDesk.dpr");
+  EXPECT_EQ(second.Status, 1);
+  EXPECT_NE(second.Output.find("were not restored. " + remedy), std::string::npos) << second.Output;
+  const TRun dry = RunCli("replace --bde --dry-run --project " + app + "/OrderDesk.dpr");
+  EXPECT_EQ(dry.Status, 0);
+  EXPECT_NE(dry.Output.find("would stop here. " + remedy), std::string::npos) << dry.Output;
+
   const TRun restore = RunCli("restore " + undo);
   EXPECT_EQ(restore.Status, 0) << restore.Output;
   EXPECT_NE(restore.Output.find("Files were succefully restored."), std::string::npos);
