@@ -42,6 +42,7 @@ std::uint32_t TypeFilterBit(std::string_view name) {
 
 void TComponentReplacer::AddTypePair(const std::string& oldType, const std::string& newType,
                                      const std::string& rule) {
+  FMemberCandidates.reset();
   FTypeFilter[oldType.size() % FTypeFilter.size()] |= TypeFilterBit(oldType);
   const int newIndex = FNewTypes->Add(newType);
   FTypeRules.push_back(rule);
@@ -72,6 +73,18 @@ std::vector<std::string> TComponentReplacer::OldTypeNames() const {
   for (int i = 0; i < FOldTypes->Count(); ++i)
     names.push_back(FOldTypes->Strings(i));
   return names;
+}
+
+const TMemberCandidates& TComponentReplacer::MemberCandidates() const {
+  const std::lock_guard<std::mutex> lock(FCandidatesMutex);
+  if (FMemberCandidates == nullptr) {
+    FMemberCandidates = std::make_unique<TMemberCandidates>(
+        [this](const std::string& oldType, std::string& newType) {
+          return FindType(oldType, newType);
+        },
+        OldTypeNames());
+  }
+  return *FMemberCandidates;
 }
 
 std::string TComponentReplacer::TypeRule(const std::string& oldType) const {

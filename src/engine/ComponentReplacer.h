@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "rtl/FileSystem.h"
 #include "rtl/FolderUtils.h"
 #include "rtl/StringList.h"
+#include "units/MemberUses.h"
 
 namespace migwizard {
 
@@ -70,6 +72,10 @@ class TComponentReplacer {
   bool FindType(const std::string& name, std::string& newType) const;
   // Every old type of the map, in sorted order.
   std::vector<std::string> OldTypeNames() const;
+  // Which member names the map's rules rename or drop, for the member-use
+  // scan of every unit; made from the map when the first unit is converted
+  // (the map is complete by then).
+  const TMemberCandidates& MemberCandidates() const;
   // The name of the rule that maps an old type (empty when none does).
   std::string TypeRule(const std::string& oldType) const;
   // The text that replaces a type identifier found in unit code: the new
@@ -135,6 +141,9 @@ class TComponentReplacer {
   std::string FConnectionType;
   std::string FTransactionType;
   TFileSystem& FFileSystem;
+  // Made when first asked for; a pair added afterwards lets it go.
+  mutable std::mutex FCandidatesMutex;
+  mutable std::unique_ptr<TMemberCandidates> FMemberCandidates;
 };
 
 }  // namespace migwizard

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <map>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
 #include <utility>
 
 #include "engine/FollowUpCategories.h"
@@ -80,11 +82,11 @@ bool SameRule(const TCodeMemberRule& a, const TCodeMemberRule& b) {
 class TMemberScan {
  public:
   TMemberScan(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
-              const std::vector<std::string>& oldTypes, bool rename)
+              const TMemberCandidates& candidates, bool rename)
       : FTokens(SignificantUnitTokens(text, letters)),
         FNames(FTokens),
         FFindType(findType),
-        FOldTypes(oldTypes),
+        FCandidates(candidates),
         FRename(rename) {}
 
   TMemberPlan Run();
@@ -116,12 +118,11 @@ class TMemberScan {
   std::vector<TUnitToken> FTokens;
   TDeclaredNames FNames;
   const TTypeLookup& FFindType;
-  const std::vector<std::string>& FOldTypes;
+  const TMemberCandidates& FCandidates;
   bool FRename;
   std::vector<TWithScope> FScopes;
   int FDepth = 0;
   std::size_t FCurrent = 0;
-  std::map<std::string, bool> FCandidates;  // upper-case member names
   TMemberPlan FPlan;
 };
 
@@ -294,18 +295,7 @@ bool TMemberScan::RuleFor(const TReceiver& receiver, const TUnitToken& member, b
 // A member that the rules of some old class rename or drop, whatever is
 // assigned to it.
 bool TMemberScan::IsCandidate(std::string_view member) {
-  const auto [entry, added] = FCandidates.try_emplace(UpperCase(std::string(member)), false);
-  if (!added)
-    return entry->second;
-  std::string newType;
-  for (const std::string& oldType : FOldTypes) {
-    if (FFindType(oldType, newType) &&
-        CodeMemberRule(oldType, newType, member, false).Action != TCodeMemberAction::Keep) {
-      entry->second = true;
-      break;
-    }
-  }
-  return entry->second;
+  return FCandidates.IsCandidate(member);
 }
 
 TReceiver TMemberScan::ResolveName(std::string_view name) const {
@@ -397,9 +387,33 @@ TReceiver TMemberScan::ConvertedType(std::string_view type) const {
 
 }  // namespace
 
+TMemberCandidates::TMemberCandidates(TTypeLookup findType, std::vector<std::string> oldTypes)
+    : FFindType(std::move(findType)), FOldTypes(std::move(oldTypes)) {}
+
+bool TMemberCandidates::IsCandidate(std::string_view member) const {
+  const std::string key = UpperCase(std::string(member));
+  {
+    const std::shared_lock<std::shared_mutex> read(FMutex);
+    if (const auto known = FKnown.find(key); known != FKnown.end())
+      return known->second;
+  }
+  bool candidate = false;
+  std::string newType;
+  for (const std::string& oldType : FOldTypes) {
+    if (FFindType(oldType, newType) &&
+        CodeMemberRule(oldType, newType, member, false).Action != TCodeMemberAction::Keep) {
+      candidate = true;
+      break;
+    }
+  }
+  const std::unique_lock<std::shared_mutex> write(FMutex);
+  FKnown.emplace(key, candidate);
+  return candidate;
+}
+
 TMemberPlan PlanMemberUses(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
-                           const std::vector<std::string>& oldTypes, bool rename) {
-  return TMemberScan(text, letters, findType, oldTypes, rename).Run();
+                           const TMemberCandidates& candidates, bool rename) {
+  return TMemberScan(text, letters, findType, candidates, rename).Run();
 }
 
 }  // namespace migwizard

@@ -17,8 +17,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "scanner/Lexer.h"
@@ -53,11 +55,26 @@ struct TMemberPlan {
 // Looks an old type up (any case): true and its new type on a hit.
 using TTypeLookup = std::function<bool(const std::string& oldType, std::string& newType)>;
 
+// Which member names the rules of some old type of the map rename or drop:
+// such a member is noted when its receiver's class is not known. Each name
+// is looked up once, however many units of a run use it; several threads may
+// ask at once.
+class TMemberCandidates {
+ public:
+  // `oldTypes`: every old type of the map, each found through `findType`.
+  TMemberCandidates(TTypeLookup findType, std::vector<std::string> oldTypes);
+  bool IsCandidate(std::string_view member) const;
+
+ private:
+  TTypeLookup FFindType;
+  std::vector<std::string> FOldTypes;
+  mutable std::shared_mutex FMutex;
+  mutable std::unordered_map<std::string, bool> FKnown;  // upper-case names
+};
+
 // Plans the member uses of a unit's text, read with its letter set.
-// `oldTypes` are every old type of the map: a member that the rules of one
-// of them rename or drop is noted when its receiver's class is not known.
 // Without `rename`, a use that would be renamed is noted instead.
 TMemberPlan PlanMemberUses(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
-                           const std::vector<std::string>& oldTypes, bool rename);
+                           const TMemberCandidates& candidates, bool rename);
 
 }  // namespace migwizard

@@ -110,7 +110,7 @@ struct TUnitContext {
   std::vector<std::string>& FormFiles;              // the form files found, for the job's file list
   const std::string& SourcePath;
   bool Utf8;  // the text is held as UTF-8
-  const std::vector<std::string>& OldTypes;
+  const TMemberCandidates& Candidates;
   bool RenameProperties;      // member uses are renamed as the forms rename properties
   TFolderListings* Listings;  // the run's folder listings, or null
 };
@@ -152,7 +152,7 @@ class TUnitRewriter {
         [&context](const std::string& oldType, std::string& newType) {
           return context.Replacer.FindType(oldType, newType);
         },
-        context.OldTypes, context.RenameProperties);
+        context.Candidates, context.RenameProperties);
     TUnitFindings findings = ScanUnitFindings(
         text, letters, [&context](const std::string& oldType, std::string& newType) {
           return context.Replacer.FindType(oldType, newType);
@@ -522,9 +522,8 @@ void TComponentReplacer::ConvertUnitText(std::string_view text, const std::strin
                                          const TEncoding& enc, TFileOutcome& outcome,
                                          const TConversionChoices& choices) const {
   TMemoryOutput file;
-  const std::vector<std::string> oldTypes = OldTypeNames();
   TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, outcome.FormFiles,
-                          sourcePath, enc.Kind != TEncodingKind::Default, oldTypes,
+                          sourcePath, enc.Kind != TEncodingKind::Default, MemberCandidates(),
                           choices.RenamePropertiesInCode, choices.Listings},
                          text);
   // An output without changes is not kept; one with changes is counted, also
