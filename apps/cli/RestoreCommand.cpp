@@ -6,7 +6,7 @@
 
 #include "Commands.h"
 #include "engine/Restore.h"
-#include "product/VRXWizard.h"
+#include "product/ProductStartup.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 #include "rtl/StrUtils.h"
@@ -80,7 +80,7 @@ int RunRestore(const std::string& undoFile, bool force, bool noRecord) {
   }
   VRXStartup();
   // Any replacer restores any undo file: it holds full paths.
-  TComponentReplacer& replacer = BDEReplacer();
+  TComponentReplacer& replacer = FamilyReplacer({0});
   try {
     if (replacer.Restore(undoFile, force, noRecord)) {
       std::cout << "Files were succefully restored.\n";

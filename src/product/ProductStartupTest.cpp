@@ -1,4 +1,4 @@
-#include "product/VRXWizard.h"
+#include "product/ProductStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,14 @@
 
 namespace migwizard {
 namespace {
+
+// The replacers of the shipped families alone.
+TComponentReplacer& BDEReplacer() {
+  return FamilyReplacer({0});
+}
+TComponentReplacer& IBXReplacer() {
+  return FamilyReplacer({1});
+}
 
 struct TStartedProduct : ::testing::Test {
   void SetUp() override { VRXStartup(); }
@@ -105,10 +113,43 @@ TEST_F(TStartedProduct, IBXUnitsWithoutDBTablesGetTheNewUnits) {
   BDEReplacer().Log().Close();
 }
 
+// The unit text a replacer makes of `input`.
+std::string Converted(TComponentReplacer& replacer, const std::string& input) {
+  testkit::TTempDir dir;
+  replacer.Log().Open(dir / "Wiz_Log.txt");
+  replacer.ProcessUnitText(input, dir / "A.pas", TEncoding::Default(), dir / "out.pas");
+  replacer.Log().Close();
+  return testkit::ReadFileBytes(dir / "out.pas");
+}
+
+// A run of several families applies the family declared last first: its
+// moves win, its anchor leads with the other anchors as fallbacks, and its
+// units come first. One replacer serves each choice until the rules change.
+TEST_F(TStartedProduct, SeveralFamiliesConvertWithTheFamilyDeclaredLastFirst) {
+  TComponentReplacer& both = FamilyReplacer({0, 1});
+  EXPECT_EQ(&FamilyReplacer({0, 1}), &both);
+  EXPECT_EQ(both.TypeRule("EDBEngineError"), "ibx.toml: EDBEngineError -> EVRXError");
+  EXPECT_EQ(Converted(both, "uses Forms, IBQuery;\r\nvar Q: TQuery;"),
+            "uses Forms, IBQuery, DBAccess, VRX, VRXScript, MemDS, VRXError;\r\nvar Q: TVRXQuery;");
+  EXPECT_THROW(FamilyReplacer({1, 0}), EAssertionFailed);
+  EXPECT_THROW(FamilyReplacer({}), EAssertionFailed);
+
+  testkit::TTempDir dir;
+  testkit::WriteFileBytes(dir / "my.toml",
+                          "[family.mydata]\nanchor = 'MyData'\nunits = ['MyVRX']\n"
+                          "[[family.mydata.class]]\nold = 'TQuery'\nnew = 'TMyVRXQuery'\n");
+  ASSERT_TRUE(VRXUseRuleFiles({dir / "my.toml"}).empty());
+  EXPECT_EQ(Converted(FamilyReplacer({0, 2}), "uses DBTables;\r\nvar Q: TQuery; T: TTable;"),
+            "uses DBTables, MyVRX, DBAccess, VRX, MemDS, VRXError;\r\n"
+            "var Q: TMyVRXQuery; T: TVRXTable;");
+  ASSERT_TRUE(VRXUseRuleFiles({}).empty());
+}
+
 TEST(VRXReplacer, GivesTheTransactionLineOnlyToTheFirstDeclaredTDatabase) {
   TReplaceOptions options("BDE/IBX");
-  TVRXComponentReplacer replacer(&TVRXFormParser::Create, ShippedRules().BDE.Anchor,
-                                 AddUnitsText(ShippedRules().BDE.Units), options);
+  const TFamilyRules& bde = ShippedRules().Families.front();
+  TVRXComponentReplacer replacer(&TVRXFormParser::Create, bde.Anchor, AddUnitsText(bde.Units),
+                                 options);
   struct Case {
     const char* OldType;
     const char* NewType;
