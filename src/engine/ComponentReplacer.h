@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,6 +164,16 @@ class TComponentReplacer {
   // Units whose uses clauses do not name the anchor unit take the added
   // units after the first of these (any letter case) instead, once.
   void SetFallbackAnchors(const std::vector<std::string>& units);
+  // The scans for what one component family leaves in unit code that the
+  // conversion makes, by their follow-up categories (FollowUpCategories.h):
+  // those of the families the replacer converts. Null, every such scan,
+  // unless set.
+  void SetFamilyFollowUps(std::vector<std::string> categories) {
+    FFamilyFollowUps = std::move(categories);
+  }
+  const std::vector<std::string>* FamilyFollowUps() const {
+    return FFamilyFollowUps ? &*FFamilyFollowUps : nullptr;
+  }
 
   TReplaceOptions& Options() const { return FOptions; }
   TLogWriter& Log() { return FRun->Log; }
@@ -229,6 +240,7 @@ class TComponentReplacer {
   std::string FAddUnits;
   TReplaceOptions& FOptions;
   std::vector<std::string> FFallbackAnchors;  // upper case
+  std::optional<std::vector<std::string>> FFamilyFollowUps;
   // Names each converted object's class move (TypeRule).
   void NameRules(TFormConversion& conversion) const;
   // The Transaction field's rule (SetTransactionField); empty when none.

@@ -65,7 +65,8 @@ void UnregisterTargets(const TRuleSet& rules) {
 // The replacer of the chosen families (ByPrecedence): the first family's
 // anchor; the units and the fallback anchors of each family in turn that
 // the earlier ones did not add, with the anchor of a family whose anchor
-// differs standing in as a fallback; the class moves of each in turn.
+// differs standing in as a fallback; the follow-up scans of them all; the
+// class moves of each in turn.
 std::unique_ptr<TComponentReplacer> MakeFamilyReplacer(const TRuleSet& rules,
                                                        const TFamilyChoice& choice,
                                                        TReplaceOptions& options,
@@ -74,8 +75,10 @@ std::unique_ptr<TComponentReplacer> MakeFamilyReplacer(const TRuleSet& rules,
   const std::string& anchor = families.front()->Anchor;
   std::vector<std::string> units;
   std::vector<std::string> fallbackAnchors;
+  std::vector<std::string> followUps;
   for (const TFamilyRules* family : families) {
     units = Joined(units, AddedUnits(*family));
+    followUps = Joined(followUps, family->FollowUps);
     if (family->Anchor != anchor && !family->Anchor.empty())
       fallbackAnchors = Joined(fallbackAnchors, {family->Anchor});
     fallbackAnchors = Joined(fallbackAnchors, family->FallbackAnchors);
@@ -84,6 +87,7 @@ std::unique_ptr<TComponentReplacer> MakeFamilyReplacer(const TRuleSet& rules,
                                                           AddUnitsText(units), options, fileSystem);
   if (!fallbackAnchors.empty())
     replacer->SetFallbackAnchors(fallbackAnchors);
+  replacer->SetFamilyFollowUps(followUps);
   for (const TFamilyRules* family : families) {
     for (const TClassMove& move : family->Classes)
       replacer->AddTypePair(move.OldClass, move.NewClass, RuleName(move));

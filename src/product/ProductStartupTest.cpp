@@ -12,10 +12,10 @@ namespace migwizard {
 namespace {
 
 // The replacers of the shipped families alone.
-TComponentReplacer& BDEReplacer() {
+TComponentReplacer& BDEFamilyReplacer() {
   return FamilyReplacer({0});
 }
-TComponentReplacer& IBXReplacer() {
+TComponentReplacer& IBXFamilyReplacer() {
   return FamilyReplacer({1});
 }
 
@@ -31,21 +31,21 @@ TEST_F(TStartedProduct, TypeMapsAnswerLookupsIgnoringCase) {
     const char* NewType;  // null: not found
   };
   const Case cases[] = {
-      {BDEReplacer(), "tquery", "TVRXQuery"},
-      {BDEReplacer(), "TwwQuery", "TVRXQuery"},
-      {BDEReplacer(), "TBatchMove", "TQKBatchMove"},
-      {BDEReplacer(), "EDBEngineError", "EVRXError"},
-      {IBXReplacer(), "TIBDataSet", "TVRXQuery"},
-      {IBXReplacer(), "TDatabase", nullptr},
-      {IBXReplacer(), "EDBEngineError", "EVRXError"},
-      {BDEReplacer(), "TIBQuery", nullptr},
+      {BDEFamilyReplacer(), "tquery", "TVRXQuery"},
+      {BDEFamilyReplacer(), "TwwQuery", "TVRXQuery"},
+      {BDEFamilyReplacer(), "TBatchMove", "TQKBatchMove"},
+      {BDEFamilyReplacer(), "EDBEngineError", "EVRXError"},
+      {IBXFamilyReplacer(), "TIBDataSet", "TVRXQuery"},
+      {IBXFamilyReplacer(), "TDatabase", nullptr},
+      {IBXFamilyReplacer(), "EDBEngineError", "EVRXError"},
+      {BDEFamilyReplacer(), "TIBQuery", nullptr},
       // Names of an old type's length and last letter, and others.
-      {BDEReplacer(), "TBATCHMOVe", "TQKBatchMove"},
-      {BDEReplacer(), "TQuerY", "TVRXQuery"},
-      {BDEReplacer(), "TQuaey", nullptr},
-      {BDEReplacer(), "TLabel", nullptr},
-      {BDEReplacer(), "TQuery1", nullptr},
-      {BDEReplacer(), "", nullptr},
+      {BDEFamilyReplacer(), "TBATCHMOVe", "TQKBatchMove"},
+      {BDEFamilyReplacer(), "TQuerY", "TVRXQuery"},
+      {BDEFamilyReplacer(), "TQuaey", nullptr},
+      {BDEFamilyReplacer(), "TLabel", nullptr},
+      {BDEFamilyReplacer(), "TQuery1", nullptr},
+      {BDEFamilyReplacer(), "", nullptr},
   };
   for (const Case& c : cases) {
     std::string newType;
@@ -58,9 +58,9 @@ TEST_F(TStartedProduct, TypeMapsAnswerLookupsIgnoringCase) {
 }
 
 TEST_F(TStartedProduct, AddTypePairKeepsTheFirstMapping) {
-  BDEReplacer().AddTypePair("TQUERY", "TSomethingElse");
+  BDEFamilyReplacer().AddTypePair("TQUERY", "TSomethingElse");
   std::string newType;
-  ASSERT_TRUE(BDEReplacer().FindType("TQuery", newType));
+  ASSERT_TRUE(BDEFamilyReplacer().FindType("TQuery", newType));
   EXPECT_EQ(newType, "TVRXQuery");
 }
 
@@ -74,18 +74,18 @@ TEST_F(TStartedProduct, RegistersTheTargetClassesButNotTheUnregisteredOnes) {
 }
 
 TEST_F(TStartedProduct, SharesOneOptionsObjectWhoseCaptionTitlesTheLog) {
-  EXPECT_EQ(&BDEReplacer().Options(), &VRXOptions());
-  EXPECT_EQ(&IBXReplacer().Options(), &VRXOptions());
+  EXPECT_EQ(&BDEFamilyReplacer().Options(), &VRXOptions());
+  EXPECT_EQ(&IBXFamilyReplacer().Options(), &VRXOptions());
   EXPECT_EQ(VRXOptions().Caption(), "BDE/IBX Migration Wizard");
-  EXPECT_EQ(BDEReplacer().Log().Title(), "BDE/IBX Migration Wizard log");
-  EXPECT_EQ(BDEReplacer().Log().HeaderText(), "Created at:");
+  EXPECT_EQ(BDEFamilyReplacer().Log().Title(), "BDE/IBX Migration Wizard log");
+  EXPECT_EQ(BDEFamilyReplacer().Log().HeaderText(), "Created at:");
 }
 
 TEST_F(TStartedProduct, LookupAliasAnswersFromTheAliasListAndAssertsItsProperty) {
   std::string value = "x";
-  BDEReplacer().LookupAlias("DatabaseName", "MyAlias", value);
+  BDEFamilyReplacer().LookupAlias("DatabaseName", "MyAlias", value);
   EXPECT_EQ(value, "");
-  EXPECT_THROW(BDEReplacer().LookupAlias("AliasName", "MyAlias", value), EAssertionFailed);
+  EXPECT_THROW(BDEFamilyReplacer().LookupAlias("AliasName", "MyAlias", value), EAssertionFailed);
 }
 
 // An IBX unit that does not use DBTables gets the new units after the first
@@ -100,17 +100,18 @@ TEST_F(TStartedProduct, IBXUnitsWithoutDBTablesGetTheNewUnits) {
       {"uses DBTables, IBQuery;", "uses DBTables" + added + ", IBQuery;"},
   };
   testkit::TTempDir dir;
-  IBXReplacer().Log().Open(dir / "Wiz_Log.txt");
+  IBXFamilyReplacer().Log().Open(dir / "Wiz_Log.txt");
   for (const auto& [input, expected] : cases) {
-    IBXReplacer().ProcessUnitText(input, dir / "A.pas", TEncoding::Default(), dir / "out.pas");
+    IBXFamilyReplacer().ProcessUnitText(input, dir / "A.pas", TEncoding::Default(),
+                                        dir / "out.pas");
     EXPECT_EQ(testkit::ReadFileBytes(dir / "out.pas"), expected);
   }
-  IBXReplacer().Log().Close();
-  BDEReplacer().Log().Open(dir / "Wiz_Log.txt");
-  BDEReplacer().ProcessUnitText("uses IBQuery;\r\nvar Q: TQuery;", dir / "A.pas",
-                                TEncoding::Default(), dir / "out.pas");
+  IBXFamilyReplacer().Log().Close();
+  BDEFamilyReplacer().Log().Open(dir / "Wiz_Log.txt");
+  BDEFamilyReplacer().ProcessUnitText("uses IBQuery;\r\nvar Q: TQuery;", dir / "A.pas",
+                                      TEncoding::Default(), dir / "out.pas");
   EXPECT_EQ(testkit::ReadFileBytes(dir / "out.pas"), "uses IBQuery;\r\nvar Q: TVRXQuery;");
-  BDEReplacer().Log().Close();
+  BDEFamilyReplacer().Log().Close();
 }
 
 // The unit text a replacer makes of `input`.
@@ -142,6 +143,31 @@ TEST_F(TStartedProduct, SeveralFamiliesConvertWithTheFamilyDeclaredLastFirst) {
   EXPECT_EQ(Converted(FamilyReplacer({0, 2}), "uses DBTables;\r\nvar Q: TQuery; T: TTable;"),
             "uses DBTables, MyVRX, DBAccess, VRX, MemDS, VRXError;\r\n"
             "var Q: TMyVRXQuery; T: TVRXTable;");
+  ASSERT_TRUE(VRXUseRuleFiles({}).empty());
+}
+
+// A family's follow-ups switch the scans for what one family leaves in code:
+// the shipped families make them all, a family of the user's own none it
+// does not name.
+TEST_F(TStartedProduct, ARunScansForTheFollowUpsOfItsFamilies) {
+  testkit::TTempDir dir;
+  testkit::WriteFileBytes(dir / "my.toml",
+                          "[family.mydata]\nanchor = 'MyData'\nfollow-ups = ['Batch move']\n"
+                          "[[family.mydata.class]]\nold = 'TMyQuery'\nnew = 'TVRXQuery'\n");
+  ASSERT_TRUE(VRXUseRuleFiles({dir / "my.toml"}).empty());
+  const std::string unit = "uses MyData;\r\nvar Q: TMyQuery; S: TSession; B: TBatchMove;";
+  const std::pair<TFamilyChoice, std::vector<std::string>> cases[] = {
+      {{0}, {"BDE session", "Batch move"}},
+      {{2}, {"Batch move"}},
+  };
+  for (const auto& [choice, expected] : cases) {
+    TComponentReplacer& replacer = FamilyReplacer(choice);
+    Converted(replacer, unit);
+    std::vector<std::string> categories;
+    for (const TFollowUp& item : replacer.FollowUps())
+      categories.push_back(item.Category);
+    EXPECT_EQ(categories, expected) << choice.front();
+  }
   ASSERT_TRUE(VRXUseRuleFiles({}).empty());
 }
 
