@@ -86,7 +86,7 @@ class TCompReplaceExpert : public IWizard {
 
   // The replacer of the family of that index; asserts 0 <= index < count.
   TComponentReplacer& GetReplacer(int index) const;
-  // Asserts that a replacer was added.
+  // The replacer of the first family.
   TComponentReplacer& FirstReplacer() const;
   int ReplacerCount() const { return static_cast<int>(FReplacers.size()); }
 
