@@ -17,7 +17,8 @@ const TExamples Examples[] = {
      "  migwizard replace --bde --project MyApp.dpr --units Main.pas,Data.pas\n"
      "  migwizard replace --ibx --folder src --subdirs --backup-dir /tmp/app-backup\n"
      "  migwizard replace --bde --ibx --project MixedApp.dpr\n"
-     "  migwizard replace --bde --project MyApp.dpr --rules in-house.toml\n"},
+     "  migwizard replace --bde --project MyApp.dpr --rules in-house.toml\n"
+     "  migwizard replace --from mydata --folder src --rules my-data.toml\n"},
     {"restore",
      "  migwizard restore src/RBackup/RExpert.reu\n"
      "  migwizard restore --force src/RBackup/RExpert.reu\n"},
@@ -34,7 +35,8 @@ const TExamples Examples[] = {
 
 const char* const CommandDescription =
     "Converts the database-access layer of Delphi applications (BDE or InterBase Express\n"
-    "components) to the ZYNTRA component set, with backups, an undo file and a log.";
+    "components, or a family of your rule files) to the ZYNTRA component set, with backups,\n"
+    "an undo file and a log.";
 
 const char* const CommandFooter =
     "Examples:\n"

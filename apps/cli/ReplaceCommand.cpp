@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -20,7 +21,7 @@
 #include "engine/Replace.h"
 #include "engine/ReplaceErrors.h"
 #include "ide/HeadlessIde.h"
-#include "product/VRXWizard.h"
+#include "product/ProductStartup.h"
 #include "report/RunPage.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
@@ -30,6 +31,8 @@ namespace migwizard::cli {
 namespace {
 
 struct TReplaceArgs {
+  // The families to convert from: --from's names, then --bde's and --ibx's.
+  std::vector<std::string> From;
   bool Bde = false;
   bool Ibx = false;
   std::string Folder;
@@ -113,10 +116,26 @@ bool WriteReport(const std::string& path, const TReportedRun& run, const TRunRec
   }
 }
 
-const TComponentReplacer& ChooseReplacer(const TReplaceArgs& args) {
-  if (args.Bde && args.Ibx)
-    return BothReplacer();
-  return args.Bde ? BDEReplacer() : IBXReplacer();
+// The names the run was given: --from's, and the families --bde and --ibx
+// stand for.
+std::vector<std::string> FamilyNames(const TReplaceArgs& args) {
+  std::vector<std::string> names = args.From;
+  if (args.Bde)
+    names.emplace_back("bde");
+  if (args.Ibx)
+    names.emplace_back("ibx");
+  return names;
+}
+
+// The families named, under the rules in force; an unknown name is told
+// with the families there are.
+std::optional<TFamilyChoice> ChooseFamilies(const TReplaceArgs& args) {
+  try {
+    return ChooseFamilies(EffectiveRules(), FamilyNames(args));
+  } catch (const EUnknownFamily& error) {
+    std::cerr << "--from: " << error.what() << "\n";
+    return std::nullopt;
+  }
 }
 
 std::string SignalName(int signal) {
@@ -180,22 +199,25 @@ bool MakeRequest(const TReplaceArgs& args, TReplaceRequest& request, std::string
 int RunReplace(const TReplaceArgs& args) {
   if (!UseRuleFiles(args.RuleFiles))
     return ExitFailure;
+  const std::optional<TFamilyChoice> families = ChooseFamilies(args);
+  if (!families)
+    return ExitUsage;
   if (args.Project.empty() && !CheckFolderRun(args.Folder, args.SubDirs, args.Quiet))
     return ExitFailure;
   if (!args.ReportFile.empty() && !CheckReportPath(AbsolutePath(args.ReportFile)))
     return ExitFailure;
   VRXStartup();
-  TReplaceRequest request{TReplaceOptions(ProductSourceName), {}, {}};
+  TReplaceRequest request{TReplaceOptions(ProductSourceName()), {}, {}};
   std::string base;
   if (!MakeRequest(args, request, base))
     return ExitFailure;
-  const TComponentReplacer& replacer = ChooseReplacer(args);
+  const TComponentReplacer& replacer = FamilyReplacer(*families);
   std::unique_ptr<TDiffSpool> pageDiffs;
   if (IsHtmlReportPath(args.ReportFile))
     pageDiffs = std::make_unique<TDiffSpool>();
   TRunRecorder recorder(!args.Quiet, args.Diff, base, pageDiffs.get());
   TRunOutcome outcome;
-  outcome.From = args.Bde && args.Ibx ? "BDE+IBX" : args.Bde ? "BDE" : "IBX";
+  outcome.From = ChoiceLabel(EffectiveRules(), *families);
   if (!args.Project.empty())
     outcome.Project = AbsolutePath(args.Project);
   CatchStopSignals();
@@ -233,13 +255,18 @@ int RunReplace(const TReplaceArgs& args) {
 
 std::function<int()> DeclareReplace(CLI::App& app) {
   auto args = std::make_shared<TReplaceArgs>();
-  // Both flags together convert a mixed application in one run.
-  auto* direction =
-      app.add_option_group("direction", "What to convert from (one or both)")->require_option(1, 2);
+  // Several families convert a mixed application in one run.
+  auto* direction = app.add_option_group("direction", "What to convert from (one family or more)")
+                        ->require_option(1, 0);
+  direction
+      ->add_option("--from", args->From,
+                   "Replace the components of this family of the rules: bde, ibx, or one a rule "
+                   "file declares ('rules show' lists them), letters in any case (repeatable)")
+      ->allow_extra_args(false);
   direction->add_flag("--bde", args->Bde,
-                      "Replace BDE components (TDatabase, TQuery, TTable, ...)");
+                      "Replace BDE components (TDatabase, TQuery, TTable, ...): --from bde");
   direction->add_flag("--ibx", args->Ibx,
-                      "Replace InterBase Express components (TIBDatabase, ...)");
+                      "Replace InterBase Express components (TIBDatabase, ...): --from ibx");
   auto* source = app.add_option_group("source", "Which files to convert")->require_option(1);
   auto* folder = source->add_option("--folder", args->Folder, "Convert every unit of a folder")
                      ->check(ExistingFolderValidator());

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <string>
 
 #include "ProductPicture.h"
 #include "QtText.h"
@@ -146,9 +147,10 @@ void TWizardView::BuildWelcomePage(QBoxLayout& layout) {
     welcome->setAlignment(Qt::AlignHCenter);
   Add(layout, {welcome, Note("Label2"), Note("lblStep1Note")});
   layout.addStretch(1);
-  Add(layout, {Title("lblStep1"), Make<QRadioButton>("rbModeReplace", TControlKind::Check),
-               Make<QRadioButton>("rbModeReplaceIBX", TControlKind::Check),
-               Make<QRadioButton>("rbModeRestore", TControlKind::Check)});
+  Add(layout, {Title("lblStep1")});
+  // A replace radio for each component family the model offers, then the restore radio.
+  for (const TNamedControl& mode : FForm.ModeControls())
+    Add(layout, {Make<QRadioButton>(std::string(mode.Name).c_str(), TControlKind::Check)});
 }
 
 void TWizardView::BuildRestorePage(QBoxLayout& layout) {

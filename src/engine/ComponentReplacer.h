@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,16 @@ class TComponentReplacer {
   // Units whose uses clauses do not name the anchor unit take the added
   // units after the first of these (any letter case) instead, once.
   void SetFallbackAnchors(const std::vector<std::string>& units);
+  // The scans for what one component family leaves in unit code that the
+  // conversion makes, by their follow-up categories (FollowUpCategories.h):
+  // those of the families the replacer converts. Null, every such scan,
+  // unless set.
+  void SetFamilyFollowUps(std::vector<std::string> categories) {
+    FFamilyFollowUps = std::move(categories);
+  }
+  const std::vector<std::string>* FamilyFollowUps() const {
+    return FFamilyFollowUps ? &*FFamilyFollowUps : nullptr;
+  }
 
   TFileSystem& FileSystem() const { return FFileSystem; }
 
@@ -134,6 +145,7 @@ class TComponentReplacer {
   std::string FAnchorUnit;
   std::string FAddUnits;
   std::vector<std::string> FFallbackAnchors;  // upper case
+  std::optional<std::vector<std::string>> FFamilyFollowUps;
   // Names each converted object's class move (TypeRule).
   void NameRules(TFormConversion& conversion) const;
   // The Transaction field's rule (SetTransactionField); empty when none.

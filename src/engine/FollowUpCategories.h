@@ -2,6 +2,8 @@
 // items and the list that groups them share these names.
 #pragma once
 
+#include <string_view>
+
 namespace migwizard {
 
 inline constexpr const char* CategorySession = "BDE session";
@@ -22,5 +24,22 @@ inline constexpr const char* CategoryNotConverted = "Object not converted";
 inline constexpr const char* CategoryCheckByHand = "Inherited or inline object";
 inline constexpr const char* CategoryDamaged = "Damaged form text";
 inline constexpr const char* CategoryMissingForm = "Form file not found";
+
+// The categories whose scans look in unit code for what one component
+// family leaves behind (a BDE session, an InterBase unit); a family's rules
+// name those that apply to it, and a run scans for the categories of the
+// families it converts. Every other scan looks at every unit.
+inline constexpr const char* FamilyFollowUpCategories[] = {
+    CategorySession,   CategoryBdeClass,     CategoryApiCall, CategoryTableType,
+    CategoryBatchMove, CategoryErrorHandler, CategoryIbxUnit,
+};
+
+inline bool IsFamilyFollowUp(std::string_view category) {
+  for (std::string_view known : FamilyFollowUpCategories) {
+    if (known == category)
+      return true;
+  }
+  return false;
+}
 
 }  // namespace migwizard

@@ -8,12 +8,12 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/FollowUpCategories.h"
 #include "product/RuleFileLimits.h"
 #include "product/ShippedRuleFiles.h"
 #include "rtl/FileSystem.h"
@@ -25,13 +25,22 @@ namespace {
 
 using TNames = std::vector<std::string>;
 
-// Where the classes of a direction are, by their names in capitals: the
-// position of each move in the direction's list, and the line of the entry
+// Where the classes of a family are, by their names in capitals: the
+// position of each move in the family's list, and the line of the entry
 // of the file being read that moved it. Hashing keeps a file of many entries
 // read in linear time.
 struct TClassIndex {
   std::unordered_map<std::string, std::size_t> Position;
   std::unordered_map<std::string, int> FirstLine;
+};
+
+// A family's table in a file: its key, the path its keys are reported under
+// ("family.bde", or "bde" in an older file), its node and where it begins.
+struct TFamilySection {
+  std::string Key;
+  std::string Path;
+  const toml::node* Node;
+  const toml::source_region* Where;
 };
 
 // Collects the problems of one file; a node's position comes from toml++.
@@ -55,11 +64,12 @@ class TRuleReader {
   std::optional<std::string> Name(const toml::node* node, std::string_view key,
                                   std::string_view kind);
   TNames Names(const toml::node* node, std::string_view key, std::string_view kind);
-  void ReadDirection(const toml::table& table, std::string_view section, TDirectionRules& rules);
-  void ReadClass(const toml::table& entry, std::string_view section, TDirectionRules& rules,
+  void ReadFamilies(const toml::table& document, TRuleSet& rules);
+  void ReadFamily(const toml::table& table, std::string_view section, TFamilyRules& rules);
+  void ReadLabel(const toml::node* node, TFamilyRules& rules);
+  void ReadClass(const toml::table& entry, std::string_view section, TFamilyRules& rules,
                  TClassIndex& index);
-  void PlaceMove(TClassMove move, const std::string& key, TDirectionRules& rules,
-                 TClassIndex& index);
+  void PlaceMove(TClassMove move, const std::string& key, TFamilyRules& rules, TClassIndex& index);
   void ReadRenames(const toml::node* node, TClassMove& move);
   void ReadTargets(const toml::array& entries, std::vector<TTargetClass>& targets);
   void ReadTarget(const toml::table& entry, std::vector<TTargetClass>& targets,
@@ -96,8 +106,20 @@ bool IsDottedName(std::string_view text) {
   }
 }
 
-// What each kind of name must look like, and how a bad one is reported.
+// "\"BDE session\", \"BDE class in code\", ..." for a problem's message.
+std::string FamilyFollowUpList() {
+  std::string text;
+  for (const char* category : FamilyFollowUpCategories)
+    text += (text.empty() ? "\"" : ", \"") + std::string(category) + "\"";
+  return text;
+}
+
+// What each kind of name must look like, and how a bad one is reported. A
+// follow-up is named by its category in the follow-up list, one of those a
+// family's scans raise.
 bool ValidName(std::string_view kind, std::string_view text) {
+  if (kind == "follow-up")
+    return IsFamilyFollowUp(text);
   return kind == "class" ? IsIdentifier(text) : IsDottedName(text);
 }
 
@@ -107,6 +129,9 @@ std::string BadNameMessage(std::string_view kind, std::string_view text) {
     return "class name " + quoted + " is not an identifier";
   if (kind == "unit")
     return "unit name " + quoted + " is not a unit name (identifiers joined by dots)";
+  if (kind == "follow-up")
+    return "unknown follow-up category " + quoted + " (the categories: " + FamilyFollowUpList() +
+           ")";
   return "property name " + quoted + " is not a property name (identifiers joined by dots)";
 }
 
@@ -127,6 +152,17 @@ void RemoveRepeats(TNames& names) {
 
 void Append(TNames& names, const TNames& more) {
   names.insert(names.end(), more.begin(), more.end());
+}
+
+// The family of that key, added last (named by its key in capitals) when
+// the rules have none.
+TFamilyRules& FamilyOf(TRuleSet& rules, const std::string& key) {
+  for (TFamilyRules& family : rules.Families) {
+    if (SameText(family.Key, key))
+      return family;
+  }
+  rules.Families.push_back({key, UpperCase(key), {}, {}, {}, {}, {}});
+  return rules.Families.back();
 }
 
 void TRuleReader::CheckKeys(const toml::table& table, std::initializer_list<std::string_view> known,
@@ -190,8 +226,8 @@ void TRuleReader::ReadRenames(const toml::node* node, TClassMove& move) {
   }
 }
 
-void TRuleReader::ReadClass(const toml::table& entry, std::string_view section,
-                            TDirectionRules& rules, TClassIndex& index) {
+void TRuleReader::ReadClass(const toml::table& entry, std::string_view section, TFamilyRules& rules,
+                            TClassIndex& index) {
   CheckKeys(entry, {"old", "new", "units", "rename", "drop"}, std::string(section) + ".class.");
   TClassMove move;
   bool complete = true;
@@ -224,7 +260,7 @@ void TRuleReader::ReadClass(const toml::table& entry, std::string_view section,
 }
 
 // A class moved before takes the new move in its place; a new class goes last.
-void TRuleReader::PlaceMove(TClassMove move, const std::string& key, TDirectionRules& rules,
+void TRuleReader::PlaceMove(TClassMove move, const std::string& key, TFamilyRules& rules,
                             TClassIndex& index) {
   auto [present, added] = index.Position.try_emplace(key, rules.Classes.size());
   if (added)
@@ -233,10 +269,11 @@ void TRuleReader::PlaceMove(TClassMove move, const std::string& key, TDirectionR
     rules.Classes[present->second] = std::move(move);
 }
 
-void TRuleReader::ReadDirection(const toml::table& table, std::string_view section,
-                                TDirectionRules& rules) {
+void TRuleReader::ReadFamily(const toml::table& table, std::string_view section,
+                             TFamilyRules& rules) {
   const std::string prefix = std::string(section) + ".";
-  CheckKeys(table, {"anchor", "units", "fallback-anchors", "class"}, prefix);
+  CheckKeys(table, {"label", "anchor", "units", "fallback-anchors", "follow-ups", "class"}, prefix);
+  ReadLabel(table.get("label"), rules);
   if (const toml::node* anchor = table.get("anchor")) {
     if (std::optional<std::string> name = Name(anchor, "anchor", "unit"))
       rules.Anchor = *name;
@@ -245,6 +282,8 @@ void TRuleReader::ReadDirection(const toml::table& table, std::string_view secti
   RemoveRepeats(rules.Units);
   Append(rules.FallbackAnchors, Names(table.get("fallback-anchors"), "fallback-anchors", "unit"));
   RemoveRepeats(rules.FallbackAnchors);
+  Append(rules.FollowUps, Names(table.get("follow-ups"), "follow-ups", "follow-up"));
+  RemoveRepeats(rules.FollowUps);
   const toml::node* classes = table.get("class");
   if (classes == nullptr)
     return;
@@ -291,16 +330,51 @@ void TRuleReader::ReadTargets(const toml::array& entries, std::vector<TTargetCla
     RemoveRepeats(target.Properties);
 }
 
-void TRuleReader::ReadDocument(const toml::table& document, TRuleSet& rules) {
-  CheckKeys(document, {"bde", "ibx", "target"}, "");
-  for (auto [section, direction] : {std::pair{"bde", &rules.BDE}, std::pair{"ibx", &rules.IBX}}) {
-    if (const toml::node* node = document.get(section)) {
-      if (const toml::table* table = node->as_table())
-        ReadDirection(*table, section, *direction);
-      else
-        Report(node->source(), "\"" + std::string(section) + "\" must be a table");
-    }
+void TRuleReader::ReadLabel(const toml::node* node, TFamilyRules& rules) {
+  if (node == nullptr)
+    return;
+  const toml::value<std::string>* text = node->as_string();
+  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+  if (text == nullptr || text->get().empty() ||
+      std::any_of(text->get().begin(), text->get().end(), control))
+    Report(node->source(), "\"label\" must be a non-empty string of one line");
+  else
+    rules.Label = text->get();
+}
+
+// The families of a file: the [family.KEY] tables and the [bde] and [ibx]
+// sections of older files, in the order the file declares them.
+void TRuleReader::ReadFamilies(const toml::table& document, TRuleSet& rules) {
+  std::vector<TFamilySection> sections;
+  if (const toml::node* node = document.get("family")) {
+    if (const toml::table* families = node->as_table())
+      for (const auto& [key, value] : *families)
+        sections.push_back(
+            {std::string(key.str()), "family." + std::string(key.str()), &value, &key.source()});
+    else
+      Report(node->source(), "\"family\" must be a table ([family.NAME])");
   }
+  for (const char* legacy : {"bde", "ibx"}) {
+    if (const toml::node* node = document.get(legacy))
+      sections.push_back({legacy, legacy, node, &node->source()});
+  }
+  std::stable_sort(sections.begin(), sections.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.Where->begin.line, a.Where->begin.column) <
+           std::pair(b.Where->begin.line, b.Where->begin.column);
+  });
+  for (const TFamilySection& section : sections) {
+    if (!IsIdentifier(section.Key))
+      Report(*section.Where, "family name \"" + section.Key + "\" is not an identifier");
+    else if (const toml::table* table = section.Node->as_table())
+      ReadFamily(*table, section.Path, FamilyOf(rules, section.Key));
+    else
+      Report(section.Node->source(), "\"" + section.Path + "\" must be a table");
+  }
+}
+
+void TRuleReader::ReadDocument(const toml::table& document, TRuleSet& rules) {
+  CheckKeys(document, {"family", "bde", "ibx", "target"}, "");
+  ReadFamilies(document, rules);
   if (const toml::node* node = document.get("target")) {
     const toml::array* entries = node->as_array();
     if (entries == nullptr || !entries->is_array_of_tables()) {
@@ -332,42 +406,6 @@ TEffective& Effective() {
   return effective;
 }
 
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
-
-std::string List(const TNames& names) {
-  std::string text = "[";
-  for (const std::string& name : names)
-    text += (text.size() > 1 ? ", " : "") + Quoted(name);
-  return text + "]";
-}
-
-void FormatDirection(std::ostringstream& out, std::string_view section,
-                     const TDirectionRules& rules) {
-  out << "\n[" << section << "]\n";
-  if (!rules.Anchor.empty())
-    out << "anchor = " << Quoted(rules.Anchor) << "\n";
-  out << "units = " << List(rules.Units) << "\n";
-  if (!rules.FallbackAnchors.empty())
-    out << "fallback-anchors = " << List(rules.FallbackAnchors) << "\n";
-  for (const TClassMove& move : rules.Classes) {
-    out << "\n[[" << section << ".class]]\nold = " << Quoted(move.OldClass)
-        << "\nnew = " << Quoted(move.NewClass) << "\n";
-    if (!move.Units.empty())
-      out << "units = " << List(move.Units) << "\n";
-    if (!move.Renames.empty()) {
-      out << "rename = { ";
-      for (std::size_t i = 0; i < move.Renames.size(); ++i)
-        out << (i > 0 ? ", " : "") << Quoted(move.Renames[i].first) << " = "
-            << Quoted(move.Renames[i].second);
-      out << " }\n";
-    }
-    if (!move.Drops.empty())
-      out << "drop = " << List(move.Drops) << "\n";
-  }
-}
-
 }  // namespace
 
 std::string TRuleProblem::Text() const {
@@ -379,6 +417,14 @@ std::string TRuleProblem::Text() const {
 bool TClassMove::operator==(const TClassMove& other) const {
   return OldClass == other.OldClass && NewClass == other.NewClass && Units == other.Units &&
          Renames == other.Renames && Drops == other.Drops;
+}
+
+const TFamilyRules* TRuleSet::FindFamily(std::string_view key) const {
+  for (const TFamilyRules& family : Families) {
+    if (SameText(family.Key, key))
+      return &family;
+  }
+  return nullptr;
 }
 
 std::string PropertyRuleOrigin(const TClassMove& move) {
@@ -467,20 +513,9 @@ void ResetEffectiveRules() {
   effective.Rules.reset();
 }
 
-std::string FormatRules(const TRuleSet& rules) {
-  std::ostringstream out;
-  out << "# The effective conversion rules.\n";
-  FormatDirection(out, "bde", rules.BDE);
-  FormatDirection(out, "ibx", rules.IBX);
-  for (const TTargetClass& target : rules.Targets)
-    out << "\n[[target]]\nname = " << Quoted(target.Name)
-        << "\nproperties = " << List(target.Properties) << "\n";
-  return out.str();
-}
-
-std::vector<std::string> AddedUnits(const TDirectionRules& direction) {
-  TNames units = direction.Units;
-  for (const TClassMove& move : direction.Classes)
+std::vector<std::string> AddedUnits(const TFamilyRules& family) {
+  TNames units = family.Units;
+  for (const TClassMove& move : family.Classes)
     Append(units, move.Units);
   RemoveRepeats(units);
   return units;

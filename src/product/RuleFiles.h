@@ -1,4 +1,5 @@
-// Rule files: the conversion's class maps, added units and target classes as
+// Rule files: the component families the conversion moves from (each with
+// its class map, added units and follow-up scans) and the target classes, as
 // TOML data. The shipped files (rules/*.toml) are embedded in the program;
 // a user's files add to them or override them. Reading a file checks every
 // entry and reports each problem with its file, line and column.
@@ -8,8 +9,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "product/TargetClasses.h"
 
 namespace migwizard {
 
@@ -35,21 +34,38 @@ std::string RuleName(const TClassMove& move);
 // "rules/in-house.toml:9: TMyQuery".
 std::string PropertyRuleOrigin(const TClassMove& move);
 
-// One direction (BDE or IBX): the anchor unit, the units added after it, the
-// units that stand in for a missing anchor, and the class moves in order.
-struct TDirectionRules {
+// One component family the conversion moves from (BDE, InterBase Express,
+// or a user's own): the key it is declared and chosen by ("bde"), its name
+// in the report and the wizard ("BDE"), the anchor unit, the units added
+// after it, the units that stand in for a missing anchor, the class moves in
+// order, and the follow-up categories of the scans that look for what only
+// this family leaves in unit code (FollowUpCategories.h).
+struct TFamilyRules {
+  std::string Key;
+  std::string Label;
   std::string Anchor;
   std::vector<std::string> Units;
   std::vector<std::string> FallbackAnchors;
   std::vector<TClassMove> Classes;
-  bool operator==(const TDirectionRules&) const = default;
+  std::vector<std::string> FollowUps;
+  bool operator==(const TFamilyRules&) const = default;
+};
+
+// A ZYNTRA class converted objects become, with the properties it publishes
+// (TargetClasses.h registers them).
+struct TTargetClass {
+  std::string Name;
+  std::vector<std::string> Properties;
+  bool operator==(const TTargetClass&) const = default;
 };
 
 struct TRuleSet {
-  TDirectionRules BDE;
-  TDirectionRules IBX;
+  // In the order they were first declared: the shipped ones, then a user's.
+  std::vector<TFamilyRules> Families;
   std::vector<TTargetClass> Targets;
   bool operator==(const TRuleSet&) const = default;
+  // The family of that key (any letter case), or null.
+  const TFamilyRules* FindFamily(std::string_view key) const;
 };
 
 struct TRuleProblem {
@@ -66,8 +82,10 @@ struct TRuleProblem {
 // file and the entry's line.
 enum class TRuleFileKind { User, Shipped };
 
-// Reads a rule file's text into `rules`: a class moved again replaces the
-// earlier move, units and target properties are added to those present.
+// Reads a rule file's text into `rules`: a family declared again is added
+// to, a class moved again replaces the earlier move, units, follow-ups and
+// target properties are added to those present. The sections of older files,
+// [bde] and [ibx], are read as the families of those keys.
 // Returns every problem found; `rules` is left as it was when there is one.
 std::vector<TRuleProblem> ReadRules(std::string_view text, const std::string& fileName,
                                     TRuleSet& rules, TRuleFileKind kind = TRuleFileKind::User);
@@ -88,7 +106,7 @@ void ResetEffectiveRules();
 // Writes a rule set in the rule-file format (reading it back gives the set).
 std::string FormatRules(const TRuleSet& rules);
 
-// The units a direction adds (its own, then its classes'), once each.
-std::vector<std::string> AddedUnits(const TDirectionRules& direction);
+// The units a family adds (its own, then its classes'), once each.
+std::vector<std::string> AddedUnits(const TFamilyRules& family);
 
 }  // namespace migwizard

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/FollowUpCategories.h"
 #include "product/RuleFileLimits.h"
 
 namespace migwizard {
@@ -21,21 +22,93 @@ std::string Repeat(std::string_view piece, std::size_t count) {
   return text;
 }
 
-TEST(RuleFiles, ShippedRulesHoldBothDirectionsAndTheTargets) {
+// The shipped families of the rules: BDE, then IBX.
+const TFamilyRules& BDE(const TRuleSet& rules) {
+  return rules.Families.at(0);
+}
+const TFamilyRules& IBX(const TRuleSet& rules) {
+  return rules.Families.at(1);
+}
+
+TEST(RuleFiles, ShippedRulesHoldBothFamiliesAndTheTargets) {
   const TRuleSet& rules = ShippedRules();
-  EXPECT_EQ(rules.BDE.Anchor, "DBTables");
-  EXPECT_EQ(AddedUnits(rules.IBX),
+  ASSERT_EQ(rules.Families.size(), 2u);
+  EXPECT_EQ(BDE(rules).Key, "bde");
+  EXPECT_EQ(BDE(rules).Label, "BDE");
+  EXPECT_EQ(IBX(rules).Label, "IBX");
+  EXPECT_EQ(rules.FindFamily("IbX"), &IBX(rules));
+  EXPECT_EQ(rules.FindFamily("ado"), nullptr);
+  EXPECT_EQ(BDE(rules).Anchor, "DBTables");
+  EXPECT_EQ(AddedUnits(IBX(rules)),
             (std::vector<std::string>{"DBAccess", "VRX", "VRXScript", "MemDS", "VRXError"}));
-  ASSERT_FALSE(rules.BDE.Classes.empty());
-  EXPECT_EQ(rules.BDE.Classes.front(), (TClassMove{"TDatabase", "TVRXConnection", {}, {}, {}}));
-  EXPECT_EQ(rules.IBX.FallbackAnchors.size(), 8u);
+  ASSERT_FALSE(BDE(rules).Classes.empty());
+  EXPECT_EQ(BDE(rules).Classes.front(), (TClassMove{"TDatabase", "TVRXConnection", {}, {}, {}}));
+  EXPECT_EQ(IBX(rules).FallbackAnchors.size(), 8u);
+  // Both switch on every scan a family can: the runs scan as they always did.
+  const std::vector<std::string> every(std::begin(FamilyFollowUpCategories),
+                                       std::end(FamilyFollowUpCategories));
+  EXPECT_EQ(BDE(rules).FollowUps, every);
+  EXPECT_EQ(IBX(rules).FollowUps, every);
   EXPECT_EQ(rules.Targets.size(), 8u);
+}
+
+// Files written for the [bde] and [ibx] sections read as the families of
+// those keys, alike to the [family.KEY] tables that replaced them.
+TEST(RuleFiles, OlderSectionsReadAsTheirFamilies) {
+  const char* const older =
+      "[bde]\nfallback-anchors = ['MyQueries']\n[[bde.class]]\nold = 'TMyQuery'\n"
+      "new = 'TVRXQuery'\n[[ibx.class]]\nold = 'TMyIBQuery'\nnew = 'TVRXQuery'\n";
+  const char* const current =
+      "[family.bde]\nfallback-anchors = ['MyQueries']\n[[family.bde.class]]\nold = 'TMyQuery'\n"
+      "new = 'TVRXQuery'\n[[family.IBX.class]]\nold = 'TMyIBQuery'\nnew = 'TVRXQuery'\n";
+  TRuleSet fromOlder = ShippedRules();
+  TRuleSet fromCurrent = ShippedRules();
+  ASSERT_EQ(Texts(ReadRules(older, "user.toml", fromOlder)), std::vector<std::string>{});
+  ASSERT_EQ(Texts(ReadRules(current, "user.toml", fromCurrent)), std::vector<std::string>{});
+  EXPECT_EQ(fromOlder, fromCurrent);
+  ASSERT_EQ(fromOlder.Families.size(), 2u);
+  EXPECT_EQ(BDE(fromOlder).Classes.back().OldClass, "TMyQuery");
+  EXPECT_EQ(BDE(fromOlder).FallbackAnchors, std::vector<std::string>{"MyQueries"});
+  EXPECT_EQ(IBX(fromOlder).Classes.back().OldClass, "TMyIBQuery");
+}
+
+// A family a user's file declares comes after the shipped ones, in the
+// order of the file; without a label it is named by its key in capitals.
+TEST(RuleFiles, AUsersFileDeclaresNewFamiliesInItsOrder) {
+  TRuleSet rules = ShippedRules();
+  ASSERT_EQ(Texts(ReadRules(R"([family.zeta]
+anchor = "ZData"
+follow-ups = ["Database error handler"]
+
+[[family.zeta.class]]
+old = "TZQuery"
+new = "TVRXQuery"
+
+[family.alpha]
+label = "Alpha DB"
+anchor = "AlphaDB"
+units = ["DBAccess"]
+)",
+                            "user.toml", rules)),
+            std::vector<std::string>{});
+  ASSERT_EQ(rules.Families.size(), 4u);
+  EXPECT_EQ(rules.Families[2], (TFamilyRules{"zeta",
+                                             "ZETA",
+                                             "ZData",
+                                             {},
+                                             {},
+                                             {{"TZQuery", "TVRXQuery", {}, {}, {}}},
+                                             {"Database error handler"}}));
+  EXPECT_EQ(rules.Families[3].Label, "Alpha DB");
+  EXPECT_EQ(AddedUnits(rules.Families[3]), std::vector<std::string>{"DBAccess"});
 }
 
 TEST(RuleFiles, FormattedRulesReadBackToTheSameSet) {
   TRuleSet user = ShippedRules();
   ASSERT_TRUE(ReadRules("[[bde.class]]\nold = 'TMyQuery'\nnew = 'TVRXQuery'\nunits = ['MyDB']\n"
-                        "rename = { SQLText = 'SQL' }\ndrop = ['Tracking']\n",
+                        "rename = { SQLText = 'SQL' }\ndrop = ['Tracking']\n"
+                        "[family.mydata]\nlabel = 'My \"Data\" \\\\'\nanchor = 'MyData'\n"
+                        "follow-ups = ['Batch move']\n",
                         "user.toml", user)
                   .empty());
   for (const TRuleSet* rules : {&ShippedRules(), static_cast<const TRuleSet*>(&user)}) {
@@ -71,12 +144,12 @@ properties = ["Name", "TableName"]
 )",
                                   "user.toml", rules);
   ASSERT_EQ(Texts(problems), std::vector<std::string>{});
-  const auto& classes = rules.BDE.Classes;
-  EXPECT_EQ(classes.size(), ShippedRules().BDE.Classes.size() + 1);
+  const auto& classes = BDE(rules).Classes;
+  EXPECT_EQ(classes.size(), BDE(ShippedRules()).Classes.size() + 1);
   EXPECT_EQ(classes[3], (TClassMove{"ttable", "TMyVRXTable", {"MyTables"}, {}, {}}));
   EXPECT_EQ(classes.back().OldClass, "TMyQuery");
-  EXPECT_EQ(AddedUnits(rules.BDE), (std::vector<std::string>{"DBAccess", "VRX", "MemDS", "VRXError",
-                                                             "MyUnits", "MyTables"}));
+  EXPECT_EQ(AddedUnits(BDE(rules)), (std::vector<std::string>{"DBAccess", "VRX", "MemDS",
+                                                              "VRXError", "MyUnits", "MyTables"}));
   const TTargetClass& query = rules.Targets[2];
   ASSERT_EQ(query.Name, "TVRXQuery");
   EXPECT_EQ(query.Properties.back(), "Tracking");
@@ -114,6 +187,18 @@ TEST(RuleFiles, EveryProblemIsReportedWithItsPosition) {
       {"bde = 1\ntarget = 'x'\n",
        {"f.toml:1:7: \"bde\" must be a table",
         "f.toml:2:10: \"target\" must be a list of tables ([[target]])"}},
+      {"[family.ado]\nlabel = ''\nanchr = 'ADODB'\n[[family.ado.class]]\nold = 'TADOQuery'\n"
+       "nwe = 'TVRXQuery'\n",
+       {"f.toml:2:9: \"label\" must be a non-empty string of one line",
+        "f.toml:3:1: unknown key \"family.ado.anchr\"", "f.toml:4:1: class entry has no \"new\"",
+        "f.toml:6:1: unknown key \"family.ado.class.nwe\""}},
+      {"family = 1\n", {"f.toml:1:10: \"family\" must be a table ([family.NAME])"}},
+      {"[family.'my data']\n[family.x]\nfollow-ups = ['BDE session', 'Sessions', 2]\n",
+       {"f.toml:1:9: family name \"my data\" is not an identifier",
+        "f.toml:3:30: unknown follow-up category \"Sessions\" (the categories: \"BDE session\", "
+        "\"BDE class in code\", \"BDE API call\", \"Table type\", \"Batch move\", "
+        "\"Database error handler\", \"InterBase unit left in uses\")",
+        "f.toml:3:42: \"follow-ups\" must be a string"}},
   };
   for (const TCase& c : cases) {
     TRuleSet rules = ShippedRules();

@@ -6,17 +6,12 @@
 // (rules/targets.toml and a user's own, see RuleFiles.h).
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
-namespace migwizard {
+#include "product/RuleFiles.h"
 
-struct TTargetClass {
-  std::string Name;
-  std::vector<std::string> Properties;
-  bool operator==(const TTargetClass&) const = default;
-};
+namespace migwizard {
 
 // Every target class of the effective rules, in the order of the files.
 const std::vector<TTargetClass>& TargetClasses();

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "forms/FormFile.h"
+#include "product/ProductStartup.h"
 #include "product/RuleFiles.h"
-#include "product/VRXWizard.h"
 #include "rtl/StrUtils.h"
 #include "testing/TempDir.h"
 
@@ -114,12 +114,13 @@ const std::map<std::string, TNames>& OldClassProperties() {
   return classes;
 }
 
-// The type map of a direction, in its table's order.
+// The type map of a family, in its table's order.
 class TTypeTable : public TComponentReplacer {
  public:
-  explicit TTypeTable(void (*addPairs)(TComponentReplacer&))
-      : TComponentReplacer(&TFormParser::Create, ShippedRules().BDE.Anchor, "") {
-    addPairs(*this);
+  explicit TTypeTable(const TFamilyRules& family)
+      : TComponentReplacer(&TFormParser::Create, family.Anchor, "") {
+    for (const TClassMove& move : family.Classes)
+      AddTypePair(move.OldClass, move.NewClass);
   }
   // Old and new type, in the order of the old types.
   std::vector<std::pair<std::string, std::string>> Pairs() const {
@@ -230,14 +231,14 @@ std::string PropertyTable(const TComponentReplacer& replacer, TFormParser& parse
   return "| Property | What happens |\n|---|---|\n" + rows;
 }
 
-// The tables of one direction: its classes and, per component class, its properties.
-std::string DirectionTables(TComponentReplacer& replacer, void (*addPairs)(TComponentReplacer&)) {
+// The tables of one family: its classes and, per component class, its properties.
+std::string FamilyTables(TComponentReplacer& replacer, const TFamilyRules& family) {
   // A dataset's database alias becomes a link to the connection that
   // defines it; the probe's alias is the one of a connection "dbAlias".
   const std::unique_ptr<TFormParser> parser = replacer.NewFormParser();
   parser->SetOnConvertValue([](const std::string&, const std::string& value,
                                std::string& newValue) { newValue = "dbAlias" + value; });
-  const auto pairs = TTypeTable(addPairs).Pairs();
+  const auto pairs = TTypeTable(family).Pairs();
   std::string text = "| Class | Becomes |\n|---|---|\n";
   for (const auto& [oldType, newType] : pairs)
     text += "| " + Code(oldType) + " | " + Code(newType) + " |\n";
@@ -275,19 +276,14 @@ struct TUserGuide : ::testing::Test {
 TEST_F(TUserGuide, TablesMatchTheRewriteRules) {
   const std::string guide =
       testkit::ReadFileBytes(std::string(MIGWIZARD_SOURCE_DIR) + "/docs/guide.md");
-  const struct {
-    const char* Direction;
-    TComponentReplacer& Replacer;
-    void (*AddPairs)(TComponentReplacer&);
-  } directions[] = {{"BDE", BDEReplacer(), &AddBDETypePairs},
-                    {"IBX", IBXReplacer(), &AddIBXTypePairs}};
-  for (const auto& direction : directions) {
-    const std::string expected = DirectionTables(direction.Replacer, direction.AddPairs);
-    if (GuideSection(guide, direction.Direction) != expected) {
-      const std::string path =
-          std::string(MIGWIZARD_BINARY_DIR) + "/guide-tables-" + direction.Direction + ".md";
+  const std::vector<TFamilyRules>& families = ShippedRules().Families;
+  for (std::size_t i = 0; i < families.size(); ++i) {
+    const std::string& label = families[i].Label;
+    const std::string expected = FamilyTables(FamilyReplacer({i}), families[i]);
+    if (GuideSection(guide, label) != expected) {
+      const std::string path = std::string(MIGWIZARD_BINARY_DIR) + "/guide-tables-" + label + ".md";
       testkit::WriteFileBytes(path, expected);
-      ADD_FAILURE() << "docs/guide.md's " << direction.Direction
+      ADD_FAILURE() << "docs/guide.md's " << label
                     << " tables differ from the rules; the tables the rules give are in " << path;
     }
   }

@@ -1,22 +1,24 @@
 // The wizard library of the product: loading it starts the product (the
-// scanner tables, the shared options, the BDE and IBX replacers and the
-// target classes); its entry point INITWIZARD0001 creates the one expert,
-// able to rebuild the replacers under the user's rule files, and registers it
+// scanner tables, the shared options and the target classes); its entry
+// point INITWIZARD0001 creates the one expert, offering a replace of each
+// component family of the rules in force, able to rebuild the families'
+// replacers under the user's rule files, and registers it
 // with the host; unloading it destroys the expert (which takes
 // its menu item out of the host's menu) before the replacers are freed.
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ide/IDEUtils.h"
+#include "product/ProductStartup.h"
 #include "product/VRXMenu.h"
-#include "product/VRXWizard.h"
 #include "rtl/Exceptions.h"
 #include "wizard/ProductMenu.h"
 #include "wizard/ReplaceExpert.h"
-#include "wizard/VRXWizardForm.h"
 #include "wizard/WizardEntry.h"
+#include "wizard/WizardForm.h"
 
 #if defined(_WIN32)
 #define MIGWIZARD_EXPORT __declspec(dllexport)
@@ -37,14 +39,27 @@ void ReportException(const std::exception& error) {
     ui->HandleException(error);
 }
 
-// The user's rule files put in force: the replacers are built again, or the
-// problems of the files are returned as the command line prints them.
-TRulesChange UseRuleFiles(const std::vector<std::string>& files) {
+// The families of the rules in force, each with its replacer.
+std::vector<TReplaceFamily> ReplaceFamilies() {
+  std::vector<TReplaceFamily> families;
+  const std::vector<TFamilyRules>& rules = EffectiveRules().Families;
+  for (std::size_t i = 0; i < rules.size(); ++i)
+    families.push_back({rules[i].Label, &FamilyReplacer({i})});
+  return families;
+}
+
+// The user's rule files put in force: the replacers of the `count` families
+// the expert offers are built again (a family a rule file adds comes after
+// them), or the problems of the files are returned as the command line
+// prints them.
+TRulesChange UseRuleFiles(const std::vector<std::string>& files, std::size_t count) {
   TRulesChange change;
   for (const TRuleProblem& problem : VRXUseRuleFiles(files))
     change.Problems.push_back(problem.Text());
-  if (change.Problems.empty())
-    change.Replacers = {&BDEReplacer(), &IBXReplacer()};
+  if (!change.Problems.empty())
+    return change;
+  for (std::size_t i = 0; i < count; ++i)
+    change.Replacers.push_back(&FamilyReplacer({i}));
   return change;
 }
 
@@ -90,15 +105,16 @@ class TWizardLibrary {
       return *FExpert;
     if (FStartupError)
       std::rethrow_exception(FStartupError);
+    const std::vector<TReplaceFamily> families = ReplaceFamilies();
     auto expert = std::make_unique<TCompReplaceExpert>(
-        &TVRXWizardForm::Create, ProductName,
+        &TWizardForm::Create, ProductName,
         TProductMenu{ProductMenuItemName, ProductMenuCaption, ProductMenuAltCaption},
-        ProductSourceName, BDEReplacer());
-    expert->AddReplacer(IBXReplacer());
-    expert->SetRuleFilesHandler([this](const std::vector<std::string>& files) {
-      FRulesChanged = FRulesChanged || !files.empty();
-      return UseRuleFiles(files);
-    });
+        ProductSourceName(), families);
+    expert->SetRuleFilesHandler(
+        [this, count = families.size()](const std::vector<std::string>& files) {
+          FRulesChanged = FRulesChanged || !files.empty();
+          return UseRuleFiles(files, count);
+        });
     FExpert = std::move(expert);
     return *FExpert;
   }

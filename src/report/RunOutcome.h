@@ -10,7 +10,7 @@
 namespace migwizard {
 
 struct TRunOutcome {
-  std::string From;     // "BDE", "IBX" or "BDE+IBX"
+  std::string From;     // the families converted, their labels joined by "+": "BDE+IBX"
   std::string Project;  // project mode: the project file's absolute path
   bool Success = false;
   std::string Error;  // why the run failed, when it did

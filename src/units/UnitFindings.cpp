@@ -99,10 +99,12 @@ struct TLineIndex {
 
 class TFindingScan {
  public:
-  TFindingScan(std::string_view text, TLetterSet letters, const TTypeLookup& findType)
+  TFindingScan(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
+               const std::vector<std::string>* familyFollowUps)
       : FTokens(SignificantUnitTokens(text, letters)),
         FNames(FTokens),
         FFindType(findType),
+        FFamilyFollowUps(familyFollowUps),
         FLines{text} {}
 
   TUnitFindings Run() {
@@ -113,7 +115,7 @@ class TFindingScan {
       else if (FTokens[i].Code == TokenIdent)
         TakeIdent(i);
     }
-    if (!FInterBaseUsed) {
+    if (!FInterBaseUsed && Scans(CategoryIbxUnit)) {
       // One item per unit, also for two units on one line.
       for (const TUnitToken* unit : FInterBaseUnits)
         FResult.Notes.push_back({unit->At,
@@ -269,9 +271,17 @@ class TFindingScan {
     }
   }
 
+  // Whether the run scans for the items of a category: those of every
+  // family always, those of one family when the run converts it.
+  bool Scans(const char* category) const {
+    return FFamilyFollowUps == nullptr || !IsFamilyFollowUp(category) ||
+           std::find(FFamilyFollowUps->begin(), FFamilyFollowUps->end(), category) !=
+               FFamilyFollowUps->end();
+  }
+
   // One item per line and category: "TableType := ttParadox" is one spot.
   void Add(std::size_t at, const char* category, std::string reason) {
-    if (FSeen.insert({FLines.LineOf(at), category}).second)
+    if (Scans(category) && FSeen.insert({FLines.LineOf(at), category}).second)
       FResult.Notes.push_back({at, std::move(reason), {}, category});
   }
 
@@ -279,8 +289,9 @@ class TFindingScan {
   std::vector<TUnitToken> FTokens;
   TDeclaredNames FNames;
   const TTypeLookup& FFindType;
-  std::set<std::string> FRoutines;  // upper case
-  std::set<std::string> FUnits;     // upper case, the last part of each name
+  const std::vector<std::string>* FFamilyFollowUps;  // null: every family's
+  std::set<std::string> FRoutines;                   // upper case
+  std::set<std::string> FUnits;                      // upper case, the last part of each name
   std::vector<const TUnitToken*> FInterBaseUnits;
   bool FInterBaseUsed = false;
   std::vector<TFamilyUse> FFamilies;
@@ -292,8 +303,9 @@ class TFindingScan {
 }  // namespace
 
 TUnitFindings ScanUnitFindings(std::string_view text, TLetterSet letters,
-                               const TTypeLookup& findType) {
-  return TFindingScan(text, letters, findType).Run();
+                               const TTypeLookup& findType,
+                               const std::vector<std::string>* familyFollowUps) {
+  return TFindingScan(text, letters, findType, familyFollowUps).Run();
 }
 
 }  // namespace migwizard

@@ -3,7 +3,8 @@
 // rewritten (so renamed classes such as TBatchMove are still seen): BDE
 // sessions, BDE base classes, calls of the engine's own routines, table
 // types, batch moves, engine error handlers and InterBase units left in uses
-// clauses without anything of theirs used. Names are resolved before an item
+// clauses without anything of theirs used; each of these is a scan a
+// component family's rules switch on. Names are resolved before an item
 // is raised: a name the unit declares itself is not the engine's.
 // Connection properties set in code are raised by the member-use scan
 // (MemberUses.h), which knows the receiver's class.
@@ -35,8 +36,12 @@ struct TUnitFindings {
 };
 
 // Scans a unit's original text, read with its letter set; `findType` tells
-// the classes the run converts.
+// the classes the run converts. `familyFollowUps` names the scans for what
+// one component family leaves behind that the run makes (the categories of
+// FamilyFollowUpCategories, FollowUpCategories.h): those of the families it
+// converts, or all of them when null.
 TUnitFindings ScanUnitFindings(std::string_view text, TLetterSet letters,
-                               const TTypeLookup& findType);
+                               const TTypeLookup& findType,
+                               const std::vector<std::string>* familyFollowUps = nullptr);
 
 }  // namespace migwizard

@@ -154,9 +154,11 @@ class TUnitRewriter {
         },
         context.Candidates, context.RenameProperties);
     TUnitFindings findings = ScanUnitFindings(
-        text, letters, [&context](const std::string& oldType, std::string& newType) {
+        text, letters,
+        [&context](const std::string& oldType, std::string& newType) {
           return context.Replacer.FindType(oldType, newType);
-        });
+        },
+        context.Replacer.FamilyFollowUps());
     MergeNotes(FMembers.Notes, std::move(findings.Notes));
     FFamilies = std::move(findings.Families);
   }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ide/IDEUtils.h"
-#include "product/VRXWizard.h"
+#include "product/ProductStartup.h"
 #include "testing/host/PluginHost.h"
 #include "wizard/WizardEntry.h"
 #include "wizard/WizardPlugin.h"

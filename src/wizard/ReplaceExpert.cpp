@@ -29,7 +29,6 @@ const char* const TextRestoreDone = "Files were succefully restored.";
 constexpr int MaxQuestionLines = 16;
 const char* const TextRestoreWithoutRecord =
     "Copy these backups over the files anyway? Any work saved in them since that run is lost.";
-const char* const TextModeReplaceCaption = "&Replace %s components";
 // The report page's name the save dialog offers, in the run's folder.
 const char* const ReportFileName = "migration-report.html";
 
@@ -75,9 +74,12 @@ bool IsOwnedByCurrentProject(IModule& module) {
 
 TCompReplaceExpert::TCompReplaceExpert(TWizardFormClass formClass, std::string productName,
                                        const TProductMenu& menu, const std::string& sourceName,
-                                       TComponentReplacer& replacer)
+                                       const std::vector<TReplaceFamily>& families)
     : FProductName(std::move(productName)), FFormClass(formClass), FOptions(sourceName) {
-  AddReplacer(replacer);
+  for (const TReplaceFamily& family : families) {
+    FFamilyLabels.push_back(family.Label);
+    FReplacers.push_back(family.Replacer);
+  }
   const std::string itemName =
       "RExpertItem" + ReplaceAll(sourceName, '/', '_') + RemoveAmpersands(FProductName);
   FMenuItem = InstallMenuItem(menu, WizardMenuCaption, itemName, [this] { RunWizard(); });
@@ -110,7 +112,7 @@ void TCompReplaceExpert::PrepareDialog() {
   form.FProductName = product;
   form.FOptions = &options;
   form.SetDescription(options.SourceName, product);
-  form.rbModeReplace.Caption = FormatText(TextModeReplaceCaption, {options.SourceName});
+  form.SetReplaceFamilies(FFamilyLabels);
   form.FPreview = [this] { PreviewReplace(); };
   if (FRuleFilesHandler)
     form.FUseRuleFiles = [this](const std::vector<std::string>& files) {
@@ -303,10 +305,6 @@ void TCompReplaceExpert::HideProjectForms() {
     if (editor != nullptr && module->ModuleFileCount() > 1 && IsOwnedByCurrentProject(*module))
       editor->Show();
   }
-}
-
-void TCompReplaceExpert::AddReplacer(TComponentReplacer& replacer) {
-  FReplacers.push_back(&replacer);
 }
 
 TComponentReplacer& TCompReplaceExpert::GetReplacer(int index) const {

@@ -3,10 +3,10 @@
 // from the click on that item to the last result message: the wizard
 // dialog with its preview, the user's rule files put in force, the stored
 // settings, the confirmation before the project is touched, the host's
-// save, close, reload and open, the replace job of the chosen replacer or
-// the restore of the first one, and the message boxes.
+// save, close, reload and open, the replace job of the chosen family's
+// replacer or the restore of the first one, and the message boxes.
 //
-// The expert holds its replacers without owning them; they must outlive it,
+// The expert holds the replacers of its families without owning them; they must outlive it,
 // or be handed over again when the user's rule files rebuild them.
 // It takes its menu item out of the host's menu when it goes, so a click
 // can never reach a destroyed expert. Exceptions raised during a run are
@@ -40,22 +40,30 @@ inline constexpr const char* WizardMenuCaption = "&Migration Wizard";
 
 // The product's answer to the user's rule files: every problem of the files,
 // one "FILE:LINE:COLUMN: MESSAGE" line each (the rules in force stay), or
-// none and the replacers rebuilt under the new rules, in the order the
-// expert was given its replacers.
+// none and the replacers rebuilt under the new rules, of the families the
+// expert was given, in their order.
 struct TRulesChange {
   std::vector<std::string> Problems;
   std::vector<TComponentReplacer*> Replacers;
 };
+// A component family the wizard offers to convert: its name on the mode
+// page ("BDE") and the replacer that converts it.
+struct TReplaceFamily {
+  std::string Label;
+  TComponentReplacer* Replacer = nullptr;
+};
+
 using TRuleFilesHandler = std::function<TRulesChange(const std::vector<std::string>& files)>;
 
 class TCompReplaceExpert : public IWizard {
  public:
-  // Equips the expert with its first replacer and installs its menu item
-  // below `menu` in the host's main menu (EMenuError without one).
-  // `sourceName` names the component families converted ("BDE/IBX"): the
-  // settings section, the boxes' caption and the log's title.
+  // Equips the expert with its families (at least one), whose replace
+  // radios the dialog shows in their order, and installs its menu item below
+  // `menu` in the host's main menu (EMenuError without one). `sourceName`
+  // names the component families converted ("BDE/IBX"): the settings
+  // section, the boxes' caption and the log's title.
   TCompReplaceExpert(TWizardFormClass formClass, std::string productName, const TProductMenu& menu,
-                     const std::string& sourceName, TComponentReplacer& replacer);
+                     const std::string& sourceName, const std::vector<TReplaceFamily>& families);
   ~TCompReplaceExpert() override;
   TCompReplaceExpert(const TCompReplaceExpert&) = delete;
   TCompReplaceExpert& operator=(const TCompReplaceExpert&) = delete;
@@ -81,10 +89,9 @@ class TCompReplaceExpert : public IWizard {
   void LoadSettings();
   void SaveSettings();
 
-  void AddReplacer(TComponentReplacer& replacer);
-  // Asserts 0 <= index < count.
+  // The replacer of the family of that index; asserts 0 <= index < count.
   TComponentReplacer& GetReplacer(int index) const;
-  // Asserts that a replacer was added.
+  // The replacer of the first family.
   TComponentReplacer& FirstReplacer() const;
   int ReplacerCount() const { return static_cast<int>(FReplacers.size()); }
 
@@ -134,7 +141,8 @@ class TCompReplaceExpert : public IWizard {
   TWizardFormClass FFormClass;
   // The choices of the runs: loaded from the settings, filled by the dialog.
   TReplaceOptions FOptions;
-  std::vector<TComponentReplacer*> FReplacers;
+  std::vector<std::string> FFamilyLabels;
+  std::vector<TComponentReplacer*> FReplacers;  // of the families, in their order
   TRuleFilesHandler FRuleFilesHandler;
   std::vector<std::string> FRuleFilesInForce;
   std::unique_ptr<TWizardForm> FWizardForm;

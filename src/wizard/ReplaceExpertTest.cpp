@@ -68,7 +68,7 @@ struct TWizardRun {
 struct TExpertRun : ::testing::Test, TWizardRun {};
 
 // Next through every page of a replace and Finish.
-void FinishReplace(TVRXWizardForm& form) {
+void FinishReplace(TWizardForm& form) {
   while (form.ActivePage() != TWizardPage::FinalStepSheet) {
     const TWizardPage page = form.ActivePage();
     form.NextStep();
@@ -90,7 +90,7 @@ TEST_F(TExpertRun, ReplacesInTheOpenProjectAfterTheWarningAndReloadsItsUnits) {
   std::filesystem::rename(PathBelow(app, "Forms/Orders.tmp"), PathBelow(app, "Forms/Orders.PAS"));
   ASSERT_TRUE(Ide.OpenProject(PathBelow(app, "OrderDesk.dpr"), true));
   TStrings questions;
-  User.QueueDialog(DriveWizard([](TVRXWizardForm& form) {
+  User.QueueDialog(DriveWizard([](TWizardForm& form) {
     EXPECT_TRUE(form.rbDestProject.Checked);
     FinishReplace(form);
   }));
@@ -131,9 +131,9 @@ TEST_F(TExpertRun, ReplacesInTheOpenProjectAfterTheWarningAndReloadsItsUnits) {
 
 TEST_F(TExpertRun, ReplacesIBXComponentsInAFolderWithoutWarningAndRemembersTheRun) {
   const std::string app = CopyExample("ibx-app");
-  User.QueueDialog(DriveWizard([&app](TVRXWizardForm& form) {
+  User.QueueDialog(DriveWizard([&app](TWizardForm& form) {
     EXPECT_FALSE(form.rbDestProject.Enabled);
-    form.CheckRadio(form.rbModeReplaceIBX);
+    form.CheckRadio(*form.ModeRadio(1));
     form.NextStep();
     form.NextStep();
     form.EditText(form.cbDirectory, app);
@@ -151,7 +151,7 @@ TEST_F(TExpertRun, ReplacesIBXComponentsInAFolderWithoutWarningAndRemembersTheRu
 
   // The next run opens with what this one stored: the restore choice (the
   // IBX choice is not remembered) and the folder.
-  User.QueueDialog(DriveWizard([&app](TVRXWizardForm& form) {
+  User.QueueDialog(DriveWizard([&app](TWizardForm& form) {
     EXPECT_TRUE(form.rbModeRestore.Checked);
     EXPECT_EQ(form.cbDirectory.Text, app);
     EXPECT_TRUE(form.chSubDirs.Checked);
@@ -165,7 +165,7 @@ TEST_F(TExpertRun, CancelRunsNothingAndSavesNothing) {
   const std::string app = CopyExample("bde-app");
   ASSERT_TRUE(Ide.OpenProject(PathBelow(app, "OrderDesk.dpr"), true));
   const TFileTree before = Tree(app);
-  User.QueueDialog(DriveWizard([](TVRXWizardForm& form) {
+  User.QueueDialog(DriveWizard([](TWizardForm& form) {
     form.NextStep();
     form.btCancelClick();
   }));
@@ -195,7 +195,7 @@ TEST_F(TExpertRun, AProjectThatCannotBeSavedStopsTheReplaceButTheSettingsAreSave
 TEST_F(TExpertRun, AnExceptionInTheJobReachesTheHostUnsavedAndTheNextRunStartsAfresh) {
   const std::string app = CopyExample("bde-app");
   const TFileTree before = Tree(app);
-  User.QueueDialog(DriveWizard([&app](TVRXWizardForm& form) {
+  User.QueueDialog(DriveWizard([&app](TWizardForm& form) {
     form.NextStep();
     form.NextStep();
     form.EditText(form.cbDirectory, app);
@@ -223,7 +223,7 @@ TEST_F(TExpertRun, AnExceptionInTheJobReachesTheHostUnsavedAndTheNextRunStartsAf
   auto* expert = dynamic_cast<TCompReplaceExpert*>(Plugin.Wizard());
   ASSERT_NE(expert, nullptr);
   EXPECT_EQ(expert->WizardForm(), nullptr);
-  User.QueueDialog(DriveWizard([](TVRXWizardForm& form) { form.btCancelClick(); }));
+  User.QueueDialog(DriveWizard([](TWizardForm& form) { form.btCancelClick(); }));
   ASSERT_TRUE(Plugin.ClickWizard());
   EXPECT_EQ(User.PendingScripts(), 0);
   EXPECT_EQ(User.Exceptions().size(), 1u);
@@ -313,7 +313,7 @@ struct TRestoreRun : TWizardRun {
   }
   // `dropUndoFile`: the undo file goes after the dialog has checked it.
   void QueueRestore(bool confirm, TStrings* questions = nullptr, bool dropUndoFile = false) {
-    User.QueueDialog(DriveWizard([this, dropUndoFile](TVRXWizardForm& form) {
+    User.QueueDialog(DriveWizard([this, dropUndoFile](TWizardForm& form) {
       form.CheckRadio(form.rbModeRestore);
       form.NextStep();
       form.EditText(form.edUndoFile, UndoFile);
@@ -416,7 +416,7 @@ TEST(ExpertRestore, AnExceptionInTheRestoreReachesTheHostAndTheProjectIsReopened
 }
 
 // Folder mode up to the summary page, for the folder `app`.
-void StepToFolderSummary(TVRXWizardForm& form, const std::string& app) {
+void StepToFolderSummary(TWizardForm& form, const std::string& app) {
   form.NextStep();
   form.CheckRadio(form.rbDestFolder);
   form.NextStep();
@@ -447,7 +447,7 @@ TEST_F(TExpertRun, PreviewsTheRunWithoutTouchingTheTreeAndThenRunsIt) {
   const TFileTree before = Tree(app);
   TStrings previewed;
   std::string mainDiff;
-  User.QueueDialog(DriveWizard([&](TVRXWizardForm& form) {
+  User.QueueDialog(DriveWizard([&](TWizardForm& form) {
     StepToFolderSummary(form, app);
     ASSERT_TRUE(form.btPreview.Visible);
     form.btPreviewClick();
@@ -483,7 +483,7 @@ TEST_F(TExpertRun, PutsTheUsersRuleFilesInForceOrStopsOnABadOne) {
   const std::string good = testkit::TestDataPath("rules/in-house/in-house.toml");
   const std::string bad = (Plugin.Dir().Path() / "bad.toml").string();
   WriteFileBytes(bad, "[[bde.class]]\nold = 'TMyQuery'\n");
-  User.QueueDialog(DriveWizard([&](TVRXWizardForm& form) {
+  User.QueueDialog(DriveWizard([&](TWizardForm& form) {
     ASSERT_TRUE(form.edRuleFiles.Visible);
     StepToFolderSummary(form, app);
     form.EditText(form.edRuleFiles, good + " ; " + bad);
@@ -508,7 +508,8 @@ TEST_F(TExpertRun, PutsTheUsersRuleFilesInForceOrStopsOnABadOne) {
 TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
   testkit::THeadlessHost host;
   TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "");
-  TCompReplaceExpert expert(&TVRXWizardForm::Create, "&ZYNTRA", ProductMenu, "BDE/IBX", replacer);
+  TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", ProductMenu, "BDE/IBX",
+                            {{"BDE", &replacer}});
   EXPECT_EQ(&expert.GetReplacer(0), &replacer);
   EXPECT_EQ(&expert.FirstReplacer(), &replacer);
   EXPECT_THROW(expert.GetReplacer(1), EAssertionFailed);
@@ -518,26 +519,30 @@ TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
 }
 
 // The dialog the expert creates is given the product name without its "&"
-// marks, the shared options, the description and the generic caption of the
-// first replace choice (the plain dialog keeps it when shown).
+// marks, the shared options, the description and a replace choice for each
+// of the expert's families, captioned by its label (kept when shown).
 TEST(CompReplaceExpert, PreparesItsDialogBeforeShowingIt) {
   testkit::TTempDir dir;
   testkit::TConfigDirOverride configDir(dir / "config");
   testkit::THeadlessHost host;
-  TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "");
-  TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", ProductMenu, "BDE/IBX", replacer);
+  TComponentReplacer bde(&TVRXFormParser::Create, "DBTables", "");
+  TComponentReplacer ibx(&TVRXFormParser::Create, "DBTables", "");
+  TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", ProductMenu, "BDE/IBX",
+                            {{"BDE", &bde}, {"IBX", &ibx}});
+  EXPECT_EQ(&expert.GetReplacer(1), &ibx);
   host.User().QueueDialog([](TDialogModel& dialog) {
     auto& form = dynamic_cast<TWizardForm&>(dialog);
     EXPECT_EQ(form.FProductName, "ZYNTRA");
     EXPECT_TRUE(form.FOptions != nullptr && form.FOptions->Caption() == "BDE/IBX Migration Wizard");
-    EXPECT_EQ(form.rbModeReplace.Caption, "&Replace BDE/IBX components");
+    EXPECT_EQ(form.rbModeReplace.Caption, "&Replace BDE components");
     EXPECT_EQ(form.Label2.Caption,
               "Wizard facilitates converting your application to ZYNTRA. It replaces all "
               "standard BDE/IBX components to corresponding ZYNTRA components. You may need to "
               "make some changes manually to compile your application successfully.");
     form.FormShow();
     EXPECT_EQ(form.Caption, "ZYNTRA Migration Wizard - Step 1 of 5");
-    EXPECT_EQ(form.rbModeReplace.Caption, "&Replace BDE/IBX components");
+    EXPECT_EQ(form.rbModeReplace.Caption, "&Replace BDE components");
+    EXPECT_EQ(form.FindControl("rbModeReplaceIBX")->Caption, "Replace &IBX components");
     return TModalResult::mrCancel;
   });
   ASSERT_TRUE(host.ClickMenu({"ZYNTRA", "Migration Wizard"}));

@@ -117,55 +117,58 @@ void TWizardForm::InitButtons() {
 }
 
 std::vector<TNamedControl> TWizardForm::Controls() {
-  return {
+  std::vector<TNamedControl> controls = {
       {"lblWelcome", &lblWelcome},
       {"Label2", &Label2},
       {"lblStep1Note", &lblStep1Note},
       {"lblStep1", &lblStep1},
-      {"rbModeReplace", &rbModeReplace},
-      {"rbModeRestore", &rbModeRestore},
-      {"lblStep2Restore", &lblStep2Restore},
-      {"lblUndoFile", &lblUndoFile},
-      {"edUndoFile", &edUndoFile},
-      {"btRestoreBrowse", &btRestoreBrowse},
-      {"lblRestoreNote", &lblRestoreNote},
-      {"lblStep2Replace", &lblStep2Replace},
-      {"rbDestProject", &rbDestProject},
-      {"rbDestFolder", &rbDestFolder},
-      {"lblDestNote", &lblDestNote},
-      {"lblStep3Proj", &lblStep3Proj},
-      {"lbModules", &lbModules},
-      {"btSelect", &btSelect},
-      {"btDeselect", &btDeselect},
-      {"lblStep3Dir", &lblStep3Dir},
-      {"lblDirectory", &lblDirectory},
-      {"cbDirectory", &cbDirectory},
-      {"btBrowseFolder", &btBrowseFolder},
-      {"chSubDirs", &chSubDirs},
-      {"lblStep4", &lblStep4},
-      {"chMakeBackup", &chMakeBackup},
-      {"lBackupFolder", &lBackupFolder},
-      {"cbBackupDir", &cbBackupDir},
-      {"btBrowseBackFolder", &btBrowseBackFolder},
-      {"chWriteLog", &chWriteLog},
-      {"lblLogNote", &lblLogNote},
-      {"chViewLog", &chViewLog},
-      {"lblRuleFiles", &lblRuleFiles},
-      {"edRuleFiles", &edRuleFiles},
-      {"btRuleFilesBrowse", &btRuleFilesBrowse},
-      {"lblExclude", &lblExclude},
-      {"edExclude", &edExclude},
-      {"chRenameInCode", &chRenameInCode},
-      {"lblStep5", &lblStep5},
-      {"lblFinalNote", &lblFinalNote},
-      {"lblSummary", &lblSummary},
-      {"lSummary", &lSummary},
-      {"btPreview", &btPreview},
-      {"actBack", &actBack},
-      {"actNext", &actNext},
-      {"actFinish", &actFinish},
-      {"btCancel", &btCancel},
   };
+  for (const TNamedControl& mode : ModeControls())
+    controls.push_back(mode);
+  controls.insert(controls.end(), {
+                                      {"lblStep2Restore", &lblStep2Restore},
+                                      {"lblUndoFile", &lblUndoFile},
+                                      {"edUndoFile", &edUndoFile},
+                                      {"btRestoreBrowse", &btRestoreBrowse},
+                                      {"lblRestoreNote", &lblRestoreNote},
+                                      {"lblStep2Replace", &lblStep2Replace},
+                                      {"rbDestProject", &rbDestProject},
+                                      {"rbDestFolder", &rbDestFolder},
+                                      {"lblDestNote", &lblDestNote},
+                                      {"lblStep3Proj", &lblStep3Proj},
+                                      {"lbModules", &lbModules},
+                                      {"btSelect", &btSelect},
+                                      {"btDeselect", &btDeselect},
+                                      {"lblStep3Dir", &lblStep3Dir},
+                                      {"lblDirectory", &lblDirectory},
+                                      {"cbDirectory", &cbDirectory},
+                                      {"btBrowseFolder", &btBrowseFolder},
+                                      {"chSubDirs", &chSubDirs},
+                                      {"lblStep4", &lblStep4},
+                                      {"chMakeBackup", &chMakeBackup},
+                                      {"lBackupFolder", &lBackupFolder},
+                                      {"cbBackupDir", &cbBackupDir},
+                                      {"btBrowseBackFolder", &btBrowseBackFolder},
+                                      {"chWriteLog", &chWriteLog},
+                                      {"lblLogNote", &lblLogNote},
+                                      {"chViewLog", &chViewLog},
+                                      {"lblRuleFiles", &lblRuleFiles},
+                                      {"edRuleFiles", &edRuleFiles},
+                                      {"btRuleFilesBrowse", &btRuleFilesBrowse},
+                                      {"lblExclude", &lblExclude},
+                                      {"edExclude", &edExclude},
+                                      {"chRenameInCode", &chRenameInCode},
+                                      {"lblStep5", &lblStep5},
+                                      {"lblFinalNote", &lblFinalNote},
+                                      {"lblSummary", &lblSummary},
+                                      {"lSummary", &lSummary},
+                                      {"btPreview", &btPreview},
+                                      {"actBack", &actBack},
+                                      {"actNext", &actNext},
+                                      {"actFinish", &actFinish},
+                                      {"btCancel", &btCancel},
+                                  });
+  return controls;
 }
 
 TControlState* TWizardForm::FindControl(std::string_view name) {
@@ -178,19 +181,6 @@ TControlState* TWizardForm::FindControl(std::string_view name) {
 
 std::string WizardTitle(const std::string& productName) {
   return RemoveAmpersands(productName) + " Migration Wizard";
-}
-
-// The caption of the checked mode radio, without its "&" mark.
-std::string TWizardForm::ChosenModeName() {
-  for (const TCheckState* radio : ModeRadios()) {
-    if (radio->Checked)
-      return RemoveAmpersands(radio->Caption);
-  }
-  return std::string();
-}
-
-std::vector<TCheckState*> TWizardForm::ModeRadios() {
-  return {&rbModeReplace, &rbModeRestore};
 }
 
 TReplaceOptions& TWizardForm::Options() const {
@@ -451,10 +441,6 @@ void TWizardForm::FormClose() {
   lbModules.Checked.clear();
   lbModules.Unavailable.clear();
   lbModules.Notes.clear();
-}
-
-int TWizardForm::GetMode() const {
-  return rbModeRestore.Checked ? RestoreMode : 0;
 }
 
 void TWizardForm::SetDescription(const std::string& sourceName, const std::string& product) {

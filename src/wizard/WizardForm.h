@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,7 +53,8 @@ inline constexpr const char* fmtWizardFormLabel =
     "components to corresponding %s components. You may need to make some changes manually to "
     "compile your application successfully.";
 
-// The mode code GetMode returns for a restore; other codes index the replacers.
+// The mode code GetMode returns for a restore; other codes index the
+// component families (SetReplaceFamilies).
 inline constexpr int RestoreMode = 100;
 
 class TWizardForm;
@@ -195,8 +197,18 @@ class TWizardForm : public TDialogModel {
   void btCancelClick();
   // Empties the unit list; the view calls it when the dialog closes.
   void FormClose();
-  // Mode code for the expert: RestoreMode, or the index of the replacer.
-  virtual int GetMode() const;
+  // One replace radio per component family the expert offers, in order:
+  // rbModeReplace for the first ("&Replace BDE components"), then a radio
+  // named rbModeReplace and the label's letters and digits for each other
+  // ("rbModeReplaceIBX", "Replace &IBX components"). Before the dialog is
+  // shown; without it the dialog offers rbModeReplace alone.
+  void SetReplaceFamilies(const std::vector<std::string>& labels);
+  // The mode radios with their names, in their order on the first page.
+  std::vector<TNamedControl> ModeControls();
+  // The radio of a mode code (GetMode), or null.
+  TCheckState* ModeRadio(int mode);
+  // Mode code for the expert: RestoreMode, or the index of the family.
+  int GetMode() const;
   // Fills Label2 with fmtWizardFormLabel.
   virtual void SetDescription(const std::string& sourceName, const std::string& product);
   // The remembered values in `section`. WriteSettings does not save the
@@ -253,7 +265,7 @@ class TWizardForm : public TDialogModel {
 
  protected:
   // The radios of the mode group, in their order on the first page.
-  virtual std::vector<TCheckState*> ModeRadios();
+  std::vector<TCheckState*> ModeRadios();
   TReplaceOptions& Options() const;
   // A warning box titled with the wizard's title.
   void ShowWarning(const std::string& text) const;
@@ -283,6 +295,13 @@ class TWizardForm : public TDialogModel {
   void UpdateNextEnabled();
 
   TWizardPage FActivePage = TWizardPage::Step1Sheet;
+  // The replace radios of the families after the first, with their names
+  // (a deque keeps both where they are as radios are added).
+  struct TFamilyRadio {
+    std::string Name;
+    TCheckState Radio;
+  };
+  std::deque<TFamilyRadio> FFamilyRadios;
 };
 
 // What clicking the wizard's button or action of that name does to the

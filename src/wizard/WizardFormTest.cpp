@@ -11,7 +11,7 @@
 #include "rtl/PathUtils.h"
 #include "testing/FakeUserInterface.h"
 #include "testing/TempDir.h"
-#include "wizard/VRXWizardForm.h"
+#include "wizard/WizardForm.h"
 
 namespace migwizard {
 namespace {
@@ -23,6 +23,14 @@ using P = TWizardPage;
 
 const std::string Title = "BDE/IBX Migration Wizard";
 
+// The dialog as the product's expert prepares it: a replace radio for each
+// shipped family.
+std::unique_ptr<TWizardForm> NewForm() {
+  std::unique_ptr<TWizardForm> form = TWizardForm::Create();
+  form->SetReplaceFamilies({"BDE", "IBX"});
+  return form;
+}
+
 // A wizard over a project with three units (one of them spelled .PAS) and a
 // file that is no unit, with a fake user answering.
 struct TWizardFixture : ::testing::Test {
@@ -30,7 +38,7 @@ struct TWizardFixture : ::testing::Test {
   TFakeIdeServices Host;
   THostBinding Binding{&Host};
   TReplaceOptions Options{"BDE/IBX"};
-  std::unique_ptr<TWizardForm> Form = TVRXWizardForm::Create();
+  std::unique_ptr<TWizardForm> Form = NewForm();
 
   void SetUp() override {
     WriteFileBytes(Dir / "app/Main.pas", "unit Main;");
@@ -97,7 +105,7 @@ TEST_F(TWizardFixture, EachModeWalksItsPagesWithItsStepCaptionsAndBackRetracesTh
   };
   OpenProject();
   for (const TCase& c : cases) {
-    Form = TVRXWizardForm::Create();
+    Form = NewForm();
     Show();
     c.Choose(*this);
     const int count = static_cast<int>(c.Pages.size());
@@ -124,28 +132,54 @@ TEST_F(TWizardFixture, EachModeWalksItsPagesWithItsStepCaptionsAndBackRetracesTh
 TEST_F(TWizardFixture, ModeRadiosFormOneGroupThatDecidesModeAndStepCount) {
   Show();
   EXPECT_EQ(Form->Caption, "ZYNTRA Migration Wizard - Step 1 of 5");
-  auto& vrx = dynamic_cast<TVRXWizardForm&>(*Form);
+  TCheckState& ibx = *Form->ModeRadio(1);
   const std::pair<TCheckState*, int> radios[] = {
-      {&vrx.rbModeReplaceIBX, 1}, {&vrx.rbModeRestore, 100}, {&vrx.rbModeReplace, 0}};
+      {&ibx, 1}, {&Form->rbModeRestore, 100}, {&Form->rbModeReplace, 0}};
   for (const auto& [radio, mode] : radios) {
     Form->CheckRadio(*radio);
     EXPECT_EQ(Form->GetMode(), mode);
-    const int checked =
-        vrx.rbModeReplace.Checked + vrx.rbModeReplaceIBX.Checked + vrx.rbModeRestore.Checked;
+    const int checked = Form->rbModeReplace.Checked + ibx.Checked + Form->rbModeRestore.Checked;
     EXPECT_EQ(checked, 1);
     EXPECT_EQ(Form->Caption, mode == 100 ? "ZYNTRA Migration Wizard - Step 1 of 3"
                                          : "ZYNTRA Migration Wizard - Step 1 of 5");
   }
-  // The plain dialog knows the BDE replacer and the restore only.
+  EXPECT_EQ(Form->FindControl("rbModeReplaceIBX"), &ibx);
+  EXPECT_EQ(Form->ModeRadio(2), nullptr);
+  // A dialog without families offers the one replace radio and the restore.
   TWizardForm plain;
   plain.CheckRadio(plain.rbModeRestore);
   EXPECT_EQ(plain.GetMode(), 100);
   plain.CheckRadio(plain.rbModeReplace);
   EXPECT_EQ(plain.GetMode(), 0);
   EXPECT_EQ(plain.FindControl("rbModeReplaceIBX"), nullptr);
-  EXPECT_EQ(vrx.FindControl("rbModeReplaceIBX"), &vrx.rbModeReplaceIBX);
+  EXPECT_EQ(plain.ModeRadio(1), nullptr);
   EXPECT_THROW(Form->CheckRadio(Form->chMakeBackup), EAssertionFailed);
   EXPECT_THROW(Form->SetChecked(Form->rbDestFolder, true), EAssertionFailed);
+}
+
+// Each family the expert offers has its replace radio, after the first in
+// the order given, named and captioned by its label; the mode is the index.
+TEST_F(TWizardFixture, EveryFamilyHasAReplaceRadioWhoseIndexIsTheMode) {
+  Form->SetReplaceFamilies({"BDE", "IBX", "My Data"});
+  Show();
+  std::vector<std::string> names;
+  for (const TNamedControl& control : Form->Controls()) {
+    if (std::string_view(control.Name).rfind("rbMode", 0) == 0)
+      names.emplace_back(control.Name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"rbModeReplace", "rbModeReplaceIBX",
+                                             "rbModeReplaceMyData", "rbModeRestore"}));
+  TCheckState* own = Form->ModeRadio(2);
+  ASSERT_EQ(Form->FindControl("rbModeReplaceMyData"), own);
+  EXPECT_EQ(own->Caption, "Replace &My Data components");
+  ChooseFolder();
+  Form->CheckRadio(*own);
+  EXPECT_EQ(Form->GetMode(), 2);
+  NextTo(P::FinalStepSheet);
+  EXPECT_EQ(Form->lSummary.Caption.rfind("Mode: Replace My Data components\n", 0), 0u);
+  // Offered again with fewer families, the dialog drops the radios of the others.
+  Form->SetReplaceFamilies({"BDE"});
+  EXPECT_EQ(Form->FindControl("rbModeReplaceIBX"), nullptr);
 }
 
 TEST_F(TWizardFixture, TheProjectDestinationIsOfferedOnlyWithAnOpenProject) {
@@ -164,7 +198,7 @@ TEST_F(TWizardFixture, TheProjectDestinationIsOfferedOnlyWithAnOpenProject) {
     Host.Ide.CloseProject();
     if (c.Project)
       OpenProject();
-    Form = TVRXWizardForm::Create();
+    Form = NewForm();
     Options.Dest = c.Dest;
     Show();
     const std::string name = std::to_string(c.Project) + "/" + std::to_string(int(c.Dest));
@@ -182,7 +216,6 @@ TEST_F(TWizardFixture, ShowTakesTheOptionsAndCaptionsTheProductsChoices) {
   Options.WriteLog = false;
   Options.ViewLog = true;
   Options.RenamePropertiesInCode = true;
-  Form->rbModeReplace.Caption = "&Replace BDE/IBX components";  // as the expert sets it
   Form->cbBackupDir.Text = "left over";
   Show();
   EXPECT_EQ(Form->cbDirectory.Text, "/data/app");
@@ -279,7 +312,7 @@ TEST_F(TWizardFixture, AFailedCheckTellsTheUserMovesTheFocusAndKeepsThePage) {
   };
   OpenProject();
   for (const TCase& c : cases) {
-    Form = TVRXWizardForm::Create();
+    Form = NewForm();
     Host.User.Boxes.clear();
     Show();
     c.Reach(*this);
@@ -374,7 +407,7 @@ TEST_F(TWizardFixture, TheTargetFolderOfAnotherProjectIsNotOffered) {
     if (c.Open)
       OpenProject();
     Options.Directory = c.Remembered;
-    Form = TVRXWizardForm::Create();
+    Form = NewForm();
     Form->FDirectoryProject = c.ChosenWith;
     Show();
     EXPECT_EQ(Form->cbDirectory.Text, c.Offered) << c.Name;
@@ -409,7 +442,7 @@ TEST_F(TWizardFixture, TheBackupFolderIsProposedUntilTheUserChangesIt) {
   };
   Host.User.Picks = {"/mine", std::nullopt};
   for (const TCase& c : cases) {
-    Form = TVRXWizardForm::Create();
+    Form = NewForm();
     Form->cbBackupDir.Items = {"/mine"};
     Show();
     ChooseFolder();
@@ -514,10 +547,10 @@ TEST_F(TWizardFixture, SummariesDescribeTheChoices) {
                 "\"\n\nWrite log file\n\nView log afer replace\n\n"
                 "Units list:\nMain.pas\nTools.PAS\n");
 
-  Form = TVRXWizardForm::Create();
+  Form = NewForm();
   Show();
   ChooseFolder();
-  Form->CheckRadio(dynamic_cast<TVRXWizardForm&>(*Form).rbModeReplaceIBX);
+  Form->CheckRadio(*Form->ModeRadio(1));
   NextTo(P::Step4Sheet);
   Form->SetChecked(Form->chMakeBackup, false);
   Form->SetChecked(Form->chWriteLog, false);
@@ -527,7 +560,7 @@ TEST_F(TWizardFixture, SummariesDescribeTheChoices) {
   EXPECT_EQ(Form->lSummary.Caption, "Mode: Replace IBX components\n\nScan destination: Folder \"" +
                                         Dir / "src" + "\"\n\nRename properties in code\n\n");
 
-  Form = TVRXWizardForm::Create();
+  Form = NewForm();
   Show();
   ChooseRestore();
   NextTo(P::FinalStepSheet);
@@ -569,7 +602,7 @@ TEST_F(TWizardFixture, FinishCopiesTheChoicesInEveryMode) {
   for (const TCase& c : cases) {
     Options = TReplaceOptions("BDE/IBX");
     Options.ViewLog = true;
-    Form = TVRXWizardForm::Create();
+    Form = NewForm();
     Show();
     c.Choose(*this);
     if (c.Dest == TReplaceDest::rdProject && !Form->rbModeRestore.Checked) {
@@ -688,7 +721,7 @@ TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
       {"IBX",
        [](TWizardFixture& f) {
          f.ChooseFolder();
-         f.Form->CheckRadio(dynamic_cast<TVRXWizardForm&>(*f.Form).rbModeReplaceIBX);
+         f.Form->CheckRadio(*f.Form->ModeRadio(1));
        },
        false, false, ""},
       // The last undo file comes from the backup fields, not the file restored.
@@ -697,7 +730,7 @@ TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
   };
   for (const TCase& c : cases) {
     Options = TReplaceOptions("BDE/IBX");
-    Form = TVRXWizardForm::Create();
+    Form = NewForm();
     Show();
     Form->cbDirectory.Items = {"/a", "/b"};
     Form->cbBackupDir.Items = {"/c"};
@@ -712,7 +745,7 @@ TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
     Form->WriteSettings(store, Title);
     store.Save();
 
-    auto next = TVRXWizardForm::Create();
+    auto next = NewForm();
     next->ReadSettings(TIniSettings(file), Title);
     EXPECT_EQ(next->Left, 10) << c.Name;
     EXPECT_EQ(next->Top, 20) << c.Name;

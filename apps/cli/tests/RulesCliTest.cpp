@@ -1,6 +1,6 @@
 // End-to-end tests of rule files: a project with an in-house dataset class
-// converted with a user's rule file, a bad rule file stopping the run, and
-// the rules subcommand.
+// converted with a user's rule file, a family of the user's own converted
+// with --from, a bad rule file stopping the run, and the rules subcommand.
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -25,31 +25,70 @@ using migwizard::testkit::WriteFileBytes;
 namespace fs = std::filesystem;
 
 const std::string InHouse = "rules/in-house/";
+const std::string MyData = "rules/my-data/";
 
-// Copies the in-house fixture's input below `dir`; returns its folder.
-std::string CopyInput(const TTempDir& dir) {
-  fs::copy(TestDataPath(InHouse + "input"), dir.Path() / "app", fs::copy_options::recursive);
+// Copies a fixture's input below `dir`; returns its folder.
+std::string CopyInput(const TTempDir& dir, const std::string& fixture = InHouse) {
+  fs::copy(TestDataPath(fixture + "input"), dir.Path() / "app", fs::copy_options::recursive);
   return dir / "app";
 }
 
-TEST(RulesCli, AnInHouseDatasetConvertsWithTheUsersRuleFile) {
-  TTempDir dir;
-  const std::string app = CopyInput(dir);
-  const std::string rules = TestDataPath(InHouse + "in-house.toml");
-  const TRun run =
-      RunCli("replace -q --bde --no-backup --no-log --folder " + app + " --rules " + rules);
-  ASSERT_EQ(run.Status, 0) << run.Output;
+void ExpectConverted(const std::string& app, const std::string& fixture) {
   for (const char* file : {"Orders.pas", "Orders.dfm"}) {
     EXPECT_EQ(ReadFileBytes(app + "/" + file),
-              ReadFileBytes(TestDataPath(InHouse + "expected/" + file)))
+              ReadFileBytes(TestDataPath(fixture + "expected/" + file)))
         << file;
   }
 }
 
-// The worked example of the documentation is the fixture's rule file.
-TEST(RulesCli, TheDocumentedExampleIsTheFixture) {
+// The fixture's rule file, and the same rules as a file written before
+// families ([bde], [[bde.class]]) spells them.
+TEST(RulesCli, AnInHouseDatasetConvertsWithTheUsersRuleFile) {
+  const std::string current = ReadFileBytes(TestDataPath(InHouse + "in-house.toml"));
+  std::string older = current;
+  const std::pair<std::string, std::string> spellings[] = {
+      {"[family.bde]", "[bde]"}, {"[[family.bde.class]]", "[[bde.class]]"}};
+  for (const auto& [now, before] : spellings)
+    older.replace(older.find(now), now.size(), before);
+  for (const std::string& text : {current, older}) {
+    TTempDir dir;
+    const std::string app = CopyInput(dir);
+    WriteFileBytes(dir / "rules.toml", text);
+    const TRun run = RunCli("replace -q --bde --no-backup --no-log --folder " + app + " --rules " +
+                            (dir / "rules.toml"));
+    ASSERT_EQ(run.Status, 0) << run.Output << text;
+    ExpectConverted(app, InHouse);
+  }
+}
+
+// A family the user's rule file declares converts with --from and its
+// label, in any letter case, and names the report's family; a name no
+// family has stops the run, listing the families there are.
+TEST(RulesCli, AFamilyOfTheUsersOwnConvertsWithFrom) {
+  TTempDir dir;
+  const std::string app = CopyInput(dir, MyData);
+  const std::string rules = TestDataPath(MyData + "my-data.toml");
+  const TRun unknown = RunCli("replace --from mydat --folder " + app + " --rules " + rules);
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_EQ(unknown.Output,
+            "--from: unknown component family \"mydat\"; the families are: bde, ibx, mydata\n");
+  EXPECT_EQ(ReadFileBytes(app + "/Orders.pas"),
+            ReadFileBytes(TestDataPath(MyData + "input/Orders.pas")));
+
+  const TRun run = RunCli("replace -q --from MyData --no-backup --no-log --folder " + app +
+                          " --rules " + rules + " --report " + (dir / "report.json"));
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  ExpectConverted(app, MyData);
+  EXPECT_NE(ReadFileBytes(dir / "report.json").find("\"from\": \"MyData\""), std::string::npos);
+  // Without the rule file there is no such family.
+  EXPECT_EQ(RunCli("replace --from mydata --folder " + app).Status, 2);
+}
+
+// The worked examples of the documentation are the fixtures' rule files.
+TEST(RulesCli, TheDocumentedExamplesAreTheFixtures) {
   const std::string guide = ReadFileBytes(std::string(MIGWIZARD_SOURCE_DIR) + "/docs/rules.md");
-  EXPECT_NE(guide.find(ReadFileBytes(TestDataPath(InHouse + "in-house.toml"))), std::string::npos);
+  for (const std::string& fixture : {InHouse + "in-house.toml", MyData + "my-data.toml"})
+    EXPECT_NE(guide.find(ReadFileBytes(TestDataPath(fixture))), std::string::npos) << fixture;
 }
 
 TEST(RulesCli, ABadRuleFileStopsTheRunBeforeAnythingIsTouched) {

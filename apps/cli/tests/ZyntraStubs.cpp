@@ -36,8 +36,8 @@ std::string AncestorOf(const std::vector<std::string>& properties) {
 // The classes moves name that the class data does not describe.
 std::vector<std::string> BareClasses(const TRuleSet& rules) {
   std::set<std::string> names;
-  for (const TDirectionRules* direction : {&rules.BDE, &rules.IBX}) {
-    for (const TClassMove& move : direction->Classes) {
+  for (const TFamilyRules& family : rules.Families) {
+    for (const TClassMove& move : family.Classes) {
       const bool described =
           std::any_of(rules.Targets.begin(), rules.Targets.end(),
                       [&move](const TTargetClass& t) { return SameText(t.Name, move.NewClass); });
@@ -124,11 +124,13 @@ std::string ZyntraClassesUnit(const TRuleSet& rules, const std::string& unitName
 
 std::vector<std::string> WriteZyntraStubs(const TRuleSet& rules,
                                           const std::filesystem::path& folder) {
-  std::vector<std::string> units = AddedUnits(rules.BDE);
-  for (const std::string& unit : AddedUnits(rules.IBX)) {
-    if (std::none_of(units.begin(), units.end(),
-                     [&unit](const std::string& u) { return SameText(u, unit); }))
-      units.push_back(unit);
+  std::vector<std::string> units;
+  for (const TFamilyRules& family : rules.Families) {
+    for (const std::string& unit : AddedUnits(family)) {
+      if (std::none_of(units.begin(), units.end(),
+                       [&unit](const std::string& u) { return SameText(u, unit); }))
+        units.push_back(unit);
+    }
   }
   const auto holder = std::find(units.begin(), units.end(), ClassesUnit);
   const std::string classesUnit = holder != units.end() ? *holder : units.front();

@@ -12,15 +12,15 @@
 #include "testing/host/ScriptedUserInterface.h"
 #include "wizard/ResultsForm.h"
 #include "wizard/SaveWarn.h"
-#include "wizard/VRXWizardForm.h"
+#include "wizard/WizardForm.h"
 
 namespace migwizard::testkit {
 
 // Shows the wizard as its view does (FormShow), lets `steps` act as the
 // user, and closes it (FormClose) with the result the model set.
-inline TDialogScript DriveWizard(std::function<void(TVRXWizardForm&)> steps) {
+inline TDialogScript DriveWizard(std::function<void(TWizardForm&)> steps) {
   return [steps = std::move(steps)](TDialogModel& dialog) {
-    auto* form = dynamic_cast<TVRXWizardForm*>(&dialog);
+    auto* form = dynamic_cast<TWizardForm*>(&dialog);
     if (form == nullptr) {
       ADD_FAILURE() << "the dialog shown is not the wizard";
       return TModalResult::mrCancel;
