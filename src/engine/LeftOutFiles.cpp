@@ -1,13 +1,9 @@
-// The files a replace job leaves out: those the options' exclusions match
-// (a folder matched leaves out everything below it), the damaged files a run
-// with SkipDamaged passes over, and, so that no unit is converted without its
-// form or the other way round, the units and forms paired with either. A pair
-// converted already is taken out of the run's changes and lists again before
-// the copy back.
-#include <algorithm>
-#include <exception>
+#include "engine/LeftOutFiles.h"
 
-#include "engine/ReplaceJob.h"
+#include <algorithm>
+#include <utility>
+
+#include "engine/ReplaceErrors.h"
 #include "rtl/GlobMatch.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
@@ -42,10 +38,18 @@ void EraseOf(std::vector<T>& items, const std::string& file) {
 
 }  // namespace
 
+TLeftOutFiles::TLeftOutFiles(const TReplaceOptions& options, std::string baseFolder,
+                             TLogWriter& log, TRunResult& run, TProgressObserver* progress)
+    : FOptions(options),
+      FBaseFolder(std::move(baseFolder)),
+      FLog(log),
+      FRun(run),
+      FProgress(progress) {}
+
 // A path relative to the converted folder or the project's folder; a path
 // outside it (a project's unit in a shared folder) stays whole.
-std::string TReplaceJob::PathBelowBase(const std::string& path) const {
-  const std::string base = JoinPath(BaseFolder(), "");
+std::string TLeftOutFiles::PathBelowBase(const std::string& path) const {
+  const std::string base = JoinPath(FBaseFolder, "");
   if (path.size() > base.size() && path.compare(0, base.size(), base) == 0)
     return path.substr(base.size());
   return path;
@@ -53,7 +57,7 @@ std::string TReplaceJob::PathBelowBase(const std::string& path) const {
 
 // The exclusion that leaves a path out, matched against the path and each
 // folder above it; empty when none does.
-std::string TReplaceJob::ExclusionOf(const std::string& path) const {
+std::string TLeftOutFiles::ExclusionOf(const std::string& path) const {
   const std::string rel = PathBelowBase(path);
   for (const std::string& pattern : FOptions.Exclude) {
     const std::string plain = PlainPattern(pattern);
@@ -68,9 +72,7 @@ std::string TReplaceJob::ExclusionOf(const std::string& path) const {
   return std::string();
 }
 
-// True when an exclusion leaves the path out (a folder's ends with its
-// separator), which is then logged and listed.
-bool TReplaceJob::Excluded(const std::string& path) {
+bool TLeftOutFiles::Excluded(const std::string& path) {
   const std::string pattern = ExclusionOf(path);
   if (pattern.empty())
     return false;
@@ -80,8 +82,7 @@ bool TReplaceJob::Excluded(const std::string& path) {
   return true;
 }
 
-// Takes the excluded forms off a unit's list; the unit is left out with them.
-void TReplaceJob::ExcludeForms(std::vector<std::string>& forms) {
+void TLeftOutFiles::ExcludeForms(std::vector<std::string>& forms) {
   std::erase_if(forms, [this](const std::string& form) {
     if (!Excluded(form))
       return false;
@@ -90,16 +91,14 @@ void TReplaceJob::ExcludeForms(std::vector<std::string>& forms) {
   });
 }
 
-void TReplaceJob::NotePairs(const std::string& unit, const std::vector<std::string>& forms) {
+void TLeftOutFiles::NotePairs(const std::string& unit, const std::vector<std::string>& forms) {
   for (const std::string& form : forms) {
     FFormOwners[form].push_back(unit);
     FUnitForms[unit].push_back(form);
   }
 }
 
-// A file that could not be read as text or form: with SkipDamaged it is
-// listed and left out (true); otherwise the run stops on it (false).
-bool TReplaceJob::TakeDamaged(const std::string& name, const std::exception_ptr& error) {
+bool TLeftOutFiles::TakeDamaged(const std::string& name, const std::exception_ptr& error) {
   if (!FOptions.SkipDamaged)
     return false;
   try {
@@ -114,14 +113,13 @@ bool TReplaceJob::TakeDamaged(const std::string& name, const std::exception_ptr&
   }
 }
 
-void TReplaceJob::NoteLeftOut(const std::string& name, const TLeftOut& cause) {
+void TLeftOutFiles::NoteLeftOut(const std::string& name, const TLeftOut& cause) {
   if (FLeftOutNames.insert(name).second)
     FLeftOut.emplace_back(name, cause);
 }
 
-// Leaves out the pairs of every file left out, and theirs in turn: a unit
-// whose form is left out keeps every one of its forms as it is.
-void TReplaceJob::LeavePairsOut() {
+// A unit whose form is left out keeps every one of its forms as it is.
+void TLeftOutFiles::LeavePairsOut(TChangedFiles& changed) {
   for (std::size_t i = 0; i < FLeftOut.size(); ++i) {
     const std::string name = FLeftOut[i].first;
     const TLeftOut cause = FLeftOut[i].second;
@@ -131,12 +129,12 @@ void TReplaceJob::LeavePairsOut() {
         continue;
       const TLeftOut paired{cause.Damaged, cause.Cause, FormatText(text, {cause.Cause})};
       FLeftOut.emplace_back(pair, paired);
-      LeaveOut(pair, paired);
+      LeaveOut(pair, paired, changed);
     }
   }
 }
 
-std::vector<std::string> TReplaceJob::PairsOf(const std::string& name) const {
+std::vector<std::string> TLeftOutFiles::PairsOf(const std::string& name) const {
   std::vector<std::string> pairs;
   for (const auto* map : {&FFormOwners, &FUnitForms}) {
     const auto found = map->find(name);
@@ -148,8 +146,10 @@ std::vector<std::string> TReplaceJob::PairsOf(const std::string& name) const {
 
 // Takes a converted file out of the run again: it is not replaced, and what
 // its conversion reported leaves the lists.
-void TReplaceJob::LeaveOut(const std::string& name, const TLeftOut& cause) {
-  ForgetChangedFile(name);
+void TLeftOutFiles::LeaveOut(const std::string& name, const TLeftOut& cause,
+                             TChangedFiles& changed) {
+  if (changed.Forget(name))
+    --FRun.ChangeCount;
   EraseOf(FRun.NotConverted, name);
   EraseOf(FRun.Converted, name);
   EraseOf(FRun.FollowUps, name);
@@ -159,17 +159,6 @@ void TReplaceJob::LeaveOut(const std::string& name, const TLeftOut& cause) {
   (cause.Damaged ? FRun.Damaged : FRun.Excluded).push_back({name, cause.Reason});
   if (FProgress != nullptr)
     FProgress->FileLeftOut(name);
-}
-
-void TReplaceJob::ForgetChangedFile(const std::string& name) {
-  const auto found = FChangedIndex.find(name);
-  if (found == FChangedIndex.end())
-    return;
-  FChangedFiles.erase(FChangedFiles.begin() + static_cast<std::ptrdiff_t>(found->second));
-  FChangedIndex.clear();
-  for (std::size_t i = 0; i < FChangedFiles.size(); ++i)
-    FChangedIndex.emplace(FChangedFiles[i].Original, i);
-  --FRun.ChangeCount;
 }
 
 }  // namespace migwizard

@@ -1,16 +1,12 @@
-// The replace job's conversion of its file list into the temporary folder:
-// the units, the alias pass (ReplaceJobAliases.cpp), and the form files.
-// Each pass works its files on the run's threads, every thread with a form
-// parser of its own, and takes the files' outcomes (log lines, lists,
-// progress events, checks) in list order on the job's thread, so that a run
-// on several threads writes and reports exactly what a run on one does.
-#include <exception>
+#include "engine/FileConversion.h"
+
 #include <iterator>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/FileDiff.h"
-#include "engine/ReplaceJob.h"
+#include "engine/FolderLevels.h"
+#include "engine/ReplaceErrors.h"
+#include "engine/RunProgress.h"
 #include "engine/SourceChecks.h"
 #include "engine/WrittenFiles.h"
 #include "forms/FormFile.h"
@@ -26,18 +22,41 @@ namespace {
 
 const char* const TextProcessingFile = "Processing file: %s";
 const char* const TextSkipped = "Skipped: %s text is not supported";
+const char* const TextOutsideFolder = "File \"%s\" lies outside the folder \"%s\".";
 
 }  // namespace
 
-int TReplaceJob::Threads() const {
+TFileConversion::TFileConversion(const TComponentReplacer& replacer, const TReplaceRequest& request,
+                                 TReplaceRun& run, TFileList& list, TLeftOutFiles& leftOut,
+                                 TProgressObserver* progress, std::string tempDir,
+                                 bool outputsMoveBack)
+    : FReplacer(replacer),
+      FRequest(request),
+      FOptions(request.Options),
+      FFileSystem(replacer.FileSystem()),
+      FRun(run),
+      FUnits(run.Units),
+      FList(list),
+      FLeftOut(leftOut),
+      FProgress(progress),
+      FTempDir(std::move(tempDir)),
+      FOutputsMoveBack(outputsMoveBack) {}
+
+std::vector<TChangedFile> TFileConversion::Run() {
+  ConvertFiles();
+  FLeftOut.LeavePairsOut(FChanged);
+  return FChanged.Take();
+}
+
+bool TFileConversion::IsFolderMode() const {
+  return FOptions.Dest == TReplaceDest::rdFolder;
+}
+
+int TFileConversion::Threads() const {
   return FOptions.Jobs > 0 ? FOptions.Jobs : HardwareThreads();
 }
 
-// The file loop, in three passes: the units of the list, which append the
-// form files they name; the alias pass (ReplaceJobAliases.cpp: which
-// TDatabase object defines which database alias); and the form files,
-// converted with the aliases known.
-void TReplaceJob::ConvertFiles() {
+void TFileConversion::ConvertFiles() {
   // The tree's folders do not change while the files convert into the
   // temporary folder: each is listed once, however many forms it holds.
   TFolderListings listings;
@@ -47,18 +66,38 @@ void TReplaceJob::ConvertFiles() {
   FFormParsers.clear();
   FFormParsers.resize(static_cast<std::size_t>(Threads()));
   const int unitCount = FUnits.Count();
-  ReportPhase(TJobPhase::jpUnits, unitCount);
+  ReportPhase(FProgress, TJobPhase::jpUnits, unitCount);
   ConvertRange(0, unitCount);
   if (FUnits.Count() == unitCount)
     return;
-  CollectAliases(AliasSources(unitCount));
-  ReportPhase(TJobPhase::jpForms, FUnits.Count() - unitCount);
+  TAliasPass(FFileSystem, FRun.Log, FRun.Aliases, FOptions.SkipDamaged, Threads(), FListings)
+      .Collect(AliasSources(unitCount));
+  ReportPhase(FProgress, TJobPhase::jpForms, FUnits.Count() - unitCount);
   ConvertRange(unitCount, FUnits.Count());
+}
+
+std::vector<TAliasPass::TSource> TFileConversion::AliasSources(int unitCount) const {
+  std::vector<TAliasPass::TSource> sources;
+  if (IsFolderMode()) {
+    for (int i = unitCount; i < FUnits.Count(); ++i)
+      sources.push_back({{FUnits[i]}, std::string()});
+    return sources;
+  }
+  for (const std::string& unit : FRequest.Project.Modules) {
+    if (!EndsText(unit, ".PAS"))
+      continue;
+    const auto converted = FFormsOfUnit.find(unit);
+    if (converted != FFormsOfUnit.end())
+      sources.push_back({converted->second, std::string()});
+    else
+      sources.push_back({{}, unit});
+  }
+  return sources;
 }
 
 // Converts the files [from, to) of the list. A file that lies outside the
 // converted folder ends the run at its turn.
-void TReplaceJob::ConvertRange(int from, int to) {
+void TFileConversion::ConvertRange(int from, int to) {
   std::vector<std::string> names;
   std::vector<std::string> rels;
   std::exception_ptr outside;
@@ -85,37 +124,19 @@ void TReplaceJob::ConvertRange(int from, int to) {
     std::rethrow_exception(outside);
 }
 
-std::vector<std::string> TReplaceJob::FolderLevels(const std::string& base,
-                                                   const std::string& relFolder) {
-  std::vector<std::string> levels;
-  std::string folder = base;
-  std::size_t start = 0;
-  for (std::size_t end = relFolder.find(PathDelim()); end != std::string::npos;
-       start = end + 1, end = relFolder.find(PathDelim(), start)) {
-    folder = JoinPath(folder, relFolder.substr(start, end - start));
-    levels.push_back(folder);
-  }
-  return levels;
-}
-
 // Makes the folder of a file's output below the temporary folder, which
 // exists: each level once in a run, however many files it holds.
-void TReplaceJob::CreateOutputFolder(const std::string& rel) {
+void TFileConversion::CreateOutputFolder(const std::string& rel) {
   for (const std::string& folder : FolderLevels(FTempDir, ExtractFilePath(rel))) {
     if (FOutputFolders.insert(folder).second)
       FFileSystem.CreateFolder(folder);
   }
 }
 
-void TReplaceJob::ReportPhase(TJobPhase phase, int total) {
-  if (FProgress != nullptr)
-    FProgress->PhaseStarted(phase, total);
-}
-
 // One file's conversion and its follow-ups, on a worker thread: it reads
-// only the job's configuration and writes only the file's own output.
-TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::string& name,
-                                                    const std::string& rel) {
+// only the run's configuration and writes only the file's own output.
+TFileConversion::TFileWork TFileConversion::ConvertInWorker(int worker, const std::string& name,
+                                                            const std::string& rel) {
   TFileWork work;
   std::unique_ptr<TFormParser>& parser = FFormParsers[static_cast<std::size_t>(worker)];
   try {
@@ -159,8 +180,7 @@ TReplaceJob::TFileWork TReplaceJob::ConvertInWorker(int worker, const std::strin
 
 // A converted form is read back as the IDE will load it; the restore record
 // gets the size and digest of every output of a run that keeps backups.
-TReplaceJob::TOutputCheck TReplaceJob::CheckOutput(const std::string& name,
-                                                   const std::string& bytes) const {
+TOutputCheck TFileConversion::CheckOutput(const std::string& name, const std::string& bytes) const {
   TOutputCheck check;
   if (!IsUnitFile(name))
     check.ReadBack = ReadBackForm(FFileSystem, bytes, name);
@@ -169,28 +189,28 @@ TReplaceJob::TOutputCheck TReplaceJob::CheckOutput(const std::string& name,
   return check;
 }
 
-// Takes one file's work into the run, on the job's thread, in list order:
+// Takes one file's work into the run, on the calling thread, in list order:
 // the observer is asked and told, and the checks run, exactly as when the
 // file is converted there and then.
-void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& work) {
-  CheckCancelled();
+void TFileConversion::TakeFileWork(int index, const std::string& rel, TFileWork& work) {
+  CheckCancelled(FProgress, FRun.Log);
   const std::string name = FUnits[index];
   if (FProgress != nullptr)
     FProgress->FileStarted(index, FUnits.Count(), name);
   const int countBefore = FUnits.Count();
-  NotePairs(name, work.Outcome.FormFiles);
-  ExcludeForms(work.Outcome.FormFiles);
+  FLeftOut.NotePairs(name, work.Outcome.FormFiles);
+  FLeftOut.ExcludeForms(work.Outcome.FormFiles);
   FRun.Take(work.Outcome);
   if (!IsFolderMode() && IsUnitFile(name))
     FFormsOfUnit[name] = work.Outcome.FormFiles;
-  if (work.Error && !TakeDamaged(name, work.Error))
+  if (work.Error && !FLeftOut.TakeDamaged(name, work.Error))
     std::rethrow_exception(work.Error);
   if (work.Error) {
     if (FProgress != nullptr)
       FProgress->FileConverted(name, std::string(), work.Outcome.Marks);
     return;
   }
-  CheckUniqueNames(countBefore);
+  FList.CheckUniqueNames(countBefore);
   const bool changed = work.Outcome.Changed;
   const std::string output =
       changed ? JoinPath(OutputFolder(rel), ExtractFileName(name)) : std::string();
@@ -204,9 +224,26 @@ void TReplaceJob::TakeFileWork(int index, const std::string& rel, TFileWork& wor
     FProgress->FileConverted(name, output, work.Outcome.Marks);
 }
 
-void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& outDir,
-                              TFormParser& parser, TFileOutcome& outcome,
-                              TWrittenFile& original) const {
+void TFileConversion::NoteChangedFile(const std::string& name, const std::string& rel,
+                                      TFileWork& work) {
+  // Only a file the run replaces gets a line in the undo file: its path, and
+  // the backup path made from it, must fit one. Checked before the copy back.
+  if (FOptions.MakeBackup && !FChanged.Contains(name))
+    CheckUndoablePath(name, true);
+  bool added = false;
+  TChangedFile& file =
+      FChanged.Note(name, IsFolderMode() ? rel : ExtractFileName(name), rel, added);
+  file.Check = std::move(work.Check);
+  // A form converted twice keeps the identity it had when first read: a
+  // change between the two reads is a change during the run.
+  if (added)
+    file.Identity = work.Identity;
+  file.ReadAs = std::move(work.ReadAs);
+}
+
+void TFileConversion::ProcessFile(const std::string& fileName, const std::string& outDir,
+                                  TFormParser& parser, TFileOutcome& outcome,
+                                  TWrittenFile& original) const {
   outcome.LogLines.push_back(FormatText(TextProcessingFile, {fileName}));
   std::string bytes = FFileSystem.ReadFile(fileName);
   if (FOptions.MakeBackup && !FOptions.DryRun)
@@ -250,14 +287,27 @@ void TReplaceJob::ProcessFile(const std::string& fileName, const std::string& ou
 
 // A file in an encoding the conversion cannot read is listed as skipped,
 // never converted as if it were 8-bit text.
-bool TReplaceJob::SkipUnsupported(const std::string& fileName, const std::string& bytes,
-                                  TFileOutcome& outcome) const {
+bool TFileConversion::SkipUnsupported(const std::string& fileName, const std::string& bytes,
+                                      TFileOutcome& outcome) const {
   const std::string encoding = UnsupportedEncoding(bytes);
   if (encoding.empty())
     return false;
   outcome.LogLines.push_back(FormatText(TextSkipped, {encoding}));
   outcome.Skipped.push_back({fileName, encoding + " text is not supported"});
   return true;
+}
+
+// A file's path below the converted folder. Every file of a folder run is
+// found below it; one that is not would be written outside the mirrored tree.
+std::string TFileConversion::RelativeName(const std::string& name) const {
+  const std::string base = JoinPath(FOptions.Directory, "");
+  if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0)
+    throw EReplaceError(FormatText(TextOutsideFolder, {name, FOptions.Directory}));
+  return name.substr(base.size());
+}
+
+std::string TFileConversion::OutputFolder(const std::string& rel) const {
+  return JoinPath(FTempDir, ExtractFilePath(rel));
 }
 
 }  // namespace migwizard

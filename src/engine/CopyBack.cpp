@@ -1,20 +1,20 @@
-// The replace job's last stage, after every file was converted: the checks
-// that must pass before an original is touched, the backups, and the copy
-// back, which puts the originals already replaced back when one fails.
-#include <unordered_set>
+#include "engine/CopyBack.h"
 
 #include "engine/BackupNames.h"
 #include "engine/BackupRestore.h"
-#include "engine/ReplaceJob.h"
+#include "engine/FolderLevels.h"
+#include "engine/ReplaceErrors.h"
+#include "engine/RunProgress.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/PathUtils.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
-#include "rtl/TempFiles.h"
 
 namespace migwizard {
 
 namespace {
 
+const char* const TextBackupFile = "Backup file: %s";
 const char* const TextReplacingOriginals = "Replacing original files with changed versions";
 const char* const TextOriginalNotReplaced = "Failed to replace original file: %s";
 const char* const TextBackupFailed = "Failed to copy \"%s\" to the backup file \"%s\". %s";
@@ -38,7 +38,6 @@ const char* const TextStoppedInCopyBack =
 const char* const TextStopIncomplete =
     "The run was stopped during the copy back; some originals already replaced could not be "
     "put back; restore them with the undo file \"%s\".";
-const char* const TextStaleTempRemoved = "Removed a temporary file left by an earlier run: %s";
 const char* const TextChangedDuringRun =
     "It changed while the run was working (saved by another program?); it was left as it is "
     "and keeps that change. Run again to convert it.";
@@ -54,19 +53,23 @@ class EChangedDuringRun : public EInOutError {
 
 }  // namespace
 
-// The steps that write in the tree, left out by a dry run.
-bool TReplaceJob::CopyBack() {
-  SweepStaleTempFiles();
-  WriteBackups();
-  return SaveUndoAndReplace();
-}
+TCopyBack::TCopyBack(const TCopyBackInputs& inputs, TRunResult& result)
+    : FFiles(inputs.Files),
+      FMakeBackup(inputs.MakeBackup),
+      FBackupDir(inputs.BackupDir),
+      FMirrorTree(inputs.MirrorTree),
+      FRoot(inputs.Root),
+      FTempDir(inputs.TempDir),
+      FFileSystem(inputs.FileSystem),
+      FLog(inputs.Log),
+      FProgress(inputs.Progress),
+      FSweep(inputs.Sweep),
+      FResult(result) {}
 
-// Every changed original (the file itself, a link's target) and its folder
-// must be writable before the first one is replaced.
 // The final targets found here serve the sweep of stale temporary files.
-void TReplaceJob::CheckOriginalsWritable() {
+void TCopyBack::CheckOriginalsWritable() {
   std::unordered_set<std::string> folders;
-  for (TChangedFile& file : FChangedFiles) {
+  for (TChangedFile& file : FFiles) {
     file.Target = FinalTarget(FFileSystem, file.Original);
     const std::string& target = file.Target;
     if (target.empty() || FFileSystem.IsReadOnly(target))
@@ -77,51 +80,38 @@ void TReplaceJob::CheckOriginalsWritable() {
   }
 }
 
+bool TCopyBack::Run() {
+  TScopeExit deleteNewBackups([this] { DeleteNewBackups(); });
+  SweepStaleTempFiles();
+  WriteBackups();
+  const bool result = SaveUndoAndReplace();
+  deleteNewBackups.Release();
+  return result;
+}
+
 // Temporary files that a killed run left beside the originals this run
 // replaces, and in the backup folder, go before new ones are made. Folders
 // swept when the run began are not listed again.
-void TReplaceJob::SweepStaleTempFiles() {
+void TCopyBack::SweepStaleTempFiles() {
   std::unordered_set<std::string> folders;
-  for (const TChangedFile& file : FChangedFiles)
+  for (const TChangedFile& file : FFiles)
     folders.insert(ExtractFileDir(file.Target));
-  if (FOptions.MakeBackup)
-    folders.insert(FOptions.BackupDir);
-  for (const std::string& folder : folders) {
-    if (FSweptFolders.count(folder) == 0)
-      SweepStaleTempFilesOf(folder, FFileSystem.ListFolder(folder));
-  }
+  if (FMakeBackup)
+    folders.insert(FBackupDir);
+  FSweep.SweepFolders(folders);
 }
 
-// A project run's units are known before anything is converted: what a
-// killed run or restore left beside them goes first.
-void TReplaceJob::SweepBesideUnits() {
-  std::unordered_set<std::string> folders;
-  for (int i = 0; i < FUnits.Count(); ++i)
-    folders.insert(ExtractFileDir(FUnits[i]));
-  for (const std::string& folder : folders)
-    SweepStaleTempFilesOf(folder, FFileSystem.ListFolder(folder));
-}
-
-void TReplaceJob::SweepStaleTempFilesOf(const std::string& folder,
-                                        const std::vector<TFolderEntry>& entries) {
-  if (FOptions.DryRun)
+void TCopyBack::WriteBackups() {
+  if (!FMakeBackup)
     return;
-  FSweptFolders.insert(folder);
-  for (const std::string& path : migwizard::SweepStaleTempFiles(FFileSystem, folder, entries))
-    FLog.WriteLine(FormatText(TextStaleTempRemoved, {path}));
-}
-
-void TReplaceJob::WriteBackups() {
-  if (!FOptions.MakeBackup)
-    return;
-  for (const TChangedFile& file : FChangedFiles)
+  for (const TChangedFile& file : FFiles)
     BackupFile(file);
 }
 
-std::string TReplaceJob::BackupPathOf(const TChangedFile& file) const {
-  if (IsFolderMode())
-    return BackupFileName(JoinPath(FOptions.BackupDir, file.Rel));
-  return JoinPath(FOptions.BackupDir, ExtractFileName(BackupFileName(file.Original)));
+std::string TCopyBack::BackupPathOf(const TChangedFile& file) const {
+  if (FMirrorTree)
+    return BackupFileName(JoinPath(FBackupDir, file.Rel));
+  return JoinPath(FBackupDir, ExtractFileName(BackupFileName(file.Original)));
 }
 
 // Copies the original, still unchanged, to a new backup file (or links it:
@@ -130,11 +120,11 @@ std::string TReplaceJob::BackupPathOf(const TChangedFile& file) const {
 // overwritten: it may be the only copy of an earlier original. The new file
 // is made first, since making it never replaces a name that is taken; only
 // when that fails is the name looked at.
-void TReplaceJob::BackupFile(const TChangedFile& file) {
+void TCopyBack::BackupFile(const TChangedFile& file) {
   const std::string backupPath = BackupPathOf(file);
   if (!StillAsRead(file))
     throw EReplaceError(FormatText(TextChangedBeforeBackup, {file.Original}));
-  if (IsFolderMode())
+  if (FMirrorTree)
     CreateBackupSubfolders(ExtractFilePath(file.Rel));
   if (FFileSystem.CopyOrLinkFile(file.Original, backupPath)) {
     FNewBackups.push_back(backupPath);
@@ -153,15 +143,15 @@ void TReplaceJob::BackupFile(const TChangedFile& file) {
   SetUndoEntry(file.Original, backupPath);
 }
 
-bool TReplaceJob::StillAsRead(const TChangedFile& file) const {
+bool TCopyBack::StillAsRead(const TChangedFile& file) const {
   return file.Identity && FFileSystem.IdentityOf(file.Original) == file.Identity;
 }
 
 // Creates the subfolders of a folder run's backup tree, each a real folder:
 // a link planted there would take the backup outside the backup folder. Each
 // one is made and checked once in a run, however many backups it holds.
-void TReplaceJob::CreateBackupSubfolders(const std::string& relFolder) {
-  for (const std::string& folder : FolderLevels(FOptions.BackupDir, relFolder)) {
+void TCopyBack::CreateBackupSubfolders(const std::string& relFolder) {
+  for (const std::string& folder : FolderLevels(FBackupDir, relFolder)) {
     if (!FBackupFolders.insert(folder).second)
       continue;
     FFileSystem.CreateFolder(folder);
@@ -170,9 +160,21 @@ void TReplaceJob::CreateBackupSubfolders(const std::string& relFolder) {
   }
 }
 
-// A run that fails before its undo file exists takes its new backups away
-// again: nothing refers to them.
-void TReplaceJob::DeleteNewBackups() {
+// One undo entry per original (names compared without regard to case): a
+// file converted twice in a run keeps its first place in the list. The index
+// keeps a run over many files from searching the list for every entry.
+void TCopyBack::SetUndoEntry(const std::string& name, const std::string& backupPath) {
+  TStringList& undoList = FResult.UndoList;
+  const auto [known, added] = FUndoIndex.try_emplace(UpperCase(name), undoList.Count());
+  if (added)
+    undoList.Add(name + "=" + backupPath);
+  else
+    undoList.Put(known->second, name + "=" + backupPath);
+}
+
+// A copy back that fails before its undo file exists takes its new backups
+// away again: nothing refers to them.
+void TCopyBack::DeleteNewBackups() {
   if (FUndoSaved)
     return;
   for (const std::string& path : FNewBackups)
@@ -180,25 +182,78 @@ void TReplaceJob::DeleteNewBackups() {
   FNewBackups.clear();
 }
 
-bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
-  if (FRun.ChangeCount > 0)
+// The undo file is written before the first original is replaced, so that
+// a copy back cut short can always be undone.
+bool TCopyBack::SaveUndoAndReplace() {
+  CheckCancelled(FProgress, FLog);
+  if (FProgress != nullptr)
+    FProgress->CopyBackStarted();
+  std::string undoPath;
+  if (FMakeBackup) {
+    undoPath = JoinPath(FBackupDir, UndoFileName);
+    // The record first: an undo file never stands beside an older run's.
+    SaveRunRecord(FFileSystem, undoPath, RecordOfRun());
+    SaveUndoFile(FFileSystem, undoPath, FResult.UndoList);
+    FUndoSaved = true;
+    FResult.UndoPath = undoPath;
+  }
+  const bool result = ReplaceOriginals();
+  if (FMakeBackup)
+    LogQuietly(FormatText(TextBackupFile, {undoPath}));
+  return result;
+}
+
+// The record of this run: what it will write over each original, the bytes
+// each backup holds, the folder it works on and where its backups lie.
+TRunRecord TCopyBack::RecordOfRun() const {
+  TRunRecord record;
+  record.Written = DescribeOutputs();
+  for (const TChangedFile& file : FFiles) {
+    TWrittenFile backup = file.ReadAs;
+    backup.Path = BackupPathOf(file);
+    record.Backups.push_back(std::move(backup));
+  }
+  if (FFiles.empty())
+    return record;  // nothing to restore: an empty record, as ever
+  record.Root = ExtractFileDir(JoinPath(FRoot, ""));
+  record.Folder = ExtractFileDir(JoinPath(FBackupDir, ""));
+  return record;
+}
+
+// What the copy back will write over each original, for the restore to tell
+// later edits from the run's own output: measured by the workers as they
+// wrote each output.
+std::vector<TWrittenFile> TCopyBack::DescribeOutputs() const {
+  std::vector<TWrittenFile> files;
+  files.reserve(FFiles.size());
+  for (const TChangedFile& file : FFiles)
+    files.push_back(file.Check.Written);
+  return files;
+}
+
+// Replaces each changed original with its converted version. With backups,
+// a failure puts back the originals already replaced and throws
+// EReplaceError naming the file and the reason; without them, it is logged
+// and the result is false.
+bool TCopyBack::ReplaceOriginals() {
+  if (FResult.ChangeCount > 0)
     FLog.WriteLine(TextReplacingOriginals);
   // What the conversion logged is on disk before the first original is
   // touched, whatever happens to the process afterwards.
   FLog.Flush();
-  ReportPhase(TJobPhase::jpCopyBack, static_cast<int>(FChangedFiles.size()));
+  ReportPhase(FProgress, TJobPhase::jpCopyBack, static_cast<int>(FFiles.size()));
   bool result = true;
-  for (std::size_t i = 0; i < FChangedFiles.size(); ++i) {
-    if (FOptions.MakeBackup && FProgress != nullptr && FProgress->StopRequested())
+  for (std::size_t i = 0; i < FFiles.size(); ++i) {
+    if (FMakeBackup && FProgress != nullptr && FProgress->StopRequested())
       StopCopyBack(i);
-    const TChangedFile& file = FChangedFiles[i];
+    const TChangedFile& file = FFiles[i];
     if (FProgress != nullptr)
       FProgress->CopyBackFile(file.Original);
     std::string reason;
-    if (ReplaceOriginal(file, tempDir, reason))
+    if (ReplaceOriginal(file, reason))
       continue;
     result = false;
-    if (FOptions.MakeBackup)
+    if (FMakeBackup)
       FailCopyBack(i, reason);
     // Without backups nothing can be put back: the file stays as it is.
     LogQuietly(FormatText(TextOriginalNotReplaced, {file.Original}));
@@ -210,28 +265,28 @@ bool TReplaceJob::ReplaceOriginals(const std::string& tempDir) {
 // The first `failed` originals were replaced and the next could not be: they
 // are put back before anything else (the log may be what failed), then the
 // log is told if it can be, and the run stops naming the undo file.
-void TReplaceJob::FailCopyBack(std::size_t failed, const std::string& reason) {
-  const std::string& original = FChangedFiles[failed].Original;
+void TCopyBack::FailCopyBack(std::size_t failed, const std::string& reason) {
+  const std::string& original = FFiles[failed].Original;
   const std::vector<std::string> notPutBack = RollBack(failed);
   LogQuietly(FormatText(TextOriginalNotReplaced, {original}));
   for (const std::string& path : notPutBack)
     LogQuietly(FormatText(TextOriginalNotReplaced, {path}));
   if (notPutBack.empty()) {
     MarkRolledBack();
-    throw EReplaceError(FormatText(TextCopyBackFailed, {original, reason, FRun.UndoPath}));
+    throw EReplaceError(FormatText(TextCopyBackFailed, {original, reason, FResult.UndoPath}));
   }
-  throw EReplaceError(FormatText(TextRollBackIncomplete, {original, reason, FRun.UndoPath}));
+  throw EReplaceError(FormatText(TextRollBackIncomplete, {original, reason, FResult.UndoPath}));
 }
 
 // Every original is back as it was (or was never replaced): the record says
 // so, so that the next run makes way for this one even where a file that
 // changed meanwhile no longer equals its backup. Best effort: unmarked, the
 // next run compares contents as before.
-void TReplaceJob::MarkRolledBack() noexcept {
+void TCopyBack::MarkRolledBack() noexcept {
   try {
-    TRunRecord record = LoadRunRecord(FFileSystem, FRun.UndoPath);
+    TRunRecord record = LoadRunRecord(FFileSystem, FResult.UndoPath);
     record.Restored = true;
-    SaveRunRecord(FFileSystem, FRun.UndoPath, record);
+    SaveRunRecord(FFileSystem, FResult.UndoPath, record);
   } catch (...) {
     // the run's own message says what happened
   }
@@ -239,14 +294,15 @@ void TReplaceJob::MarkRolledBack() noexcept {
 
 // A stop asked for during the copy back: the first `replaced` originals are
 // put back from their backups, as when the next one could not be replaced.
-void TReplaceJob::StopCopyBack(std::size_t replaced) {
+void TCopyBack::StopCopyBack(std::size_t replaced) {
   const std::vector<std::string> notPutBack = RollBack(replaced);
   if (notPutBack.empty())
     MarkRolledBack();
   for (const std::string& path : notPutBack)
     LogQuietly(FormatText(TextOriginalNotReplaced, {path}));
-  const std::string text = notPutBack.empty() ? FormatText(TextStoppedInCopyBack, {FRun.UndoPath})
-                                              : FormatText(TextStopIncomplete, {FRun.UndoPath});
+  const std::string text = notPutBack.empty()
+                               ? FormatText(TextStoppedInCopyBack, {FResult.UndoPath})
+                               : FormatText(TextStopIncomplete, {FResult.UndoPath});
   LogQuietly(text);
   throw EReplaceCancelled(text);
 }
@@ -254,15 +310,14 @@ void TReplaceJob::StopCopyBack(std::size_t replaced) {
 // Replaces one original with its converted version, unless it changed since
 // it was read: looked at last just before the rename. False with the reason
 // when it was not replaced.
-bool TReplaceJob::ReplaceOriginal(const TChangedFile& file, const std::string& tempDir,
-                                  std::string& reason) {
+bool TCopyBack::ReplaceOriginal(const TChangedFile& file, std::string& reason) {
   const TLastLook unchanged = [&] {
     if (!StillAsRead(file))
       throw EChangedDuringRun(TextChangedDuringRun);
   };
   try {
     // The converted file is not needed after this: moving it saves a copy.
-    if (MoveFileOver(FFileSystem, JoinPath(tempDir, file.Output), file.Original, unchanged))
+    if (MoveFileOver(FFileSystem, JoinPath(FTempDir, file.Output), file.Original, unchanged))
       return true;
     reason = FFileSystem.LastError() + ".";
   } catch (const EChangedDuringRun& changed) {
@@ -273,10 +328,10 @@ bool TReplaceJob::ReplaceOriginal(const TChangedFile& file, const std::string& t
 
 // Puts the first `replaced` originals back from their backups; the ones
 // that could not be put back.
-std::vector<std::string> TReplaceJob::RollBack(std::size_t replaced) {
+std::vector<std::string> TCopyBack::RollBack(std::size_t replaced) {
   std::vector<std::string> failed;
   for (std::size_t i = 0; i < replaced; ++i) {
-    const TChangedFile& file = FChangedFiles[i];
+    const TChangedFile& file = FFiles[i];
     if (!ReplaceFileAtomically(FFileSystem, BackupPathOf(file), file.Original))
       failed.push_back(file.Original);
   }
@@ -285,7 +340,7 @@ std::vector<std::string> TReplaceJob::RollBack(std::size_t replaced) {
 
 // A log line that must not stand in the way: once originals are replaced, a
 // log that cannot be written (a full disk) never stops what protects them.
-void TReplaceJob::LogQuietly(const std::string& line) noexcept {
+void TCopyBack::LogQuietly(const std::string& line) noexcept {
   try {
     FLog.WriteLine(line);
   } catch (...) {

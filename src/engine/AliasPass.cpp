@@ -1,17 +1,9 @@
-// The replace job's alias pass: which TDatabase object of which form defines
-// each database alias, so that the forms converted after it link their
-// datasets to the database of another form. A folder run reads every form
-// its units queued. A project run reads the forms of every unit of the
-// project, in the project's order, whichever units it converts: those it
-// converts give the forms they queued, the others are read for their
-// resource directives and left as they are. The sources are read on the
-// run's threads and taken in order, so a later definition of an alias
-// replaces an earlier one exactly as on one thread.
+#include "engine/AliasPass.h"
+
 #include <exception>
 #include <string_view>
 
-#include "engine/DatabaseAliases.h"
-#include "engine/ReplaceJob.h"
+#include "engine/ReplaceErrors.h"
 #include "engine/SourceChecks.h"
 #include "forms/FormFile.h"
 #include "rtl/Encoding.h"
@@ -27,42 +19,32 @@ const char* const TextAliasesNotRead = "Database aliases not read from %s: %s";
 
 }  // namespace
 
-std::vector<TReplaceJob::TAliasSource> TReplaceJob::AliasSources(int unitCount) const {
-  std::vector<TAliasSource> sources;
-  if (IsFolderMode()) {
-    for (int i = unitCount; i < FUnits.Count(); ++i)
-      sources.push_back({{FUnits[i]}, std::string()});
-    return sources;
-  }
-  for (const std::string& unit : FRequest.Project.Modules) {
-    if (!EndsText(unit, ".PAS"))
-      continue;
-    const auto converted = FFormsOfUnit.find(unit);
-    if (converted != FFormsOfUnit.end())
-      sources.push_back({converted->second, std::string()});
-    else
-      sources.push_back({{}, unit});
-  }
-  return sources;
-}
+TAliasPass::TAliasPass(TFileSystem& fileSystem, TLogWriter& log, TAliasList& aliases,
+                       bool skipDamaged, int threads, TFolderListings* listings)
+    : FFileSystem(fileSystem),
+      FLog(log),
+      FAliases(aliases),
+      FSkipDamaged(skipDamaged),
+      FThreads(threads),
+      FListings(listings) {}
 
-void TReplaceJob::CollectAliases(const std::vector<TAliasSource>& sources) {
-  ProduceInOrder<TAliasWork>(
-      static_cast<int>(sources.size()), Threads(),
+void TAliasPass::Collect(const std::vector<TSource>& sources) {
+  ProduceInOrder<TWork>(
+      static_cast<int>(sources.size()), FThreads,
       [&](int, int k) { return AliasesOfSource(sources[k]); },
-      [&](int, TAliasWork& work) { TakeAliases(work); });
+      [&](int, TWork& work) { Take(work); });
 }
 
-void TReplaceJob::CollectAliases(const std::string& formFile) {
-  TAliasWork work;
+void TAliasPass::Collect(const std::string& formFile) {
+  TWork work;
   AliasesOf(formFile, work.Aliases);
-  TakeAliases(work);
+  Take(work);
 }
 
 // A unit the run does not convert is only read: what keeps it from being
 // read is logged and the run goes on without its aliases.
-TReplaceJob::TAliasWork TReplaceJob::AliasesOfSource(const TAliasSource& source) const {
-  TAliasWork work;
+TAliasPass::TWork TAliasPass::AliasesOfSource(const TSource& source) const {
+  TWork work;
   if (source.UnitNotConverted.empty()) {
     for (const std::string& form : source.Forms)
       AliasesOf(form, work.Aliases);
@@ -77,7 +59,7 @@ TReplaceJob::TAliasWork TReplaceJob::AliasesOfSource(const TAliasSource& source)
   return work;
 }
 
-std::vector<std::string> TReplaceJob::FormsOfUnitNotConverted(const std::string& unit) const {
+std::vector<std::string> TAliasPass::FormsOfUnitNotConverted(const std::string& unit) const {
   const std::string bytes = FFileSystem.ReadFile(unit);
   if (!UnsupportedEncoding(bytes).empty())
     return {};
@@ -89,7 +71,7 @@ std::vector<std::string> TReplaceJob::FormsOfUnitNotConverted(const std::string&
 
 // Adds the aliases a form defines to `aliases`, where a later definition of
 // an alias replaces an earlier one.
-void TReplaceJob::AliasesOf(const std::string& formFile, TAliasList& aliases) const {
+void TAliasPass::AliasesOf(const std::string& formFile, TAliasList& aliases) const {
   const std::string bytes = FFileSystem.ReadFile(formFile);
   if (!UnsupportedEncoding(bytes).empty())
     return;
@@ -102,18 +84,18 @@ void TReplaceJob::AliasesOf(const std::string& formFile, TAliasList& aliases) co
     CollectDatabaseAliases(form.Text, aliases);
   } catch (const EDamagedFile&) {
     // The form pass meets it again and lists it, or stops the run.
-    if (!FOptions.SkipDamaged)
+    if (!FSkipDamaged)
       throw;
   }
 }
 
 // A source's aliases join the run's in the order its forms gave them; a
 // later definition of an alias replaces an earlier one, as within a form.
-void TReplaceJob::TakeAliases(const TAliasWork& work) {
+void TAliasPass::Take(const TWork& work) {
   if (!work.Problem.empty())
     FLog.WriteLine(work.Problem);
   for (int i = 0; i < work.Aliases.Count(); ++i)
-    FRun.Aliases.SetValue(work.Aliases.Names(i), work.Aliases.ValueFromIndex(i));
+    FAliases.SetValue(work.Aliases.Names(i), work.Aliases.ValueFromIndex(i));
 }
 
 }  // namespace migwizard
