@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/BackupRestore.h"
-#include "rtl/FaultyFileSystem.h"
 #include "rtl/FileSystem.h"
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
+#include "testing/FaultyFileSystem.h"
 #include "testing/FileTree.h"
 #include "testing/ReplacerFixture.h"
 #include "testing/TempDir.h"

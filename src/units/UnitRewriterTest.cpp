@@ -8,8 +8,8 @@
 #include "engine/ComponentReplacer.h"
 #include "forms/VRXFormParser.h"
 #include "rtl/Exceptions.h"
-#include "rtl/FaultyFileSystem.h"
 #include "rtl/FileSystem.h"
+#include "testing/FaultyFileSystem.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {
