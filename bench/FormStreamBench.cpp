@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FormCorpus.h"
-#include "forms/FormHeader.h"
+#include "forms/FormHeaderScanner.h"
 #include "forms/FormWalkScanner.h"
 #include "formstream/FormStream.h"
 #include "scanner/PasParser.h"

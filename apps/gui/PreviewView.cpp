@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "DialogHost.h"
 #include "QtText.h"
-#include "QtUserInterface.h"
 #include "SourceText.h"
 
 namespace migwizard {
@@ -108,9 +108,9 @@ void TPreviewView::ShowDiff() {
   FDiff->setPlainText(DecodeSourceText(FForm.mmDiff.Text, ""));
 }
 
-TModalResult TPreviewView::Execute(TQtUserInterface& ui) {
+TModalResult TPreviewView::Execute(IDialogHost& host) {
   CentreOnScreen(*this);
-  ui.RunModal(*this);
+  host.RunModal(*this);
   return FForm.ModalResult();
 }
 

@@ -14,15 +14,15 @@ class QPlainTextEdit;
 
 namespace migwizard {
 
-class TQtUserInterface;
+class IDialogHost;
 
 class TPreviewView : public QDialog {
  public:
   TPreviewView(TPreviewForm& form, QWidget* parent);
   ~TPreviewView() override;
 
-  // Shows the window modally through `ui`; it always closes with OK.
-  TModalResult Execute(TQtUserInterface& ui);
+  // Shows the window modally through `host`; it always closes with OK.
+  TModalResult Execute(IDialogHost& host);
   TPreviewForm& Form() const { return FForm; }
 
  protected:

@@ -5,14 +5,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QScreen>
-#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <exception>
 #include <thread>
 
+#include "MessageIcons.h"
 #include "PreviewView.h"
 #include "ProgressView.h"
 #include "QtText.h"
@@ -109,36 +108,7 @@ bool OnInterfaceThread() {
   return QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-// Each kind of message with its box icon and its picture in the style.
-struct TIconKind {
-  TMessageIcon Kind;
-  QMessageBox::Icon Box;
-  QStyle::StandardPixmap Pixmap;
-};
-const TIconKind IconKinds[] = {
-    {TMessageIcon::miInformation, QMessageBox::Information, QStyle::SP_MessageBoxInformation},
-    {TMessageIcon::miError, QMessageBox::Critical, QStyle::SP_MessageBoxCritical},
-    {TMessageIcon::miWarning, QMessageBox::Warning, QStyle::SP_MessageBoxWarning},
-    {TMessageIcon::miQuestion, QMessageBox::Question, QStyle::SP_MessageBoxQuestion},
-};
-
-const TIconKind& IconKind(TMessageIcon icon) {
-  for (const TIconKind& kind : IconKinds) {
-    if (kind.Kind == icon)
-      return kind;
-  }
-  return IconKinds[0];
-}
-
 }  // namespace
-
-QMessageBox::Icon BoxIcon(TMessageIcon icon) {
-  return IconKind(icon).Box;
-}
-
-QStyle::StandardPixmap BoxPixmap(TMessageIcon icon) {
-  return IconKind(icon).Pixmap;
-}
 
 QStringList NameFiltersFromFilter(const std::string& filter) {
   const QStringList parts = ToQString(filter).split('|');
@@ -146,16 +116,6 @@ QStringList NameFiltersFromFilter(const std::string& filter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
     filters << NameFilter(parts[i], parts[i + 1]);
   return filters;
-}
-
-void CentreOnScreen(QWidget& dialog) {
-  QWidget* anchor = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-  QScreen* screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr)
-    return;
-  const QRect area = screen->availableGeometry();
-  const QSize size = dialog.frameGeometry().size();
-  dialog.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 TQtUserInterface::~TQtUserInterface() {

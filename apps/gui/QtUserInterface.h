@@ -10,19 +10,19 @@
 // interface thread keeps its event loop going meanwhile, and the call
 // returns once the work has ended.
 //
-// Every modal dialog runs through RunModal. A test installs a modal hook,
+// Every modal dialog runs through RunModal, the dialogs' views included (they
+// see this object as their IDialogHost). A test installs a modal hook,
 // which is called with each dialog once it is showing, inside its modal loop,
 // and answers it by working its real controls; without a hook the dialogs
 // wait for the user.
 #pragma once
 
 #include <QDialog>
-#include <QMessageBox>
-#include <QStyle>
 #include <QWidget>
 #include <functional>
 #include <string>
 
+#include "DialogHost.h"
 #include "ide/IdeInterfaces.h"
 
 namespace migwizard {
@@ -35,11 +35,7 @@ inline constexpr const char* HostTitle = "migwizard";
 // means every file, as the pattern "*" does here.
 QStringList NameFiltersFromFilter(const std::string& filter);
 
-// The message box icon of a message's kind, and its picture in the style.
-QMessageBox::Icon BoxIcon(TMessageIcon icon);
-QStyle::StandardPixmap BoxPixmap(TMessageIcon icon);
-
-class TQtUserInterface : public IUserInterface {
+class TQtUserInterface : public IUserInterface, public IDialogHost {
  public:
   using TModalHook = std::function<void(QDialog& dialog)>;
   // Called on the work's thread after each phase (index -1) and each item of
@@ -67,7 +63,7 @@ class TQtUserInterface : public IUserInterface {
   void HandleException(const std::exception& error) override;
 
   // Shows a dialog modally and returns QDialog's result code.
-  int RunModal(QDialog& dialog);
+  int RunModal(QDialog& dialog) override;
   void SetModalHook(TModalHook hook) { FModalHook = std::move(hook); }
   void SetProgressHook(TProgressHook hook) { FProgressHook = std::move(hook); }
   // Opens documents with this function instead of the desktop (tests).
@@ -99,8 +95,5 @@ class TQtUserInterface : public IUserInterface {
   std::function<bool(const std::string&)> FDocumentViewer;
   int FBusyDepth = 0;
 };
-
-// Places a dialog in the middle of the screen its parent is on.
-void CentreOnScreen(QWidget& dialog);
 
 }  // namespace migwizard

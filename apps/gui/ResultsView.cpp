@@ -7,8 +7,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "DialogHost.h"
+#include "MessageIcons.h"
 #include "QtText.h"
-#include "QtUserInterface.h"
 
 namespace migwizard {
 
@@ -98,9 +99,9 @@ QLayout* TResultsView::BuildButtons() {
   return row;
 }
 
-TModalResult TResultsView::Execute(TQtUserInterface& ui) {
+TModalResult TResultsView::Execute(IDialogHost& host) {
   CentreOnScreen(*this);
-  ui.RunModal(*this);
+  host.RunModal(*this);
   return FForm.ModalResult();
 }
 

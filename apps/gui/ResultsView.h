@@ -12,7 +12,7 @@
 
 namespace migwizard {
 
-class TQtUserInterface;
+class IDialogHost;
 
 class TResultsView : public QDialog {
  public:
@@ -21,8 +21,8 @@ class TResultsView : public QDialog {
   TResultsView(TResultsForm& form, QWidget* parent);
   ~TResultsView() override;
 
-  // Shows the window modally through `ui`; it always closes with OK.
-  TModalResult Execute(TQtUserInterface& ui);
+  // Shows the window modally through `host`; it always closes with OK.
+  TModalResult Execute(IDialogHost& host);
   TResultsForm& Form() const { return FForm; }
 
  protected:

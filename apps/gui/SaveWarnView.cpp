@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "DialogHost.h"
 #include "QtText.h"
-#include "QtUserInterface.h"
 
 namespace migwizard {
 
@@ -96,10 +96,10 @@ QLayout* TSaveWarnView::BuildButtons() {
   return row;
 }
 
-TModalResult TSaveWarnView::Execute(TQtUserInterface& ui) {
+TModalResult TSaveWarnView::Execute(IDialogHost& host) {
   ShowForm();
   CentreOnScreen(*this);
-  ui.RunModal(*this);
+  host.RunModal(*this);
   if (FForm.ModalResult() == TModalResult::mrNone)
     FForm.SetModalResult(TModalResult::mrNo);
   return FForm.ModalResult();

@@ -13,7 +13,7 @@
 
 namespace migwizard {
 
-class TQtUserInterface;
+class IDialogHost;
 
 class TSaveWarnView : public QDialog {
  public:
@@ -22,8 +22,8 @@ class TSaveWarnView : public QDialog {
   TSaveWarnView(TSaveWarnForm& form, QWidget* parent);
   ~TSaveWarnView() override;
 
-  // Shows the dialog modally through `ui`; how it closed (No unless Yes).
-  TModalResult Execute(TQtUserInterface& ui);
+  // Shows the dialog modally through `host`; how it closed (No unless Yes).
+  TModalResult Execute(IDialogHost& host);
   TSaveWarnForm& Form() const { return FForm; }
   void ShowForm();
 

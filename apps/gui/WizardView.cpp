@@ -8,8 +8,8 @@
 #include <QStackedWidget>
 #include <string_view>
 
+#include "DialogHost.h"
 #include "QtText.h"
-#include "QtUserInterface.h"
 
 namespace migwizard {
 
@@ -36,13 +36,13 @@ TWizardView::TWizardView(TWizardForm& form, QWidget* parent)
 
 TWizardView::~TWizardView() = default;
 
-TModalResult TWizardView::Execute(TQtUserInterface& ui) {
-  FUserInterface = &ui;
+TModalResult TWizardView::Execute(IDialogHost& host) {
+  FHost = &host;
   FForm.FormShow();
   ShowForm();
   CentreOnScreen(*this);
   FIdleTimer.start();
-  ui.RunModal(*this);
+  host.RunModal(*this);
   FIdleTimer.stop();
   FForm.FormClose();
   if (FForm.ModalResult() == TModalResult::mrNone)
@@ -180,8 +180,8 @@ void TWizardView::Forward(const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& error) {
-    if (FUserInterface != nullptr)
-      FUserInterface->HandleException(error);
+    if (FHost != nullptr)
+      FHost->HandleException(error);
   }
   ShowForm();
   CloseWithResult();

@@ -24,7 +24,7 @@ class QStackedWidget;
 
 namespace migwizard {
 
-class TQtUserInterface;
+class IDialogHost;
 
 class TWizardView : public QDialog {
  public:
@@ -34,9 +34,9 @@ class TWizardView : public QDialog {
   TWizardView(TWizardForm& form, QWidget* parent);
   ~TWizardView() override;
 
-  // Shows the dialog modally through `ui`: the model's FormShow first, its
+  // Shows the dialog modally through `host`: the model's FormShow first, its
   // FormClose last. How the dialog closed (Cancel unless the model said).
-  TModalResult Execute(TQtUserInterface& ui);
+  TModalResult Execute(IDialogHost& host);
 
   TWizardForm& Form() const { return FForm; }
   const std::vector<TControlBinding>& Bindings() const { return FBindings; }
@@ -81,7 +81,7 @@ class TWizardView : public QDialog {
   QWidget* Widget(const std::string& name) const;
 
   TWizardForm& FForm;
-  TQtUserInterface* FUserInterface = nullptr;
+  IDialogHost* FHost = nullptr;
   QStackedWidget* FPages = nullptr;
   std::vector<TControlBinding> FBindings;
   QTimer FIdleTimer;

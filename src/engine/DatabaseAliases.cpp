@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "forms/FormHeader.h"
+#include "forms/FormHeaderScanner.h"
 #include "formstream/FormStringValue.h"
 #include "scanner/PasParser.h"
 

@@ -7,8 +7,8 @@
 #include <regex>
 
 #include "rtl/Exceptions.h"
-#include "rtl/FaultyFileSystem.h"
 #include "testing/Environment.h"
+#include "testing/FaultyFileSystem.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {

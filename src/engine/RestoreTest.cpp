@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/WrittenFiles.h"
-#include "rtl/FaultyFileSystem.h"
+#include "testing/FaultyFileSystem.h"
 #include "testing/PlantedFiles.h"
 #include "testing/TempDir.h"
 

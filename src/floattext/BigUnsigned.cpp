@@ -8,7 +8,7 @@ namespace migwizard {
 
 namespace {
 
-constexpr std::uint32_t kPow5_13 = 1220703125;  // the largest power of 5 below 2^32
+constexpr std::uint32_t FivePower13 = 1220703125;  // the largest power of 5 below 2^32
 constexpr std::uint32_t Billion = 1000000000;
 
 // Powers 5^(256 i) up to past the largest exponent decimal conversion needs
@@ -21,7 +21,7 @@ const std::vector<TBigUnsigned>& Pow5Table() {
   static const std::vector<TBigUnsigned> table = [] {
     TBigUnsigned step(1);
     for (int i = 0; i < TableStep / 13; ++i)
-      step.MultiplySmall(kPow5_13);
+      step.MultiplySmall(FivePower13);
     step.MultiplySmall(5 * 5 * 5 * 5 * 5 * 5 * 5 * 5 * 5);  // 256 = 19 * 13 + 9
     std::vector<TBigUnsigned> powers{TBigUnsigned(1)};
     while (static_cast<int>(powers.size()) < TableSize) {
@@ -136,7 +136,7 @@ void TBigUnsigned::MultiplyPow5(int exponent) {
     exponent -= index * TableStep;
   }
   for (; exponent >= 13; exponent -= 13)
-    MultiplySmall(kPow5_13);
+    MultiplySmall(FivePower13);
   std::uint32_t factor = 1;
   for (; exponent > 0; --exponent)
     factor *= 5;
@@ -202,7 +202,7 @@ bool TBigUnsigned::DividePow5(int exponent) {
   Assert(exponent >= 0, "DividePow5: negative exponent");
   bool dropped = false;
   for (; exponent >= 13; exponent -= 13)
-    dropped = DivideSmall(kPow5_13) != 0 || dropped;
+    dropped = DivideSmall(FivePower13) != 0 || dropped;
   std::uint32_t divisor = 1;
   for (; exponent > 0; --exponent)
     divisor *= 5;

@@ -12,14 +12,14 @@ namespace {
 using testkit::ConvertObject;
 using testkit::FormText;
 
-class BaseFormRules : public ::testing::Test {
+class TBaseFormRules : public ::testing::Test {
  protected:
-  BaseFormRules() { FParser.SetOnConvertValue(testkit::LookupTestAlias); }
+  TBaseFormRules() { FParser.SetOnConvertValue(testkit::LookupTestAlias); }
   testkit::TTestTargetClasses FClasses;
   TFormParser FParser{TFormParseState::Create};
 };
 
-TEST_F(BaseFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
+TEST_F(TBaseFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
   struct TCase {
     std::string Type;
     std::string NewClass;
@@ -77,7 +77,7 @@ TEST_F(BaseFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
   }
 }
 
-TEST_F(BaseFormRules, WithoutALookupADatasetLosesItsAlias) {
+TEST_F(TBaseFormRules, WithoutALookupADatasetLosesItsAlias) {
   TFormParser parser(TFormParseState::Create);
   EXPECT_EQ(ConvertObject(parser, "TQuery", "TVRXQuery", {"DatabaseName = 'MyAlias'", "Tag = 2"}),
             "Tag=2");
@@ -86,7 +86,7 @@ TEST_F(BaseFormRules, WithoutALookupADatasetLosesItsAlias) {
 // The object keeps its header line's indentation, whatever its level; a
 // property written under a new name goes two spaces further in, the others
 // are their source lines.
-TEST_F(BaseFormRules, BuildObjectTextWritesTheWorkedExample) {
+TEST_F(TBaseFormRules, BuildObjectTextWritesTheWorkedExample) {
   const std::string text = FormText({"x", "  object Query1: TQuery", "    DataSource = ds1",
                                      "    SQL.Strings = (", "      'select * from t')", "  end"});
   FParser.SetNewClassName("TVRXQuery");
@@ -102,7 +102,7 @@ TEST_F(BaseFormRules, BuildObjectTextWritesTheWorkedExample) {
             "  end\r\n");
 }
 
-TEST_F(BaseFormRules, BuildObjectTextCarriesNestedObjectsAndMultiLineValues) {
+TEST_F(TBaseFormRules, BuildObjectTextCarriesNestedObjectsAndMultiLineValues) {
   const std::string text =
       FormText({"inherited Query1: TQuery", "  Params.Strings = (", "    'a'", "    'b')",
                 "  object F: TField", "    Tag = 1", "  end", "end"});

@@ -77,7 +77,7 @@ TCharSet DelimSet() {
 
 // ---- State ------------------------------------------------------------------
 
-std::unique_ptr<TParseState> TFormParseState::Create(TLL1Parser& parser) {
+std::unique_ptr<TParseState> TFormParseState::Create(TOrderedChoiceParser& parser) {
   return std::make_unique<TFormParseState>(parser);
 }
 
@@ -150,7 +150,7 @@ void TFormParseState::TakeName(std::string& name, const TTextSpan& span,
 // ---- Parser -----------------------------------------------------------------
 
 TFormParser::TFormParser(TParseStateClass stateClass)
-    : TLL1Parser(stateClass),
+    : TOrderedChoiceParser(stateClass),
       FNestedObjects(std::make_unique<TStringList>()),
       FProperties(std::make_unique<TStringList>()),
       FInnerObjects(InnerObjectSlots) {
@@ -179,7 +179,7 @@ void TFormParser::GetCharClass(std::string_view name, TCharSet& set, bool& singl
     single = false;
     return;
   }
-  TLL1Parser::GetCharClass(name, set, single);
+  TOrderedChoiceParser::GetCharClass(name, set, single);
 }
 
 void TFormParser::Reset() {
@@ -283,7 +283,7 @@ bool TFormParser::MatchesQuietly(std::string_view name) const {
 TDirectRecogniser TFormParser::DirectRecogniser(std::string_view name) const {
   if (const TDirectRecogniser recogniser = FormValueRecogniser(name))
     return recogniser;
-  return TLL1Parser::DirectRecogniser(name);
+  return TOrderedChoiceParser::DirectRecogniser(name);
 }
 
 TFormParser::TTracked TFormParser::Classify(std::string_view name) {
@@ -311,7 +311,7 @@ bool TFormParser::ParseNonterminal(std::string_view name) {
   } else if (kind != TTracked::None) {
     FormState().TokenStart = FormState().Position;
   }
-  const bool matched = TLL1Parser::ParseNonterminal(name);
+  const bool matched = TOrderedChoiceParser::ParseNonterminal(name);
   if (kind == TTracked::NestedObj) {
     EndNestedObject(matched);
   } else if (matched && kind != TTracked::None) {
@@ -334,7 +334,7 @@ bool TFormParser::ParseInnerObject(std::string_view name) {
     return entry.End != 0;
   }
   ++state.NestLevel;
-  const bool matched = TLL1Parser::ParseNonterminal(name);
+  const bool matched = TOrderedChoiceParser::ParseNonterminal(name);
   --state.NestLevel;
   FInnerObjects[static_cast<std::size_t>(position) % FInnerObjects.size()] = {
       FGeneration, position, matched ? state.Position : 0};

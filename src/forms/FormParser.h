@@ -26,7 +26,7 @@
 #include "forms/ClassRegistry.h"
 #include "forms/PropertyChange.h"
 #include "formstream/FormStringValue.h"
-#include "grammar/LL1Parser.h"
+#include "grammar/OrderedChoiceParser.h"
 #include "rtl/StringList.h"
 
 namespace migwizard {
@@ -47,8 +47,8 @@ struct TTextSpan {
 // state also holds them as strings, so saving a state copies no string.
 class TFormParseState : public TParseState {
  public:
-  explicit TFormParseState(TLL1Parser& parser) : TParseState(parser) {}
-  static std::unique_ptr<TParseState> Create(TLL1Parser& parser);
+  explicit TFormParseState(TOrderedChoiceParser& parser) : TParseState(parser) {}
+  static std::unique_ptr<TParseState> Create(TOrderedChoiceParser& parser);
 
   // Copies every field and cuts the parser's property and nested-object
   // lists back to the copied counts; the parser's live state takes the names
@@ -86,7 +86,7 @@ class TFormParseState : public TParseState {
 using TConvertValueEvent = std::function<void(const std::string& propName, const std::string& value,
                                               std::string& newValue)>;
 
-class TFormParser : public TLL1Parser {
+class TFormParser : public TOrderedChoiceParser {
  public:
   // `stateClass` must create TFormParseState or a subclass of it.
   explicit TFormParser(TParseStateClass stateClass);

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "forms/FormFile.h"
-#include "forms/FormHeader.h"
+#include "forms/FormHeaderScanner.h"
 #include "forms/FormParser.h"
 #include "forms/FormValueRecognisers.h"
 #include "forms/FormWalkOutput.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "grammar/LL1Parser.h"
+#include "grammar/OrderedChoiceParser.h"
 
 namespace migwizard {
 

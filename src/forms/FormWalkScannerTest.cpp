@@ -101,7 +101,7 @@ TEST(FormWalkScanner, CutsTokensAsTheTokenScanner) {
       "1.5e"};
   for (const std::string& text : cases)
     ExpectSameTokens(text, random);
-  static constexpr std::array<std::string_view, 35> pieces = {
+  static constexpr std::array<std::string_view, 35> Pieces = {
       "object", "end", "item", "inherited", "inline", "uses", "OBJECT", "x1",   "_a",
       "12",     "1.5", "1e",   "$FF",       "3d",     "'",    "''",     "'ab'", "{",
       "}",      "(*",  "*)",   "(",         "*",      "/",    ":",      "=",    "\r\n",
@@ -113,7 +113,7 @@ TEST(FormWalkScanner, CutsTokensAsTheTokenScanner) {
       std::string text;
       const unsigned count = random() % maxPieces;
       for (unsigned k = 0; k < count; ++k)
-        text += pieces[random() % pieces.size()];
+        text += Pieces[random() % Pieces.size()];
       ExpectSameTokens(text, random);
     }
   }

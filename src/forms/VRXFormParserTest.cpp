@@ -12,16 +12,16 @@ namespace {
 
 using testkit::ConvertObject;
 
-class VRXFormRules : public ::testing::Test {
+class TVRXFormRules : public ::testing::Test {
  protected:
-  VRXFormRules() : FParser(TVRXFormParser::Create(TFormParseState::Create)) {
+  TVRXFormRules() : FParser(TVRXFormParser::Create(TFormParseState::Create)) {
     FParser->SetOnConvertValue(testkit::LookupTestAlias);
   }
   testkit::TTestTargetClasses FClasses;
   std::unique_ptr<TFormParser> FParser;
 };
 
-TEST_F(VRXFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
+TEST_F(TVRXFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
   struct TCase {
     std::string Type;
     std::string NewClass;
@@ -95,7 +95,7 @@ TEST_F(VRXFormRules, ConvertEachPropertyByTheFirstRuleThatApplies) {
   }
 }
 
-TEST_F(VRXFormRules, OnlyTheDatasetTypesGetAutoCommitInAnyLetterCase) {
+TEST_F(TVRXFormRules, OnlyTheDatasetTypesGetAutoCommitInAnyLetterCase) {
   const std::vector<std::string> datasets = {
       "TQuery",        "TTable",   "TStoredProc", "TwwQuery",      "TwwTable",
       "TwwStoredProc", "TIBQuery", "TIBTable",    "TIBStoredProc", "TIBDataSet",
@@ -109,7 +109,7 @@ TEST_F(VRXFormRules, OnlyTheDatasetTypesGetAutoCommitInAnyLetterCase) {
     EXPECT_EQ(ConvertObject(*FParser, type, "", {"Tag = 1"}), "Tag=1") << type;
 }
 
-TEST_F(VRXFormRules, AutoCommitClosesTheWrittenDataset) {
+TEST_F(TVRXFormRules, AutoCommitClosesTheWrittenDataset) {
   const std::string text =
       testkit::FormText({"object IBQuery1: TIBQuery", "  Database = IBDatabase1",
                          "  object F: TField", "  end", "end"});
@@ -141,7 +141,7 @@ std::vector<std::string> DescribeChanges(const std::vector<TPropertyChange>& cha
   return lines;
 }
 
-TEST_F(VRXFormRules, EveryDecisionIsRecordedWithItsRule) {
+TEST_F(TVRXFormRules, EveryDecisionIsRecordedWithItsRule) {
   FParser->SetRecordAllChanges(true);
   ConvertObject(
       *FParser, "TIBDatabase", "TVRXConnection",

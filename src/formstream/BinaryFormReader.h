@@ -13,7 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "formstream/FormStream.h"
+#include "floattext/FloatText.h"
+#include "formstream/FormStreamError.h"
 #include "formstream/FormTextWriter.h"
 #include "formstream/NullFormWriters.h"
 

@@ -15,32 +15,15 @@
 #include <string_view>
 
 #include "floattext/FloatText.h"
-#include "rtl/Exceptions.h"
+#include "formstream/FormCharset.h"
+#include "formstream/FormStreamError.h"
 
 namespace migwizard {
-
-// A binary stream or a text form that cannot be converted. The message names
-// the byte offset in the stream, or the line and column in the text.
-class EFormStreamError : public Exception {
- public:
-  using Exception::Exception;
-  EFormStreamError(const std::string& message, int line) : Exception(message), FLine(line) {}
-  // The 1-based line of the fault in a text form; 0 when not known.
-  int Line() const { return FLine; }
-
- private:
-  int FLine = 0;
-};
 
 // Converts a binary component stream (starting with "TPF0") into text. Bytes
 // after the root object's end are ignored, as Delphi's reader ignores them.
 std::string ObjectBinaryToText(std::string_view binary,
                                TFloatSpelling spelling = TFloatSpelling::Delphi);
-
-// How the quoted text of a text form is held: 8-bit characters of the
-// user's code page, or UTF-8 (a form read from a UTF-8 or UTF-16 file, or
-// one that starts with the UTF-8 mark).
-enum class TFormCharset { Ansi, Utf8 };
 
 // Converts the text form of one root object into a binary component stream
 // starting with "TPF0". Only blanks may follow the root object's "end". A

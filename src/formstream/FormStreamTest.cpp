@@ -59,7 +59,7 @@ TEST(FormStream, ExactSpellingDiffersFromDelphisOnlyWhereDelphisLosesBits) {
 // Free Pascal's run-time library converts between the same two forms. Its
 // converter is compiled once into a small program and run on files; where both
 // handle a value type alike, its bytes must equal ours.
-class FreePascalOracle : public ::testing::Test {
+class TFreePascalOracle : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (std::system("command -v fpc > /dev/null 2>&1") != 0)
@@ -102,12 +102,12 @@ class FreePascalOracle : public ::testing::Test {
   static std::string FProgram;
 };
 
-std::unique_ptr<testkit::TTempDir> FreePascalOracle::FFolder;
-std::string FreePascalOracle::FProgram;
+std::unique_ptr<testkit::TTempDir> TFreePascalOracle::FFolder;
+std::string TFreePascalOracle::FProgram;
 
 // fpc-common.bin holds the value types both converters treat alike: no Null,
 // no suffixed floats, no doubles, no UTF-8 strings, no item orders.
-TEST_F(FreePascalOracle, ReadsOurTextIntoTheSameBytes) {
+TEST_F(TFreePascalOracle, ReadsOurTextIntoTheSameBytes) {
   const std::string binary = Fixture("fpc-common.bin");
   EXPECT_EQ(Convert("binary", ObjectBinaryToText(binary)), binary);
   // Raw 8-bit string bytes stay raw in our text and in Free Pascal's reading.
@@ -120,12 +120,12 @@ TEST_F(FreePascalOracle, ReadsOurTextIntoTheSameBytes) {
   EXPECT_EQ(Convert("binary", ObjectBinaryToText(ansi)), ansi);
 }
 
-TEST_F(FreePascalOracle, WeReadItsTextIntoTheSameBytes) {
+TEST_F(TFreePascalOracle, WeReadItsTextIntoTheSameBytes) {
   const std::string binary = Fixture("fpc-common.bin");
   EXPECT_EQ(ObjectTextToBinary(Convert("text", binary)), binary);
 }
 
-TEST_F(FreePascalOracle, DelphiLayoutTextGivesTheSameBytes) {
+TEST_F(TFreePascalOracle, DelphiLayoutTextGivesTheSameBytes) {
   const std::string text = Fixture("worked-example.txt");
   EXPECT_EQ(ObjectTextToBinary(text), Convert("binary", text));
 }
@@ -133,7 +133,7 @@ TEST_F(FreePascalOracle, DelphiLayoutTextGivesTheSameBytes) {
 // Forms converted with the mended rules (a long connection parameter written
 // as one string, an object named like a keyword, an LF-only form) load in
 // Free Pascal's reader too, into the same bytes as ours.
-TEST_F(FreePascalOracle, ConvertedRealCodeFormsLoadAlike) {
+TEST_F(TFreePascalOracle, ConvertedRealCodeFormsLoadAlike) {
   for (const char* name : {"Conn.dfm", "Unix.dfm"}) {
     const std::string text =
         testkit::ReadFileBytes(testkit::TestDataPath(std::string("job/fidelity/expected/") + name));

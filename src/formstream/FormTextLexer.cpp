@@ -9,7 +9,7 @@
 #include "floattext/FloatText.h"
 #include "formstream/CharChunk.h"
 #include "formstream/FoldedWord.h"
-#include "formstream/FormStream.h"
+#include "formstream/FormStreamError.h"
 #include "rtl/Encoding.h"
 #include "rtl/StrUtils.h"
 

@@ -1,6 +1,7 @@
 #include "formstream/FormTextReader.h"
 
 #include "floattext/FloatText.h"
+#include "formstream/FormStreamError.h"
 #include "formstream/FormValueType.h"
 
 namespace migwizard {

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "formstream/FormBinaryWriter.h"
-#include "formstream/FormStream.h"
+#include "formstream/FormCharset.h"
 #include "formstream/FormTextLexer.h"
 #include "formstream/NullFormWriters.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "rtl/FaultyFileSystem.h"
+#include "testing/FaultyFileSystem.h"
 #include "testing/TempDir.h"
 
 namespace migwizard {

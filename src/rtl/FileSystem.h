@@ -10,7 +10,7 @@
 // TDiskFileSystem works on the system's own calls (DiskFileSystemPosix.cpp,
 // DiskFileSystemWindows.cpp); DefaultFileSystem() is the one
 // instance the product uses. Tests wrap it in TFaultyFileSystem
-// (FaultyFileSystem.h) to make chosen calls fail.
+// (testing/FaultyFileSystem.h) to make chosen calls fail.
 #pragma once
 
 #include <cstdint>

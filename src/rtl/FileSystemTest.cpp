@@ -19,13 +19,13 @@ using testkit::ReadFileBytes;
 using testkit::TTempDir;
 using testkit::WriteFileBytes;
 
-class DiskFileSystemTest : public ::testing::Test {
+class TDiskFileSystemTest : public ::testing::Test {
  protected:
   TTempDir FDir;
   TDiskFileSystem FFs;
 };
 
-TEST_F(DiskFileSystemTest, WholeFilesRoundTripEveryByte) {
+TEST_F(TDiskFileSystemTest, WholeFilesRoundTripEveryByte) {
   const std::string bytes("a\r\nb\0c\xff\n", 9);
   FFs.WriteFile(FDir / "f.bin", bytes);
   EXPECT_EQ(FFs.ReadFile(FDir / "f.bin"), bytes);
@@ -35,7 +35,7 @@ TEST_F(DiskFileSystemTest, WholeFilesRoundTripEveryByte) {
   EXPECT_EQ(FFs.ReadFile(FDir / "empty"), "");
 }
 
-TEST_F(DiskFileSystemTest, FileErrorsNameTheFile) {
+TEST_F(TDiskFileSystemTest, FileErrorsNameTheFile) {
   const std::string missing = FDir / "missing.pas";
   try {
     FFs.ReadFile(missing);
@@ -48,7 +48,7 @@ TEST_F(DiskFileSystemTest, FileErrorsNameTheFile) {
   EXPECT_THROW(FFs.ReadFile(FDir.Path().string()), EInOutError);  // a folder
 }
 
-TEST_F(DiskFileSystemTest, OpenFileReplacesOldContentAndFlushesEachWrite) {
+TEST_F(TDiskFileSystemTest, OpenFileReplacesOldContentAndFlushesEachWrite) {
   WriteFileBytes(FDir / "log.txt", "old content that is longer");
   auto file = FFs.OpenForWriting(FDir / "log.txt");
   file->Write("one\r\n");
@@ -60,7 +60,7 @@ TEST_F(DiskFileSystemTest, OpenFileReplacesOldContentAndFlushesEachWrite) {
   EXPECT_THROW(file->Write("late"), EInOutError);
 }
 
-TEST_F(DiskFileSystemTest, CopyMakesNewFilesOnlyRenameAndDeleteNeverTouchFolders) {
+TEST_F(TDiskFileSystemTest, CopyMakesNewFilesOnlyRenameAndDeleteNeverTouchFolders) {
   WriteFileBytes(FDir / "a.pas", "new");
   WriteFileBytes(FDir / "b.pas", "old");
   EXPECT_FALSE(FFs.CopyFile(FDir / "a.pas", FDir / "b.pas"));
@@ -86,7 +86,7 @@ TEST_F(DiskFileSystemTest, CopyMakesNewFilesOnlyRenameAndDeleteNeverTouchFolders
 // copy may share the original's file only while that file has no other name
 // (it is then replaced whole, never written into); a file with other names
 // or a link's target is copied, and a taken name is never overwritten.
-TEST_F(DiskFileSystemTest, CopiesAndBackupCopiesKeepEveryByteAndShareNoFileWithOtherNames) {
+TEST_F(TDiskFileSystemTest, CopiesAndBackupCopiesKeepEveryByteAndShareNoFileWithOtherNames) {
   namespace fs = std::filesystem;
   std::string big(300000, '\0');
   for (std::size_t i = 0; i < big.size(); ++i)
@@ -116,7 +116,7 @@ TEST_F(DiskFileSystemTest, CopiesAndBackupCopiesKeepEveryByteAndShareNoFileWithO
   }
 }
 
-TEST_F(DiskFileSystemTest, FoldersAreCreatedAndRemovedOneAtATime) {
+TEST_F(TDiskFileSystemTest, FoldersAreCreatedAndRemovedOneAtATime) {
   EXPECT_EQ(FFs.CreateFolder(FDir / "A"), TCreateFolderResult::crCreated);
   EXPECT_EQ(FFs.CreateFolder(FDir / "A"), TCreateFolderResult::crExists);
   WriteFileBytes(FDir / "file", "x");
@@ -136,7 +136,7 @@ TEST_F(DiskFileSystemTest, FoldersAreCreatedAndRemovedOneAtATime) {
   EXPECT_FALSE(FFs.FolderExists(FDir / "A"));
 }
 
-TEST_F(DiskFileSystemTest, ListFolderIsSortedAndDoesNotFollowLinksToFolders) {
+TEST_F(TDiskFileSystemTest, ListFolderIsSortedAndDoesNotFollowLinksToFolders) {
   WriteFileBytes(FDir / "b.pas", "");
   WriteFileBytes(FDir / "a.dfm", "");
   WriteFileBytes(FDir / "sub/x", "");
@@ -153,7 +153,7 @@ TEST_F(DiskFileSystemTest, ListFolderIsSortedAndDoesNotFollowLinksToFolders) {
 // What a hostile tree plants where the tool reads or writes: nothing is read
 // from anything but a regular file, nothing is written through a link, and
 // nothing that exists is taken for a new file.
-TEST_F(DiskFileSystemTest, HostileNamesAreRefusedNeverFollowedOrWaitedOn) {
+TEST_F(TDiskFileSystemTest, HostileNamesAreRefusedNeverFollowedOrWaitedOn) {
   WriteFileBytes(FDir / "outside.txt", "keep");
   if (!MakeLink(FDir / "outside.txt", FDir / "link"))
     GTEST_SKIP() << "Symbolic links cannot be made on this system";
@@ -172,7 +172,7 @@ TEST_F(DiskFileSystemTest, HostileNamesAreRefusedNeverFollowedOrWaitedOn) {
   EXPECT_EQ(FFs.ReadFile(FDir / "link"), "keep");  // reading follows a link
 }
 
-TEST_F(DiskFileSystemTest, AFifoIsNeitherReadNorWaitedOn) {
+TEST_F(TDiskFileSystemTest, AFifoIsNeitherReadNorWaitedOn) {
   if (!MakeFifo(FDir / "fifo.pas"))
     GTEST_SKIP() << "Linux only: FIFOs";
   EXPECT_THROW(FFs.ReadFile(FDir / "fifo.pas"), EInOutError);
@@ -181,7 +181,7 @@ TEST_F(DiskFileSystemTest, AFifoIsNeitherReadNorWaitedOn) {
   EXPECT_EQ(FFs.KindOf(FDir / "fifo.pas"), TFileKind::fkOther);
 }
 
-TEST_F(DiskFileSystemTest, TellsWhetherTwoPathsLieOnOneVolume) {
+TEST_F(TDiskFileSystemTest, TellsWhetherTwoPathsLieOnOneVolume) {
   WriteFileBytes(FDir / "a.pas", "x");
   EXPECT_FALSE(FFs.OnSameVolume(FDir / "missing", FDir.Path().string()));
 #ifdef _WIN32
@@ -192,7 +192,7 @@ TEST_F(DiskFileSystemTest, TellsWhetherTwoPathsLieOnOneVolume) {
 #endif
 }
 
-TEST_F(DiskFileSystemTest, AFolderLockIsExclusiveUntilReleased) {
+TEST_F(TDiskFileSystemTest, AFolderLockIsExclusiveUntilReleased) {
   auto first = FFs.LockFolder(FDir.Path().string());
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(FFs.LockFolder(FDir.Path().string()), nullptr);
@@ -201,7 +201,7 @@ TEST_F(DiskFileSystemTest, AFolderLockIsExclusiveUntilReleased) {
   EXPECT_THROW(FFs.LockFolder(FDir / "missing"), EInOutError);
 }
 
-TEST_F(DiskFileSystemTest, TempFolderFollowsTmpdir) {
+TEST_F(TDiskFileSystemTest, TempFolderFollowsTmpdir) {
 #ifdef _WIN32
   GTEST_SKIP() << "Linux only: TMPDIR (Windows reads TMP)";
 #endif
@@ -215,7 +215,7 @@ TEST_F(DiskFileSystemTest, TempFolderFollowsTmpdir) {
     testkit::SetEnvironment("TMPDIR", savedValue.c_str());
 }
 
-TEST_F(DiskFileSystemTest, PermissionsCanBeReadAndSet) {
+TEST_F(TDiskFileSystemTest, PermissionsCanBeReadAndSet) {
 #ifdef _WIN32
   GTEST_SKIP() << "Linux only: POSIX permission bits";
 #endif

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "rtl/FaultyFileSystem.h"
+#include "testing/FaultyFileSystem.h"
 #include "testing/PlantedFiles.h"
 #include "testing/TempDir.h"
 #include "testing/TempFolderFileSystem.h"

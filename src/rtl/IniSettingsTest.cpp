@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "rtl/Exceptions.h"
-#include "rtl/FaultyFileSystem.h"
 #include "testing/Environment.h"
+#include "testing/FaultyFileSystem.h"
 #include "testing/PlantedFiles.h"
 #include "testing/TempDir.h"
 
@@ -103,10 +103,10 @@ TEST(IniSettingsTest, DamagedFilesReadWhatTheyCan) {
     std::string ExpectedA;  // value of A in section S, "-" when absent
   };
   const std::string huge(2 * 1024 * 1024, 'x');
-  constexpr std::size_t limit = TIniSettings::MaxTextLength;
-  const std::string overlong(limit + 1, 'x');
+  constexpr std::size_t Limit = TIniSettings::MaxTextLength;
+  const std::string overlong(Limit + 1, 'x');
   std::string escapedAtLimit;
-  for (std::size_t i = 0; i < limit; ++i)
+  for (std::size_t i = 0; i < Limit; ++i)
     escapedAtLimit += "\\\\";  // twice as long as written, within the limit read
   const TCase cases[] = {
       {"garbage", std::string("\x00\xff\xfe[\x01\x02\n\x80=\x81\n", 11) + "[S]\nA=1\n", "1"},
@@ -119,7 +119,7 @@ TEST(IniSettingsTest, DamagedFilesReadWhatTheyCan) {
       {"mark, blanks and CR line ends", "\xEF\xBB\xBF [ S ] \r A = 1 \r\n", "1"},
       {"later duplicate wins", "[S]\nA=1\n[s]\na=2\n", "2"},
       {"overlong value dropped", "[S]\nA=1\nA=" + overlong + "\n", "1"},
-      {"limit counts decoded bytes", "[S]\nA=" + escapedAtLimit, std::string(limit, '\\')},
+      {"limit counts decoded bytes", "[S]\nA=" + escapedAtLimit, std::string(Limit, '\\')},
       {"section with an overlong name dropped", "[S]\nA=1\n[" + overlong + "]\nA=2", "1"},
       {"empty", "", "-"},
   };

@@ -56,11 +56,11 @@ TEST(StringList, NameValuePairsSplitAtTheFirstEqualsAndIgnoreCase) {
 }
 
 TEST(StringList, TextJoinsWithCrLfAndSplitsAtEveryKindOfLineBreak) {
-  struct Case {
-    const char* text;
-    const char* entries;
+  struct TCase {
+    const char* Text;
+    const char* Entries;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"", ""},
       {"a", "a|"},
       {"a\r\nb\r\n", "a|b|"},
@@ -73,8 +73,8 @@ TEST(StringList, TextJoinsWithCrLfAndSplitsAtEveryKindOfLineBreak) {
   };
   for (const auto& c : cases) {
     TStringList list;
-    list.SetText(c.text);
-    EXPECT_EQ(Dump(list), c.entries) << c.text;
+    list.SetText(c.Text);
+    EXPECT_EQ(Dump(list), c.Entries) << c.Text;
   }
   TStringList list;
   list.Add("x");

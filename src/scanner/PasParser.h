@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "rtl/StringList.h"
-#include "scanner/Lexer.h"
+#include "scanner/Parser.h"
 
 namespace migwizard {
 

@@ -144,12 +144,12 @@ std::string ObjectBody(const TChoice& choose, int depth) {
 }
 
 std::string Object(const TChoice& choose, int depth) {
-  static constexpr std::array<std::string_view, 8> types = {
+  static constexpr std::array<std::string_view, 8> Types = {
       "TQuery",      "TTable", "TDatabase",   "TIBQuery",
       "TIBDatabase", "TLabel", "TStoredProc", "TIBTransaction"};
   std::string text(Pick<4>(choose, {"object", "inherited", "inline", "OBJECT"}));
   text += " Obj" + std::to_string(choose(20)) + Spacing(choose) + ":" + Spacing(choose) +
-          std::string(types[choose(types.size())]) + "\r\n" + ObjectBody(choose, depth);
+          std::string(Types[choose(Types.size())]) + "\r\n" + ObjectBody(choose, depth);
   return text + std::string(static_cast<std::size_t>(depth) * 2, ' ') + "end\r\n";
 }
 
@@ -206,7 +206,7 @@ struct TMatcherPair {
   explicit TMatcherPair(TFormParserClass parserClass)
       : Compiled(parserClass(TFormParseState::Create)),
         Reference(parserClass(TFormParseState::Create)) {
-    Reference->SetMatcher(TLL1Parser::TMatcher::Reference);
+    Reference->SetMatcher(TOrderedChoiceParser::TMatcher::Reference);
     for (TFormParser* parser : {Compiled.get(), Reference.get()}) {
       parser->SetNewClassName("TVRXQuery");
       parser->SetOnConvertValue(MapAlias);
@@ -236,10 +236,10 @@ std::string GenerateFormText(const TChoice& choose) {
 }
 
 std::string MutateFormText(std::string text, int edits, const TChoice& choose) {
-  static constexpr std::string_view alphabet = " \r\n=:.,+-'#()[]{}<>eEdx0";
+  static constexpr std::string_view Alphabet = " \r\n=:.,+-'#()[]{}<>eEdx0";
   for (int i = 0; i < edits && !text.empty(); ++i) {
     const std::size_t at = choose(static_cast<unsigned>(text.size()));
-    const char c = alphabet[choose(alphabet.size())];
+    const char c = Alphabet[choose(Alphabet.size())];
     switch (choose(3)) {
       case 0:
         text.insert(at, 1, c);

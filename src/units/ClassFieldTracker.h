@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scanner/Lexer.h"
+#include "scanner/Parser.h"
 
 namespace migwizard {
 

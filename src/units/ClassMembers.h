@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scanner/Lexer.h"
+#include "scanner/Parser.h"
 
 namespace migwizard {
 

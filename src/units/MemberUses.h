@@ -23,7 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "scanner/Lexer.h"
+#include "scanner/Parser.h"
 
 namespace migwizard {
 

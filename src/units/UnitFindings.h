@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scanner/Lexer.h"
+#include "scanner/Parser.h"
 #include "units/MemberUses.h"
 
 namespace migwizard {

@@ -233,22 +233,22 @@ class TGuiTest : public QObject {
  private slots:
   void init();
   void cleanup();
-  void hostWindow();
-  void sourceTabs();
-  void highlighting();
-  void largeProject();
-  void replaceRun();
-  void previewAndFollowUps();
-  void progressCancel();
-  void restoreRun();
-  void jobFailure();
-  void cancel();
-  void keyboardWizard();
-  void missingTargetFolder();
-  void enablingRules();
-  void saveWarningView();
-  void missingUnitFile();
-  void hostViewerAndAbout();
+  void HostWindow();
+  void SourceTabs();
+  void Highlighting();
+  void LargeProject();
+  void ReplaceRun();
+  void PreviewAndFollowUps();
+  void ProgressCancel();
+  void RestoreRun();
+  void JobFailure();
+  void Cancel();
+  void KeyboardWizard();
+  void MissingTargetFolder();
+  void EnablingRules();
+  void SaveWarningView();
+  void MissingUnitFile();
+  void HostViewerAndAbout();
 
  private:
   fs::path Project() const { return FFolder / "OrderDesk.dpr"; }
@@ -314,7 +314,7 @@ void TGuiTest::RunReplace() {
 // Preview shows each changed file's diff and leaves the project as it was;
 // after the run, activating an item of the results window's follow-up list
 // opens its unit at its line in the source view.
-void TGuiTest::previewAndFollowUps() {
+void TGuiTest::PreviewAndFollowUps() {
   QStringList previewed;
   FScript->Queue([](QDialog& dialog) {
     StepToProjectSummary(dialog);
@@ -374,7 +374,7 @@ void TGuiTest::ExpectOriginals() const {
 // and goes with the library; the project is a tree of units with their forms
 // and only the project file has a tab; File closes and opens projects; a
 // library that cannot be loaded is reported with its file and the reason.
-void TGuiTest::hostWindow() {
+void TGuiTest::HostWindow() {
   TMainWindow& window = FSession->Window();
   QStringList menus;
   for (QAction* action : window.menuBar()->actions())
@@ -437,7 +437,7 @@ void TGuiTest::hostWindow() {
 
 // Units and forms open in tabs from the tree (a binary form as its text),
 // with reserved words in bold, line numbers, and Ctrl+G going to a line.
-void TGuiTest::sourceTabs() {
+void TGuiTest::SourceTabs() {
   TMainWindow& window = FSession->Window();
   QTreeWidget& tree = window.ProjectTree();
   QTreeWidgetItem* unit = tree.topLevelItem(0)->child(0);
@@ -473,7 +473,7 @@ void TGuiTest::sourceTabs() {
 
 // What the highlighter makes of a line (or two) of Pascal or form text: the
 // kind of the character at a line and column.
-void TGuiTest::highlighting() {
+void TGuiTest::Highlighting() {
   using TKind = TSourceHighlighter::TKind;
   struct TCase {
     const char* Text;
@@ -515,7 +515,7 @@ void TGuiTest::highlighting() {
 
 // A generated project of a thousand units opens as a tree of units with
 // their forms and a single tab; a binary form among them opens as text.
-void TGuiTest::largeProject() {
+void TGuiTest::LargeProject() {
   const fs::path project = testkit::WriteGeneratedProject(FFolder.parent_path() / "large", 1000);
   QVERIFY(FSession->OpenProject(project.string()));
   TMainWindow& window = FSession->Window();
@@ -532,7 +532,7 @@ void TGuiTest::largeProject() {
 // progress (Cancel disabled during the copy back), the results window with
 // its counts and its log button; the units and forms are converted and
 // their open tabs show the new text.
-void TGuiTest::replaceRun() {
+void TGuiTest::ReplaceRun() {
   const std::string originalForm = ReadBytes(FFolder / "DataMod.dfm");
   TMainWindow& window = FSession->Window();
   for (const char* name : {"DataMod.dfm", "DataMod.pas", "Main.pas", "Forms/Orders.pas"})
@@ -608,7 +608,7 @@ void TGuiTest::replaceRun() {
 
 // Cancel while the files are converted: the window keeps painting, the run
 // stops before the copy back, says so, and every original is untouched.
-void TGuiTest::progressCancel() {
+void TGuiTest::ProgressCancel() {
   TProgressGate gate(std::string(), 2);
   FSession->User().SetProgressHook(gate.Hook());
   TPaintCounter paints(*FSession->Window().ProjectTree().viewport());
@@ -639,7 +639,7 @@ void TGuiTest::progressCancel() {
 
 // A restore from the undo file the replace left, chosen with the picker:
 // the originals come back and the project is open again.
-void TGuiTest::restoreRun() {
+void TGuiTest::RestoreRun() {
   RunReplace();
   const fs::path undoFile = FFolder / "RBackup" / "RExpert.reu";
   FScript->Queue([undoFile](QDialog& dialog) {
@@ -676,7 +676,7 @@ void TGuiTest::restoreRun() {
 
 // An exception of the job reaches the host's handler, which shows it; the
 // originals are left alone.
-void TGuiTest::jobFailure() {
+void TGuiTest::JobFailure() {
   std::ofstream(FFolder / "RBackup") << "a file where the backup folder should be";
   const std::string unit = ReadBytes(FFolder / "DataMod.pas");
   FScript->Queue([](QDialog& dialog) {
@@ -699,7 +699,7 @@ void TGuiTest::jobFailure() {
 }
 
 // Escape closes the wizard: nothing runs, nothing is remembered.
-void TGuiTest::cancel() {
+void TGuiTest::Cancel() {
   FScript->Queue([](QDialog& dialog) {
     QVERIFY(ClickControl(dialog, "actNext"));
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -714,7 +714,7 @@ void TGuiTest::cancel() {
 // The wizard by keyboard alone: on every page the Alt letters are unique;
 // Alt+N and Alt+K move on and back, Enter presses Next from any control,
 // Finish takes the focus on the summary, and Alt+A cancels.
-void TGuiTest::keyboardWizard() {
+void TGuiTest::KeyboardWizard() {
   FScript->Queue([](QDialog& dialog) {
     dialog.activateWindow();
     QTRY_VERIFY(dialog.isActiveWindow());
@@ -747,7 +747,7 @@ void TGuiTest::keyboardWizard() {
 
 // A target folder that does not exist: the message, and the page stays with
 // the focus on the folder box; the folder browser then picks one that does.
-void TGuiTest::missingTargetFolder() {
+void TGuiTest::MissingTargetFolder() {
   const QString missing = ToQString((FFolder / "NoSuchFolder").string());
   const QString folder = ToQString((FFolder / "Forms").string());
   FScript->Queue([missing, folder](QDialog& dialog) {
@@ -785,7 +785,7 @@ void TGuiTest::missingTargetFolder() {
 
 // The options page's boxes follow "Make backup" and "Write log"; Back,
 // Next and Finish follow the page.
-void TGuiTest::enablingRules() {
+void TGuiTest::EnablingRules() {
   FScript->Queue([](QDialog& dialog) {
     QVERIFY(!IsEnabled(dialog, "actBack"));
     QVERIFY(!IsEnabled(dialog, "actFinish"));
@@ -815,7 +815,7 @@ void TGuiTest::enablingRules() {
 }
 
 // The warning's No side: Escape answers No, whatever the check box shows.
-void TGuiTest::saveWarningView() {
+void TGuiTest::SaveWarningView() {
   TSaveWarnForm form;
   form.Caption = RunTitle;
   FScript->Queue([](QDialog& dialog) {
@@ -830,7 +830,7 @@ QTEST_MAIN(TGuiTest)
 // A project whose .dpr names a unit whose file is missing: the units page
 // lists it greyed and unchecked, saying "file not found"; Preview and Finish
 // convert the other units.
-void TGuiTest::missingUnitFile() {
+void TGuiTest::MissingUnitFile() {
   fs::remove(FFolder / "Forms" / "Orders.pas");
   fs::remove(FFolder / "Forms" / "Orders.dfm");
   QVERIFY(FSession->OpenProject(Project().string()));
@@ -868,7 +868,7 @@ void TGuiTest::missingUnitFile() {
 // window, and the user is told so, also when the log is viewed after a run;
 // the About box gives the version and the
 // licence.
-void TGuiTest::hostViewerAndAbout() {
+void TGuiTest::HostViewerAndAbout() {
   TQtUserInterface& user = FSession->User();
   user.SetDesktopLauncher([](const std::string&) { return false; });
   const std::string log = (FFolder / "Wiz_Log.txt").string();

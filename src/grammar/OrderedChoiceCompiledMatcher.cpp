@@ -1,5 +1,5 @@
-// The compiled matcher of TLL1Parser: the prepared rules matched with what
-// can start each rule and alternative known in advance, so that an
+// The compiled matcher of TOrderedChoiceParser: the prepared rules matched
+// with what can start each rule and alternative known in advance, so that an
 // alternative that cannot start at the next character is not tried at all.
 // Nonterminal references carry their rule index, character classes their
 // set; the virtual operations are called only for watched nonterminals and
@@ -11,12 +11,12 @@
 #include <limits>
 #include <vector>
 
-#include "grammar/LL1Parser.h"
+#include "grammar/OrderedChoiceParser.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
 
-bool TLL1Parser::MayStart(const TCompiledRule& rule) const {
+bool TOrderedChoiceParser::MayStart(const TCompiledRule& rule) const {
   if (rule.StartTable == nullptr)
     return true;
   const std::size_t at = static_cast<std::size_t>(FState->Position) - 1;
@@ -24,7 +24,7 @@ bool TLL1Parser::MayStart(const TCompiledRule& rule) const {
 }
 
 // The index into a rule's candidates for the character at `position`.
-std::size_t TLL1Parser::CandidateKey(int position) const {
+std::size_t TOrderedChoiceParser::CandidateKey(int position) const {
   const std::size_t at = static_cast<std::size_t>(position) - 1;
   return at < FText.size() ? static_cast<unsigned char>(FText[at]) : CharCount;
 }
@@ -113,7 +113,7 @@ std::size_t RunEnd(const std::uint8_t* table, const unsigned char* text, std::si
 // tried: it would fail the same way. One that begins with items the failed
 // one matched resumes after them, from the state they left (matching is
 // deterministic, so matching them again would end the same way).
-bool TLL1Parser::MatchCompiledRule(int rule, int callerSave) {
+bool TOrderedChoiceParser::MatchCompiledRule(int rule, int callerSave) {
   TCompiledRule& compiled = FCompiled[rule];
   TFailures failures;
   TProgress progress;
@@ -152,7 +152,8 @@ bool TLL1Parser::MatchCompiledRule(int rule, int callerSave) {
 
 // Puts the state back for an alternative that shares `shared` leading items
 // with the one that failed; returns the item to go on from.
-std::size_t TLL1Parser::ResumeAt(std::size_t shared, TAttempt& attempt, TProgress& progress) {
+std::size_t TOrderedChoiceParser::ResumeAt(std::size_t shared, TAttempt& attempt,
+                                           TProgress& progress) {
   if (shared == 0 || progress.Snapshot >= static_cast<int>(shared)) {
     RestoreStart(attempt, progress);
     return 0;
@@ -169,7 +170,7 @@ std::size_t TLL1Parser::ResumeAt(std::size_t shared, TAttempt& attempt, TProgres
   return shared;
 }
 
-void TLL1Parser::RestoreStart(const TAttempt& attempt, TProgress& progress) {
+void TOrderedChoiceParser::RestoreStart(const TAttempt& attempt, TProgress& progress) {
   if (progress.Dirty)
     FState->Assign(SavedState(attempt.SavedDepth));
   FState->SetPosition(attempt.Start);
@@ -180,9 +181,9 @@ void TLL1Parser::RestoreStart(const TAttempt& attempt, TProgress& progress) {
 // the item at which it failed, or its size when it matched. The positions
 // after the first `limit` items, and the state after the last of them that
 // may change it, are kept for a later alternative that begins alike.
-std::size_t TLL1Parser::MatchCompiledAlternative(const TCompiledRule& compiled, std::size_t k,
-                                                 std::size_t from, TAttempt& attempt,
-                                                 TProgress& progress) {
+std::size_t TOrderedChoiceParser::MatchCompiledAlternative(const TCompiledRule& compiled,
+                                                           std::size_t k, std::size_t from,
+                                                           TAttempt& attempt, TProgress& progress) {
   const TStep* steps = compiled.Steps.data() + compiled.StepFrom[k];
   const std::size_t count = compiled.StepFrom[k + 1] - compiled.StepFrom[k];
   const std::size_t limit = compiled.ResumeLimit[k];
@@ -220,7 +221,7 @@ std::size_t TLL1Parser::MatchCompiledAlternative(const TCompiledRule& compiled, 
 
 // A reference that cannot start here fails without a call; a watched one
 // goes through ParseNonterminal, any other is matched directly.
-bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) {
+bool TOrderedChoiceParser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) {
   if (FAbort != TAbort::None)
     return false;
   if (item.Rule < 0) {
@@ -262,7 +263,7 @@ bool TLL1Parser::MatchCompiledNonterminal(const TItem& item, TAttempt& attempt) 
 
 // Saves the state before a nonterminal that may change it, filling first a
 // snapshot still pending: up to here the state is the snapshot's.
-void TLL1Parser::SaveCompiledState(TAttempt& attempt) {
+void TOrderedChoiceParser::SaveCompiledState(TAttempt& attempt) {
   if (attempt.Progress != nullptr && attempt.Progress->SnapshotPending) {
     PrefixState(attempt.Depth).Assign(*FState);
     attempt.Progress->SnapshotPending = false;
@@ -271,7 +272,7 @@ void TLL1Parser::SaveCompiledState(TAttempt& attempt) {
 }
 
 // A rule whose match depends on the position alone moves only the position.
-bool TLL1Parser::MatchPlainRule(int rule) {
+bool TOrderedChoiceParser::MatchPlainRule(int rule) {
   const int position = FState->Position;
   const TCompiledRule& compiled = FCompiled[rule];
   int end = -1;
@@ -294,7 +295,7 @@ bool TLL1Parser::MatchPlainRule(int rule) {
 // recogniser when it has one that decides. Its result at a position is
 // remembered for the rest of the parse, as MatchRemembered does, unless the
 // rule costs less to match again; matching it needs no state.
-int TLL1Parser::Recognise(int rule, int position) {
+int TOrderedChoiceParser::Recognise(int rule, int position) {
   const TCompiledRule& compiled = FCompiled[rule];
   if (compiled.Direct != nullptr) {
     const int end = compiled.Direct(FText, position);
@@ -332,7 +333,7 @@ int TLL1Parser::Recognise(int rule, int position) {
 // alternatives are tried and skipped, with positions only. `TerminalsOnly`:
 // the rule's items are all literals and character classes.
 template <bool TerminalsOnly>
-int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {
+int TOrderedChoiceParser::RecogniseRule(const TCompiledRule& compiled, int position) {
   TFailures failures;
   int after[MaxResumeItems];
   // The end of alternative k's match; 0 with its failure noted, or -1 when
@@ -365,7 +366,7 @@ int TLL1Parser::RecogniseRule(const TCompiledRule& compiled, int position) {
 // The end of one item's match at `position`, or 0. `Terminal`: the item is
 // known to be a literal or a character class.
 template <bool Terminal>
-int TLL1Parser::RecogniseStep(const TStep& step, int position) {
+int TOrderedChoiceParser::RecogniseStep(const TStep& step, int position) {
   const std::size_t start = static_cast<std::size_t>(position) - 1;
   const std::size_t size = FText.size();
   const auto* text = reinterpret_cast<const unsigned char*>(FText.data());

@@ -1,4 +1,4 @@
-#include "rtl/FaultyFileSystem.h"
+#include "testing/FaultyFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scanner/Lexer.h"
+#include "scanner/Parser.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,14 +1,14 @@
-// The matching half of TLL1Parser: Parse, the reference matcher (the
-// recursive matching of nonterminals, literals and character classes through
-// the virtual operations, with saved and restored states), the depth bound
-// and the helper thread for deep text, and the remembered results of
+// The matching half of TOrderedChoiceParser: Parse, the reference matcher
+// (the recursive matching of nonterminals, literals and character classes
+// through the virtual operations, with saved and restored states), the depth
+// bound and the helper thread for deep text, and the remembered results of
 // recognise-only nonterminals.
 #include <algorithm>
 #include <climits>
 #include <utility>
 
-#include "grammar/LL1Parser.h"
 #include "grammar/LargeStack.h"
+#include "grammar/OrderedChoiceParser.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 
@@ -41,7 +41,8 @@ constexpr std::size_t KeptSavedStates = 256;
 // error once the recursion has unwound. Unwinding a million frames by
 // exception is slow and confuses stack instrumentation.
 
-bool TLL1Parser::Parse(std::string_view text, std::string_view startSymbol, int& position) {
+bool TOrderedChoiceParser::Parse(std::string_view text, std::string_view startSymbol,
+                                 int& position) {
   if (!FPrepared)
     PrepareRules();
   if (text.size() >= static_cast<std::size_t>(INT_MAX)) {
@@ -67,7 +68,7 @@ bool TLL1Parser::Parse(std::string_view text, std::string_view startSymbol, int&
   return result;
 }
 
-bool TLL1Parser::RunParse(std::string_view startSymbol, int position) {
+bool TOrderedChoiceParser::RunParse(std::string_view startSymbol, int position) {
   FLimit.StackBase = CurrentStackAddress();
   FDepth = 0;
   FAbort = TAbort::None;
@@ -87,7 +88,7 @@ bool TLL1Parser::RunParse(std::string_view startSymbol, int position) {
   return result;
 }
 
-bool TLL1Parser::RunOnLargeStack(std::string_view startSymbol, int position) {
+bool TOrderedChoiceParser::RunOnLargeStack(std::string_view startSymbol, int position) {
   bool result = false;
   const bool ran = RunWithLargeStack(LargeStackSize, MinLargeStack, [&](std::size_t size) {
     const std::size_t margin = std::max<std::size_t>(size / 8, std::size_t{1} << 20);
@@ -99,14 +100,14 @@ bool TLL1Parser::RunOnLargeStack(std::string_view startSymbol, int position) {
   return result;
 }
 
-void TLL1Parser::Abort(TAbort reason, std::exception_ptr error) {
+void TOrderedChoiceParser::Abort(TAbort reason, std::exception_ptr error) {
   if (FAbort != TAbort::None)
     return;
   FAbort = reason;
   FAbortError = std::move(error);
 }
 
-void TLL1Parser::RaiseAbort() {
+void TOrderedChoiceParser::RaiseAbort() {
   const TAbort reason = FAbort;
   FAbort = TAbort::None;
   if (reason == TAbort::None)
@@ -120,7 +121,7 @@ void TLL1Parser::RaiseAbort() {
   throw EGrammarError(message);
 }
 
-bool TLL1Parser::ParseNonterminal(std::string_view name) {
+bool TOrderedChoiceParser::ParseNonterminal(std::string_view name) {
   if (FAbort != TAbort::None)
     return false;
   const int rule = ResolveRule(name);
@@ -133,7 +134,7 @@ bool TLL1Parser::ParseNonterminal(std::string_view name) {
 }
 
 // Matches a rule one nesting level down.
-bool TLL1Parser::MatchLevel(int rule) {
+bool TOrderedChoiceParser::MatchLevel(int rule) {
   if (!EnterLevel())
     return false;
   bool matched = false;
@@ -148,7 +149,7 @@ bool TLL1Parser::MatchLevel(int rule) {
 
 // Matches a recognise-only rule, or repeats its remembered result at this
 // position: such a rule changes nothing but the position.
-bool TLL1Parser::MatchRemembered(int rule) {
+bool TOrderedChoiceParser::MatchRemembered(int rule) {
   const int position = FState->Position;
   const std::size_t slot = MemoSlot(rule, position);
   const TMemoEntry& entry = FMemo[slot];
@@ -163,7 +164,7 @@ bool TLL1Parser::MatchRemembered(int rule) {
   return matched;
 }
 
-int TLL1Parser::ResolveRule(std::string_view name) {
+int TOrderedChoiceParser::ResolveRule(std::string_view name) {
   const TItem* pending = FPendingItem;
   FPendingItem = nullptr;
   int index = -1;
@@ -176,7 +177,8 @@ int TLL1Parser::ResolveRule(std::string_view name) {
   return index;
 }
 
-TParseState& TLL1Parser::StateAt(std::vector<std::unique_ptr<TParseState>>& states, int depth) {
+TParseState& TOrderedChoiceParser::StateAt(std::vector<std::unique_ptr<TParseState>>& states,
+                                           int depth) {
   while (static_cast<int>(states.size()) <= depth) {
     states.push_back(FStateClass(*this));
   }
@@ -190,14 +192,14 @@ TParseState& TLL1Parser::StateAt(std::vector<std::unique_ptr<TParseState>>& stat
 // nonterminal, and restored from that copy after a failed one that did; the
 // copy stays valid from one alternative to the next, since a restored state
 // equals it.
-bool TLL1Parser::MatchRule(int rule) {
+bool TOrderedChoiceParser::MatchRule(int rule) {
   if (FMatcher == TMatcher::Reference)
     return MatchReferenceRule(rule);
   const int callerSave = std::exchange(FCallerSave, -1);
   return FCompiled[rule].Plain ? MatchPlainRule(rule) : MatchCompiledRule(rule, callerSave);
 }
 
-bool TLL1Parser::MatchReferenceRule(int rule) {
+bool TOrderedChoiceParser::MatchReferenceRule(int rule) {
   TAttempt attempt{FState->Position, FDepth, false, false};
   for (TAlternative& alternative : FCompiled[rule].Alternatives) {
     attempt.Touched = false;
@@ -211,7 +213,7 @@ bool TLL1Parser::MatchReferenceRule(int rule) {
 
 // Puts the state back as it was when the rule started, after a failed
 // alternative; false when the parse was aborted instead.
-bool TLL1Parser::Backtrack(const TAttempt& attempt) {
+bool TOrderedChoiceParser::Backtrack(const TAttempt& attempt) {
   if (FAbort != TAbort::None)
     return false;
   if (attempt.Touched) {
@@ -222,7 +224,7 @@ bool TLL1Parser::Backtrack(const TAttempt& attempt) {
   return true;
 }
 
-bool TLL1Parser::MatchAlternative(TAlternative& alternative, TAttempt& attempt) {
+bool TOrderedChoiceParser::MatchAlternative(TAlternative& alternative, TAttempt& attempt) {
   for (TItem& item : alternative) {
     bool matched = false;
     if (item.Kind == TItemKind::Literal) {
@@ -242,7 +244,7 @@ bool TLL1Parser::MatchAlternative(TAlternative& alternative, TAttempt& attempt) 
   return true;
 }
 
-void TLL1Parser::SaveState(TAttempt& attempt) {
+void TOrderedChoiceParser::SaveState(TAttempt& attempt) {
   attempt.Touched = true;
   if (attempt.Saved)
     return;
@@ -252,7 +254,7 @@ void TLL1Parser::SaveState(TAttempt& attempt) {
   attempt.Saved = true;
 }
 
-bool TLL1Parser::MatchLiteral(const std::string& literal) {
+bool TOrderedChoiceParser::MatchLiteral(const std::string& literal) {
   const std::size_t start = static_cast<std::size_t>(FState->Position) - 1;
   if (start + literal.size() > FText.size())
     return false;
@@ -264,7 +266,7 @@ bool TLL1Parser::MatchLiteral(const std::string& literal) {
   return AcceptLiteral(literal, FState->Position);
 }
 
-bool TLL1Parser::AcceptLiteral(std::string_view literal, int nextPosition) {
+bool TOrderedChoiceParser::AcceptLiteral(std::string_view literal, int nextPosition) {
   (void)literal;
   (void)nextPosition;
   return true;
@@ -272,7 +274,8 @@ bool TLL1Parser::AcceptLiteral(std::string_view literal, int nextPosition) {
 
 // The set of a class reference: the compiled reference's (looked up when the
 // rules were prepared) or, for a name from elsewhere, a fresh lookup.
-const TLL1Parser::TItem* TLL1Parser::ResolveCharClass(std::string_view name, TItem& scratch) {
+const TOrderedChoiceParser::TItem* TOrderedChoiceParser::ResolveCharClass(std::string_view name,
+                                                                          TItem& scratch) {
   const TItem* pending = FPendingItem;
   FPendingItem = nullptr;
   if (pending != nullptr && pending->Kind == TItemKind::CharClass &&
@@ -287,7 +290,7 @@ const TLL1Parser::TItem* TLL1Parser::ResolveCharClass(std::string_view name, TIt
   return &scratch;
 }
 
-bool TLL1Parser::ParseCharClass(std::string_view name) {
+bool TOrderedChoiceParser::ParseCharClass(std::string_view name) {
   if (FAbort != TAbort::None)
     return false;
   TItem scratch;

@@ -1,4 +1,4 @@
-#include "scanner/Lexer.h"
+#include "scanner/Parser.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TTokens ScanAll(TParser& parser) {
   return tokens;
 }
 
-TEST(LexerTest, SkipsBlanksAndCommentsUnlessAsked) {
+TEST(ParserTest, SkipsBlanksAndCommentsUnlessAsked) {
   const std::string text = "a { note } b // rest\n'c'";
   TParser parser(text);
   parser.SetComment("{", "}");
@@ -39,7 +39,7 @@ TEST(LexerTest, SkipsBlanksAndCommentsUnlessAsked) {
                                       {TokenString, "'c'"}}));
 }
 
-TEST(LexerTest, WithoutTablesSymbolsAndKeywordsAreGeneric) {
+TEST(ParserTest, WithoutTablesSymbolsAndKeywordsAreGeneric) {
   TParser parser("end;\"x\"");
   parser.SetOptions(poReturnBlanks | poReturnComments);
   EXPECT_EQ(ScanAll(parser),
@@ -54,14 +54,14 @@ class THashBlankParser : public TParser {
   bool IsIdentChar(unsigned char c) const override { return c != '_' && TParser::IsIdentChar(c); }
 };
 
-TEST(LexerTest, SubclassTestsDecideTheCharacterClasses) {
+TEST(ParserTest, SubclassTestsDecideTheCharacterClasses) {
   THashBlankParser parser("a#_b");
   parser.SetOptions(poReturnBlanks);
   EXPECT_EQ(ScanAll(parser),
             (TTokens{{TokenIdent, "a"}, {TokenBlank, "#"}, {TokenSymbol, "_"}, {TokenIdent, "b"}}));
 }
 
-TEST(LexerTest, SettingsChangedMidScanTakeEffect) {
+TEST(ParserTest, SettingsChangedMidScanTakeEffect) {
   TParser parser("x <a> <b>");
   parser.SetOptions(poReturnComments);
   std::string lexem;
@@ -81,7 +81,7 @@ struct TLetterCase {
 
 // Above ASCII a letter goes on a word and any other character (punctuation,
 // quotes, dashes, spaces, symbols) ends it; UTF-8 characters are read whole.
-TEST(LexerTest, TheLetterSetTellsWhereAWordEnds) {
+TEST(ParserTest, TheLetterSetTellsWhereAWordEnds) {
   const TLetterCase cases[] = {
       // U+2019 right single quotation mark, U+00AB/U+00BB guillemets.
       {TLetterSet::Utf8,
@@ -131,7 +131,7 @@ TEST(LexerTest, TheLetterSetTellsWhereAWordEnds) {
   }
 }
 
-TEST(LexerTest, MalformedTablesAreProgrammingErrors) {
+TEST(ParserTest, MalformedTablesAreProgrammingErrors) {
   TParser parser("x");
   TStringList symbols;
   symbols.AddInt(":=", 1);

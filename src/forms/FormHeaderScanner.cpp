@@ -1,4 +1,4 @@
-#include "forms/FormHeader.h"
+#include "forms/FormHeaderScanner.h"
 
 namespace migwizard {
 

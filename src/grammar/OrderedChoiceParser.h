@@ -1,6 +1,12 @@
-// TLL1Parser: a small grammar engine whose grammar is given at run time as
-// text rules, one string per nonterminal, and TParseState, the parse state
-// that every alternative saves and restores.
+// TOrderedChoiceParser: a small grammar engine whose grammar is given at run
+// time as text rules, one string per nonterminal, and TParseState, the parse
+// state that every alternative saves and restores.
+//
+// The name says how it chooses: a nonterminal's alternatives are tried in a
+// fixed order and the first that matches wins, backtracking over the ones
+// that fail (the ordered choice of a parsing expression grammar). It does not
+// predict an alternative from the next character as an LL(1) parser does;
+// the compiled matcher only skips alternatives that cannot match there.
 //
 // Rule notation: "<name>-alt|alt|...". Inside an alternative "<name>" refers
 // to a nonterminal, "<*name>" to a built-in character class, and every other
@@ -71,43 +77,43 @@ constexpr std::size_t CharCount = 256;
 // A set of 8-bit character codes.
 using TCharSet = std::bitset<CharCount>;
 
-class TLL1Parser;
+class TOrderedChoiceParser;
 
 // The position of a parse, 1-based into the parser's text. Subclasses add
 // their own fields and copy them in Assign.
 class TParseState {
  public:
-  explicit TParseState(TLL1Parser& parser) : Parser(parser) {}
+  explicit TParseState(TOrderedChoiceParser& parser) : Parser(parser) {}
   virtual ~TParseState() = default;
   TParseState(const TParseState&) = delete;
   TParseState& operator=(const TParseState&) = delete;
 
   // The factory that stands for this class (see TParseStateClass).
-  static std::unique_ptr<TParseState> Create(TLL1Parser& parser);
+  static std::unique_ptr<TParseState> Create(TOrderedChoiceParser& parser);
 
   // Copies the position; a subclass copies its own fields after calling this.
   virtual void Assign(const TParseState& source) { Position = source.Position; }
   void SetPosition(int position) { Position = position; }
 
   int Position = 0;
-  TLL1Parser& Parser;
+  TOrderedChoiceParser& Parser;
 };
 
 // A parse-state class: creates a state of that class for the given parser.
-using TParseStateClass = std::unique_ptr<TParseState> (*)(TLL1Parser&);
+using TParseStateClass = std::unique_ptr<TParseState> (*)(TOrderedChoiceParser&);
 
 // Recognises one nonterminal at the 1-based `position` of `text` by hand:
 // the position after its match, 0 when it does not match there, or -1 to
 // leave this position to the nonterminal's rule.
 using TDirectRecogniser = int (*)(std::string_view text, int position);
 
-class TLL1Parser {
+class TOrderedChoiceParser {
  public:
   // Creates the live state through `stateClass`, passing this parser.
-  explicit TLL1Parser(TParseStateClass stateClass);
-  virtual ~TLL1Parser();
-  TLL1Parser(const TLL1Parser&) = delete;
-  TLL1Parser& operator=(const TLL1Parser&) = delete;
+  explicit TOrderedChoiceParser(TParseStateClass stateClass);
+  virtual ~TOrderedChoiceParser();
+  TOrderedChoiceParser(const TOrderedChoiceParser&) = delete;
+  TOrderedChoiceParser& operator=(const TOrderedChoiceParser&) = delete;
 
   // Adds one rule; rules for a name already present (in any letter case)
   // append their alternatives. Throws EGrammarError "Cannot add rule. Invalid
@@ -334,7 +340,7 @@ class TLL1Parser {
   // earlier one failed at (one bit each); later ones are always tried.
   static constexpr std::size_t MaskedAlternatives = std::numeric_limits<std::uint64_t>::digits;
   // The progress of a compiled rule call that a later alternative sharing
-  // leading items with the failed one resumes from (LL1CompiledMatcher.cpp).
+  // leading items with the failed one resumes from (OrderedChoiceCompiledMatcher.cpp).
   static constexpr std::size_t MaxResumeItems = 8;
   struct TProgress {
     int After[MaxResumeItems];  // the position after each leading item matched
@@ -424,7 +430,7 @@ class TLL1Parser {
 };
 
 // Goes one nesting level down, or ends the parse when that is too deep.
-inline bool TLL1Parser::EnterLevel() {
+inline bool TOrderedChoiceParser::EnterLevel() {
   const std::size_t used = FLimit.StackBase - CurrentStackAddress();
   if (FDepth < FLimit.Levels && used <= FLimit.StackBytes) {
     ++FDepth;

@@ -1,4 +1,4 @@
-#include "grammar/LL1Parser.h"
+#include "grammar/OrderedChoiceParser.h"
 
 #include <algorithm>
 
@@ -153,27 +153,27 @@ std::vector<TClassEntry> MakeBuiltInClasses() {
 
 // ---- Parse state ----------------------------------------------------------
 
-std::unique_ptr<TParseState> TParseState::Create(TLL1Parser& parser) {
+std::unique_ptr<TParseState> TParseState::Create(TOrderedChoiceParser& parser) {
   return std::make_unique<TParseState>(parser);
 }
 
 // ---- Construction and rules -----------------------------------------------
 
-TLL1Parser::TLL1Parser(TParseStateClass stateClass)
+TOrderedChoiceParser::TOrderedChoiceParser(TParseStateClass stateClass)
     : FRules(std::make_unique<TStringList>(true)), FStateClass(stateClass) {
   Assert(stateClass != nullptr, "A parser needs a parse-state class");
   FState = FStateClass(*this);
 }
 
-TLL1Parser::~TLL1Parser() {
+TOrderedChoiceParser::~TOrderedChoiceParser() {
   ClearRules();
 }
 
-TStringList& TLL1Parser::Alternatives(int index) const {
+TStringList& TOrderedChoiceParser::Alternatives(int index) const {
   return *static_cast<TStringList*>(FRules->Objects(index));
 }
 
-void TLL1Parser::AddRule(std::string_view rule) {
+void TOrderedChoiceParser::AddRule(std::string_view rule) {
   Assert(!FPrepared, "Rules must all be added before the first parse");
   if (rule.size() < 2)
     return;
@@ -199,7 +199,7 @@ void TLL1Parser::AddRule(std::string_view rule) {
   }
 }
 
-void TLL1Parser::ClearRules() {
+void TOrderedChoiceParser::ClearRules() {
   FRules->Clear();
   FCompiled.clear();
   FTableSets.clear();
@@ -210,7 +210,7 @@ void TLL1Parser::ClearRules() {
 
 // ---- Preparation ----------------------------------------------------------
 
-void TLL1Parser::PrepareRules() {
+void TOrderedChoiceParser::PrepareRules() {
   for (int i = 0; i < FRules->Count(); ++i)
     ExpandNullable(i);
   SortAlternatives();
@@ -224,7 +224,7 @@ void TLL1Parser::PrepareRules() {
   FPrepared = true;
 }
 
-void TLL1Parser::ExpandNullable(int index) {
+void TOrderedChoiceParser::ExpandNullable(int index) {
   TStringList& own = Alternatives(index);
   if (own.IndexOf("") < 0)
     return;
@@ -240,7 +240,7 @@ void TLL1Parser::ExpandNullable(int index) {
     own.Delete(empty);
 }
 
-void TLL1Parser::SortAlternatives() {
+void TOrderedChoiceParser::SortAlternatives() {
   for (int i = 0; i < FRules->Count(); ++i) {
     Alternatives(i).CustomSort([](const std::string& a, const std::string& b) {
       const int ca = Category(a);
@@ -250,7 +250,7 @@ void TLL1Parser::SortAlternatives() {
   }
 }
 
-void TLL1Parser::CompileRules() {
+void TOrderedChoiceParser::CompileRules() {
   FCompiled.clear();
   for (int i = 0; i < FRules->Count(); ++i) {
     TCompiledRule rule;
@@ -263,7 +263,8 @@ void TLL1Parser::CompileRules() {
   }
 }
 
-TLL1Parser::TAlternative TLL1Parser::CompileAlternative(const std::string& text) const {
+TOrderedChoiceParser::TAlternative TOrderedChoiceParser::CompileAlternative(
+    const std::string& text) const {
   TAlternative result;
   std::size_t k = 0;
   while (k < text.size()) {
@@ -288,29 +289,29 @@ TLL1Parser::TAlternative TLL1Parser::CompileAlternative(const std::string& text)
   return result;
 }
 
-bool TLL1Parser::WatchesNonterminal(std::string_view name) const {
+bool TOrderedChoiceParser::WatchesNonterminal(std::string_view name) const {
   (void)name;
   return true;
 }
 
-bool TLL1Parser::MatchesQuietly(std::string_view name) const {
+bool TOrderedChoiceParser::MatchesQuietly(std::string_view name) const {
   (void)name;
   return false;
 }
 
-TDirectRecogniser TLL1Parser::DirectRecogniser(std::string_view name) const {
+TDirectRecogniser TOrderedChoiceParser::DirectRecogniser(std::string_view name) const {
   (void)name;
   return nullptr;
 }
 
-bool TLL1Parser::QuietItem(const TItem& item) const {
+bool TOrderedChoiceParser::QuietItem(const TItem& item) const {
   return item.Kind != TItemKind::Nonterminal || (item.Rule >= 0 && FCompiled[item.Rule].Quiet);
 }
 
 // A recognise-only rule is quiet, a watched one when the subclass says so,
 // and any other when everything it refers to is quiet; rules that refer to
 // each other in a cycle stay quiet unless something in it is not.
-void TLL1Parser::FindQuietRules() {
+void TOrderedChoiceParser::FindQuietRules() {
   for (std::size_t i = 0; i < FCompiled.size(); ++i) {
     TCompiledRule& rule = FCompiled[i];
     rule.Quiet = FRecognisesOnly[i] || !rule.Watched || MatchesQuietly(rule.Name);
@@ -338,7 +339,7 @@ void TLL1Parser::FindQuietRules() {
   }
 }
 
-void TLL1Parser::FindRememberedRules() {
+void TOrderedChoiceParser::FindRememberedRules() {
   for (std::size_t i = 0; i < FCompiled.size(); ++i) {
     TCompiledRule& rule = FCompiled[i];
     const auto& alternatives = rule.Alternatives;
@@ -366,7 +367,7 @@ void TLL1Parser::FindRememberedRules() {
 }
 
 // The table of a set, shared by every step with that set.
-const std::uint8_t* TLL1Parser::CharTable(const TCharSet& set) {
+const std::uint8_t* TOrderedChoiceParser::CharTable(const TCharSet& set) {
   for (std::size_t i = 0; i < FTableSets.size(); ++i) {
     if (FTableSets[i] == set)
       return FTables[i]->data();
@@ -381,7 +382,7 @@ const std::uint8_t* TLL1Parser::CharTable(const TCharSet& set) {
 
 // Last of the preparation: the steps point into the compiled items and rules,
 // which stay where they are from here on.
-void TLL1Parser::FindSteps() {
+void TOrderedChoiceParser::FindSteps() {
   for (auto& rule : FCompiled) {
     const bool anyStart = rule.Start.Empty || rule.Start.Unknown;
     rule.StartTable = anyStart ? nullptr : CharTable(rule.Start.First);
@@ -414,7 +415,7 @@ void TLL1Parser::FindSteps() {
   }
 }
 
-void TLL1Parser::FindRecognisers() {
+void TOrderedChoiceParser::FindRecognisers() {
   FRecognisesOnly.assign(FCompiled.size(), 0);
   for (std::size_t i = 0; i < FCompiled.size(); ++i) {
     FCompiled[i].Watched = WatchesNonterminal(FCompiled[i].Name);
@@ -425,7 +426,7 @@ void TLL1Parser::FindRecognisers() {
 
 // What can start each rule and each alternative, grown from nothing until
 // no rule gains more (rules may refer to each other in cycles).
-void TLL1Parser::FindStarts() {
+void TOrderedChoiceParser::FindStarts() {
   for (auto& rule : FCompiled) {
     rule.Start = TStart();
     rule.AlternativeStarts.assign(rule.Alternatives.size(), TStart());
@@ -452,7 +453,7 @@ void TLL1Parser::FindStarts() {
     FindCandidates(rule);
 }
 
-void TLL1Parser::FindCandidates(TCompiledRule& rule) const {
+void TOrderedChoiceParser::FindCandidates(TCompiledRule& rule) const {
   rule.CandidateList.clear();
   rule.CandidateFrom.assign(CharCount + 2, 0);
   for (std::size_t c = 0; c <= CharCount; ++c) {
@@ -482,7 +483,7 @@ bool SameItem(const auto& a, const auto& b) {
 
 }  // namespace
 
-void TLL1Parser::FindSharedItems() {
+void TOrderedChoiceParser::FindSharedItems() {
   for (auto& rule : FCompiled) {
     const std::size_t count = rule.Alternatives.size();
     rule.SharedItems.assign(count * count, 0);
@@ -511,7 +512,7 @@ void TLL1Parser::FindSharedItems() {
   }
 }
 
-void TLL1Parser::FindFailsAlike(TCompiledRule& rule) {
+void TOrderedChoiceParser::FindFailsAlike(TCompiledRule& rule) {
   const std::size_t count = rule.Alternatives.size();
   rule.FailsAlike.clear();
   for (std::size_t k = 0; k < count; ++k) {
@@ -526,7 +527,8 @@ void TLL1Parser::FindFailsAlike(TCompiledRule& rule) {
 
 // The first item that must consume a character decides; items that may match
 // empty let the next one add its characters too.
-TLL1Parser::TStart TLL1Parser::AlternativeStart(const TAlternative& alternative) const {
+TOrderedChoiceParser::TStart TOrderedChoiceParser::AlternativeStart(
+    const TAlternative& alternative) const {
   TStart result;
   for (const TItem& item : alternative) {
     if (item.Kind == TItemKind::Literal) {
@@ -557,7 +559,7 @@ TLL1Parser::TStart TLL1Parser::AlternativeStart(const TAlternative& alternative)
 
 // True when a watched nonterminal, or a reference without a rule, can be
 // reached from `rule` (itself included).
-bool TLL1Parser::ReachesWatched(int rule) const {
+bool TOrderedChoiceParser::ReachesWatched(int rule) const {
   std::vector<bool> seen(FCompiled.size(), false);
   std::vector<int> pending{rule};
   seen[rule] = true;
@@ -584,7 +586,7 @@ bool TLL1Parser::ReachesWatched(int rule) const {
 
 // Looks the class up once; an unknown class is reported when the parse
 // reaches the reference, not before.
-void TLL1Parser::ResolveClassSet(TItem& item) const {
+void TOrderedChoiceParser::ResolveClassSet(TItem& item) const {
   try {
     GetCharClass(item.Text, item.Set, item.Single);
   } catch (...) {
@@ -592,7 +594,7 @@ void TLL1Parser::ResolveClassSet(TItem& item) const {
   }
 }
 
-std::string TLL1Parser::DumpRule(std::string_view name) const {
+std::string TOrderedChoiceParser::DumpRule(std::string_view name) const {
   int index = -1;
   if (!FRules->Find(name, index))
     Assert(false, "No rule for " + std::string(name));
@@ -606,7 +608,7 @@ std::string TLL1Parser::DumpRule(std::string_view name) const {
   return result;
 }
 
-std::string TLL1Parser::DumpRules() const {
+std::string TOrderedChoiceParser::DumpRules() const {
   std::string result;
   for (int i = 0; i < FRules->Count(); ++i) {
     result += (*FRules)[i] + ": " + DumpRule((*FRules)[i]) + "\n";
@@ -616,7 +618,7 @@ std::string TLL1Parser::DumpRules() const {
 
 // ---- Character classes ----------------------------------------------------
 
-void TLL1Parser::GetCharClass(std::string_view name, TCharSet& set, bool& single) const {
+void TOrderedChoiceParser::GetCharClass(std::string_view name, TCharSet& set, bool& single) const {
   static const std::vector<TClassEntry> classes = MakeBuiltInClasses();
   for (const auto& entry : classes) {
     if (entry.Name == name) {

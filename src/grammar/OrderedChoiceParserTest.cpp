@@ -1,4 +1,4 @@
-#include "grammar/LL1Parser.h"
+#include "grammar/OrderedChoiceParser.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ namespace migwizard {
 namespace {
 
 // A parser over the given rules with the plain state.
-std::unique_ptr<TLL1Parser> Grammar(const std::vector<std::string_view>& rules) {
-  auto parser = std::make_unique<TLL1Parser>(TParseState::Create);
+std::unique_ptr<TOrderedChoiceParser> Grammar(const std::vector<std::string_view>& rules) {
+  auto parser = std::make_unique<TOrderedChoiceParser>(TParseState::Create);
   for (auto rule : rules)
     parser->AddRule(rule);
   return parser;
@@ -30,7 +30,7 @@ std::string Prepared(const std::vector<std::string_view>& rules, std::string_vie
 class TMarkState : public TParseState {
  public:
   using TParseState::TParseState;
-  static std::unique_ptr<TParseState> Create(TLL1Parser& parser) {
+  static std::unique_ptr<TParseState> Create(TOrderedChoiceParser& parser) {
     return std::make_unique<TMarkState>(parser);
   }
   void Assign(const TParseState& source) override {
@@ -42,10 +42,10 @@ class TMarkState : public TParseState {
 
 // Logs every nonterminal it is asked to match ("<name>@position"), marks
 // matched ones in its state, and can refuse "end" when a letter follows.
-class TRecordingParser : public TLL1Parser {
+class TRecordingParser : public TOrderedChoiceParser {
  public:
   explicit TRecordingParser(std::initializer_list<std::string_view> rules)
-      : TLL1Parser(TMarkState::Create) {
+      : TOrderedChoiceParser(TMarkState::Create) {
     for (auto rule : rules)
       AddRule(rule);
   }
@@ -61,7 +61,7 @@ class TRecordingParser : public TLL1Parser {
  protected:
   bool ParseNonterminal(std::string_view name) override {
     Calls.push_back(std::string(name) + "@" + std::to_string(State().Position));
-    const bool matched = TLL1Parser::ParseNonterminal(name);
+    const bool matched = TOrderedChoiceParser::ParseNonterminal(name);
     if (matched)
       static_cast<TMarkState&>(State()).Marks += std::string(name);
     return matched;
@@ -83,7 +83,7 @@ class TRecordingParser : public TLL1Parser {
 
 // ---- Rule notation ----------------------------------------------------------
 
-TEST(LL1ParserRules, StoresAlternativesAsWritten) {
+TEST(OrderedChoiceParserRules, StoresAlternativesAsWritten) {
   struct TCase {
     std::vector<std::string_view> Rules;
     std::string_view Name;
@@ -104,14 +104,14 @@ TEST(LL1ParserRules, StoresAlternativesAsWritten) {
       {{"<a>-x"}, "<A>", "x"},
   };
   for (const auto& c : cases) {
-    auto parser = std::make_unique<TLL1Parser>(TParseState::Create);
+    auto parser = std::make_unique<TOrderedChoiceParser>(TParseState::Create);
     for (auto rule : c.Rules)
       parser->AddRule(rule);
     EXPECT_EQ(parser->DumpRule(c.Name), c.Expected) << c.Rules.front();
   }
 }
 
-TEST(LL1ParserRules, RejectsMalformedRules) {
+TEST(OrderedChoiceParserRules, RejectsMalformedRules) {
   for (std::string_view rule : {"<abc>", "abc", "<a>-x|y\\"}) {
     auto parser = Grammar({});
     try {
@@ -129,7 +129,7 @@ TEST(LL1ParserRules, RejectsMalformedRules) {
   EXPECT_THROW(parser->AddRule("<b>-\\99999999999"), EConvertError);
 }
 
-TEST(LL1ParserRules, RulesAreFrozenByTheFirstParse) {
+TEST(OrderedChoiceParserRules, RulesAreFrozenByTheFirstParse) {
   auto parser = Grammar({"<a>-x"});
   int position = 1;
   EXPECT_TRUE(parser->Parse("x", "<a>", position));
@@ -139,7 +139,7 @@ TEST(LL1ParserRules, RulesAreFrozenByTheFirstParse) {
 
 // ---- Preparation ------------------------------------------------------------
 
-TEST(LL1ParserPrepare, ExpandsNullablesAndOrdersAlternatives) {
+TEST(OrderedChoiceParserPrepare, ExpandsNullablesAndOrdersAlternatives) {
   struct TCase {
     std::vector<std::string_view> Rules;
     std::string_view Name;
@@ -168,7 +168,7 @@ TEST(LL1ParserPrepare, ExpandsNullablesAndOrdersAlternatives) {
 
 // ---- Matching ---------------------------------------------------------------
 
-TEST(LL1ParserParse, MatchesFromAPositionAndMovesIt) {
+TEST(OrderedChoiceParserParse, MatchesFromAPositionAndMovesIt) {
   auto parser = Grammar({"<sign>-+|-|", "<int>-<sign><*digits>", "<kw>-object", "<s>-end",
                          "<id>-<*char><*chars_or_digits>", "<one>-<*digit>"});
   struct TCase {
@@ -192,7 +192,7 @@ TEST(LL1ParserParse, MatchesFromAPositionAndMovesIt) {
   }
 }
 
-TEST(LL1ParserParse, ReportsUnknownNonterminals) {
+TEST(OrderedChoiceParserParse, ReportsUnknownNonterminals) {
   auto parser = Grammar({"<a>-x<Missing>"});
   int position = 1;
   try {
@@ -210,7 +210,7 @@ TEST(LL1ParserParse, ReportsUnknownNonterminals) {
   EXPECT_EQ(position, 1);
 }
 
-TEST(LL1ParserParse, ProgrammingErrorsAreAssertions) {
+TEST(OrderedChoiceParserParse, ProgrammingErrorsAreAssertions) {
   auto parser = Grammar({"<a>-<*nothing>", "<b>-x"});
   int position = 1;
   EXPECT_THROW(parser->Parse("x", "<a>", position), EAssertionFailed);
@@ -220,7 +220,7 @@ TEST(LL1ParserParse, ProgrammingErrorsAreAssertions) {
   EXPECT_THROW(parser->Parse("x", "<b>", position), EAssertionFailed);
 }
 
-TEST(LL1ParserParse, FailedAlternativeRestoresTheState) {
+TEST(OrderedChoiceParserParse, FailedAlternativeRestoresTheState) {
   // "<a>y" is tried first (descending order) and fails after <a> matched.
   TRecordingParser parser({"<s>-<a>x|<a>y", "<a>-a"});
   int position = 1;
@@ -231,7 +231,7 @@ TEST(LL1ParserParse, FailedAlternativeRestoresTheState) {
   EXPECT_EQ(parser.Calls, (std::vector<std::string>{"<s>@1", "<a>@1", "<a>@1"}));
 }
 
-TEST(LL1ParserParse, MatchedNonterminalIsNotReentered) {
+TEST(OrderedChoiceParserParse, MatchedNonterminalIsNotReentered) {
   // <p> matches "ab" first; when "bc" then fails, <p> is not tried again with
   // its other alternative "a", so the whole parse fails.
   TRecordingParser parser({"<s>-<p>bc", "<p>-a|ab"});
@@ -242,7 +242,7 @@ TEST(LL1ParserParse, MatchedNonterminalIsNotReentered) {
   EXPECT_EQ(parser.Marks(), "");
 }
 
-TEST(LL1ParserParse, RecogniseOnlyResultsAreRemembered) {
+TEST(OrderedChoiceParserParse, RecogniseOnlyResultsAreRemembered) {
   // "<w>y" is tried first and fails after <w> matched; "<w>x" then needs <w>
   // at the same position again.
   for (bool watchAll : {true, false}) {
@@ -258,7 +258,7 @@ TEST(LL1ParserParse, RecogniseOnlyResultsAreRemembered) {
   }
 }
 
-TEST(LL1ParserParse, LiteralHookCanRefuseAMatch) {
+TEST(OrderedChoiceParserParse, LiteralHookCanRefuseAMatch) {
   TRecordingParser parser({"<obj>-end|<*char><*chars_or_digits>"});
   int position = 1;
   EXPECT_TRUE(parser.Parse("EndMargin", "<obj>", position));
@@ -272,13 +272,13 @@ TEST(LL1ParserParse, LiteralHookCanRefuseAMatch) {
   EXPECT_EQ(position, 4);
 }
 
-TEST(LL1ParserParse, CompiledMatcherMatchesOnlyLoudItemsAgain) {
+TEST(OrderedChoiceParserParse, CompiledMatcherMatchesOnlyLoudItemsAgain) {
   // "<a>y" is tried first and fails after <a> matched; "<a>x" begins alike.
   // A quiet <a> is not matched again: its state is taken over. Either way
   // the parse keeps the same marks.
   for (bool quiet : {false, true}) {
     TRecordingParser parser({"<s>-<a>x|<a>y", "<a>-a<b>", "<b>-b"});
-    parser.SetMatcher(TLL1Parser::TMatcher::Compiled);
+    parser.SetMatcher(TOrderedChoiceParser::TMatcher::Compiled);
     if (quiet)
       parser.Quiet = {"<a>"};
     int position = 1;
@@ -293,7 +293,7 @@ TEST(LL1ParserParse, CompiledMatcherMatchesOnlyLoudItemsAgain) {
 
 // ---- Deep text ----------------------------------------------------------------
 
-TEST(LL1ParserDeep, ParsesAListOfTwoHundredThousandElements) {
+TEST(OrderedChoiceParserDeep, ParsesAListOfTwoHundredThousandElements) {
   auto parser = Grammar({"<list>-<item>|<item><*digits><list>", "<item>-'<*symbols>'"});
   std::string text;
   for (int i = 0; i < 200000; ++i)
@@ -304,7 +304,7 @@ TEST(LL1ParserDeep, ParsesAListOfTwoHundredThousandElements) {
   EXPECT_EQ(position, static_cast<int>(text.size()) + 1);
 }
 
-TEST(LL1ParserDeep, TooDeepTextIsAGrammarError) {
+TEST(OrderedChoiceParserDeep, TooDeepTextIsAGrammarError) {
   auto parser = Grammar({"<list>-a|a<list>"});
   parser->SetMaxDepth(50000);
   const std::string text(100000, 'a');
@@ -321,14 +321,14 @@ TEST(LL1ParserDeep, TooDeepTextIsAGrammarError) {
   EXPECT_EQ(position, 4);
 }
 
-TEST(LL1ParserDeep, DefaultBoundStopsNestingBeyondIt) {
+TEST(OrderedChoiceParserDeep, DefaultBoundStopsNestingBeyondIt) {
   auto parser = Grammar({"<list>-a|a<list>"});
-  const std::string text(TLL1Parser::DefaultMaxDepth + 10, 'a');
+  const std::string text(TOrderedChoiceParser::DefaultMaxDepth + 10, 'a');
   int position = 1;
   EXPECT_THROW(parser->Parse(text, "<list>", position), EGrammarError);
 }
 
-TEST(LL1ParserDeep, ErrorsOnTheHelperThreadReachTheCaller) {
+TEST(OrderedChoiceParserDeep, ErrorsOnTheHelperThreadReachTheCaller) {
   auto parser = Grammar({"<list>-b<missing>|a<list>"});
   const std::string text = std::string(10000, 'a') + "b";
   int position = 1;
