@@ -86,8 +86,8 @@ void TRunRecorder::FileLeftOut(const std::string& original) {
 void TRunRecorder::ShowProgress(const std::string& fileName) {
   if (!FShowProgress)
     return;
-  static const char* const Names[] = {"unit", "form", "replacing"};
-  std::cerr << "[" << Names[static_cast<int>(FPhase)] << " " << ++FDone << "/" << FTotal << "] "
+  static const char* const names[] = {"unit", "form", "replacing"};
+  std::cerr << "[" << names[static_cast<int>(FPhase)] << " " << ++FDone << "/" << FTotal << "] "
             << fileName << "\n";
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "WinDialog.h"
+#include "WinControl.h"
 
 namespace migwizard {
 

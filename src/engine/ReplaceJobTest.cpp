@@ -92,8 +92,8 @@ class TRecordingProgress : public TProgressObserver {
   // Asks are counted; the one numbered CancelAtAsk (from 1) is answered yes.
   bool CancelRequested() override { return ++Asks == CancelAtAsk; }
   void PhaseStarted(TJobPhase phase, int total) override {
-    static const char* const Names[] = {"units", "forms", "replacing"};
-    Events.push_back(std::string(Names[static_cast<int>(phase)]) + " " + std::to_string(total));
+    static const char* const names[] = {"units", "forms", "replacing"};
+    Events.push_back(std::string(names[static_cast<int>(phase)]) + " " + std::to_string(total));
   }
   void CopyBackFile(const std::string& fileName) override {
     Events.push_back("replace " + fs::relative(fileName, FWork).generic_string());

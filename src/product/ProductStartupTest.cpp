@@ -39,12 +39,12 @@ struct TStartedProduct : ::testing::Test {
 };
 
 TEST_F(TStartedProduct, TypeMapsAnswerLookupsIgnoringCase) {
-  struct Case {
+  struct TCase {
     TComponentReplacer& Replacer;
     const char* OldType;
     const char* NewType;  // null: not found
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {BDEFamilyReplacer(), "tquery", "TVRXQuery"},
       {BDEFamilyReplacer(), "TwwQuery", "TVRXQuery"},
       {BDEFamilyReplacer(), "TBatchMove", "TQKBatchMove"},
@@ -61,7 +61,7 @@ TEST_F(TStartedProduct, TypeMapsAnswerLookupsIgnoringCase) {
       {BDEFamilyReplacer(), "TQuery1", nullptr},
       {BDEFamilyReplacer(), "", nullptr},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     std::string newType;
     const bool found = c.Replacer.FindType(c.OldType, newType);
     EXPECT_EQ(found, c.NewType != nullptr) << c.OldType;
@@ -171,13 +171,13 @@ TEST_F(TStartedProduct, ARunScansForTheFollowUpsOfItsFamilies) {
 TEST(VRXReplacer, GivesTheTransactionLineOnlyToTheFirstDeclaredTDatabase) {
   const TFamilyRules& bde = ShippedRules().Families.front();
   TVRXComponentReplacer replacer(&TVRXFormParser::Create, bde.Anchor, AddUnitsText(bde.Units));
-  struct Case {
+  struct TCase {
     const char* OldType;
     const char* NewType;
     bool Declared;
     const char* Text;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"TDatabase", "TVRXConnection", false, "TVRXConnection"},
       {"TIBDatabase", "TVRXConnection", true, "TVRXConnection"},
       {"TDatabase", "TVRXConnection", true, "TVRXConnection;\r\n    Transaction: TVRXTransaction"},
@@ -185,7 +185,7 @@ TEST(VRXReplacer, GivesTheTransactionLineOnlyToTheFirstDeclaredTDatabase) {
       {"TQuery", "TVRXQuery", true, "TVRXQuery"},
   };
   TTypeUse use;
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     use.IsDeclaredType = c.Declared;
     std::string text;
     replacer.GetTypeReplacement(c.OldType, c.NewType, use, text);

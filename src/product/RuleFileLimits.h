@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "product/RuleFiles.h"
+#include "product/RuleProblem.h"
 
 namespace migwizard {
 

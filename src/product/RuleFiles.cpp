@@ -408,12 +408,6 @@ TEffective& Effective() {
 
 }  // namespace
 
-std::string TRuleProblem::Text() const {
-  if (Line == 0)
-    return File + ": " + Message;
-  return File + ":" + std::to_string(Line) + ":" + std::to_string(Column) + ": " + Message;
-}
-
 bool TClassMove::operator==(const TClassMove& other) const {
   return OldClass == other.OldClass && NewClass == other.NewClass && Units == other.Units &&
          Renames == other.Renames && Drops == other.Drops;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "product/RuleProblem.h"
+
 namespace migwizard {
 
 // One class the conversion moves: the old class, the new one, the units its
@@ -66,15 +68,6 @@ struct TRuleSet {
   bool operator==(const TRuleSet&) const = default;
   // The family of that key (any letter case), or null.
   const TFamilyRules* FindFamily(std::string_view key) const;
-};
-
-struct TRuleProblem {
-  std::string File;
-  int Line = 0;  // 0 when the problem concerns the whole file
-  int Column = 0;
-  std::string Message;
-  // "FILE:LINE:COLUMN: MESSAGE" (or "FILE: MESSAGE").
-  std::string Text() const;
 };
 
 // Which kind of rule file is read: a shipped one's entries are named by the

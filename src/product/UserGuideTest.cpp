@@ -245,9 +245,9 @@ std::string FamilyTables(TComponentReplacer& replacer, const TFamilyRules& famil
   for (const auto& [oldType, newType] : pairs) {
     if (oldType[0] == 'E')
       continue;  // exception classes appear in code only
-    const auto found =
-        std::find_if(OldClassProperties().begin(), OldClassProperties().end(),
-                     [&](const auto& entry) { return SameText(entry.first, oldType); });
+    const auto found = std::find_if(
+        OldClassProperties().begin(), OldClassProperties().end(),
+        [&oldType = oldType](const auto& entry) { return SameText(entry.first, oldType); });
     EXPECT_NE(found, OldClassProperties().end()) << "no property list for " << oldType;
     if (found == OldClassProperties().end())
       continue;

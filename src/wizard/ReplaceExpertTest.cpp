@@ -330,19 +330,19 @@ struct TExpertRestore : ::testing::Test, TRestoreRun {};
 
 // Each case in a fresh host, since the library holds one expert per load.
 TEST(ExpertRestore, AsksTheDirWarningClosesRestoresAndReopensTheProject) {
-  struct Case {
+  struct TCase {
     const char* Name;
     bool ProjectOpen;
     bool BackupMissing;
     const char* Message;
     TMessageIcon Icon;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"restored", true, false, "Files were succefully restored.", TMessageIcon::miInformation},
       {"failed", true, true, "Failed to restore files.", TMessageIcon::miError},
       {"no project", false, false, "Files were succefully restored.", TMessageIcon::miInformation},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TRestoreRun run;
     if (c.BackupMissing)

@@ -444,7 +444,7 @@ void TWizardForm::FormClose() {
 }
 
 void TWizardForm::SetDescription(const std::string& sourceName, const std::string& product) {
-  Label2.Caption = FormatText(fmtWizardFormLabel, {product, sourceName, product});
+  Label2.Caption = FormatText(TextWizardFormLabel, {product, sourceName, product});
 }
 
 }  // namespace migwizard

@@ -48,7 +48,7 @@ enum class TWizardPage {
 inline constexpr int WizardPageCount = 7;
 
 // The description on the first page: product, source name, product.
-inline constexpr const char* fmtWizardFormLabel =
+inline constexpr const char* TextWizardFormLabel =
     "Wizard facilitates converting your application to %s. It replaces all standard %s "
     "components to corresponding %s components. You may need to make some changes manually to "
     "compile your application successfully.";
@@ -209,7 +209,7 @@ class TWizardForm : public TDialogModel {
   TCheckState* ModeRadio(int mode);
   // Mode code for the expert: RestoreMode, or the index of the family.
   int GetMode() const;
-  // Fills Label2 with fmtWizardFormLabel.
+  // Fills Label2 with TextWizardFormLabel.
   virtual void SetDescription(const std::string& sourceName, const std::string& product);
   // The remembered values in `section`. WriteSettings does not save the
   // store; the caller does.

@@ -19,7 +19,7 @@ namespace {
 using testkit::TFakeIdeServices;
 using testkit::TTempDir;
 using testkit::WriteFileBytes;
-using P = TWizardPage;
+using TPage = TWizardPage;
 
 const std::string Title = "BDE/IBX Migration Wizard";
 
@@ -95,13 +95,15 @@ TEST_F(TWizardFixture, EachModeWalksItsPagesWithItsStepCaptionsAndBackRetracesTh
   const TCase cases[] = {
       {"project",
        &TWizardFixture::ChooseProject,
-       {P::Step1Sheet, P::Step2ReplaceSheet, P::Step3ProjSheet, P::Step4Sheet, P::FinalStepSheet}},
+       {TPage::Step1Sheet, TPage::Step2ReplaceSheet, TPage::Step3ProjSheet, TPage::Step4Sheet,
+        TPage::FinalStepSheet}},
       {"folder",
        &TWizardFixture::ChooseFolder,
-       {P::Step1Sheet, P::Step2ReplaceSheet, P::Step3DirSheet, P::Step4Sheet, P::FinalStepSheet}},
+       {TPage::Step1Sheet, TPage::Step2ReplaceSheet, TPage::Step3DirSheet, TPage::Step4Sheet,
+        TPage::FinalStepSheet}},
       {"restore",
        &TWizardFixture::ChooseRestore,
-       {P::Step1Sheet, P::Step2RestoreSheet, P::FinalStepSheet}},
+       {TPage::Step1Sheet, TPage::Step2RestoreSheet, TPage::FinalStepSheet}},
   };
   OpenProject();
   for (const TCase& c : cases) {
@@ -120,7 +122,7 @@ TEST_F(TWizardFixture, EachModeWalksItsPagesWithItsStepCaptionsAndBackRetracesTh
           << c.Name << ": " << PageTitle(*Form, Form->ActivePage());
       Form->NextStep();
     }
-    EXPECT_EQ(Form->ActivePage(), P::FinalStepSheet) << c.Name << ": Next stops at the end";
+    EXPECT_EQ(Form->ActivePage(), TPage::FinalStepSheet) << c.Name << ": Next stops at the end";
     for (int step = count; step >= 1; --step) {
       EXPECT_EQ(Form->ActivePage(), c.Pages[step - 1]) << c.Name << " back at " << step;
       Form->PrevStep();
@@ -175,7 +177,7 @@ TEST_F(TWizardFixture, EveryFamilyHasAReplaceRadioWhoseIndexIsTheMode) {
   ChooseFolder();
   Form->CheckRadio(*own);
   EXPECT_EQ(Form->GetMode(), 2);
-  NextTo(P::FinalStepSheet);
+  NextTo(TPage::FinalStepSheet);
   EXPECT_EQ(Form->lSummary.Caption.rfind("Mode: Replace My Data components\n", 0), 0u);
   // Offered again with fewer families, the dialog drops the radios of the others.
   Form->SetReplaceFamilies({"BDE"});
@@ -254,24 +256,24 @@ TEST_F(TWizardFixture, ActionsAndOptionControlsFollowTheEnablingRules) {
     EXPECT_EQ(Form->actNext.Enabled, s.Next) << where;
     EXPECT_EQ(Form->actFinish.Enabled, s.Finish) << where;
   };
-  expect({P::Step1Sheet, false, true, false}, "first page");
+  expect({TPage::Step1Sheet, false, true, false}, "first page");
   Form->CheckRadio(Form->rbModeRestore);
   Form->NextStep();
-  expect({P::Step2RestoreSheet, true, false, false}, "no undo file");
+  expect({TPage::Step2RestoreSheet, true, false, false}, "no undo file");
   Form->EditText(Form->edUndoFile, "x.reu");
-  expect({P::Step2RestoreSheet, true, true, false}, "undo file named");
+  expect({TPage::Step2RestoreSheet, true, true, false}, "undo file named");
   Form->PrevStep();
   Form->CheckRadio(Form->rbModeReplace);
   Form->CheckRadio(Form->rbDestFolder);
   Form->NextStep();
   Form->NextStep();
-  expect({P::Step3DirSheet, true, false, false}, "no folder");
+  expect({TPage::Step3DirSheet, true, false, false}, "no folder");
   Form->EditText(Form->cbDirectory, Dir / "src");
-  expect({P::Step3DirSheet, true, true, false}, "folder named");
+  expect({TPage::Step3DirSheet, true, true, false}, "folder named");
   Form->NextStep();
-  expect({P::Step4Sheet, true, true, false}, "options");
+  expect({TPage::Step4Sheet, true, true, false}, "options");
   Form->NextStep();
-  expect({P::FinalStepSheet, true, false, true}, "summary");
+  expect({TPage::FinalStepSheet, true, false, true}, "summary");
 
   for (bool on : {false, true}) {
     Form->SetChecked(Form->chMakeBackup, on);
@@ -298,17 +300,17 @@ TEST_F(TWizardFixture, AFailedCheckTellsTheUserMovesTheFocusAndKeepsThePage) {
          f.Form->CheckRadio(f.Form->rbModeRestore);
          f.Form->EditText(f.Form->edUndoFile, f.Dir / "save/Missing.reu");
        },
-       P::Step2RestoreSheet, "Undo file \"" + Dir / "save/Missing.reu" + "\" does not exist.",
+       TPage::Step2RestoreSheet, "Undo file \"" + Dir / "save/Missing.reu" + "\" does not exist.",
        "edUndoFile"},
       {"folder",
        [](TWizardFixture& f) {
          f.Form->CheckRadio(f.Form->rbDestFolder);
          f.Form->EditText(f.Form->cbDirectory, f.Dir / "%s missing");
        },
-       P::Step3DirSheet, "Target directory \"" + Dir / "%s missing" + "\" does not exist.",
+       TPage::Step3DirSheet, "Target directory \"" + Dir / "%s missing" + "\" does not exist.",
        "cbDirectory"},
       {"units", [](TWizardFixture& f) { f.Form->EditText(f.Form->edUndoFile, ""); },
-       P::Step3ProjSheet, "At least one unit should be selected.", "lbModules"},
+       TPage::Step3ProjSheet, "At least one unit should be selected.", "lbModules"},
   };
   OpenProject();
   for (const TCase& c : cases) {
@@ -331,14 +333,14 @@ TEST_F(TWizardFixture, AFailedCheckTellsTheUserMovesTheFocusAndKeepsThePage) {
 TEST_F(TWizardFixture, TheUnitListHoldsTheProjectsPasUnitsAndSurvivesGoingBack) {
   OpenProject();
   Show();
-  NextTo(P::Step3ProjSheet);
+  NextTo(TPage::Step3ProjSheet);
   EXPECT_EQ(Form->lbModules.Items, (std::vector<std::string>{"Main.pas", "Data.pas", "Tools.PAS"}));
   EXPECT_EQ(Form->lbModules.Checked, (std::vector<bool>{true, true, true}));
   Form->SetModuleChecked(1, false);
   Form->NextStep();
   Form->PrevStep();
   Form->PrevStep();
-  ASSERT_EQ(Form->ActivePage(), P::Step2ReplaceSheet);
+  ASSERT_EQ(Form->ActivePage(), TPage::Step2ReplaceSheet);
   Form->NextStep();
   EXPECT_EQ(Form->lbModules.Items.size(), 3u);
   EXPECT_EQ(Form->lbModules.Checked, (std::vector<bool>{true, false, true}));
@@ -358,7 +360,7 @@ TEST_F(TWizardFixture, UnitsWhoseFilesAreMissingAreListedUncheckedAndLeftOut) {
                  "  Lost in '..\\lib\\Lost.pas',\r\n  Data in 'Data.pas';\r\nbegin\r\nend.\r\n");
   ASSERT_TRUE(Host.Ide.OpenProject(Dir / "app/Gone.dpr", true));
   Show();
-  NextTo(P::Step3ProjSheet);
+  NextTo(TPage::Step3ProjSheet);
   const auto& list = Form->lbModules;
   EXPECT_EQ(list.Items, (std::vector<std::string>{"Main.pas", "Lost.pas", "Data.pas"}));
   EXPECT_EQ(list.Checked, (std::vector<bool>{true, false, true}));
@@ -368,7 +370,7 @@ TEST_F(TWizardFixture, UnitsWhoseFilesAreMissingAreListedUncheckedAndLeftOut) {
   Form->btDeselectClick();
   Form->btSelectClick();
   EXPECT_EQ(list.Checked, (std::vector<bool>{true, false, true}));
-  NextTo(P::FinalStepSheet);
+  NextTo(TPage::FinalStepSheet);
   EXPECT_NE(Form->lSummary.Caption.find(
                 "Units list:\nMain.pas\nData.pas\n\nWarning: left out, file not found:\n"
                 "Lost.pas\n"),
@@ -417,7 +419,7 @@ TEST_F(TWizardFixture, TheTargetFolderOfAnotherProjectIsNotOffered) {
 TEST_F(TWizardFixture, TheBackupFolderIsProposedUntilTheUserChangesIt) {
   OpenProject();
   Show();
-  NextTo(P::Step4Sheet);
+  NextTo(TPage::Step4Sheet);
   EXPECT_EQ(Form->cbBackupDir.Text, JoinPath(ProjectDir(), "RBackup"));
   // Back to the destination, on to a folder: proposed again from there.
   Form->PrevStep();
@@ -446,7 +448,7 @@ TEST_F(TWizardFixture, TheBackupFolderIsProposedUntilTheUserChangesIt) {
     Form->cbBackupDir.Items = {"/mine"};
     Show();
     ChooseFolder();
-    NextTo(P::Step4Sheet);
+    NextTo(TPage::Step4Sheet);
     c.Change(*Form);
     EXPECT_EQ(Form->FBackupDirChanged, c.Changed) << c.Name;
     Form->PrevStep();
@@ -535,9 +537,9 @@ TEST(TWizardForm, AddToHistoryPutsNewTextsFirstAndKeepsTen) {
 TEST_F(TWizardFixture, SummariesDescribeTheChoices) {
   OpenProject();
   Show();
-  NextTo(P::Step3ProjSheet);
+  NextTo(TPage::Step3ProjSheet);
   Form->SetModuleChecked(1, false);
-  NextTo(P::Step4Sheet);
+  NextTo(TPage::Step4Sheet);
   Form->SetChecked(Form->chViewLog, true);
   Form->NextStep();
   EXPECT_EQ(Form->lSummary.Caption,
@@ -551,7 +553,7 @@ TEST_F(TWizardFixture, SummariesDescribeTheChoices) {
   Show();
   ChooseFolder();
   Form->CheckRadio(*Form->ModeRadio(1));
-  NextTo(P::Step4Sheet);
+  NextTo(TPage::Step4Sheet);
   Form->SetChecked(Form->chMakeBackup, false);
   Form->SetChecked(Form->chWriteLog, false);
   Form->SetChecked(Form->chViewLog, true);
@@ -563,7 +565,7 @@ TEST_F(TWizardFixture, SummariesDescribeTheChoices) {
   Form = NewForm();
   Show();
   ChooseRestore();
-  NextTo(P::FinalStepSheet);
+  NextTo(TPage::FinalStepSheet);
   EXPECT_EQ(Form->lSummary.Caption, "Mode: Restore original files from backup\n\nUndo file: \"" +
                                         Dir / "save/RExpert.reu" + "\"\n\n");
 }
@@ -606,10 +608,10 @@ TEST_F(TWizardFixture, FinishCopiesTheChoicesInEveryMode) {
     Show();
     c.Choose(*this);
     if (c.Dest == TReplaceDest::rdProject && !Form->rbModeRestore.Checked) {
-      NextTo(P::Step3ProjSheet);
+      NextTo(TPage::Step3ProjSheet);
       Form->SetModuleChecked(1, false);
     }
-    NextTo(P::FinalStepSheet);
+    NextTo(TPage::FinalStepSheet);
     Form->SetChecked(Form->chSubDirs, true);
     Form->SetChecked(Form->chRenameInCode, true);
     Form->actFinishExecute();
@@ -660,7 +662,7 @@ TEST_F(TWizardFixture, RuleFilesAndPreviewAreTheExpertsToOffer) {
   Form->btRuleFilesBrowseClick();
   EXPECT_EQ(Host.User.PickerCalls.at(0).Initial, "/r/");
   EXPECT_EQ(Form->RuleFiles(), (std::vector<std::string>{"/r/a.toml", "/r/b.toml", "/s/c.toml"}));
-  NextTo(P::FinalStepSheet);
+  NextTo(TPage::FinalStepSheet);
   EXPECT_NE(Form->lSummary.Caption.find("Rule file: \"/r/b.toml\"\n\n"), std::string::npos);
   Form->btPreviewClick();
   EXPECT_EQ(previews, 1);
@@ -687,7 +689,7 @@ TEST_F(TWizardFixture, ExclusionPatternsGoToTheRun) {
   EXPECT_TRUE(Form->edExclude.Visible);
   Form->EditText(Form->edExclude, " Legacy ;; **/*.bak.pas ;");
   EXPECT_EQ(Form->ExcludePatterns(), (std::vector<std::string>{"Legacy", "**/*.bak.pas"}));
-  NextTo(P::FinalStepSheet);
+  NextTo(TPage::FinalStepSheet);
   EXPECT_NE(Form->lSummary.Caption.find("Exclude: \"Legacy\"\n\nExclude: \"**/*.bak.pas\"\n\n"),
             std::string::npos)
       << Form->lSummary.Caption;
@@ -738,7 +740,7 @@ TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
     Form->Top = 20;
     Form->edExclude.Text = "Legacy; *.bak";
     c.Choose(*this);
-    NextTo(P::FinalStepSheet);
+    NextTo(TPage::FinalStepSheet);
     Form->SetChecked(Form->chMakeBackup, c.MakeBackup);
     Form->actFinishExecute();
     TIniSettings store(file);

@@ -42,7 +42,7 @@ std::string WithFolder(std::string arguments, const fs::path& folder) {
   return arguments.replace(at, 2, ShellWord(folder.string()));
 }
 
-class CompileCheck : public testing::Test {
+class TCompileCheck : public testing::Test {
  protected:
   void SetUp() override {
     if (!FpcInstalled())
@@ -83,7 +83,7 @@ class CompileCheck : public testing::Test {
   TTempDir FDir;
 };
 
-TEST_F(CompileCheck, EveryUnitThatCompiledBeforeCompilesAfterRenaming) {
+TEST_F(TCompileCheck, EveryUnitThatCompiledBeforeCompilesAfterRenaming) {
   for (const TFixtureApp& app : Apps) {
     SCOPED_TRACE(app.Name);
     const auto before = CompileUnits(Copy(app, "before"), false);
@@ -110,7 +110,7 @@ std::set<std::pair<std::string, int>> FollowUpPlaces(const fs::path& report) {
   return places;
 }
 
-TEST_F(CompileCheck, WithoutRenamingEveryLineThatFailsHasAFollowUp) {
+TEST_F(TCompileCheck, WithoutRenamingEveryLineThatFailsHasAFollowUp) {
   int failedLines = 0;
   for (const TFixtureApp& app : Apps) {
     SCOPED_TRACE(app.Name);
