@@ -7,6 +7,7 @@
 
 #include "engine/BackupRestore.h"
 #include "engine/RecordedPaths.h"
+#include "engine/RunFolderLock.h"
 #include "engine/WrittenFiles.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Exceptions.h"
@@ -25,8 +26,6 @@ const char* const TextNoRecord =
     "its record \"%s\" was removed), so the restore cannot tell which files that run replaced. "
     "It would copy these backups over the files they name:%s";
 const char* const TextNoRecordAdvice = "\nTo do that, restore again without a record.";
-const char* const TextFolderBusy =
-    "Another run is working on the folder \"%s\"; wait until it has finished.";
 const char* const TextMovedHint =
     " The undo file's folder was moved since the run; keep the backup folder where it lies "
     "inside the moved tree, or move the tree back.";
@@ -188,7 +187,7 @@ std::unique_ptr<TFolderLock> LockOrRefuse(TFileSystem& fileSystem, const std::st
     return nullptr;
   std::unique_ptr<TFolderLock> lock = fileSystem.LockFolder(folder);
   if (lock == nullptr)
-    throw EInOutError(FormatText(TextFolderBusy, {folder}));
+    throw EInOutError(FolderBusyText(folder));
   return lock;
 }
 

@@ -5,17 +5,15 @@
 
 namespace migwizard {
 
-namespace {
-
-const char* const TextFolderBusy =
-    "Another run is working on the folder \"%s\"; wait until it has finished.";
-
-}  // namespace
+std::string FolderBusyText(const std::string& folder) {
+  return FormatText("Another run is working on the folder \"%s\"; wait until it has finished.",
+                    {folder});
+}
 
 std::unique_ptr<TFolderLock> LockRunFolder(TFileSystem& fileSystem, const std::string& folder) {
   std::unique_ptr<TFolderLock> lock = fileSystem.LockFolder(folder);
   if (lock == nullptr)
-    throw EReplaceError(FormatText(TextFolderBusy, {folder}));
+    throw EReplaceError(FolderBusyText(folder));
   return lock;
 }
 

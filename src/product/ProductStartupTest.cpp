@@ -90,11 +90,13 @@ TEST_F(TStartedProduct, RegistersTheTargetClassesButNotTheUnregisteredOnes) {
 // The product's name for its families titles the wizard and the log.
 TEST_F(TStartedProduct, ItsSourceNameTitlesTheLogOfARun) {
   testkit::TTempDir dir;
-  testkit::WriteFileBytes(dir / "A.pas", "unit A;\r\nuses DBTables;\r\nvar Q: TQuery;\r\nend.\r\n");
+  const std::string app = dir / "app";
+  testkit::WriteFileBytes(dir / "app/A.pas",
+                          "unit A;\r\nuses DBTables;\r\nvar Q: TQuery;\r\nend.\r\n");
   TReplaceRequest request{TReplaceOptions(ProductSourceName()), {}, {}};
   EXPECT_EQ(request.Options.Caption(), "BDE/IBX Migration Wizard");
   request.Options.Dest = TReplaceDest::rdFolder;
-  request.Options.Directory = dir.Path();
+  request.Options.Directory = app;
   request.Options.MakeBackup = false;
   const TRunResult result = Replace(BDEFamilyReplacer(), request);
   ASSERT_TRUE(result.Succeeded);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/FollowUps.h"
+#include "engine/Replace.h"
 #include "report/HtmlText.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Exceptions.h"
@@ -35,7 +36,6 @@ pre.diff .k{color:#6b3fa0}pre.diff .h{font-weight:600}
 </style>
 )";
 
-const char* const TextReplaceDone = "Replace procedure was performed sucessfully.";
 const char* const TextReplaceFailed = "Replace failed.";
 
 // The page's text as it goes to the file: markup as it is, text escaped,
@@ -84,7 +84,7 @@ std::string OutcomeText(const TReportedRun& run, const TRunOutcome& outcome) {
   if (!outcome.Success)
     return TextReplaceFailed;
   if (!run.Request.Options.DryRun)
-    return TextReplaceDone;
+    return TextReplacePerformed;
   const int count = run.Result.ChangeCount;
   return "Dry run: no file was changed. " + std::to_string(count) +
          (count == 1 ? " file" : " files") + " would change.";

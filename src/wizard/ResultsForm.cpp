@@ -2,13 +2,13 @@
 
 #include <exception>
 
+#include "engine/Replace.h"
 #include "ide/IDEUtils.h"
 
 namespace migwizard {
 
 namespace {
 
-const char* const TextReplaceDone = "Replace procedure was performed sucessfully.";
 const char* const TextReplaceFailed = "Replace failed.";
 const char* const TextSaveReport = "Save Report";
 const char* const TextReportFilter = "HTML pages (*.html)|*.html|All files (*.*)|*.*";
@@ -25,7 +25,7 @@ TResultsForm::TResultsForm(const std::string& caption, const TRunResults& result
       FSaveReport(results.SaveReport),
       FReportName(results.ReportName) {
   OutcomeIcon = results.Succeeded ? TMessageIcon::miInformation : TMessageIcon::miError;
-  lblOutcome.Caption = results.Succeeded ? TextReplaceDone : TextReplaceFailed;
+  lblOutcome.Caption = results.Succeeded ? TextReplacePerformed : TextReplaceFailed;
   lblFilesChanged.Caption =
       Counted("Files changed: ", static_cast<std::size_t>(results.FilesChanged));
   lblConverted.Caption =
