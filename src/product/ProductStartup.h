@@ -24,8 +24,9 @@ void VRXShutdown();
 bool VRXStarted();
 
 // Puts the shipped rules with the user's rule files read over them (in
-// order) in force; the replacers handed out before are freed. Returns every problem of the files, and changes nothing when there
-// is one. No files bring back the shipped rules.
+// order) in force; the replacers handed out before are freed. Returns every
+// problem of the files, and changes nothing when there is one. No files
+// bring back the shipped rules.
 std::vector<TRuleProblem> VRXUseRuleFiles(const std::vector<std::string>& files);
 
 // The replacer of the chosen families of the effective rules (at least one),
