@@ -20,6 +20,7 @@
 #include "engine/BackupNames.h"
 #include "engine/Replace.h"
 #include "engine/ReplaceErrors.h"
+#include "ide/CurrentProject.h"
 #include "ide/HeadlessIde.h"
 #include "product/ProductStartup.h"
 #include "report/RunPage.h"
@@ -85,19 +86,6 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.SkipDamaged = args.SkipDamaged;
   options.RenamePropertiesInCode = args.RenamePropertiesInCode;
   return base;
-}
-
-// The project's files as its project file names them.
-TProjectFiles ReadProjectFiles(THeadlessIde& ide) {
-  TProjectFiles files;
-  IProjectGroup* group = ide.ProjectGroup();
-  IProject* project = group != nullptr ? group->ActiveProject() : nullptr;
-  if (project == nullptr)
-    return files;
-  files.ProjectFile = project->FileName();
-  for (int i = 0; i < project->GetModuleCount(); ++i)
-    files.Modules.push_back(project->GetModuleFileName(i));
-  return files;
 }
 
 // The JSON document, or the HTML page for a path ending in .html (its
@@ -191,7 +179,8 @@ bool MakeRequest(const TReplaceArgs& args, TReplaceRequest& request, std::string
     std::cerr << "Cannot open project \"" << DisplayPath(args.Project) << "\".\n";
     return false;
   }
-  request.Project = ReadProjectFiles(ide);
+  IProjectGroup* group = ide.ProjectGroup();
+  request.Project = ProjectFilesOf(group != nullptr ? group->ActiveProject() : nullptr);
   request.Units = ChosenUnits(request.Project, args.Units, base);
   return true;
 }

@@ -4,13 +4,18 @@
 
 namespace migwizard {
 
-TProjectFiles CurrentProjectFiles() {
+TProjectFiles ProjectFilesOf(IProject* project) {
   TProjectFiles files;
-  files.ProjectFile = TIDEUtils::GetCurrentProjectFileName();
-  const int count = TIDEUtils::GetProjectModuleCount();
-  for (int i = 0; i < count; ++i)
-    files.Modules.push_back(TIDEUtils::GetProjectModuleFileName(i));
+  if (project == nullptr)
+    return files;
+  files.ProjectFile = project->FileName();
+  for (int i = 0; i < project->GetModuleCount(); ++i)
+    files.Modules.push_back(project->GetModuleFileName(i));
   return files;
+}
+
+TProjectFiles CurrentProjectFiles() {
+  return ProjectFilesOf(TIDEUtils::GetCurrentProject());
 }
 
 }  // namespace migwizard

@@ -1,11 +1,14 @@
-// The files of the project open in the host, as a replace request takes them.
+// The files of a project, as a replace request takes them.
 #pragma once
 
 #include "engine/ReplaceRequest.h"
+#include "ide/IdeInterfaces.h"
 
 namespace migwizard {
 
-// The current project's file and module files (empty without a project).
+// The project's file and module files (empty without a project).
+TProjectFiles ProjectFilesOf(IProject* project);
+// The same of the project open in the host.
 TProjectFiles CurrentProjectFiles();
 
 }  // namespace migwizard
