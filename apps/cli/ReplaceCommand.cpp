@@ -22,7 +22,7 @@
 #include "engine/ReplaceErrors.h"
 #include "ide/CurrentProject.h"
 #include "ide/HeadlessIde.h"
-#include "product/ProductStartup.h"
+#include "product/Product.h"
 #include "report/RunPage.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
@@ -117,9 +117,9 @@ std::vector<std::string> FamilyNames(const TReplaceArgs& args) {
 
 // The families named, under the rules in force; an unknown name is told
 // with the families there are.
-std::optional<TFamilyChoice> ChooseFamilies(const TReplaceArgs& args) {
+std::optional<TFamilyChoice> ChooseFamilies(const TRuleSet& rules, const TReplaceArgs& args) {
   try {
-    return ChooseFamilies(EffectiveRules(), FamilyNames(args));
+    return ChooseFamilies(rules, FamilyNames(args));
   } catch (const EUnknownFamily& error) {
     std::cerr << "--from: " << error.what() << "\n";
     return std::nullopt;
@@ -186,27 +186,27 @@ bool MakeRequest(const TReplaceArgs& args, TReplaceRequest& request, std::string
 }
 
 int RunReplace(const TReplaceArgs& args) {
-  if (!UseRuleFiles(args.RuleFiles))
+  TProduct product;
+  if (!UseRuleFiles(product, args.RuleFiles))
     return ExitFailure;
-  const std::optional<TFamilyChoice> families = ChooseFamilies(args);
+  const std::optional<TFamilyChoice> families = ChooseFamilies(product.Rules(), args);
   if (!families)
     return ExitUsage;
   if (args.Project.empty() && !CheckFolderRun(args.Folder, args.SubDirs, args.Quiet))
     return ExitFailure;
   if (!args.ReportFile.empty() && !CheckReportPath(AbsolutePath(args.ReportFile)))
     return ExitFailure;
-  VRXStartup();
   TReplaceRequest request{TReplaceOptions(ProductSourceName()), {}, {}};
   std::string base;
   if (!MakeRequest(args, request, base))
     return ExitFailure;
-  const TComponentReplacer& replacer = FamilyReplacer(*families);
+  const TComponentReplacer& replacer = product.FamilyReplacer(*families);
   std::unique_ptr<TDiffSpool> pageDiffs;
   if (IsHtmlReportPath(args.ReportFile))
     pageDiffs = std::make_unique<TDiffSpool>();
   TRunRecorder recorder(!args.Quiet, args.Diff, base, pageDiffs.get());
   TRunOutcome outcome;
-  outcome.From = ChoiceLabel(EffectiveRules(), *families);
+  outcome.From = ChoiceLabel(product.Rules(), *families);
   if (!args.Project.empty())
     outcome.Project = AbsolutePath(args.Project);
   CatchStopSignals();

@@ -16,12 +16,16 @@ struct TRulesArgs {
   std::vector<std::string> Files;
 };
 
-// Reads the files over the shipped rules, printing every problem.
-bool ReadFiles(const std::vector<std::string>& files, TRuleSet& rules) {
-  const std::vector<TRuleProblem> problems = ReadRuleFiles(files, rules);
+// Prints every problem of the files; true when there is none.
+bool NoProblems(const std::vector<TRuleProblem>& problems) {
   for (const TRuleProblem& problem : problems)
     std::cerr << problem.Text() << "\n";
   return problems.empty();
+}
+
+// Reads the files over the shipped rules, printing every problem.
+bool ReadFiles(const std::vector<std::string>& files, TRuleSet& rules) {
+  return NoProblems(ReadRuleFiles(files, rules));
 }
 
 int RunRules(const TRulesArgs& args) {
@@ -51,14 +55,8 @@ std::function<int()> DeclareRules(CLI::App& app) {
 
 }  // namespace
 
-bool UseRuleFiles(const std::vector<std::string>& files) {
-  if (files.empty())
-    return true;
-  TRuleSet rules = ShippedRules();
-  if (!ReadFiles(files, rules))
-    return false;
-  SetEffectiveRules(std::move(rules));
-  return true;
+bool UseRuleFiles(TProduct& product, const std::vector<std::string>& files) {
+  return files.empty() || NoProblems(product.UseRuleFiles(files));
 }
 
 TCommand RulesCommand() {

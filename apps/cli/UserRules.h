@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "product/Product.h"
+
 namespace migwizard::cli {
 
-// Reads the files in order over the shipped rules and makes the result the
-// rules the product starts with. False, after printing every problem as
+// Reads the files in order over the shipped rules and puts the result in
+// force in `product`. False, after printing every problem as
 // "FILE:LINE:COLUMN: MESSAGE", when a file has one (the rules stay as they were).
-bool UseRuleFiles(const std::vector<std::string>& files);
+bool UseRuleFiles(TProduct& product, const std::vector<std::string>& files);
 
 }  // namespace migwizard::cli

@@ -18,7 +18,6 @@ namespace {
 
 using ::testing::HasSubstr;
 using testkit::MakeBdeReplacer;
-using testkit::TScopedTargetClasses;
 using testkit::TTempDir;
 using testkit::WriteFileBytes;
 
@@ -86,7 +85,6 @@ TEST(AliasPass, CollectRecordsTheDefiningDatabaseUnderTheFormsRoot) {
 // The alias scan and the form rules read an alias with one spelling, also
 // when it holds a doubled apostrophe.
 TEST(AliasPass, AnAliasWithADoubledApostropheConnectsItsDatasets) {
-  TScopedTargetClasses classes;
   const auto replacer = MakeBdeReplacer(DefaultFileSystem());
   const TAliasList aliases =
       AliasesOfForms({"object dmData: TdmData\r\n  object dbMain: TDatabase\r\n"

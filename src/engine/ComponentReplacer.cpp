@@ -12,6 +12,7 @@ TComponentReplacer::TComponentReplacer(TFormParserClass formParserClass,
     : FOldTypes(std::make_unique<TStringList>(true)),
       FNewTypes(std::make_unique<TStringList>()),
       FFormParserClass(formParserClass),
+      FClassRules(std::make_shared<const TFormClassRules>()),
       FAnchorUnit(UpperCase(anchorUnit)),
       FAddUnits(std::move(addUnits)),
       FFileSystem(fileSystem) {}
@@ -20,6 +21,7 @@ TComponentReplacer::~TComponentReplacer() = default;
 
 std::unique_ptr<TFormParser> TComponentReplacer::NewFormParser(const TStringList* aliases) const {
   std::unique_ptr<TFormParser> parser = FFormParserClass(TFormParseState::Create);
+  parser->SetClassRules(FClassRules.get());
   parser->SetOnConvertValue(
       [aliases](const std::string& propName, const std::string& value, std::string& newValue) {
         Assert(propName == "DatabaseName",
@@ -52,6 +54,12 @@ void TComponentReplacer::AddTypePair(const std::string& oldType, const std::stri
     FOldTypes->SetInteger(index, newIndex);
 }
 
+void TComponentReplacer::SetClassRules(std::shared_ptr<const TFormClassRules> classes) {
+  Assert(classes != nullptr, "a replacer needs class rules, empty or not");
+  FMemberCandidates.reset();
+  FClassRules = std::move(classes);
+}
+
 void TComponentReplacer::SetFallbackAnchors(const std::vector<std::string>& units) {
   FFallbackAnchors.clear();
   for (const std::string& unit : units)
@@ -82,7 +90,7 @@ const TMemberCandidates& TComponentReplacer::MemberCandidates() const {
         [this](const std::string& oldType, std::string& newType) {
           return FindType(oldType, newType);
         },
-        OldTypeNames());
+        OldTypeNames(), *FClassRules);
   }
   return *FMemberCandidates;
 }

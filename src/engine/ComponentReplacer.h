@@ -112,6 +112,12 @@ class TComponentReplacer {
   // (alias=Root.Object; borrowed, read while the parser converts), or none.
   std::unique_ptr<TFormParser> NewFormParser(const TStringList* aliases = nullptr) const;
 
+  // The target classes and a rule file's property rules that the form
+  // parsers and the member-use scan consult; none unless set. Shared with
+  // the other replacers made under the same rules.
+  void SetClassRules(std::shared_ptr<const TFormClassRules> classes);
+  const TFormClassRules& ClassRules() const { return *FClassRules; }
+
   // Units whose uses clauses do not name the anchor unit take the added
   // units after the first of these (any letter case) instead, once.
   void SetFallbackAnchors(const std::vector<std::string>& units);
@@ -142,6 +148,7 @@ class TComponentReplacer {
  private:
   // The rest of the configuration.
   TFormParserClass FFormParserClass;
+  std::shared_ptr<const TFormClassRules> FClassRules;
   std::string FAnchorUnit;
   std::string FAddUnits;
   std::vector<std::string> FFallbackAnchors;  // upper case

@@ -43,7 +43,6 @@ const char* const FixtureUnit =
 // Converts one unit with the BDE replacer (and the InterBase classes the
 // cases name); its follow-ups as "line category".
 std::vector<std::string> UnitFollowUps(const std::string& text) {
-  const testkit::TScopedTargetClasses targets;
   auto replacer = testkit::MakeBdeReplacer(DefaultFileSystem());
   for (const auto& [oldType, newType] :
        {std::pair{"TIBQuery", "TVRXQuery"}, std::pair{"TIBTransaction", "TVRXTransaction"},
@@ -205,8 +204,8 @@ TEST(FollowUpsTest, FormPropertiesDroppedWithMeaning) {
       "    TableName = 'ARCHIVE.DB'\n"  // 26
       "  end\n"
       "end\n";
-  const testkit::TTestTargetClasses classes;
   const auto parser = TVRXFormParser::Create(TFormParseState::Create);
+  testkit::TestClassRules(parser.get());
   parser->SetOnConvertValue(testkit::LookupTestAlias);
   const TTypeLookup findType = [](const std::string& type, std::string& newType) {
     newType = type == "TDatabase" ? "TVRXConnection" : type == "TTable" ? "TVRXTable" : "";

@@ -40,8 +40,8 @@ TEST(FormConversion, AnErrorKeepsWhatWasConvertedAndIsRethrown) {
   for (const bool large : {false, true}) {
     SCOPED_TRACE(large ? "large form" : "small form");
     testkit::TTempDir dir;
-    testkit::TScopedTargetClasses classes;
     TComponentReplacer replacer(TFailingFormParser::Create, "DBTables", "");
+    replacer.SetClassRules(testkit::FixtureClassRules());
     TReplaceRun run(DefaultFileSystem());
     replacer.AddTypePair("TQuery", "TVRXQuery");
     const std::string form = "object Form1: TForm1\r\n" + (large ? labels : std::string()) +

@@ -37,7 +37,6 @@ using testkit::ReadFileBytes;
 using testkit::ReadTree;
 using testkit::TestDataPath;
 using testkit::TFileTree;
-using testkit::TScopedTargetClasses;
 using testkit::TTempDir;
 using testkit::TTempFolderFileSystem;
 using testkit::WriteFileBytes;
@@ -169,7 +168,6 @@ class TJobHarness {
   const std::string Temp = Dir / "tmp";
   TTempFolderFileSystem Disk{Temp};
   TFaultyFileSystem Faulty{Disk};
-  TScopedTargetClasses Classes;
   TReplaceRequest Request{TReplaceOptions("BDE/IBX"), {}, {}};
   TReplaceOptions& Options = Request.Options;
   std::vector<std::string> UnitNames;

@@ -14,8 +14,10 @@ using testkit::FormText;
 
 class TBaseFormRules : public ::testing::Test {
  protected:
-  TBaseFormRules() { FParser.SetOnConvertValue(testkit::LookupTestAlias); }
-  testkit::TTestTargetClasses FClasses;
+  TBaseFormRules() {
+    FParser.SetOnConvertValue(testkit::LookupTestAlias);
+    testkit::TestClassRules(&FParser);
+  }
   TFormParser FParser{TFormParseState::Create};
 };
 

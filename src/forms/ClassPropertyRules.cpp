@@ -1,27 +1,10 @@
 #include "forms/ClassPropertyRules.h"
 
-#include <atomic>
-#include <map>
-#include <mutex>
-
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
 
 namespace {
-
-struct TRulesTable {
-  std::mutex Lock;
-  std::map<std::string, TClassPropertyRules> ByClass;  // upper-case class names
-  // Whether ByClass has entries, readable without the lock: most runs load
-  // no rule file, and every converted property asks.
-  std::atomic<bool> Any{false};
-};
-
-TRulesTable& Table() {
-  static TRulesTable table;
-  return table;
-}
 
 // True when `propName` is `ruleName` or one of its sub-properties
 // ("SQL.Strings" for "SQL"); `rest` gets what follows the rule's name.
@@ -34,30 +17,17 @@ bool NameMatches(std::string_view ruleName, std::string_view propName, std::stri
 
 }  // namespace
 
-void SetClassPropertyRules(const std::string& className, TClassPropertyRules rules) {
-  TRulesTable& table = Table();
-  std::lock_guard<std::mutex> guard(table.Lock);
-  table.ByClass[UpperCase(className)] = std::move(rules);
-  table.Any.store(true, std::memory_order_release);
+void TPropertyRuleTable::Set(const std::string& className, TClassPropertyRules rules) {
+  FByClass[UpperCase(className)] = std::move(rules);
 }
 
-void ClearClassPropertyRules() {
-  TRulesTable& table = Table();
-  std::lock_guard<std::mutex> guard(table.Lock);
-  table.ByClass.clear();
-  table.Any.store(false, std::memory_order_release);
-}
-
-TPropertyRuleAction ApplyClassPropertyRules(std::string_view className, std::string_view propName,
-                                            std::string& newName, std::string* ruleName) {
-  TRulesTable& table = Table();
-  if (!table.Any.load(std::memory_order_acquire))
+TPropertyRuleAction TPropertyRuleTable::Apply(std::string_view className, std::string_view propName,
+                                              std::string& newName, std::string* ruleName) const {
+  // Most runs load no rule file, and every converted property asks.
+  if (FByClass.empty())
     return TPropertyRuleAction::None;
-  std::lock_guard<std::mutex> guard(table.Lock);
-  if (table.ByClass.empty())
-    return TPropertyRuleAction::None;
-  auto found = table.ByClass.find(UpperCase(std::string(className)));
-  if (found == table.ByClass.end())
+  auto found = FByClass.find(UpperCase(std::string(className)));
+  if (found == FByClass.end())
     return TPropertyRuleAction::None;
   const TClassPropertyRules& rules = found->second;
   const std::string& origin = rules.Origin.empty() ? std::string(className) : rules.Origin;

@@ -6,7 +6,8 @@ namespace migwizard {
 namespace {
 
 TEST(ClassPropertyRules, RenamesAndDropsApplyToTheClassAndItsSubProperties) {
-  SetClassPropertyRules("TMyQuery", {{{"SQLText", "SQL"}}, {"Tracking"}});
+  TPropertyRuleTable table;
+  table.Set("TMyQuery", {{{"SQLText", "SQL"}}, {"Tracking"}});
   struct TCase {
     const char* Class;
     const char* Property;
@@ -22,12 +23,9 @@ TEST(ClassPropertyRules, RenamesAndDropsApplyToTheClassAndItsSubProperties) {
   };
   for (const TCase& c : cases) {
     std::string newName;
-    EXPECT_EQ(ApplyClassPropertyRules(c.Class, c.Property, newName), c.Action) << c.Property;
+    EXPECT_EQ(table.Apply(c.Class, c.Property, newName), c.Action) << c.Property;
     EXPECT_EQ(newName, c.NewName) << c.Property;
   }
-  ClearClassPropertyRules();
-  std::string newName;
-  EXPECT_EQ(ApplyClassPropertyRules("TMyQuery", "Tracking", newName), TPropertyRuleAction::None);
 }
 
 }  // namespace

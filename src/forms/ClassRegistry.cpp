@@ -1,23 +1,6 @@
 #include "forms/ClassRegistry.h"
 
-#include <mutex>
-
 namespace migwizard {
-
-namespace {
-
-// The registry: a sorted list of class names owning their descriptors.
-struct TRegistry {
-  std::mutex Lock;
-  TStringList Classes{true};
-};
-
-TRegistry& Registry() {
-  static TRegistry registry;
-  return registry;
-}
-
-}  // namespace
 
 TClassInfo::TClassInfo(std::string className, const std::vector<std::string>& properties)
     : FClassName(std::move(className)), FProperties(true) {
@@ -29,28 +12,22 @@ bool TClassInfo::HasProperty(std::string_view name) const {
   return FProperties.IndexOf(name) >= 0;
 }
 
-void RegisterClass(std::unique_ptr<TClassInfo> info) {
-  TRegistry& registry = Registry();
-  std::lock_guard<std::mutex> guard(registry.Lock);
+void TClassRegistry::Add(std::unique_ptr<TClassInfo> info) {
   std::string name = info->ClassName();
-  registry.Classes.AddObject(std::move(name), std::move(info));
+  FClasses.AddObject(std::move(name), std::move(info));
 }
 
-const TClassInfo* GetClass(std::string_view name) {
-  TRegistry& registry = Registry();
-  std::lock_guard<std::mutex> guard(registry.Lock);
+const TClassInfo* TClassRegistry::Find(std::string_view name) const {
   int index = -1;
-  if (!registry.Classes.Find(name, index))
+  if (!FClasses.Find(name, index))
     return nullptr;
-  return static_cast<const TClassInfo*>(registry.Classes.Objects(index));
+  return static_cast<const TClassInfo*>(FClasses.Objects(index));
 }
 
-void UnRegisterClass(std::string_view name) {
-  TRegistry& registry = Registry();
-  std::lock_guard<std::mutex> guard(registry.Lock);
+void TClassRegistry::Remove(std::string_view name) {
   int index = -1;
-  if (registry.Classes.Find(name, index))
-    registry.Classes.Delete(index);
+  if (FClasses.Find(name, index))
+    FClasses.Delete(index);
 }
 
 }  // namespace migwizard

@@ -1,7 +1,7 @@
-// The process-wide registry of component classes that the form rewrite rules
-// consult: each class under its name with the names of the properties it
-// publishes, its ancestors' included. The product registers its target
-// classes at start-up; afterwards the registry is only read.
+// A registry of component classes that the form rewrite rules consult: each
+// class under its name with the names of the properties it publishes, its
+// ancestors' included. A set of rules fills one with its target classes
+// before a run; while a run converts, it is only read, from any thread.
 //
 // Class names and property names are compared without regard to case.
 #pragma once
@@ -30,11 +30,18 @@ class TClassInfo : public TObject {
   TStringList FProperties;
 };
 
-// Registers a class under its name; registering a name again has no effect.
-void RegisterClass(std::unique_ptr<TClassInfo> info);
-// The class registered under `name`, or nullptr.
-const TClassInfo* GetClass(std::string_view name);
-// Removes a class from the registry (tests, unloading); unknown names are ignored.
-void UnRegisterClass(std::string_view name);
+class TClassRegistry {
+ public:
+  // Registers a class under its name; registering a name again has no effect.
+  void Add(std::unique_ptr<TClassInfo> info);
+  // The class registered under `name`, or nullptr.
+  const TClassInfo* Find(std::string_view name) const;
+  // Takes a class out; unknown names are ignored.
+  void Remove(std::string_view name);
+
+ private:
+  // Sorted class names owning their descriptors.
+  TStringList FClasses{true};
+};
 
 }  // namespace migwizard

@@ -1,7 +1,5 @@
 #include "forms/CodeMemberRules.h"
 
-#include "forms/ClassPropertyRules.h"
-#include "forms/ClassRegistry.h"
 #include "forms/PropertyMoves.h"
 #include "rtl/StrUtils.h"
 
@@ -34,11 +32,11 @@ bool IsDatabaseClass(std::string_view oldClass) {
 
 }  // namespace
 
-TCodeMemberRule CodeMemberRule(std::string_view oldClass, std::string_view newClass,
-                               std::string_view member, bool assigned) {
+TCodeMemberRule CodeMemberRule(const TFormClassRules& classes, std::string_view oldClass,
+                               std::string_view newClass, std::string_view member, bool assigned) {
   std::string renamed;
   std::string rule;
-  switch (ApplyClassPropertyRules(oldClass, member, renamed, &rule)) {
+  switch (classes.PropertyRules.Apply(oldClass, member, renamed, &rule)) {
     case TPropertyRuleAction::Drop:
       return {TCodeMemberAction::Drop, {}, rule};
     case TPropertyRuleAction::Rename:
@@ -48,7 +46,7 @@ TCodeMemberRule CodeMemberRule(std::string_view oldClass, std::string_view newCl
   }
   if (const TPropertyMove* move = FindMemberMove(oldClass, member))
     return {TCodeMemberAction::Rename, WithoutListItems(move->Target), PropertyMoveRule(*move)};
-  const TClassInfo* target = GetClass(newClass);
+  const TClassInfo* target = classes.Targets.Find(newClass);
   if (target == nullptr || target->HasProperty(member))
     return {};
   // A database alias: the connection's definition, or a dataset's link to it.

@@ -546,8 +546,16 @@ bool TFormParser::AddConnection(const std::string& propName, const std::string& 
   return true;
 }
 
+TPropertyRuleAction TFormParser::ApplyPropertyRules(std::string_view className,
+                                                    std::string_view propName, std::string& newName,
+                                                    std::string* ruleName) const {
+  if (FClassRules == nullptr)
+    return TPropertyRuleAction::None;
+  return FClassRules->PropertyRules.Apply(className, propName, newName, ruleName);
+}
+
 bool TFormParser::TargetClassKeeps(const std::string& propName) const {
-  const TClassInfo* cls = GetClass(FNewClassName);
+  const TClassInfo* cls = FClassRules ? FClassRules->Targets.Find(FNewClassName) : nullptr;
   if (cls == nullptr || ClassHasProperty(*cls, propName))
     return true;
   return propName == "Left" || propName == "Top";

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "forms/ClassRegistry.h"
+#include "forms/FormClassRules.h"
 #include "forms/PropertyChange.h"
 #include "formstream/FormStringValue.h"
 #include "grammar/OrderedChoiceParser.h"
@@ -100,6 +101,10 @@ class TFormParser : public TOrderedChoiceParser {
   const std::string& LineBreak() const { return FLineBreak; }
   // The owner's value mapping (the replacer's alias lookup); kept across parses.
   void SetOnConvertValue(TConvertValueEvent handler) { FOnConvertValue = std::move(handler); }
+  // The target classes and a rule file's property rules the parser consults
+  // (borrowed; read while it converts). Without them every property the
+  // other rules leave is kept.
+  void SetClassRules(const TFormClassRules* rules) { FClassRules = rules; }
 
   // Records what the rules do with every property (the report's details);
   // otherwise only the properties they drop are recorded, which the
@@ -162,6 +167,10 @@ class TFormParser : public TOrderedChoiceParser {
   TDirectRecogniser DirectRecogniser(std::string_view name) const override;
 
   // Helpers of the rewrite rules.
+  // What a rule file's rules for `className` do with a property (None
+  // without class rules); see TPropertyRuleTable::Apply.
+  TPropertyRuleAction ApplyPropertyRules(std::string_view className, std::string_view propName,
+                                         std::string& newName, std::string* ruleName) const;
   // An empty list for a property's value lines: one the parser took back
   // from a property it dropped or cut back when there is one, so that a
   // converted object costs no list allocations once a few have been parsed.
@@ -206,6 +215,7 @@ class TFormParser : public TOrderedChoiceParser {
 
   std::unique_ptr<TStringList> FNestedObjects;
   std::string FNewClassName;
+  const TFormClassRules* FClassRules = nullptr;
   TConvertValueEvent FOnConvertValue;
   std::unique_ptr<TStringList> FProperties;
   std::string FLineBreak = "\r\n";

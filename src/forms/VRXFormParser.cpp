@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "forms/ClassPropertyRules.h"
 #include "forms/PropertyMoves.h"
 #include "rtl/StrUtils.h"
 
@@ -53,7 +52,7 @@ void TVRXFormParser::ConvertProperty(const std::string& propName, const std::str
   // A rule file's renames and drops for the class come before the own rules.
   std::string renamed;
   std::string rule;
-  switch (ApplyClassPropertyRules(type, propName, renamed, &rule)) {
+  switch (ApplyPropertyRules(type, propName, renamed, &rule)) {
     case TPropertyRuleAction::Drop:
       DropProperty(propName, value, std::move(rule));
       return;

@@ -16,8 +16,8 @@ class TVRXFormRules : public ::testing::Test {
  protected:
   TVRXFormRules() : FParser(TVRXFormParser::Create(TFormParseState::Create)) {
     FParser->SetOnConvertValue(testkit::LookupTestAlias);
+    testkit::TestClassRules(FParser.get());
   }
-  testkit::TTestTargetClasses FClasses;
   std::unique_ptr<TFormParser> FParser;
 };
 

@@ -36,7 +36,6 @@ TEST(CurrentProject, AProjectRunConvertsTheUnitsOfTheProjectOpenInTheHost) {
   ASSERT_EQ(request.Project.Modules.size(), 4u);
   EXPECT_EQ(request.Project.Modules[3], dir / "Forms/Orders.pas");
 
-  testkit::TScopedTargetClasses classes;
   request.Units =
       ProjectUnitPaths(request.Project, {"ShopData.pas", "main.PAS", "Orders.pas", "Gone.pas"});
   EXPECT_EQ(request.Units[1], dir / "Main.pas");

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -396,16 +395,6 @@ TRuleSet ReadShippedRules() {
   return rules;
 }
 
-struct TEffective {
-  std::mutex Lock;
-  std::optional<TRuleSet> Rules;
-};
-
-TEffective& Effective() {
-  static TEffective effective;
-  return effective;
-}
-
 }  // namespace
 
 bool TClassMove::operator==(const TClassMove& other) const {
@@ -487,24 +476,6 @@ std::vector<TRuleProblem> ReadRuleFiles(const std::vector<std::string>& paths, T
 const TRuleSet& ShippedRules() {
   static const TRuleSet rules = ReadShippedRules();
   return rules;
-}
-
-const TRuleSet& EffectiveRules() {
-  TEffective& effective = Effective();
-  std::lock_guard<std::mutex> guard(effective.Lock);
-  return effective.Rules ? *effective.Rules : ShippedRules();
-}
-
-void SetEffectiveRules(TRuleSet rules) {
-  TEffective& effective = Effective();
-  std::lock_guard<std::mutex> guard(effective.Lock);
-  effective.Rules = std::move(rules);
-}
-
-void ResetEffectiveRules() {
-  TEffective& effective = Effective();
-  std::lock_guard<std::mutex> guard(effective.Lock);
-  effective.Rules.reset();
 }
 
 std::vector<std::string> AddedUnits(const TFamilyRules& family) {

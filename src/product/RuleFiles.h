@@ -91,11 +91,6 @@ std::vector<TRuleProblem> ReadRuleFiles(const std::vector<std::string>& paths, T
 // The rules of the shipped files.
 const TRuleSet& ShippedRules();
 
-// The rules the product starts with: the shipped ones unless set.
-const TRuleSet& EffectiveRules();
-void SetEffectiveRules(TRuleSet rules);
-void ResetEffectiveRules();
-
 // Writes a rule set in the rule-file format (reading it back gives the set).
 std::string FormatRules(const TRuleSet& rules);
 

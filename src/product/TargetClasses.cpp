@@ -2,20 +2,14 @@
 
 #include <memory>
 
-#include "forms/ClassRegistry.h"
-#include "product/RuleFiles.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
 
-const std::vector<TTargetClass>& TargetClasses() {
-  return EffectiveRules().Targets;
-}
-
-bool RegisterTargetClass(std::string_view name) {
-  for (const auto& target : TargetClasses()) {
+bool AddTargetClass(const TRuleSet& rules, std::string_view name, TClassRegistry& registry) {
+  for (const auto& target : rules.Targets) {
     if (SameText(target.Name, name)) {
-      RegisterClass(std::make_unique<TClassInfo>(target.Name, target.Properties));
+      registry.Add(std::make_unique<TClassInfo>(target.Name, target.Properties));
       return true;
     }
   }

@@ -2,23 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "forms/ClassRegistry.h"
 #include "forms/FormParser.h"
 
 namespace migwizard {
 namespace {
 
-TEST(TargetClasses, EveryTargetClassCanBeRegisteredFromTheTable) {
+TEST(TargetClasses, EveryTargetClassCanBeAddedFromTheTable) {
   const std::vector<std::string> names = {"TVRXConnection", "TVRXTransaction", "TVRXQuery",
                                           "TVRXTable",      "TVRXStoredProc",  "TVRXUpdateSQL",
                                           "TVRXSQL",        "TVRXScript"};
-  ASSERT_EQ(TargetClasses().size(), names.size());
+  ASSERT_EQ(ShippedRules().Targets.size(), names.size());
+  TClassRegistry registry;
   for (const auto& name : names) {
-    EXPECT_TRUE(RegisterTargetClass(name)) << name;
-    ASSERT_NE(GetClass(name), nullptr) << name;
+    EXPECT_TRUE(AddTargetClass(ShippedRules(), name, registry)) << name;
+    ASSERT_NE(registry.Find(name), nullptr) << name;
   }
-  EXPECT_FALSE(RegisterTargetClass("TQKBatchMove"));
-  EXPECT_EQ(GetClass("TQKBatchMove"), nullptr);
+  EXPECT_FALSE(AddTargetClass(ShippedRules(), "TQKBatchMove", registry));
+  EXPECT_EQ(registry.Find("TQKBatchMove"), nullptr);
 }
 
 TEST(TargetClasses, DatasetsInheritTheDatasetBase) {
@@ -39,9 +39,10 @@ TEST(TargetClasses, DatasetsInheritTheDatasetBase) {
       {"TVRXQuery", "Left", false},
       {"TVRXScript", "delimiter", true},
   };
+  TClassRegistry registry;
   for (const auto& c : cases) {
-    ASSERT_TRUE(RegisterTargetClass(c.Class));
-    EXPECT_EQ(TFormParser::ClassHasProperty(*GetClass(c.Class), c.Property), c.Published)
+    ASSERT_TRUE(AddTargetClass(ShippedRules(), c.Class, registry));
+    EXPECT_EQ(TFormParser::ClassHasProperty(*registry.Find(c.Class), c.Property), c.Published)
         << c.Class << "." << c.Property;
   }
 }

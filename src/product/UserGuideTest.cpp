@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "forms/FormFile.h"
-#include "product/ProductStartup.h"
+#include "product/Product.h"
 #include "product/RuleFiles.h"
 #include "rtl/StrUtils.h"
 #include "testing/TempDir.h"
@@ -269,8 +269,7 @@ std::string GuideSection(const std::string& guide, const std::string& direction)
 }
 
 struct TUserGuide : ::testing::Test {
-  void SetUp() override { VRXStartup(); }
-  void TearDown() override { VRXShutdown(); }
+  TProduct Product;
 };
 
 TEST_F(TUserGuide, TablesMatchTheRewriteRules) {
@@ -279,7 +278,7 @@ TEST_F(TUserGuide, TablesMatchTheRewriteRules) {
   const std::vector<TFamilyRules>& families = ShippedRules().Families;
   for (std::size_t i = 0; i < families.size(); ++i) {
     const std::string& label = families[i].Label;
-    const std::string expected = FamilyTables(FamilyReplacer({i}), families[i]);
+    const std::string expected = FamilyTables(Product.FamilyReplacer({i}), families[i]);
     if (GuideSection(guide, label) != expected) {
       const std::string path = std::string(MIGWIZARD_BINARY_DIR) + "/guide-tables-" + label + ".md";
       testkit::WriteFileBytes(path, expected);

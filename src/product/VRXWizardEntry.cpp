@@ -1,10 +1,10 @@
 // The wizard library of the product: loading it starts the product (the
-// scanner tables, the shared options and the target classes); its entry
-// point INITWIZARD0001 creates the one expert, offering a replace of each
+// scanner tables, the rules and the families' replacers); its entry point
+// INITWIZARD0001 creates the one expert, offering a replace of each
 // component family of the rules in force, able to rebuild the families'
-// replacers under the user's rule files, and registers it
-// with the host; unloading it destroys the expert (which takes
-// its menu item out of the host's menu) before the replacers are freed.
+// replacers under the user's rule files, and registers it with the host;
+// unloading it destroys the expert (which takes its menu item out of the
+// host's menu) before the product.
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ide/IDEUtils.h"
-#include "product/ProductStartup.h"
+#include "product/Product.h"
 #include "product/VRXMenu.h"
 #include "rtl/Exceptions.h"
 #include "wizard/ProductMenu.h"
@@ -40,11 +40,11 @@ void ReportException(const std::exception& error) {
 }
 
 // The families of the rules in force, each with its replacer.
-std::vector<TReplaceFamily> ReplaceFamilies() {
+std::vector<TReplaceFamily> ReplaceFamilies(TProduct& product) {
   std::vector<TReplaceFamily> families;
-  const std::vector<TFamilyRules>& rules = EffectiveRules().Families;
+  const std::vector<TFamilyRules>& rules = product.Rules().Families;
   for (std::size_t i = 0; i < rules.size(); ++i)
-    families.push_back({rules[i].Label, &FamilyReplacer({i})});
+    families.push_back({rules[i].Label, &product.FamilyReplacer({i})});
   return families;
 }
 
@@ -52,14 +52,15 @@ std::vector<TReplaceFamily> ReplaceFamilies() {
 // the expert offers are built again (a family a rule file adds comes after
 // them), or the problems of the files are returned as the command line
 // prints them.
-TRulesChange UseRuleFiles(const std::vector<std::string>& files, std::size_t count) {
+TRulesChange UseRuleFiles(TProduct& product, const std::vector<std::string>& files,
+                          std::size_t count) {
   TRulesChange change;
-  for (const TRuleProblem& problem : VRXUseRuleFiles(files))
+  for (const TRuleProblem& problem : product.UseRuleFiles(files))
     change.Problems.push_back(problem.Text());
   if (!change.Problems.empty())
     return change;
   for (std::size_t i = 0; i < count; ++i)
-    change.Replacers.push_back(&FamilyReplacer({i}));
+    change.Replacers.push_back(&product.FamilyReplacer({i}));
   return change;
 }
 
@@ -67,11 +68,8 @@ TRulesChange UseRuleFiles(const std::vector<std::string>& files, std::size_t cou
 class TWizardLibrary {
  public:
   TWizardLibrary() {
-    if (VRXStarted())
-      return;
     try {
-      VRXStartup();
-      FStartedProduct = true;
+      FProduct = std::make_unique<TProduct>();
     } catch (...) {
       FStartupError = std::current_exception();
     }
@@ -82,10 +80,6 @@ class TWizardLibrary {
     FExpert.reset();
     if (FSetServices != nullptr && IdeServices() == FSetServices)
       SetIdeServices(nullptr);
-    if (FStartedProduct && FRulesChanged)
-      VRXUseRuleFiles({});  // the shipped rules again, for the next load
-    if (FStartedProduct)
-      VRXShutdown();
   }
 
   TWizardLibrary(const TWizardLibrary&) = delete;
@@ -105,23 +99,21 @@ class TWizardLibrary {
       return *FExpert;
     if (FStartupError)
       std::rethrow_exception(FStartupError);
-    const std::vector<TReplaceFamily> families = ReplaceFamilies();
+    const std::vector<TReplaceFamily> families = ReplaceFamilies(*FProduct);
     auto expert = std::make_unique<TCompReplaceExpert>(
         &TWizardForm::Create, ProductName,
         TProductMenu{ProductMenuItemName, ProductMenuCaption, ProductMenuAltCaption},
         ProductSourceName(), families);
     expert->SetRuleFilesHandler(
         [this, count = families.size()](const std::vector<std::string>& files) {
-          FRulesChanged = FRulesChanged || !files.empty();
-          return UseRuleFiles(files, count);
+          return UseRuleFiles(*FProduct, files, count);
         });
     FExpert = std::move(expert);
     return *FExpert;
   }
 
  private:
-  bool FStartedProduct = false;
-  bool FRulesChanged = false;
+  std::unique_ptr<TProduct> FProduct;
   std::exception_ptr FStartupError;
   IIdeServices* FSetServices = nullptr;
   std::unique_ptr<TCompReplaceExpert> FExpert;

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "forms/ClassRegistry.h"
+#include "forms/FormClassRules.h"
 #include "forms/FormParser.h"
 #include "rtl/StrUtils.h"
 
@@ -74,25 +74,11 @@ inline void LookupTestAlias(const std::string& propName, const std::string& valu
                  : "";
 }
 
-// Registers small stand-ins for the target classes while it lives.
-class TTestTargetClasses {
- public:
-  TTestTargetClasses() {
-    for (const auto& [name, properties] : Classes()) {
-      RegisterClass(std::make_unique<TClassInfo>(name, properties));
-    }
-  }
-  ~TTestTargetClasses() {
-    for (const auto& entry : Classes())
-      UnRegisterClass(entry.first);
-  }
-  TTestTargetClasses(const TTestTargetClasses&) = delete;
-  TTestTargetClasses& operator=(const TTestTargetClasses&) = delete;
-
- private:
-  using TClassList = std::vector<std::pair<std::string, std::vector<std::string>>>;
-  static const TClassList& Classes() {
-    static const TClassList classes = {
+// Class rules with small stand-ins for the target classes and no rule
+// file's property rules; `parser`, when given, consults them.
+inline const TFormClassRules& TestClassRules(TFormParser* parser = nullptr) {
+  static const TFormClassRules rules = [] {
+    const std::pair<std::string, std::vector<std::string>> classes[] = {
         {"TVRXConnection",
          {"Name", "Tag", "Connected", "Database", "Username", "Password", "Server", "LoginPrompt",
           "Params", "DefaultTransaction"}},
@@ -107,8 +93,14 @@ class TTestTargetClasses {
         {"TVRXScript", {"Name", "Connection", "Transaction", "SQL", "Delimiter", "AutoCommit"}},
         {"TVRXSQL", {"Name", "Connection", "Transaction", "SQL", "AutoCommit"}},
     };
-    return classes;
-  }
-};
+    TFormClassRules made;
+    for (const auto& [name, properties] : classes)
+      made.Targets.Add(std::make_unique<TClassInfo>(name, properties));
+    return made;
+  }();
+  if (parser != nullptr)
+    parser->SetClassRules(&rules);
+  return rules;
+}
 
 }  // namespace migwizard::testkit

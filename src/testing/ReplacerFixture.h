@@ -1,5 +1,5 @@
-// Test helpers for replace runs: a BDE replacer without the product's
-// start-up, the target classes its form rules consult, and one file's
+// Test helpers for replace runs: a BDE replacer without the product, the
+// target classes its form rules consult, and one file's
 // conversion taken into a run as a job takes it.
 //
 // Header-only: the helpers need the engine, which the shared test library
@@ -15,7 +15,7 @@
 
 #include "engine/ComponentReplacer.h"
 #include "engine/ReplaceRun.h"
-#include "forms/ClassRegistry.h"
+#include "forms/FormClassRules.h"
 #include "forms/VRXFormParser.h"
 #include "rtl/FileSystem.h"
 #include "rtl/ScopeExit.h"
@@ -23,69 +23,42 @@
 
 namespace migwizard::testkit {
 
-// Registers the BDE target classes with the properties the fixtures use,
-// replacing any registration of the same names while it lives and putting
-// the earlier ones back afterwards.
-class TScopedTargetClasses {
- public:
-  TScopedTargetClasses() {
-    for (const auto& [name, properties] : Classes()) {
-      if (const TClassInfo* earlier = GetClass(name))
-        FEarlier.push_back({earlier->ClassName(), PropertyNames(*earlier)});
-      UnRegisterClass(name);
-      RegisterClass(std::make_unique<TClassInfo>(name, properties));
-    }
-  }
-  ~TScopedTargetClasses() {
-    for (const auto& entry : Classes())
-      UnRegisterClass(entry.first);
-    for (const auto& [name, properties] : FEarlier)
-      RegisterClass(std::make_unique<TClassInfo>(name, properties));
-  }
-  TScopedTargetClasses(const TScopedTargetClasses&) = delete;
-  TScopedTargetClasses& operator=(const TScopedTargetClasses&) = delete;
+// Class rules with the BDE target classes and the properties the fixtures
+// use, and no rule file's property rules.
+inline std::shared_ptr<const TFormClassRules> FixtureClassRules() {
+  static const std::shared_ptr<const TFormClassRules> rules = [] {
+    const std::vector<std::string> dataset = {
+        "Name",         "Tag",         "Active",        "Filter",       "Filtered",
+        "Connection",   "Transaction", "Params",        "MasterSource", "MasterFields",
+        "DetailFields", "ReadOnly",    "CachedUpdates", "AutoCommit",   "UpdateObject",
+        "Options",      "BeforeOpen",  "AfterOpen",     "IndexFieldNames"};
+    auto with = [&dataset](std::vector<std::string> more) {
+      more.insert(more.begin(), dataset.begin(), dataset.end());
+      return more;
+    };
+    const std::pair<std::string, std::vector<std::string>> classes[] = {
+        {"TVRXConnection",
+         {"Name", "Tag", "Connected", "Database", "Username", "Password", "Server", "Port",
+          "LoginPrompt", "Options", "Params", "AutoCommit"}},
+        {"TVRXQuery", with({"SQL"})},
+        {"TVRXTable", with({"TableName"})},
+        {"TVRXStoredProc", with({"StoredProcName"})},
+        {"TVRXUpdateSQL", {"Name", "Tag", "DataSet", "InsertSQL", "DeleteSQL", "ModifySQL"}},
+    };
+    auto made = std::make_shared<TFormClassRules>();
+    for (const auto& [name, properties] : classes)
+      made->Targets.Add(std::make_unique<TClassInfo>(name, properties));
+    return made;
+  }();
+  return rules;
+}
 
- private:
-  using TClassList = std::vector<std::pair<std::string, std::vector<std::string>>>;
-
-  static std::vector<std::string> PropertyNames(const TClassInfo& info) {
-    std::vector<std::string> names;
-    for (int i = 0; i < info.Properties().Count(); ++i)
-      names.push_back(info.Properties()[i]);
-    return names;
-  }
-
-  static const TClassList& Classes() {
-    static const TClassList classes = [] {
-      const std::vector<std::string> dataset = {
-          "Name",         "Tag",         "Active",        "Filter",         "Filtered",
-          "Connection",   "Transaction", "Params",        "MasterSource",   "MasterFields",
-          "DetailFields", "ReadOnly",    "CachedUpdates", "AutoCommit",     "UpdateObject",
-          "Options",      "BeforeOpen",  "AfterOpen",     "IndexFieldNames"};
-      auto with = [&dataset](std::vector<std::string> more) {
-        more.insert(more.begin(), dataset.begin(), dataset.end());
-        return more;
-      };
-      return TClassList{
-          {"TVRXConnection",
-           {"Name", "Tag", "Connected", "Database", "Username", "Password", "Server", "Port",
-            "LoginPrompt", "Options", "Params", "AutoCommit"}},
-          {"TVRXQuery", with({"SQL"})},
-          {"TVRXTable", with({"TableName"})},
-          {"TVRXStoredProc", with({"StoredProcName"})},
-          {"TVRXUpdateSQL", {"Name", "Tag", "DataSet", "InsertSQL", "DeleteSQL", "ModifySQL"}},
-      };
-    }();
-    return classes;
-  }
-
-  TClassList FEarlier;
-};
-
-// A replacer of the BDE direction, built as the product builds it.
+// A replacer of the BDE direction, built as the product builds it, with the
+// fixture's target classes.
 inline std::unique_ptr<TComponentReplacer> MakeBdeReplacer(TFileSystem& fileSystem) {
   auto replacer = std::make_unique<TComponentReplacer>(
       TVRXFormParser::Create, "DBTables", ", DBAccess, VRX, MemDS, VRXError", fileSystem);
+  replacer->SetClassRules(FixtureClassRules());
   replacer->SetTransactionField("TDatabase", "TVRXConnection", "TVRXTransaction");
   const std::pair<const char*, const char*> pairs[] = {
       {"TDatabase", "TVRXConnection"},     {"TQuery", "TVRXQuery"},

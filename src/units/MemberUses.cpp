@@ -283,7 +283,7 @@ bool TMemberScan::RuleFor(const TReceiver& receiver, const TUnitToken& member, b
     return false;
   bool first = true;
   for (const auto& [oldClass, newClass] : receiver.Classes) {
-    TCodeMemberRule next = CodeMemberRule(oldClass, newClass, member.Text, assigned);
+    TCodeMemberRule next = CodeMemberRule(FCandidates.ClassRules(), oldClass, newClass, member.Text, assigned);
     if (!first && !SameRule(rule, next))
       return false;
     rule = std::move(next);
@@ -387,8 +387,9 @@ TReceiver TMemberScan::ConvertedType(std::string_view type) const {
 
 }  // namespace
 
-TMemberCandidates::TMemberCandidates(TTypeLookup findType, std::vector<std::string> oldTypes)
-    : FFindType(std::move(findType)), FOldTypes(std::move(oldTypes)) {}
+TMemberCandidates::TMemberCandidates(TTypeLookup findType, std::vector<std::string> oldTypes,
+                                     const TFormClassRules& classes)
+    : FClasses(classes), FFindType(std::move(findType)), FOldTypes(std::move(oldTypes)) {}
 
 bool TMemberCandidates::IsCandidate(std::string_view member) const {
   const std::string key = UpperCase(std::string(member));
@@ -401,7 +402,7 @@ bool TMemberCandidates::IsCandidate(std::string_view member) const {
   std::string newType;
   for (const std::string& oldType : FOldTypes) {
     if (FFindType(oldType, newType) &&
-        CodeMemberRule(oldType, newType, member, false).Action != TCodeMemberAction::Keep) {
+        CodeMemberRule(FClasses, oldType, newType, member, false).Action != TCodeMemberAction::Keep) {
       candidate = true;
       break;
     }

@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "forms/FormClassRules.h"
 #include "scanner/Parser.h"
 
 namespace migwizard {
@@ -61,11 +62,16 @@ using TTypeLookup = std::function<bool(const std::string& oldType, std::string& 
 // ask at once.
 class TMemberCandidates {
  public:
-  // `oldTypes`: every old type of the map, each found through `findType`.
-  TMemberCandidates(TTypeLookup findType, std::vector<std::string> oldTypes);
+  // `oldTypes`: every old type of the map, each found through `findType`;
+  // `classes`: the class rules of the forms (borrowed).
+  TMemberCandidates(TTypeLookup findType, std::vector<std::string> oldTypes,
+                    const TFormClassRules& classes);
   bool IsCandidate(std::string_view member) const;
+  // The class rules the forms use, which decide what a member use becomes.
+  const TFormClassRules& ClassRules() const { return FClasses; }
 
  private:
+  const TFormClassRules& FClasses;
   TTypeLookup FFindType;
   std::vector<std::string> FOldTypes;
   mutable std::shared_mutex FMutex;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
-#include "forms/ClassPropertyRules.h"
+#include "forms/FormClassRules.h"
 #include "rtl/FileSystem.h"
 #include "testing/ReplacerFixture.h"
 #include "testing/TempDir.h"
@@ -19,8 +19,13 @@ using testkit::TTempDir;
 // unit at a time with or without renaming member uses.
 class TMemberHarness {
  public:
-  explicit TMemberHarness(bool rename) : FChoices{rename, nullptr} {
+  // `classes`, when given, replaces the fixture's class rules.
+  explicit TMemberHarness(bool rename,
+                          std::shared_ptr<const TFormClassRules> classes = nullptr)
+      : FChoices{rename, nullptr} {
     FReplacer = testkit::MakeBdeReplacer(DefaultFileSystem());
+    if (classes != nullptr)
+      FReplacer->SetClassRules(std::move(classes));
     for (const auto& [oldType, newType] :
          {std::pair{"TIBDataSet", "TVRXQuery"}, std::pair{"TIBTransaction", "TVRXTransaction"},
           std::pair{"TIBDatabase", "TVRXConnection"}})
@@ -46,7 +51,6 @@ class TMemberHarness {
   }
 
   TTempDir FDir;
-  testkit::TScopedTargetClasses FTargets;
   TConversionChoices FChoices;
   std::unique_ptr<TComponentReplacer> FReplacer;
   TFileOutcome FOutcome;
@@ -180,11 +184,12 @@ TEST(MemberUsesTest, RenamesAreRecordedWithTheirLinesAndRules) {
 }
 
 TEST(MemberUsesTest, ARuleFilesRenamesAndDropsApplyToCode) {
-  SetClassPropertyRules("TQuery", {{{"SQLText", "SQL"}}, {"Tracking"}, "in-house.toml:9: TQuery"});
-  TMemberHarness unit(true);
+  auto classes = std::make_shared<TFormClassRules>();
+  classes->PropertyRules.Set("TQuery",
+                             {{{"SQLText", "SQL"}}, {"Tracking"}, "in-house.toml:9: TQuery"});
+  TMemberHarness unit(true, classes);
   const std::string output =
       unit.Convert("var Q: TQuery;\nbegin\n  Q.SQLText.Add('');\n  Q.Tracking := True;\nend.");
-  ClearClassPropertyRules();
   EXPECT_EQ(output, "var Q: TVRXQuery;\nbegin\n  Q.SQL.Add('');\n  Q.Tracking := True;\nend.");
   ASSERT_EQ(unit.FOutcome.CodeRenames.size(), 1u);
   EXPECT_EQ(unit.FOutcome.CodeRenames[0].Rule, "in-house.toml:9: TQuery rename SQLText -> SQL");

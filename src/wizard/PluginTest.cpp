@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ide/IDEUtils.h"
-#include "product/ProductStartup.h"
 #include "testing/host/PluginHost.h"
 #include "wizard/WizardEntry.h"
 #include "wizard/WizardPlugin.h"
@@ -19,7 +18,6 @@ const char* const PluginPath = MIGWIZARD_PLUGIN_PATH;
 TEST(Plugin, RegistersItsExpertInstallsTheMenuAndLeavesNothingBehindWhenUnloaded) {
   for (int cycle = 0; cycle < 2; ++cycle) {
     TPluginHost plugin(PluginPath);
-    ASSERT_TRUE(VRXStarted());
     IWizard* wizard = plugin.Wizard();
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->GetIDString(), "Velmora.BDE/IBXMigrationWizard.ZYNTRA");
@@ -37,7 +35,6 @@ TEST(Plugin, RegistersItsExpertInstallsTheMenuAndLeavesNothingBehindWhenUnloaded
     plugin.Unload();
     EXPECT_FALSE(TWizardPlugin::IsResident(PluginPath))
         << "the library stays loaded after dlclose; build it with -fno-gnu-unique";
-    EXPECT_FALSE(VRXStarted());
     EXPECT_EQ(menu.TopLevelCount(), 2);
     EXPECT_EQ(menu.FindItem("RExpertItemBDE_IBXZYNTRA"), nullptr);
     EXPECT_EQ(menu.UnplacedCount(), 0);

@@ -1,9 +1,8 @@
-#include "product/ProductStartup.h"
+#include "product/Product.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/Replace.h"
-#include "forms/ClassRegistry.h"
 #include "forms/VRXFormParser.h"
 #include "product/RuleFiles.h"
 #include "product/VRXComponentReplacer.h"
@@ -25,17 +24,11 @@ std::string Converted(const TComponentReplacer& replacer, const std::string& inp
   return testkit::ReadFileBytes(dir / "out.pas");
 }
 
-// The replacers of the shipped families alone.
-TComponentReplacer& BDEFamilyReplacer() {
-  return FamilyReplacer({0});
-}
-TComponentReplacer& IBXFamilyReplacer() {
-  return FamilyReplacer({1});
-}
-
 struct TStartedProduct : ::testing::Test {
-  void SetUp() override { VRXStartup(); }
-  void TearDown() override { VRXShutdown(); }
+  TProduct Product;
+  // The replacers of the shipped families alone.
+  TComponentReplacer& BDEFamilyReplacer() { return Product.FamilyReplacer({0}); }
+  TComponentReplacer& IBXFamilyReplacer() { return Product.FamilyReplacer({1}); }
 };
 
 TEST_F(TStartedProduct, TypeMapsAnswerLookupsIgnoringCase) {
@@ -79,12 +72,14 @@ TEST_F(TStartedProduct, AddTypePairKeepsTheFirstMapping) {
 }
 
 TEST_F(TStartedProduct, RegistersTheTargetClassesButNotTheUnregisteredOnes) {
+  const TClassRegistry& targets = BDEFamilyReplacer().ClassRules().Targets;
+  EXPECT_EQ(&IBXFamilyReplacer().ClassRules().Targets, &targets);
   for (const char* name : {"TVRXConnection", "TVRXTransaction", "TVRXQuery", "TVRXTable",
                            "TVRXStoredProc", "TVRXUpdateSQL", "TVRXSQL", "TVRXScript"}) {
-    EXPECT_NE(GetClass(name), nullptr) << name;
+    EXPECT_NE(targets.Find(name), nullptr) << name;
   }
-  EXPECT_EQ(GetClass("TQKBatchMove"), nullptr);
-  EXPECT_EQ(GetClass("EVRXError"), nullptr);
+  EXPECT_EQ(targets.Find("TQKBatchMove"), nullptr);
+  EXPECT_EQ(targets.Find("EVRXError"), nullptr);
 }
 
 // The product's name for its families titles the wizard and the log.
@@ -126,23 +121,23 @@ TEST_F(TStartedProduct, IBXUnitsWithoutDBTablesGetTheNewUnits) {
 // moves win, its anchor leads with the other anchors as fallbacks, and its
 // units come first. One replacer serves each choice until the rules change.
 TEST_F(TStartedProduct, SeveralFamiliesConvertWithTheFamilyDeclaredLastFirst) {
-  TComponentReplacer& both = FamilyReplacer({0, 1});
-  EXPECT_EQ(&FamilyReplacer({0, 1}), &both);
+  TComponentReplacer& both = Product.FamilyReplacer({0, 1});
+  EXPECT_EQ(&Product.FamilyReplacer({0, 1}), &both);
   EXPECT_EQ(both.TypeRule("EDBEngineError"), "ibx.toml: EDBEngineError -> EVRXError");
   EXPECT_EQ(Converted(both, "uses Forms, IBQuery;\r\nvar Q: TQuery;"),
             "uses Forms, IBQuery, DBAccess, VRX, VRXScript, MemDS, VRXError;\r\nvar Q: TVRXQuery;");
-  EXPECT_THROW(FamilyReplacer({1, 0}), EAssertionFailed);
-  EXPECT_THROW(FamilyReplacer({}), EAssertionFailed);
+  EXPECT_THROW(Product.FamilyReplacer({1, 0}), EAssertionFailed);
+  EXPECT_THROW(Product.FamilyReplacer({}), EAssertionFailed);
 
   testkit::TTempDir dir;
   testkit::WriteFileBytes(dir / "my.toml",
                           "[family.mydata]\nanchor = 'MyData'\nunits = ['MyVRX']\n"
                           "[[family.mydata.class]]\nold = 'TQuery'\nnew = 'TMyVRXQuery'\n");
-  ASSERT_TRUE(VRXUseRuleFiles({dir / "my.toml"}).empty());
-  EXPECT_EQ(Converted(FamilyReplacer({0, 2}), "uses DBTables;\r\nvar Q: TQuery; T: TTable;"),
+  ASSERT_TRUE(Product.UseRuleFiles({dir / "my.toml"}).empty());
+  EXPECT_EQ(Converted(Product.FamilyReplacer({0, 2}), "uses DBTables;\r\nvar Q: TQuery; T: TTable;"),
             "uses DBTables, MyVRX, DBAccess, VRX, MemDS, VRXError;\r\n"
             "var Q: TMyVRXQuery; T: TVRXTable;");
-  ASSERT_TRUE(VRXUseRuleFiles({}).empty());
+  ASSERT_TRUE(Product.UseRuleFiles({}).empty());
 }
 
 // A family's follow-ups switch the scans for what one family leaves in code:
@@ -153,7 +148,7 @@ TEST_F(TStartedProduct, ARunScansForTheFollowUpsOfItsFamilies) {
   testkit::WriteFileBytes(dir / "my.toml",
                           "[family.mydata]\nanchor = 'MyData'\nfollow-ups = ['Batch move']\n"
                           "[[family.mydata.class]]\nold = 'TMyQuery'\nnew = 'TVRXQuery'\n");
-  ASSERT_TRUE(VRXUseRuleFiles({dir / "my.toml"}).empty());
+  ASSERT_TRUE(Product.UseRuleFiles({dir / "my.toml"}).empty());
   const std::string unit = "uses MyData;\r\nvar Q: TMyQuery; S: TSession; B: TBatchMove;";
   const std::pair<TFamilyChoice, std::vector<std::string>> cases[] = {
       {{0}, {"BDE session", "Batch move"}},
@@ -161,13 +156,13 @@ TEST_F(TStartedProduct, ARunScansForTheFollowUpsOfItsFamilies) {
   };
   for (const auto& [choice, expected] : cases) {
     std::vector<TFollowUp> followUps;
-    Converted(FamilyReplacer(choice), unit, &followUps);
+    Converted(Product.FamilyReplacer(choice), unit, &followUps);
     std::vector<std::string> categories;
     for (const TFollowUp& item : followUps)
       categories.push_back(item.Category);
     EXPECT_EQ(categories, expected) << choice.front();
   }
-  ASSERT_TRUE(VRXUseRuleFiles({}).empty());
+  ASSERT_TRUE(Product.UseRuleFiles({}).empty());
 }
 
 TEST(VRXReplacer, GivesTheTransactionLineOnlyToTheFirstDeclaredTDatabase) {
