@@ -1,5 +1,5 @@
 // TGuiHost: the host services of the window host, what a wizard library
-// reaches through IdeServices. The project model is THeadlessIde; the host
+// is handed when it is loaded. The project model is THeadlessIde; the host
 // forwards to it and keeps the window in step: opening or closing a project
 // fills or empties the project tree and the source tabs, reloading a unit
 // shows its new text and its forms' in their tabs, and showing a unit's
@@ -7,8 +7,8 @@
 // with the cursor on that line. The main menu is the window's, the
 // user interface is Qt's, and the window's own dialogs run through it.
 //
-// While it lives it is the process's host, the project source of replace
-// jobs and the program that opens the job's log. A wizard library must be
+// It is the project source of replace jobs and the program that opens the
+// job's log. A wizard library must be
 // unloaded before the host goes, since the library takes its menu items out
 // of the host's menu when it unloads.
 #pragma once
@@ -20,7 +20,6 @@
 #include "MainWindow.h"
 #include "QtUserInterface.h"
 #include "ide/HeadlessIde.h"
-#include "ide/HostBinding.h"
 #include "wizard/WizardPlugin.h"
 
 namespace migwizard {
@@ -75,7 +74,6 @@ class TGuiHost : public TWizardHost,
   THeadlessIde FIde;
   THostModules FModules;
   TQtUserInterface FUser;
-  THostBinding FBinding{this};
 };
 
 }  // namespace migwizard

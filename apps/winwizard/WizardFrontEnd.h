@@ -5,9 +5,8 @@
 // desktop host does (INITWIZARD0001), opens the project and clicks the
 // wizard's item for the user.
 //
-// While it lives it is the process's host, the project source of replace
-// jobs and the program that opens a job's log. The library is unloaded
-// before the host goes.
+// It is the project source of replace jobs and the program that opens a
+// job's log. The library is unloaded before the host goes.
 #pragma once
 
 #include <memory>
@@ -16,7 +15,6 @@
 #include "WinUserInterface.h"
 #include "WizardArguments.h"
 #include "ide/HeadlessIde.h"
-#include "ide/HostBinding.h"
 #include "testing/host/HeadlessMenu.h"
 #include "wizard/WizardPlugin.h"
 
@@ -61,7 +59,6 @@ class TWizardFrontEnd : public TWizardHost, public IActionServices {
   THeadlessIde FIde;
   testkit::THeadlessMenu FMenu;
   TWinUserInterface FUser;
-  THostBinding FBinding{this};
   std::unique_ptr<TWizardPlugin> FPlugin;
 };
 

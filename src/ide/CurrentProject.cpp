@@ -1,7 +1,5 @@
 #include "ide/CurrentProject.h"
 
-#include "ide/IDEUtils.h"
-
 namespace migwizard {
 
 TProjectFiles ProjectFilesOf(IProject* project) {
@@ -12,10 +10,6 @@ TProjectFiles ProjectFilesOf(IProject* project) {
   for (int i = 0; i < project->GetModuleCount(); ++i)
     files.Modules.push_back(project->GetModuleFileName(i));
   return files;
-}
-
-TProjectFiles CurrentProjectFiles() {
-  return ProjectFilesOf(TIDEUtils::GetCurrentProject());
 }
 
 }  // namespace migwizard

@@ -8,7 +8,5 @@ namespace migwizard {
 
 // The project's file and module files (empty without a project).
 TProjectFiles ProjectFilesOf(IProject* project);
-// The same of the project open in the host.
-TProjectFiles CurrentProjectFiles();
 
 }  // namespace migwizard

@@ -1,4 +1,5 @@
 #include "ide/CurrentProject.h"
+#include "ide/IDEUtils.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 
 #include "engine/Replace.h"
 #include "ide/HeadlessIde.h"
-#include "ide/HostBinding.h"
 #include "testing/FileTree.h"
 #include "testing/ReplacerFixture.h"
 #include "testing/TempDir.h"
@@ -28,10 +28,10 @@ TEST(CurrentProject, AProjectRunConvertsTheUnitsOfTheProjectOpenInTheHost) {
   TTempDir dir;
   CopyTree(TestDataPath("job/project/input"), dir.Path());
   THeadlessIde ide;
-  const THostBinding binding(&ide);
   ASSERT_TRUE(ide.OpenProject(dir / "Shop.dpr", true));
 
-  TReplaceRequest request{TReplaceOptions("BDE/IBX"), CurrentProjectFiles(), {}};
+  TReplaceRequest request{
+      TReplaceOptions("BDE/IBX"), ProjectFilesOf(TIDEUtils(&ide).GetCurrentProject()), {}};
   EXPECT_EQ(request.Project.ProjectFile, dir / "Shop.dpr");
   ASSERT_EQ(request.Project.Modules.size(), 4u);
   EXPECT_EQ(request.Project.Modules[3], dir / "Forms/Orders.pas");

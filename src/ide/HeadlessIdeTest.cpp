@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ide/HostBinding.h"
 #include "ide/IDEUtils.h"
 #include "testing/TempDir.h"
 
@@ -28,7 +27,7 @@ TEST(ReadProjectUnitPaths, TakesTheInPathsOfUsesAndContainsClausesOnly) {
 struct THostFixture : ::testing::Test {
   TTempDir Dir;
   THeadlessIde Ide;
-  THostBinding Binding{&Ide};
+  TIDEUtils Host{&Ide};
   void SetUp() override {
     WriteFileBytes(Dir / "app/Main.pas", "unit Main;");
     WriteFileBytes(Dir / "app/MAIN.DFM", "object frmMain: TfrmMain end");
@@ -44,34 +43,33 @@ TEST_F(THostFixture, OpensAProjectWithResolvedUnitPathsAndKeepsUnresolvedOnesAsW
 #ifdef _WIN32
   GTEST_SKIP() << "Linux only: there a name's case tells files apart; Windows keeps it as written";
 #endif
-  ASSERT_TRUE(TIDEUtils::OpenProject(Dir / "app/App.dpr"));
-  ASSERT_EQ(TIDEUtils::GetProjectModuleCount(), 4);
-  EXPECT_EQ(TIDEUtils::GetCurrentProjectFileName(), Dir / "app/App.dpr");
-  EXPECT_EQ(TIDEUtils::GetProjectModuleFileName(1), Dir / "app/Main.pas");
-  EXPECT_EQ(TIDEUtils::GetProjectModuleFileName(2), Dir / "common/Data.pas");
-  EXPECT_EQ(TIDEUtils::GetProjectModuleFileName(3), "C:\\App\\Gone.pas");
-  EXPECT_EQ(TIDEUtils::GetProjectModuleFileName(9), "");
+  ASSERT_TRUE(Host.OpenProject(Dir / "app/App.dpr"));
+  ASSERT_EQ(Host.GetProjectModuleCount(), 4);
+  EXPECT_EQ(Host.GetCurrentProjectFileName(), Dir / "app/App.dpr");
+  EXPECT_EQ(Host.GetProjectModuleFileName(1), Dir / "app/Main.pas");
+  EXPECT_EQ(Host.GetProjectModuleFileName(2), Dir / "common/Data.pas");
+  EXPECT_EQ(Host.GetProjectModuleFileName(3), "C:\\App\\Gone.pas");
+  EXPECT_EQ(Host.GetProjectModuleFileName(9), "");
   // The unit with a form has two files; its owner is the current project.
   IModule* main = Ide.Module(2);  // after the group and the project
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->ModuleFileCount(), 2);
-  EXPECT_EQ(main->Owner(0), TIDEUtils::GetCurrentProject());
+  EXPECT_EQ(main->Owner(0), Host.GetCurrentProject());
   main->ModuleFileEditor(0)->Show();
   EXPECT_EQ(Ide.ShownEditors(), std::vector<std::string>{Dir / "app/Main.pas"});
 }
 
 TEST_F(THostFixture, SaveCloseAndOpenAnswerAsCallersExpect) {
-  EXPECT_FALSE(TIDEUtils::SaveCurrentProject());  // no project
-  EXPECT_TRUE(TIDEUtils::CloseProjectGroup());    // no group
-  ASSERT_TRUE(TIDEUtils::OpenProject(Dir / "app/App.dpr"));
-  EXPECT_TRUE(TIDEUtils::SaveCurrentProject());
+  EXPECT_FALSE(Host.SaveCurrentProject());  // no project
+  EXPECT_TRUE(Host.CloseProjectGroup());    // no group
+  ASSERT_TRUE(Host.OpenProject(Dir / "app/App.dpr"));
+  EXPECT_TRUE(Host.SaveCurrentProject());
   Ide.SetSaveFails(true);
-  EXPECT_FALSE(TIDEUtils::SaveCurrentProject());
-  EXPECT_TRUE(TIDEUtils::CloseProjectGroup());
-  EXPECT_EQ(TIDEUtils::GetCurrentProjectFileName(), "");
-  EXPECT_FALSE(TIDEUtils::OpenProject(""));
-  SetIdeServices(nullptr);
-  EXPECT_EQ(TIDEUtils::GetProjectModuleCount(), 0);
+  EXPECT_FALSE(Host.SaveCurrentProject());
+  EXPECT_TRUE(Host.CloseProjectGroup());
+  EXPECT_EQ(Host.GetCurrentProjectFileName(), "");
+  EXPECT_FALSE(Host.OpenProject(""));
+  EXPECT_EQ(TIDEUtils().GetProjectModuleCount(), 0);
 }
 
 }  // namespace

@@ -210,8 +210,8 @@ class IUserInterface {
   virtual void HandleException(const std::exception& error) = 0;
 };
 
-// The host as a whole; the host sets it with SetIdeServices before any
-// conversion or wizard code runs, and clears it when it goes.
+// The host as a whole, as a host hands it to the wizard library it loads;
+// it outlives the library.
 class IIdeServices {
  public:
   virtual ~IIdeServices() = default;
@@ -221,9 +221,5 @@ class IIdeServices {
   virtual IMainMenu* MainMenu() { return nullptr; }
   virtual IUserInterface* UserInterface() { return nullptr; }
 };
-
-// The process's host; null when no host has been set.
-IIdeServices* IdeServices();
-void SetIdeServices(IIdeServices* services);
 
 }  // namespace migwizard

@@ -32,10 +32,8 @@ namespace {
 
 const char* const ProductName = "ZYNTRA";
 
-void ReportException(const std::exception& error) {
-  IIdeServices* services = IdeServices();
-  IUserInterface* ui = services ? services->UserInterface() : nullptr;
-  if (ui != nullptr)
+void ReportException(IIdeServices* services, const std::exception& error) {
+  if (IUserInterface* ui = TIDEUtils(services).GetUserInterface())
     ui->HandleException(error);
 }
 
@@ -76,32 +74,21 @@ class TWizardLibrary {
   }
 
   // The expert goes first, while the host and the replacers still exist.
-  ~TWizardLibrary() {
-    FExpert.reset();
-    if (FSetServices != nullptr && IdeServices() == FSetServices)
-      SetIdeServices(nullptr);
-  }
+  ~TWizardLibrary() { FExpert.reset(); }
 
   TWizardLibrary(const TWizardLibrary&) = delete;
   TWizardLibrary& operator=(const TWizardLibrary&) = delete;
 
-  // Becomes the process's host when there is none yet.
-  void UseServices(IIdeServices* services) {
-    if (IdeServices() != nullptr || services == nullptr)
-      return;
-    SetIdeServices(services);
-    FSetServices = services;
-  }
-
-  // The library's one expert, created on the first call.
-  TCompReplaceExpert& Expert() {
+  // The library's one expert, created on the first call for the host of
+  // that call, which it works with until the library is unloaded.
+  TCompReplaceExpert& Expert(IIdeServices* services) {
     if (FExpert)
       return *FExpert;
     if (FStartupError)
       std::rethrow_exception(FStartupError);
     const std::vector<TReplaceFamily> families = ReplaceFamilies(*FProduct);
     auto expert = std::make_unique<TCompReplaceExpert>(
-        &TWizardForm::Create, ProductName,
+        TIDEUtils(services), &TWizardForm::Create, ProductName,
         TProductMenu{ProductMenuItemName, ProductMenuCaption, ProductMenuAltCaption},
         ProductSourceName(), families);
     expert->SetRuleFilesHandler(
@@ -115,7 +102,6 @@ class TWizardLibrary {
  private:
   std::unique_ptr<TProduct> FProduct;
   std::exception_ptr FStartupError;
-  IIdeServices* FSetServices = nullptr;
   std::unique_ptr<TCompReplaceExpert> FExpert;
 };
 
@@ -131,15 +117,14 @@ extern "C" MIGWIZARD_EXPORT bool INITWIZARD0001(migwizard::IIdeServices* service
                                                 TWizardTerminateProc* /*terminate*/) {
   using namespace migwizard;
   try {
-    GLibrary.UseServices(services);
-    TCompReplaceExpert& expert = GLibrary.Expert();
+    TCompReplaceExpert& expert = GLibrary.Expert(services);
     if (registerProc != nullptr)
       registerProc(hostContext, &expert);
   } catch (const std::exception& error) {
-    ReportException(error);
+    ReportException(services, error);
   } catch (...) {
     // Nothing may cross the C boundary.
-    ReportException(Exception("Unknown error while registering the wizard."));
+    ReportException(services, Exception("Unknown error while registering the wizard."));
   }
   return true;
 }

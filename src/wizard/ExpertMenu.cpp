@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "ide/IDEUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
 
@@ -10,9 +9,8 @@ namespace migwizard {
 
 namespace {
 
-IMainMenu& HostMainMenu() {
-  IIdeServices* services = IdeServices();
-  IMainMenu* menu = services ? services->MainMenu() : nullptr;
+IMainMenu& HostMainMenu(const TIDEUtils& host) {
+  IMainMenu* menu = host.GetMainMenu();
   if (menu == nullptr)
     throw EMenuError("The host offers no main menu.");
   return *menu;
@@ -66,25 +64,17 @@ TInstalledMenuItem::TInstalledMenuItem(IMainMenu& menu, IMenuItem& item,
     : FMenu(menu), FItem(item), FCreatedProductItem(createdProductItem) {}
 
 TInstalledMenuItem::~TInstalledMenuItem() {
-  if (!MenuStillThere())
-    return;
   FMenu.RemoveMenuItem(&FItem);
   if (FCreatedProductItem != nullptr && FCreatedProductItem->Count() == 0)
     FMenu.RemoveMenuItem(FCreatedProductItem);
 }
 
-// A host that has gone (or been replaced) has taken its menu with it; its
-// items can no longer be clicked.
-bool TInstalledMenuItem::MenuStillThere() const {
-  IIdeServices* services = IdeServices();
-  return services != nullptr && services->MainMenu() == &FMenu;
-}
-
-std::unique_ptr<TInstalledMenuItem> InstallMenuItem(const TProductMenu& menuDescriptor,
+std::unique_ptr<TInstalledMenuItem> InstallMenuItem(const TIDEUtils& host,
+                                                    const TProductMenu& menuDescriptor,
                                                     const std::string& caption,
                                                     const std::string& itemName,
                                                     std::function<void()> onClick) {
-  IMainMenu& menu = HostMainMenu();
+  IMainMenu& menu = HostMainMenu(host);
   const TTopLevelScan scan = ScanTopLevel(menu, menuDescriptor);
   const std::string& topCaption =
       scan.Clash ? menuDescriptor.MenuAltCaption : menuDescriptor.MenuCaption;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "ide/IDEUtils.h"
 #include "ide/IdeInterfaces.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
@@ -36,7 +37,7 @@ IMenuItem* CreateMenuItem(IMainMenu& menu, const std::string& caption, const std
 class TInstalledMenuItem {
  public:
   TInstalledMenuItem(IMainMenu& menu, IMenuItem& item, IMenuItem* createdProductItem);
-  // Removes the items while the menu's host is still the process's host.
+  // Removes the items; the menu's host outlives the expert (WizardEntry.h).
   ~TInstalledMenuItem();
   TInstalledMenuItem(const TInstalledMenuItem&) = delete;
   TInstalledMenuItem& operator=(const TInstalledMenuItem&) = delete;
@@ -44,17 +45,16 @@ class TInstalledMenuItem {
   IMenuItem& Item() const { return FItem; }
 
  private:
-  bool MenuStillThere() const;
-
   IMainMenu& FMenu;
   IMenuItem& FItem;
   IMenuItem* FCreatedProductItem;
 };
 
 // Installs the item `caption`/`itemName` with `onClick` below the product's
-// top-level item in the host's main menu (IdeServices). Throws EMenuError
-// when the host offers no main menu.
-std::unique_ptr<TInstalledMenuItem> InstallMenuItem(const TProductMenu& menuDescriptor,
+// top-level item in the main menu of `host`. Throws EMenuError when the host
+// offers no main menu.
+std::unique_ptr<TInstalledMenuItem> InstallMenuItem(const TIDEUtils& host,
+                                                    const TProductMenu& menuDescriptor,
                                                     const std::string& caption,
                                                     const std::string& itemName,
                                                     std::function<void()> onClick);

@@ -1,9 +1,7 @@
-#include "ide/HostBinding.h"
 #include "wizard/ExpertMenu.h"
 
 #include <gtest/gtest.h>
 
-#include "ide/IDEUtils.h"
 #include "testing/host/HeadlessHost.h"
 
 namespace migwizard {
@@ -33,7 +31,8 @@ struct TMenuInstall : ::testing::Test {
   int Clicks = 0;
 
   std::unique_ptr<TInstalledMenuItem> Install(const TProductMenu& product = Product) {
-    return InstallMenuItem(product, "&Migration Wizard", "RExpertItem", [this] { ++Clicks; });
+    return InstallMenuItem(TIDEUtils(&Host), product, "&Migration Wizard", "RExpertItem",
+                           [this] { ++Clicks; });
   }
   std::vector<std::string> TopCaptions() {
     std::vector<std::string> captions;
@@ -94,7 +93,8 @@ TEST(MenuInstallScan, OnlyAClashBeforeTheProductMenuChangesItsCaption) {
     THeadlessHost host;
     for (const auto& [name, caption] : c.Items)
       host.Menu().AddTopLevel(name, caption);
-    auto installed = InstallMenuItem(Product, "&Migration Wizard", "RExpertItem", nullptr);
+    auto installed =
+        InstallMenuItem(TIDEUtils(&host), Product, "&Migration Wizard", "RExpertItem", nullptr);
     EXPECT_EQ(host.Menu().FindItem("VRXProductMenu")->Caption(), c.Expected) << c.Name;
     EXPECT_EQ(host.Menu().TopLevelCount(), 2 + static_cast<int>(c.Items.size())) << c.Name;
   }
@@ -106,18 +106,9 @@ TEST_F(TMenuInstall, KeepsTheProductCaptionOnAClashWhenThereIsNoAlternative) {
   EXPECT_EQ(Menu.FindItem("VRXProductMenu")->Caption(), "ZYNTRA");
 }
 
-TEST_F(TMenuInstall, LeavesTheMenuAloneOnceItsHostHasGone) {
-  auto installed = Install();
-  SetIdeServices(nullptr);
-  installed.reset();
-  EXPECT_NE(Menu.FindItem("RExpertItem"), nullptr);
-}
-
 TEST_F(TMenuInstall, FailsWithoutAMainMenuOrAPlaceForTheItem) {
-  {
-    const THostBinding noHost(nullptr);
-    EXPECT_THROW(Install(), EMenuError);
-  }
+  EXPECT_THROW(InstallMenuItem(TIDEUtils(), Product, "&Migration Wizard", "RExpertItem", nullptr),
+               EMenuError);
 
   THeadlessMenu empty(std::vector<std::string>{});
   EXPECT_THROW(CreateMenuItem(empty, "X", "X", 0, nullptr, nullptr), EMenuError);

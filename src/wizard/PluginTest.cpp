@@ -42,19 +42,6 @@ TEST(Plugin, RegistersItsExpertInstallsTheMenuAndLeavesNothingBehindWhenUnloaded
   }
 }
 
-// A host whose IdeServices was not set yet: the library adopts the services
-// passed to its entry point, and gives them back when it is unloaded.
-TEST(Plugin, AdoptsTheServicesPassedInWhenTheProcessHasNone) {
-  THeadlessHost host;
-  SetIdeServices(nullptr);
-  TWizardPlugin library(PluginPath);
-  EXPECT_TRUE(library.Init(host));
-  EXPECT_EQ(IdeServices(), &host);
-  EXPECT_EQ(host.Wizards().size(), 1u);
-  library.Unload();
-  EXPECT_EQ(IdeServices(), nullptr);
-}
-
 class TMenulessHost : public THeadlessHost {
  public:
   IMainMenu* MainMenu() override { return nullptr; }

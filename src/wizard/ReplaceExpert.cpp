@@ -61,9 +61,9 @@ IEditor* FirstSourceEditor(IModule& module) {
   return nullptr;
 }
 
-bool IsOwnedByCurrentProject(IModule& module) {
+bool IsOwnedByCurrentProject(const TIDEUtils& host, IModule& module) {
   for (int i = 0; i < module.OwnerCount(); ++i) {
-    IProject* current = TIDEUtils::GetCurrentProject();
+    IProject* current = host.GetCurrentProject();
     if (current != nullptr && module.Owner(i) == current)
       return true;
   }
@@ -72,17 +72,21 @@ bool IsOwnedByCurrentProject(IModule& module) {
 
 }  // namespace
 
-TCompReplaceExpert::TCompReplaceExpert(TWizardFormClass formClass, std::string productName,
-                                       const TProductMenu& menu, const std::string& sourceName,
+TCompReplaceExpert::TCompReplaceExpert(TIDEUtils host, TWizardFormClass formClass,
+                                       std::string productName, const TProductMenu& menu,
+                                       const std::string& sourceName,
                                        const std::vector<TReplaceFamily>& families)
-    : FProductName(std::move(productName)), FFormClass(formClass), FOptions(sourceName) {
+    : FHost(host),
+      FProductName(std::move(productName)),
+      FFormClass(formClass),
+      FOptions(sourceName) {
   for (const TReplaceFamily& family : families) {
     FFamilyLabels.push_back(family.Label);
     FReplacers.push_back(family.Replacer);
   }
   const std::string itemName =
       "RExpertItem" + ReplaceAll(sourceName, '/', '_') + RemoveAmpersands(FProductName);
-  FMenuItem = InstallMenuItem(menu, WizardMenuCaption, itemName, [this] { RunWizard(); });
+  FMenuItem = InstallMenuItem(FHost, menu, WizardMenuCaption, itemName, [this] { RunWizard(); });
 }
 
 TCompReplaceExpert::~TCompReplaceExpert() = default;
@@ -90,11 +94,11 @@ TCompReplaceExpert::~TCompReplaceExpert() = default;
 void TCompReplaceExpert::RunWizard() {
   Assert(!FWizardForm, "the migration wizard is already running");
   FWizardForm = FFormClass();
-  FSettingsSaver = TSettingsSaver(Title());
+  FSettingsSaver = TSettingsSaver(FHost.GetUserInterface(), Title());
   TScopeExit release([this] { FWizardForm.reset(); });
   PrepareDialog();
   LoadSettings();
-  IUserInterface* ui = TIDEUtils::GetUserInterface();
+  IUserInterface* ui = FHost.GetUserInterface();
   if (ui == nullptr || ui->ShowModal(*FWizardForm) != TModalResult::mrOk)
     return;
   const int mode = FWizardForm->GetMode();
@@ -111,6 +115,7 @@ void TCompReplaceExpert::PrepareDialog() {
   const std::string product = RemoveAmpersands(FProductName);
   form.FProductName = product;
   form.FOptions = &options;
+  form.FHost = FHost;
   form.SetDescription(options.SourceName, product);
   form.SetReplaceFamilies(FFamilyLabels);
   form.FPreview = [this] { PreviewReplace(); };
@@ -152,7 +157,7 @@ void TCompReplaceExpert::DoReplace(const TComponentReplacer& replacer) {
   if (projectMode && !ConfirmProjectReplace())
     return;
   if (projectMode) {
-    if (!TIDEUtils::SaveCurrentProject()) {
+    if (!FHost.SaveCurrentProject()) {
       ShowMessage(std::string(TextCannotStartReplace) + "\n" + TextProjectNotSaved,
                   TMessageIcon::miError);
       return;
@@ -170,23 +175,24 @@ void TCompReplaceExpert::DoReplace(const TComponentReplacer& replacer) {
   }
   if (projectMode && results.Succeeded)
     ReloadProjectUnits();
-  TResultsForm window(title, results);
-  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+  TResultsForm window(title, results, FHost);
+  if (IUserInterface* ui = FHost.GetUserInterface())
     ui->ShowModal(window);
 }
 
 // The warning before the open project is saved; not asked without a project.
 bool TCompReplaceExpert::ConfirmProjectReplace() {
-  if (TIDEUtils::GetCurrentProjectFileName().empty())
+  if (FHost.GetCurrentProjectFileName().empty())
     return true;
-  return ConfirmWarning(FOptions.Caption(), true, false, Title(), WarningChoiceSaver());
+  return ConfirmWarning(FHost.GetUserInterface(), FOptions.Caption(), true, false, Title(),
+                        WarningChoiceSaver());
 }
 
 TReplaceRequest TCompReplaceExpert::MakeRequest(const TReplaceOptions& options,
-                                                const std::vector<std::string>& units) {
+                                                const std::vector<std::string>& units) const {
   TReplaceRequest request{options, {}, {}};
   if (options.Dest == TReplaceDest::rdProject) {
-    request.Project = CurrentProjectFiles();
+    request.Project = ProjectFilesOf(FHost.GetCurrentProject());
     request.Units = ProjectUnitPaths(request.Project, units);
   }
   return request;
@@ -214,10 +220,11 @@ TRunResults TCompReplaceExpert::RunReplaceJob(const TComponentReplacer& replacer
   return results;
 }
 
-void TCompReplaceExpert::ViewLogIfAsked(const TReplaceOptions& options, const TRunResult& result) {
+void TCompReplaceExpert::ViewLogIfAsked(const TReplaceOptions& options,
+                                        const TRunResult& result) const {
   if (!options.ViewLog || result.LogPath.empty())
     return;
-  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+  if (IUserInterface* ui = FHost.GetUserInterface())
     ui->OpenDocument(result.LogPath);
 }
 
@@ -240,7 +247,7 @@ void TCompReplaceExpert::OfferReport(TRunResults& results, const TReplaceRequest
 }
 
 void TCompReplaceExpert::RunUnderProgress(const std::function<void(IProgress& view)>& work) const {
-  if (IUserInterface* ui = TIDEUtils::GetUserInterface()) {
+  if (IUserInterface* ui = FHost.GetUserInterface()) {
     ui->RunWithProgress(Title(), work);
     return;
   }
@@ -249,7 +256,7 @@ void TCompReplaceExpert::RunUnderProgress(const std::function<void(IProgress& vi
 }
 
 void TCompReplaceExpert::ShowMessage(const std::string& text, TMessageIcon icon) const {
-  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+  if (IUserInterface* ui = FHost.GetUserInterface())
     ui->MessageBox(text, Title(), icon);
 }
 
@@ -260,11 +267,11 @@ std::string TCompReplaceExpert::Title() const {
 // Lets the host pick up the rewritten units; project files and other
 // modules are left alone.
 void TCompReplaceExpert::ReloadProjectUnits() {
-  const int count = TIDEUtils::GetProjectModuleCount();
+  const int count = FHost.GetProjectModuleCount();
   for (int i = 0; i < count; ++i) {
-    const std::string name = TIDEUtils::GetProjectModuleFileName(i);
+    const std::string name = FHost.GetProjectModuleFileName(i);
     if (EndsText(name, ".PAS"))
-      TIDEUtils::ReloadFile(name);
+      FHost.ReloadFile(name);
   }
 }
 
@@ -272,18 +279,19 @@ void TCompReplaceExpert::ReloadProjectUnits() {
 // included, since it was closed for the restore.
 void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
   const std::string title = Title();
-  if (!ConfirmWarning(FOptions.Caption(), false, true, title, WarningChoiceSaver()))
+  if (!ConfirmWarning(FHost.GetUserInterface(), FOptions.Caption(), false, true, title,
+                      WarningChoiceSaver()))
     return;
-  const std::string projectFile = TIDEUtils::GetCurrentProjectFileName();
-  TIDEUtils::CloseProjectGroup();
-  TScopeExit reopen([&] { TIDEUtils::OpenProject(projectFile); });
+  const std::string projectFile = FHost.GetCurrentProjectFileName();
+  FHost.CloseProjectGroup();
+  TScopeExit reopen([&] { FHost.OpenProject(projectFile); });
   TFileSystem& fileSystem = FirstReplacer().FileSystem();
   TRestoreResult result;
   try {
     result = RestoreUndoFile(fileSystem, undoFile, false, false);
   } catch (const ENoRecordError& noRecord) {
     // An older version's undo file: the user sees what it names and decides.
-    IUserInterface* ui = TIDEUtils::GetUserInterface();
+    IUserInterface* ui = FHost.GetUserInterface();
     const std::string question = FirstLines(noRecord.Listing(), MaxQuestionLines);
     if (ui == nullptr || !ui->AskYesNo(question + "\n\n" + TextRestoreWithoutRecord, title))
       return;
@@ -296,13 +304,14 @@ void TCompReplaceExpert::DoRestore(const std::string& undoFile) {
 }
 
 void TCompReplaceExpert::HideProjectForms() {
-  IModuleServices* modules = TIDEUtils::GetModuleServices();
+  IModuleServices* modules = FHost.GetModuleServices();
   if (modules == nullptr)
     return;
   for (int i = 0; i < modules->ModuleCount(); ++i) {
     IModule* module = modules->Module(i);
     IEditor* editor = module ? FirstSourceEditor(*module) : nullptr;
-    if (editor != nullptr && module->ModuleFileCount() > 1 && IsOwnedByCurrentProject(*module))
+    if (editor != nullptr && module->ModuleFileCount() > 1 &&
+        IsOwnedByCurrentProject(FHost, *module))
       editor->Show();
   }
 }

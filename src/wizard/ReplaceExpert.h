@@ -24,6 +24,7 @@
 #include "engine/ReplaceOptions.h"
 #include "engine/ReplaceRequest.h"
 #include "engine/RunResult.h"
+#include "ide/IDEUtils.h"
 #include "report/DiffSpool.h"
 #include "wizard/ExpertMenu.h"
 #include "wizard/ProductMenu.h"
@@ -59,11 +60,13 @@ class TCompReplaceExpert : public IWizard {
  public:
   // Equips the expert with its families (at least one), whose replace
   // radios the dialog shows in their order, and installs its menu item below
-  // `menu` in the host's main menu (EMenuError without one). `sourceName`
-  // names the component families converted ("BDE/IBX"): the settings
-  // section, the boxes' caption and the log's title.
-  TCompReplaceExpert(TWizardFormClass formClass, std::string productName, const TProductMenu& menu,
-                     const std::string& sourceName, const std::vector<TReplaceFamily>& families);
+  // `menu` in the main menu of `host` (EMenuError without one), which the
+  // expert works with from then on. `sourceName` names the component
+  // families converted ("BDE/IBX"): the settings section, the boxes' caption
+  // and the log's title.
+  TCompReplaceExpert(TIDEUtils host, TWizardFormClass formClass, std::string productName,
+                     const TProductMenu& menu, const std::string& sourceName,
+                     const std::vector<TReplaceFamily>& families);
   ~TCompReplaceExpert() override;
   TCompReplaceExpert(const TCompReplaceExpert&) = delete;
   TCompReplaceExpert& operator=(const TCompReplaceExpert&) = delete;
@@ -119,24 +122,25 @@ class TCompReplaceExpert : public IWizard {
   TSaveSettings WarningChoiceSaver();
   // The request of a run with `options`: for a project run, the current
   // project's files and the units of `units` (file names) among them.
-  static TReplaceRequest MakeRequest(const TReplaceOptions& options,
-                                     const std::vector<std::string>& units);
+  TReplaceRequest MakeRequest(const TReplaceOptions& options,
+                              const std::vector<std::string>& units) const;
   TRunResults RunReplaceJob(const TComponentReplacer& replacer, const TReplaceRequest& request);
   static void OfferReport(TRunResults& results, const TReplaceRequest& request, TRunResult result,
                           const std::string& base, std::shared_ptr<TDiffSpool> diffs);
   // Opens the log when the options ask for it and the run wrote one.
-  static void ViewLogIfAsked(const TReplaceOptions& options, const TRunResult& result);
+  void ViewLogIfAsked(const TReplaceOptions& options, const TRunResult& result) const;
   // Runs `work` under the host's progress view, on whatever thread the host
   // chooses, or here without a host.
   void RunUnderProgress(const std::function<void(IProgress& view)>& work) const;
   // The folder the options' files are found in.
-  static std::string RunFolder(const TReplaceOptions& options);
+  std::string RunFolder(const TReplaceOptions& options) const;
   // The title of the expert's boxes, the wizard's own.
   std::string Title() const;
   // A message box under the title.
   void ShowMessage(const std::string& text, TMessageIcon icon) const;
   void ReloadProjectUnits();
 
+  TIDEUtils FHost;
   std::string FProductName;
   TWizardFormClass FFormClass;
   // The choices of the runs: loaded from the settings, filled by the dialog.

@@ -62,13 +62,13 @@ void TCompReplaceExpert::PreviewReplace() {
     return;
   }
   TPreviewForm window(Title(), std::move(files));
-  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+  if (IUserInterface* ui = FHost.GetUserInterface())
     ui->ShowModal(window);
 }
 
-std::string TCompReplaceExpert::RunFolder(const TReplaceOptions& options) {
+std::string TCompReplaceExpert::RunFolder(const TReplaceOptions& options) const {
   if (options.Dest == TReplaceDest::rdProject)
-    return ExtractFileDir(TIDEUtils::GetCurrentProjectFileName());
+    return ExtractFileDir(FHost.GetCurrentProjectFileName());
   return options.Directory;
 }
 

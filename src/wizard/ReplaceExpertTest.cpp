@@ -508,8 +508,8 @@ TEST_F(TExpertRun, PutsTheUsersRuleFilesInForceOrStopsOnABadOne) {
 TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
   testkit::THeadlessHost host;
   TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "");
-  TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", ProductMenu, "BDE/IBX",
-                            {{"BDE", &replacer}});
+  TCompReplaceExpert expert(TIDEUtils(&host), &TWizardForm::Create, "&ZYNTRA", ProductMenu,
+                            "BDE/IBX", {{"BDE", &replacer}});
   EXPECT_EQ(&expert.GetReplacer(0), &replacer);
   EXPECT_EQ(&expert.FirstReplacer(), &replacer);
   EXPECT_THROW(expert.GetReplacer(1), EAssertionFailed);
@@ -527,8 +527,8 @@ TEST(CompReplaceExpert, PreparesItsDialogBeforeShowingIt) {
   testkit::THeadlessHost host;
   TComponentReplacer bde(&TVRXFormParser::Create, "DBTables", "");
   TComponentReplacer ibx(&TVRXFormParser::Create, "DBTables", "");
-  TCompReplaceExpert expert(&TWizardForm::Create, "&ZYNTRA", ProductMenu, "BDE/IBX",
-                            {{"BDE", &bde}, {"IBX", &ibx}});
+  TCompReplaceExpert expert(TIDEUtils(&host), &TWizardForm::Create, "&ZYNTRA", ProductMenu,
+                            "BDE/IBX", {{"BDE", &bde}, {"IBX", &ibx}});
   EXPECT_EQ(&expert.GetReplacer(1), &ibx);
   host.User().QueueDialog([](TDialogModel& dialog) {
     auto& form = dynamic_cast<TWizardForm&>(dialog);

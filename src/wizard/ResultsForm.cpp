@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "engine/Replace.h"
-#include "ide/IDEUtils.h"
 
 namespace migwizard {
 
@@ -19,8 +18,9 @@ std::string Counted(const char* label, std::size_t count) {
 
 }  // namespace
 
-TResultsForm::TResultsForm(const std::string& caption, const TRunResults& results)
+TResultsForm::TResultsForm(const std::string& caption, const TRunResults& results, TIDEUtils host)
     : Caption(caption),
+      FHost(host),
       FLogPath(results.LogPath),
       FSaveReport(results.SaveReport),
       FReportName(results.ReportName) {
@@ -74,12 +74,12 @@ void TResultsForm::ListFollowUps(const std::vector<TFollowUp>& items) {
 void TResultsForm::btOpenLogClick() {
   if (FLogPath.empty())
     return;
-  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+  if (IUserInterface* ui = FHost.GetUserInterface())
     ui->OpenDocument(FLogPath);
 }
 
 void TResultsForm::btSaveReportClick() {
-  IUserInterface* ui = TIDEUtils::GetUserInterface();
+  IUserInterface* ui = FHost.GetUserInterface();
   std::string path = FReportName;
   if (!FSaveReport || ui == nullptr || !ui->SelectSaveFile(TextSaveReport, TextReportFilter, path))
     return;
@@ -96,9 +96,9 @@ void TResultsForm::lbFollowUpActivate(int index) {
   const TFollowUp& target = FFollowUpTargets[static_cast<std::size_t>(index)];
   if (target.File.empty())
     return;
-  if (TIDEUtils::ShowSourceLine(target.File, target.Line))
+  if (FHost.ShowSourceLine(target.File, target.Line))
     return;
-  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+  if (IUserInterface* ui = FHost.GetUserInterface())
     ui->OpenDocument(target.File);
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/FollowUps.h"
 #include "forms/FormFile.h"
+#include "ide/IDEUtils.h"
 #include "ide/IdeInterfaces.h"
 #include "wizard/DialogControls.h"
 
@@ -35,7 +36,8 @@ struct TRunResults {
 
 class TResultsForm : public TDialogModel {
  public:
-  TResultsForm(const std::string& caption, const TRunResults& results);
+  // `host` opens the log and the follow-ups' files.
+  TResultsForm(const std::string& caption, const TRunResults& results, TIDEUtils host);
 
   std::string Caption;
   TMessageIcon OutcomeIcon = TMessageIcon::miInformation;
@@ -67,6 +69,7 @@ class TResultsForm : public TDialogModel {
  private:
   void ListFollowUps(const std::vector<TFollowUp>& items);
 
+  TIDEUtils FHost;
   std::string FLogPath;
   std::function<void(const std::string& path)> FSaveReport;
   std::string FReportName;

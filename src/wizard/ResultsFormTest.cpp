@@ -1,4 +1,3 @@
-#include "ide/HostBinding.h"
 #include "wizard/ResultsForm.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +19,7 @@ TEST(ResultsForm, ShowsTheOutcomeTheCountsAndTheObjectsLeftToFinish) {
   worked.ObjectsConverted = 7;
   worked.NotConverted = {{"/p/Main.dfm", "Query1", "TQuery", 12, TSpotKind::NotConverted, ""}};
   worked.LogPath = "/p/Wiz_Log.txt";
-  const TResultsForm done("ZYNTRA Migration Wizard", worked);
+  const TResultsForm done("ZYNTRA Migration Wizard", worked, TIDEUtils());
   EXPECT_EQ(done.Caption, "ZYNTRA Migration Wizard");
   EXPECT_EQ(done.OutcomeIcon, TMessageIcon::miInformation);
   EXPECT_EQ(done.lblOutcome.Caption, "Replace procedure was performed sucessfully.");
@@ -32,7 +31,7 @@ TEST(ResultsForm, ShowsTheOutcomeTheCountsAndTheObjectsLeftToFinish) {
   EXPECT_TRUE(done.btOpenLog.Enabled);
   EXPECT_FALSE(done.lblFollowUp.Visible || done.lbFollowUp.Visible);
 
-  const TResultsForm failed("ZYNTRA Migration Wizard", TRunResults{});
+  const TResultsForm failed("ZYNTRA Migration Wizard", TRunResults{}, TIDEUtils());
   EXPECT_EQ(failed.OutcomeIcon, TMessageIcon::miError);
   EXPECT_EQ(failed.lblOutcome.Caption, "Replace failed.");
   EXPECT_EQ(failed.lblNotConverted.Caption, "Objects not converted: 0");
@@ -52,11 +51,8 @@ TEST(ResultsForm, OpensTheLogThroughTheHostAndClosesWithOk) {
   } services;
   TRunResults results;
   results.LogPath = "/p/Wiz_Log.txt";
-  TResultsForm form("title", results);
-  {
-    const THostBinding binding(&services);
-    form.btOpenLogClick();
-  }
+  TResultsForm form("title", results, TIDEUtils(&services));
+  form.btOpenLogClick();
   EXPECT_EQ(services.Opening.Opened, TStrings{"/p/Wiz_Log.txt"});
   form.btCloseClick();
   EXPECT_EQ(form.ModalResult(), TModalResult::mrOk);
@@ -89,7 +85,7 @@ TEST(ResultsForm, ListsTheFollowUpsAndOpensTheUnitOfAnItemAtItsLine) {
   results.FollowUps = {{"/p/Main.pas", 40, "Table type", "ttParadox in code"},
                        {"/p/Data.pas", 7, "BDE session", "Session.AddPassword"},
                        {"/p/Main.pas", 12, "BDE session", "a TSession variable"}};
-  TResultsForm form("title", results);
+  TResultsForm form("title", results, TIDEUtils(&host));
   EXPECT_EQ(form.lblFollowUp.Caption, "Left to do by hand: 3");
   EXPECT_TRUE(form.lblFollowUp.Visible && form.lbFollowUp.Visible);
   EXPECT_EQ(form.lbFollowUp.Items,
@@ -97,12 +93,10 @@ TEST(ResultsForm, ListsTheFollowUpsAndOpensTheUnitOfAnItemAtItsLine) {
                       "  /p/Main.pas:12: a TSession variable",
                       "Table type (1):", "  /p/Main.pas:40: ttParadox in code"}));
 
-  SetIdeServices(&host);
   for (int index : {0, 2, 3, 4, 5, -1})
     form.lbFollowUpActivate(index);
   host.HasSourceView = false;
   form.lbFollowUpActivate(1);
-  SetIdeServices(nullptr);
   using TShown = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(host.Shown, (TShown{{"/p/Main.pas", 12}, {"/p/Main.pas", 40}}));
   EXPECT_EQ(host.Opened, TStrings{"/p/Data.pas"});
@@ -112,7 +106,7 @@ TEST(ResultsForm, ListsTheFollowUpsAndOpensTheUnitOfAnItemAtItsLine) {
 // chosen one to the run's page writer; a cancel writes nothing, a writer that
 // fails is an error box, and a run without a page has the button disabled.
 TEST(ResultsForm, SavesTheReportWhereTheUserChooses) {
-  EXPECT_FALSE(TResultsForm("title", TRunResults{}).btSaveReport.Enabled);
+  EXPECT_FALSE(TResultsForm("title", TRunResults{}, TIDEUtils()).btSaveReport.Enabled);
   struct TServices : testkit::TFakeIdeServices {
     testkit::TFakeUserInterface User;
     IUserInterface* UserInterface() override { return &User; }
@@ -125,15 +119,12 @@ TEST(ResultsForm, SavesTheReportWhereTheUserChooses) {
       throw EInOutError("Cannot write the report \"" + path + "\": it is read-only.");
     written.push_back(path);
   };
-  TResultsForm form("title", results);
+  TResultsForm form("title", results, TIDEUtils(&services));
   EXPECT_EQ(form.btSaveReport.Caption, "Save &Report...");
   EXPECT_TRUE(form.btSaveReport.Enabled);
   services.User.Picks = {"/q/run.html", std::nullopt, "/q/locked.html"};
-  {
-    const THostBinding binding(&services);
-    for (int click = 0; click < 3; ++click)
-      form.btSaveReportClick();
-  }
+  for (int click = 0; click < 3; ++click)
+    form.btSaveReportClick();
   EXPECT_EQ(written, TStrings{"/q/run.html"});
   ASSERT_EQ(services.User.PickerCalls.size(), 3U);
   EXPECT_EQ(services.User.PickerCalls[0].Title, "Save Report");

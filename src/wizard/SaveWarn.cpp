@@ -1,6 +1,5 @@
 #include "wizard/SaveWarn.h"
 
-#include "ide/IDEUtils.h"
 #include "rtl/IniSettings.h"
 
 namespace migwizard {
@@ -40,12 +39,12 @@ const TWarningKind& WarningKindFor(bool projectMode, bool restore) {
   return WarningKinds[projectMode ? 1 : 0][restore ? 1 : 0];
 }
 
-bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool projectMode,
-                    bool restore, const std::string& caption, const TSaveSettings& save) {
+bool ConfirmWarning(IUserInterface* ui, TIniSettings& iniFile, const std::string& section,
+                    bool projectMode, bool restore, const std::string& caption,
+                    const TSaveSettings& save) {
   const TWarningKind& kind = WarningKindFor(projectMode, restore);
   if (!iniFile.ReadBool(section, kind.ValueName, true))
     return true;
-  IUserInterface* ui = TIDEUtils::GetUserInterface();
   if (!ui)
     return false;
   TSaveWarnForm form;
@@ -62,10 +61,10 @@ bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool proj
   return true;
 }
 
-bool ConfirmWarning(const std::string& section, bool projectMode, bool restore,
+bool ConfirmWarning(IUserInterface* ui, const std::string& section, bool projectMode, bool restore,
                     const std::string& caption, const TSaveSettings& save) {
   TIniSettings iniFile = TIniSettings::OpenDefault();
-  return ConfirmWarning(iniFile, section, projectMode, restore, caption, save);
+  return ConfirmWarning(ui, iniFile, section, projectMode, restore, caption, save);
 }
 
 }  // namespace migwizard

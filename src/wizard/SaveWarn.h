@@ -55,17 +55,17 @@ const TWarningKind& WarningKindFor(bool projectMode, bool restore);
 // failure throws; the expert passes one that warns and lets the run go on.
 using TSaveSettings = std::function<void(TIniSettings& iniFile)>;
 
-// Asks the user through the host's user interface, unless the stored value of
+// Asks the user through `ui`, the host's user interface, unless the stored value of
 // this kind of warning says not to ask (then it returns true at once). A Yes
 // stores whether to ask again (the opposite of "don't ask") and saves the
 // store through `save`; any other answer stores nothing. True means go on.
 // Without a user interface nothing can be confirmed, and the answer is false.
 // The dialog is titled `caption`, or `section` when that is empty.
-bool ConfirmWarning(TIniSettings& iniFile, const std::string& section, bool projectMode,
-                    bool restore, const std::string& caption = std::string(),
+bool ConfirmWarning(IUserInterface* ui, TIniSettings& iniFile, const std::string& section,
+                    bool projectMode, bool restore, const std::string& caption = std::string(),
                     const TSaveSettings& save = nullptr);
 // The same on the user's settings store (TIniSettings::OpenDefault).
-bool ConfirmWarning(const std::string& section, bool projectMode, bool restore,
+bool ConfirmWarning(IUserInterface* ui, const std::string& section, bool projectMode, bool restore,
                     const std::string& caption = std::string(),
                     const TSaveSettings& save = nullptr);
 

@@ -1,4 +1,3 @@
-#include "ide/HostBinding.h"
 #include "wizard/SaveWarn.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +20,6 @@ struct TSaveWarnFixture : ::testing::Test {
   TConfigDirOverride ConfigDir{Dir / "config"};
   TFakeIdeServices Host;
   TIniSettings Store{Dir / "settings.ini"};
-  THostBinding Binding{&Host};
 
   // The user ticks "don't ask" as told and answers with `result`.
   void Answer(TModalResult result, bool dontAsk, TSaveWarnForm* seen = nullptr) {
@@ -74,7 +72,8 @@ TEST_F(TSaveWarnFixture, EachKindShowsItsTextsAndNoWritesNothing) {
   for (const TWarningCase& c : cases) {
     TSaveWarnForm seen;
     Answer(TModalResult::mrNo, true, &seen);  // "don't ask" ticked, then No
-    EXPECT_FALSE(ConfirmWarning(Store, Section, c.ProjectMode, c.Restore)) << c.ValueName;
+    EXPECT_FALSE(ConfirmWarning(&Host.User, Store, Section, c.ProjectMode, c.Restore))
+        << c.ValueName;
     EXPECT_EQ(seen.Caption, Section);
     EXPECT_EQ(seen.lblNote.Caption, c.Note) << c.ValueName;
     EXPECT_EQ(seen.lblWarn.Caption, c.Question) << c.ValueName;
@@ -83,46 +82,45 @@ TEST_F(TSaveWarnFixture, EachKindShowsItsTextsAndNoWritesNothing) {
   }
   // Escape or the close box is no Yes either.
   Answer(TModalResult::mrCancel, false);
-  EXPECT_FALSE(ConfirmWarning(Store, Section, false, true));
+  EXPECT_FALSE(ConfirmWarning(&Host.User, Store, Section, false, true));
   EXPECT_EQ(Host.User.ShownDialogs, 5);
 }
 
 TEST_F(TSaveWarnFixture, YesWithDontAskStopsAskingForThatKindOnly) {
   Answer(TModalResult::mrYes, true);
-  EXPECT_TRUE(ConfirmWarning(Store, Section, true, false));
+  EXPECT_TRUE(ConfirmWarning(&Host.User, Store, Section, true, false));
   EXPECT_FALSE(TIniSettings(Dir / "settings.ini").ReadBool(Section, "ReplaceProjWarn", true));
-  EXPECT_TRUE(ConfirmWarning(Store, Section, true, false));  // not shown again
+  EXPECT_TRUE(ConfirmWarning(&Host.User, Store, Section, true, false));  // not shown again
   EXPECT_EQ(Host.User.ShownDialogs, 1);
   Answer(TModalResult::mrNo, false);
-  EXPECT_FALSE(ConfirmWarning(Store, Section, false, true));  // another kind still asks
+  EXPECT_FALSE(ConfirmWarning(&Host.User, Store, Section, false, true));  // another kind still asks
   EXPECT_EQ(Host.User.ShownDialogs, 2);
 }
 
 TEST_F(TSaveWarnFixture, YesWithoutDontAskStoresTrueAndAsksAgain) {
   Answer(TModalResult::mrYes, false);
   Answer(TModalResult::mrYes, false);
-  EXPECT_TRUE(ConfirmWarning(Store, Section, false, true));
+  EXPECT_TRUE(ConfirmWarning(&Host.User, Store, Section, false, true));
   EXPECT_TRUE(Store.ValueExists(Section, "RestoreDirWarn"));
   EXPECT_TRUE(Store.ReadBool(Section, "RestoreDirWarn", false));
-  EXPECT_TRUE(ConfirmWarning(Store, Section, false, true));
+  EXPECT_TRUE(ConfirmWarning(&Host.User, Store, Section, false, true));
   EXPECT_EQ(Host.User.ShownDialogs, 2);
 }
 
 TEST_F(TSaveWarnFixture, TheDefaultStoreIsTheUsersSettingsFile) {
   Answer(TModalResult::mrYes, true);
-  EXPECT_TRUE(ConfirmWarning(Section, false, true));
+  EXPECT_TRUE(ConfirmWarning(&Host.User, Section, false, true));
   EXPECT_EQ(TIniSettings::DefaultFileName(), Dir / "config/settings.ini");
   EXPECT_FALSE(TIniSettings::OpenDefault().ReadBool(Section, "RestoreDirWarn", true));
-  EXPECT_TRUE(ConfirmWarning(Section, false, true));
+  EXPECT_TRUE(ConfirmWarning(&Host.User, Section, false, true));
   EXPECT_EQ(Host.User.ShownDialogs, 1);
 }
 
 TEST_F(TSaveWarnFixture, WithoutAUserInterfaceNothingIsConfirmed) {
-  SetIdeServices(nullptr);
-  EXPECT_FALSE(ConfirmWarning(Store, Section, true, false));
+  EXPECT_FALSE(ConfirmWarning(nullptr, Store, Section, true, false));
   // A kind the user silenced needs no one to answer.
   Store.WriteBool(Section, "ReplaceProjWarn", false);
-  EXPECT_TRUE(ConfirmWarning(Store, Section, true, false));
+  EXPECT_TRUE(ConfirmWarning(nullptr, Store, Section, true, false));
 }
 
 }  // namespace

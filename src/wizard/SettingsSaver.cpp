@@ -1,6 +1,5 @@
 #include "wizard/SettingsSaver.h"
 
-#include "ide/IDEUtils.h"
 #include "rtl/Exceptions.h"
 #include "rtl/IniSettings.h"
 #include "rtl/StrUtils.h"
@@ -24,10 +23,9 @@ bool TSettingsSaver::Save(TIniSettings& iniFile) {
     iniFile.Save();
     return true;
   } catch (const EInOutError& error) {
-    IUserInterface* ui = TIDEUtils::GetUserInterface();
-    if (!FWarned && ui != nullptr)
-      ui->MessageBox(SettingsNotSavedText(iniFile.FileName(), error.Message()), FTitle,
-                     TMessageIcon::miWarning);
+    if (!FWarned && FUserInterface != nullptr)
+      FUserInterface->MessageBox(SettingsNotSavedText(iniFile.FileName(), error.Message()), FTitle,
+                                 TMessageIcon::miWarning);
     FWarned = true;
     return false;
   }

@@ -9,20 +9,25 @@
 #include <string>
 #include <utility>
 
+#include "ide/IdeInterfaces.h"
+
 namespace migwizard {
 
 class TIniSettings;
 
 class TSettingsSaver {
  public:
-  // `title`: the caption of the warning box.
-  explicit TSettingsSaver(std::string title = std::string()) : FTitle(std::move(title)) {}
+  TSettingsSaver() = default;
+  // `ui`: the host's user interface, which shows the warning box (none: the
+  // failure goes unreported); `title`: the box's caption.
+  TSettingsSaver(IUserInterface* ui, std::string title)
+      : FUserInterface(ui), FTitle(std::move(title)) {}
 
-  // Saves `iniFile`; true when it was saved. Without a user interface the
-  // failure goes unreported.
+  // Saves `iniFile`; true when it was saved.
   bool Save(TIniSettings& iniFile);
 
  private:
+  IUserInterface* FUserInterface = nullptr;
   std::string FTitle;
   bool FWarned = false;
 };

@@ -6,7 +6,7 @@
 // the registration procedure stays valid until the library is unloaded; a
 // host forgets it before it unloads the library. The library takes the
 // expert's menu items out of the host's menu when it unloads, so the host
-// must keep its services (IdeServices) alive until then.
+// must keep its services alive until then.
 #pragma once
 
 #include <string>
@@ -48,8 +48,8 @@ typedef bool (*TWizardRegisterProc)(void* hostContext, migwizard::IWizard* wizar
 // A procedure the library may leave for the host to call before unloading.
 typedef void (*TWizardTerminateProc)(void);
 
-// The library's entry point. `services` becomes the process's host when none
-// is set yet; `registerProc` is called with `hostContext`; `terminate` is the
+// The library's entry point. The library works with `services` (on the
+// first call) until it is unloaded; `registerProc` is called with `hostContext`; `terminate` is the
 // host's slot for a termination procedure. True when the library is ready
 // (failures are reported through the host's exception handler).
 typedef bool (*TWizardInitProc)(migwizard::IIdeServices* services, TWizardRegisterProc registerProc,

@@ -190,7 +190,7 @@ TReplaceOptions& TWizardForm::Options() const {
 }
 
 void TWizardForm::ShowWarning(const std::string& text) const {
-  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+  if (IUserInterface* ui = FHost.GetUserInterface())
     ui->MessageBox(text, WizardTitle(FProductName), TMessageIcon::miWarning);
 }
 
@@ -198,7 +198,7 @@ void TWizardForm::ShowWarning(const std::string& text) const {
 
 void TWizardForm::FormShow() {
   const TReplaceOptions& options = Options();
-  FProjectFileName = TIDEUtils::GetCurrentProjectFileName();
+  FProjectFileName = FHost.GetCurrentProjectFileName();
   const bool hasProject = !FProjectFileName.empty();
   rbDestProject.Enabled = hasProject;
   rbDestProject.Checked = hasProject && options.Dest == TReplaceDest::rdProject;
@@ -376,9 +376,9 @@ void TWizardForm::UpdateNextEnabled() {
 void TWizardForm::FillModuleList() {
   if (!lbModules.Items.empty())
     return;
-  const int count = TIDEUtils::GetProjectModuleCount();
+  const int count = FHost.GetProjectModuleCount();
   for (int i = 0; i < count; ++i) {
-    const std::string name = TIDEUtils::GetProjectModuleFileName(i);
+    const std::string name = FHost.GetProjectModuleFileName(i);
     if (name.empty() || !EndsText(name, ".PAS"))
       continue;
     // The host gives a unit whose file it found with its full path.

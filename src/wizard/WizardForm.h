@@ -13,8 +13,8 @@
 // operations below and calls UpdateActions when it is idle; the operations
 // keep the enabling rules current themselves as well. Messages, the file
 // picker and the folder browser go through the host's user interface
-// (IdeServices()->UserInterface()); without one, messages are not shown and
-// the pickers do nothing.
+// (FHost, set by the expert); without one, messages are not shown and the
+// pickers do nothing.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ide/IDEUtils.h"
 #include "ide/IdeInterfaces.h"
 #include "wizard/DialogControls.h"
 #include "wizard/FolderHistory.h"
@@ -83,6 +84,8 @@ class TWizardForm : public TDialogModel {
   std::string FProjectFileName;
   // Product name without "&" marks, set by the expert; used in the caption.
   std::string FProductName;
+  // The host the expert works with: its project and its user interface.
+  TIDEUtils FHost;
   // The shared options (not owned), set by the expert before ReadSettings.
   TReplaceOptions* FOptions = nullptr;
   // The units Finish chose (project mode): the units the run converts.

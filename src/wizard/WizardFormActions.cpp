@@ -19,8 +19,8 @@ const char* const TextSelectDirectory = "Select directory";
 const char* const RuleFilter = "Rule files (*.toml)|*.toml|All files (*.*)|*.*";
 
 // The host's folder browser, opened with no initial folder; "" when cancelled.
-std::string BrowseFolder() {
-  IUserInterface* ui = TIDEUtils::GetUserInterface();
+std::string BrowseFolder(const TIDEUtils& host) {
+  IUserInterface* ui = host.GetUserInterface();
   std::string folder;
   if (ui && ui->SelectFolder(TextSelectDirectory, folder))
     return folder;
@@ -89,7 +89,7 @@ void TWizardForm::btDeselectClick() {
 
 // Opens in the folder of the current undo file; the chosen file replaces it.
 void TWizardForm::btRestoreBrowseClick() {
-  IUserInterface* ui = TIDEUtils::GetUserInterface();
+  IUserInterface* ui = FHost.GetUserInterface();
   std::string fileName = ExtractFilePath(edUndoFile.Text);
   if (ui && ui->SelectFile("", UndoFilter, fileName))
     edUndoFile.Text = fileName;
@@ -97,7 +97,7 @@ void TWizardForm::btRestoreBrowseClick() {
 }
 
 void TWizardForm::btBrowseFolderClick() {
-  const std::string folder = BrowseFolder();
+  const std::string folder = BrowseFolder(FHost);
   if (!folder.empty())
     cbDirectory.Text = folder;
   UpdateActions();
@@ -106,7 +106,7 @@ void TWizardForm::btBrowseFolderClick() {
 // Opens in the folder of the last rule file of the box; the chosen file is
 // added after the others.
 void TWizardForm::btRuleFilesBrowseClick() {
-  IUserInterface* ui = TIDEUtils::GetUserInterface();
+  IUserInterface* ui = FHost.GetUserInterface();
   const std::vector<std::string> files = RuleFiles();
   std::string fileName = files.empty() ? std::string() : ExtractFilePath(files.back());
   if (ui && ui->SelectFile("", RuleFilter, fileName))
@@ -115,7 +115,7 @@ void TWizardForm::btRuleFilesBrowseClick() {
 }
 
 void TWizardForm::btBrowseBackFolderClick() {
-  const std::string folder = BrowseFolder();
+  const std::string folder = BrowseFolder(FHost);
   if (!folder.empty()) {
     cbBackupDir.Text = folder;
     FBackupDirChanged = true;

@@ -1,4 +1,3 @@
-#include "ide/HostBinding.h"
 #include "wizard/WizardForm.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +22,11 @@ using TPage = TWizardPage;
 
 const std::string Title = "BDE/IBX Migration Wizard";
 
-// The dialog as the product's expert prepares it: a replace radio for each
-// shipped family.
-std::unique_ptr<TWizardForm> NewForm() {
+// The dialog as the product's expert prepares it for `host`: a replace
+// radio for each shipped family.
+std::unique_ptr<TWizardForm> NewForm(IIdeServices& host) {
   std::unique_ptr<TWizardForm> form = TWizardForm::Create();
+  form->FHost = TIDEUtils(&host);
   form->SetReplaceFamilies({"BDE", "IBX"});
   return form;
 }
@@ -36,9 +36,8 @@ std::unique_ptr<TWizardForm> NewForm() {
 struct TWizardFixture : ::testing::Test {
   TTempDir Dir;
   TFakeIdeServices Host;
-  THostBinding Binding{&Host};
   TReplaceOptions Options{"BDE/IBX"};
-  std::unique_ptr<TWizardForm> Form = NewForm();
+  std::unique_ptr<TWizardForm> Form = NewForm(Host);
 
   void SetUp() override {
     WriteFileBytes(Dir / "app/Main.pas", "unit Main;");
@@ -107,7 +106,7 @@ TEST_F(TWizardFixture, EachModeWalksItsPagesWithItsStepCaptionsAndBackRetracesTh
   };
   OpenProject();
   for (const TCase& c : cases) {
-    Form = NewForm();
+    Form = NewForm(Host);
     Show();
     c.Choose(*this);
     const int count = static_cast<int>(c.Pages.size());
@@ -200,7 +199,7 @@ TEST_F(TWizardFixture, TheProjectDestinationIsOfferedOnlyWithAnOpenProject) {
     Host.Ide.CloseProject();
     if (c.Project)
       OpenProject();
-    Form = NewForm();
+    Form = NewForm(Host);
     Options.Dest = c.Dest;
     Show();
     const std::string name = std::to_string(c.Project) + "/" + std::to_string(int(c.Dest));
@@ -314,7 +313,7 @@ TEST_F(TWizardFixture, AFailedCheckTellsTheUserMovesTheFocusAndKeepsThePage) {
   };
   OpenProject();
   for (const TCase& c : cases) {
-    Form = NewForm();
+    Form = NewForm(Host);
     Host.User.Boxes.clear();
     Show();
     c.Reach(*this);
@@ -409,7 +408,7 @@ TEST_F(TWizardFixture, TheTargetFolderOfAnotherProjectIsNotOffered) {
     if (c.Open)
       OpenProject();
     Options.Directory = c.Remembered;
-    Form = NewForm();
+    Form = NewForm(Host);
     Form->FDirectoryProject = c.ChosenWith;
     Show();
     EXPECT_EQ(Form->cbDirectory.Text, c.Offered) << c.Name;
@@ -444,7 +443,7 @@ TEST_F(TWizardFixture, TheBackupFolderIsProposedUntilTheUserChangesIt) {
   };
   Host.User.Picks = {"/mine", std::nullopt};
   for (const TCase& c : cases) {
-    Form = NewForm();
+    Form = NewForm(Host);
     Form->cbBackupDir.Items = {"/mine"};
     Show();
     ChooseFolder();
@@ -549,7 +548,7 @@ TEST_F(TWizardFixture, SummariesDescribeTheChoices) {
                 "\"\n\nWrite log file\n\nView log afer replace\n\n"
                 "Units list:\nMain.pas\nTools.PAS\n");
 
-  Form = NewForm();
+  Form = NewForm(Host);
   Show();
   ChooseFolder();
   Form->CheckRadio(*Form->ModeRadio(1));
@@ -562,7 +561,7 @@ TEST_F(TWizardFixture, SummariesDescribeTheChoices) {
   EXPECT_EQ(Form->lSummary.Caption, "Mode: Replace IBX components\n\nScan destination: Folder \"" +
                                         Dir / "src" + "\"\n\nRename properties in code\n\n");
 
-  Form = NewForm();
+  Form = NewForm(Host);
   Show();
   ChooseRestore();
   NextTo(TPage::FinalStepSheet);
@@ -604,7 +603,7 @@ TEST_F(TWizardFixture, FinishCopiesTheChoicesInEveryMode) {
   for (const TCase& c : cases) {
     Options = TReplaceOptions("BDE/IBX");
     Options.ViewLog = true;
-    Form = NewForm();
+    Form = NewForm(Host);
     Show();
     c.Choose(*this);
     if (c.Dest == TReplaceDest::rdProject && !Form->rbModeRestore.Checked) {
@@ -732,7 +731,7 @@ TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
   };
   for (const TCase& c : cases) {
     Options = TReplaceOptions("BDE/IBX");
-    Form = NewForm();
+    Form = NewForm(Host);
     Show();
     Form->cbDirectory.Items = {"/a", "/b"};
     Form->cbBackupDir.Items = {"/c"};
@@ -747,7 +746,7 @@ TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
     Form->WriteSettings(store, Title);
     store.Save();
 
-    auto next = NewForm();
+    auto next = NewForm(Host);
     next->ReadSettings(TIniSettings(file), Title);
     EXPECT_EQ(next->Left, 10) << c.Name;
     EXPECT_EQ(next->Top, 20) << c.Name;

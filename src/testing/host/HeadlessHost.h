@@ -4,15 +4,14 @@
 // main menu and a TScriptedUserInterface as the user, and receives the
 // wizards a library registers.
 //
-// While it lives it is the process's host (IdeServices), the project source
-// of replace jobs, and the program that opens the job's log.
+// It is the project source of replace jobs and the program that opens the
+// job's log, for the library it hands itself to.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "ide/HeadlessIde.h"
-#include "ide/HostBinding.h"
 #include "testing/host/HeadlessMenu.h"
 #include "testing/host/ScriptedUserInterface.h"
 #include "wizard/WizardPlugin.h"
@@ -51,7 +50,6 @@ class THeadlessHost : public TWizardHost, public IActionServices {
   THeadlessIde FIde;
   THeadlessMenu FMenu;
   TScriptedUserInterface FUser;
-  THostBinding FBinding{this};
 };
 
 }  // namespace migwizard::testkit
