@@ -3,8 +3,8 @@
 // the anchor unit of the uses-clause rewrite and the units added after it,
 // and the form parser class with the direction's rewrite rules. It holds no
 // run: a run (Replace.h) reads it, and several runs and threads may read
-// one replacer at once. Its operations are the conversion of one unit
-// (units/UnitRewriter.cpp) or form (FormConversion.cpp).
+// one replacer at once. One unit is converted by its rules in
+// units/UnitRewriter.h, one form in FormConversion.h.
 #pragma once
 
 #include <array>
@@ -96,17 +96,6 @@ class TComponentReplacer {
   // The class of the added transaction field; empty when none is added.
   const std::string& TransactionType() const { return FTransactionType; }
 
-  // The conversion of one unit or form file into `outcome`, which the caller
-  // takes into its run (TReplaceRun::Take), also when it throws; a changed
-  // file's bytes are in its Output, written by the caller. Several threads
-  // may convert at once, each form with a parser of its own (NewFormParser).
-  void ConvertUnitText(std::string_view text, const std::string& sourcePath, const TEncoding& enc,
-                       TFileOutcome& outcome, const TConversionChoices& choices = {}) const;
-  // Takes the form text over, so that a large form's text is let go before
-  // its output is built; `outputPath` names the form in errors.
-  void ConvertFormText(std::string text, const std::string& outputPath, const TEncoding& enc,
-                       bool isBinary, const TRCData& rcData, TFormParser& parser,
-                       TFileOutcome& outcome) const;
   // A form parser of the direction's rules. Its value mapping gives a
   // DatabaseName the object that defines that alias in `aliases`
   // (alias=Root.Object; borrowed, read while the parser converts), or none.
@@ -121,6 +110,11 @@ class TComponentReplacer {
   // Units whose uses clauses do not name the anchor unit take the added
   // units after the first of these (any letter case) instead, once.
   void SetFallbackAnchors(const std::vector<std::string>& units);
+  // The uses-clause rewrite: the anchor unit and the fallback anchors (upper
+  // case), and the text added after the anchor (", A, B").
+  const std::string& AnchorUnit() const { return FAnchorUnit; }
+  const std::vector<std::string>& FallbackAnchors() const { return FFallbackAnchors; }
+  const std::string& AddUnits() const { return FAddUnits; }
   // The scans for what one component family leaves in unit code that the
   // conversion makes, by their follow-up categories (FollowUpCategories.h):
   // those of the families the replacer converts. Null, every such scan,
@@ -153,8 +147,6 @@ class TComponentReplacer {
   std::string FAddUnits;
   std::vector<std::string> FFallbackAnchors;  // upper case
   std::optional<std::vector<std::string>> FFamilyFollowUps;
-  // Names each converted object's class move (TypeRule).
-  void NameRules(TFormConversion& conversion) const;
   // The Transaction field's rule (SetTransactionField); empty when none.
   std::string FConnectionOldType;
   std::string FConnectionType;

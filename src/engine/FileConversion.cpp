@@ -5,6 +5,7 @@
 
 #include "engine/FileDiff.h"
 #include "engine/FolderLevels.h"
+#include "engine/FormConversion.h"
 #include "engine/ReplaceErrors.h"
 #include "engine/RunProgress.h"
 #include "engine/SourceChecks.h"
@@ -15,6 +16,7 @@
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/StrUtils.h"
+#include "units/UnitRewriter.h"
 
 namespace migwizard {
 
@@ -261,8 +263,8 @@ void TFileConversion::ProcessFile(const std::string& fileName, const std::string
       CheckNoNul(text, enc, fileName);
     });
     outcome.Marks.Encoding = enc;
-    FReplacer.ConvertUnitText(text, fileName, enc, outcome,
-                              {FOptions.RenamePropertiesInCode, FListings});
+    ConvertUnitText(FReplacer, text, fileName, enc, outcome,
+                    {FOptions.RenamePropertiesInCode, FListings});
   } else {
     // The file's bytes are not needed once they are text (a text form's
     // become its text): a large binary form is not held three times over.
@@ -274,8 +276,8 @@ void TFileConversion::ProcessFile(const std::string& fileName, const std::string
     std::string().swap(bytes);
     outcome.Marks.Encoding = form.Enc;
     outcome.Marks.BinaryForm = form.IsBinary;
-    FReplacer.ConvertFormText(std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData,
-                              parser, outcome);
+    ConvertFormText(FReplacer, std::move(form.Text), outPath, form.Enc, form.IsBinary, form.RCData,
+                    parser, outcome);
     // The objects converted or left for finishing by hand are reported with
     // their form file.
     for (TNotConvertedObject& object : outcome.NotConverted)

@@ -11,6 +11,7 @@
 #include "testing/FormTextFixture.h"
 #include "testing/ReplacerFixture.h"
 #include "testing/TempDir.h"
+#include "units/UnitRewriter.h"
 
 namespace migwizard {
 namespace {
@@ -50,7 +51,7 @@ std::vector<std::string> UnitFollowUps(const std::string& text) {
     replacer->AddTypePair(oldType, newType);
   const testkit::TTempDir dir;
   TFileOutcome outcome;
-  replacer->ConvertUnitText(text, dir / "Main.pas", TEncoding::Default(), outcome);
+  ConvertUnitText(*replacer, text, dir / "Main.pas", TEncoding::Default(), outcome);
   std::vector<std::string> found;
   for (const TFollowUp& item : outcome.FollowUps)
     found.push_back(std::to_string(item.Line) + " " + item.Category);

@@ -1,8 +1,4 @@
-// The replacer's conversion of one form file's text: the objects of the
-// types its map knows are rewritten with its form parser, the log gets the
-// file's change line (and a line per spot left to finish or check by hand),
-// and the output's bytes are kept for the caller when anything changed.
-#include "engine/ComponentReplacer.h"
+#include "engine/FormConversion.h"
 
 #include <iterator>
 #include <utility>
@@ -42,23 +38,23 @@ std::string ConvertedFormBytes(TFormConversion& conversion, const std::string& o
   }
 }
 
-}  // namespace
-
 // Each object whose type changed is named with the class move behind it.
-void TComponentReplacer::NameRules(TFormConversion& conversion) const {
+void NameRules(const TComponentReplacer& replacer, TFormConversion& conversion) {
   for (TConvertedObject& object : conversion.Converted)
-    object.Rule = TypeRule(object.OldType);
+    object.Rule = replacer.TypeRule(object.OldType);
   for (TNotConvertedObject& spot : conversion.NotConverted) {
     if (spot.Kind != TSpotKind::Damaged)
-      spot.Rule = TypeRule(spot.Type);
+      spot.Rule = replacer.TypeRule(spot.Type);
   }
 }
 
-void TComponentReplacer::ConvertFormText(std::string text, const std::string& outputPath,
-                                         const TEncoding& enc, bool isBinary, const TRCData& rcData,
-                                         TFormParser& parser, TFileOutcome& outcome) const {
-  const TTypeLookup findType = [this](const std::string& type, std::string& newType) {
-    return FindType(type, newType);
+}  // namespace
+
+void ConvertFormText(const TComponentReplacer& replacer, std::string text,
+                     const std::string& outputPath, const TEncoding& enc, bool isBinary,
+                     const TRCData& rcData, TFormParser& parser, TFileOutcome& outcome) {
+  const TTypeLookup findType = [&replacer](const std::string& type, std::string& newType) {
+    return replacer.FindType(type, newType);
   };
   TFormConversion conversion;
   try {
@@ -77,7 +73,7 @@ void TComponentReplacer::ConvertFormText(std::string text, const std::string& ou
     throw;
   }
   outcome.LogLines.push_back(ChangesLogLine(conversion.Changes));
-  NameRules(conversion);
+  NameRules(replacer, conversion);
   outcome.ConvertedObjects += conversion.Changes;
   outcome.Converted = std::move(conversion.Converted);
   for (const TNotConvertedObject& object : conversion.NotConverted) {

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "engine/ComponentReplacer.h"
+#include "engine/FormConversion.h"
 #include "engine/ReplaceRun.h"
 #include "forms/FormClassRules.h"
 #include "forms/VRXFormParser.h"
 #include "rtl/FileSystem.h"
 #include "rtl/ScopeExit.h"
 #include "testing/TempFolderFileSystem.h"
+#include "units/UnitRewriter.h"
 
 namespace migwizard::testkit {
 
@@ -28,9 +30,9 @@ namespace migwizard::testkit {
 inline std::shared_ptr<const TFormClassRules> FixtureClassRules() {
   static const std::shared_ptr<const TFormClassRules> rules = [] {
     const std::vector<std::string> dataset = {
-        "Name",         "Tag",         "Active",        "Filter",       "Filtered",
-        "Connection",   "Transaction", "Params",        "MasterSource", "MasterFields",
-        "DetailFields", "ReadOnly",    "CachedUpdates", "AutoCommit",   "UpdateObject",
+        "Name",         "Tag",         "Active",        "Filter",         "Filtered",
+        "Connection",   "Transaction", "Params",        "MasterSource",   "MasterFields",
+        "DetailFields", "ReadOnly",    "CachedUpdates", "AutoCommit",     "UpdateObject",
         "Options",      "BeforeOpen",  "AfterOpen",     "IndexFieldNames"};
     auto with = [&dataset](std::vector<std::string> more) {
       more.insert(more.begin(), dataset.begin(), dataset.end());
@@ -98,7 +100,7 @@ inline void ProcessUnitText(const TComponentReplacer& replacer, TReplaceRun& run
                             const TEncoding& enc, const std::string& outputPath,
                             const TConversionChoices& choices = {}) {
   ConvertIntoRun(run, replacer.FileSystem(), outputPath, [&](TFileOutcome& outcome) {
-    replacer.ConvertUnitText(text, sourcePath, enc, outcome, choices);
+    ConvertUnitText(replacer, text, sourcePath, enc, outcome, choices);
   });
 }
 
@@ -107,7 +109,7 @@ inline void ProcessFormText(const TComponentReplacer& replacer, TReplaceRun& run
                             const TRCData& rcData) {
   const std::unique_ptr<TFormParser> parser = replacer.NewFormParser(&run.Aliases);
   ConvertIntoRun(run, replacer.FileSystem(), outputPath, [&](TFileOutcome& outcome) {
-    replacer.ConvertFormText(std::move(text), outputPath, enc, isBinary, rcData, *parser, outcome);
+    ConvertFormText(replacer, std::move(text), outputPath, enc, isBinary, rcData, *parser, outcome);
   });
 }
 

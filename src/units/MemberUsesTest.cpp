@@ -9,6 +9,7 @@
 #include "rtl/FileSystem.h"
 #include "testing/ReplacerFixture.h"
 #include "testing/TempDir.h"
+#include "units/UnitRewriter.h"
 
 namespace migwizard {
 namespace {
@@ -20,8 +21,7 @@ using testkit::TTempDir;
 class TMemberHarness {
  public:
   // `classes`, when given, replaces the fixture's class rules.
-  explicit TMemberHarness(bool rename,
-                          std::shared_ptr<const TFormClassRules> classes = nullptr)
+  explicit TMemberHarness(bool rename, std::shared_ptr<const TFormClassRules> classes = nullptr)
       : FChoices{rename, nullptr} {
     FReplacer = testkit::MakeBdeReplacer(DefaultFileSystem());
     if (classes != nullptr)
@@ -36,7 +36,7 @@ class TMemberHarness {
   // nothing changed).
   std::string Convert(const std::string& text) {
     FOutcome = {};
-    FReplacer->ConvertUnitText(text, FDir / "Main.pas", TEncoding::Default(), FOutcome, FChoices);
+    ConvertUnitText(*FReplacer, text, FDir / "Main.pas", TEncoding::Default(), FOutcome, FChoices);
     return FOutcome.Changed ? FOutcome.Output : text;
   }
 

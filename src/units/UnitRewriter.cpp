@@ -1,4 +1,5 @@
-// Unit rewriting: the replacer's conversion of one unit (.pas, .dpr).
+// Unit rewriting: the conversion of one unit (.pas, .dpr) by a replacer's
+// rules.
 //
 // The unit is scanned token by token and every token is written back, so that
 // only the tokens meant to change do: type identifiers the map knows get their
@@ -28,6 +29,7 @@
 #include "units/FormDirectives.h"
 #include "units/MemberUses.h"
 #include "units/UnitFindings.h"
+#include "units/UnitRewriter.h"
 #include "units/UnitSections.h"
 #include "units/UsesClause.h"
 #include "units/UsesPlan.h"
@@ -520,14 +522,15 @@ void NoteAdditions(const std::string& file, TUnitAdditions additions, TFileOutco
 
 }  // namespace
 
-void TComponentReplacer::ConvertUnitText(std::string_view text, const std::string& sourcePath,
-                                         const TEncoding& enc, TFileOutcome& outcome,
-                                         const TConversionChoices& choices) const {
+void ConvertUnitText(const TComponentReplacer& replacer, std::string_view text,
+                     const std::string& sourcePath, const TEncoding& enc, TFileOutcome& outcome,
+                     const TConversionChoices& choices) {
   TMemoryOutput file;
-  TUnitRewriter rewriter({*this, FAnchorUnit, FAddUnits, FFallbackAnchors, outcome.FormFiles,
-                          sourcePath, enc.Kind != TEncodingKind::Default, MemberCandidates(),
-                          choices.RenamePropertiesInCode, choices.Listings},
-                         text);
+  TUnitRewriter rewriter(
+      {replacer, replacer.AnchorUnit(), replacer.AddUnits(), replacer.FallbackAnchors(),
+       outcome.FormFiles, sourcePath, enc.Kind != TEncodingKind::Default,
+       replacer.MemberCandidates(), choices.RenamePropertiesInCode, choices.Listings},
+      text);
   // An output without changes is not kept; one with changes is counted, also
   // when an error cut it short (the job then fails as a whole).
   TScopeExit settle([&] {
