@@ -25,6 +25,8 @@
 #include "WizardArguments.h"
 #include "WizardFrontEnd.h"
 #include "WizardWindow.h"
+#include "engine/ReplaceOptions.h"
+#include "product/RuleFiles.h"
 #include "rtl/FileSystem.h"
 #include "testing/Environment.h"
 #include "testing/TempDir.h"
@@ -314,6 +316,66 @@ TEST_F(TFrontEndRun, RestoresFromTheUndoFileTyped) {
   EXPECT_EQ(ReadFileBytes(PathOf(PathBelow(App, "DataMod.pas"))), original);
   ASSERT_FALSE(Messages.empty());
   EXPECT_EQ(Messages.back(), "Files were succefully restored.");
+}
+
+// A family of its own, as a user's rule file declares it.
+const char* const InHouseFamily = R"(
+[family.mydata]
+label = "MyData"
+anchor = "MyData"
+units = ["DBAccess", "VRX", "MemDS"]
+
+[[family.mydata.class]]
+old = "TMyConnection"
+new = "TVRXConnection"
+rename = { DatabaseFile = "Database" }
+)";
+
+// The first page offers the families of the rules it is given, the third
+// one's radio below the others and inside the page, which grows for it.
+TEST_F(TFrontEndRun, AFamilyOfAUsersRuleFileHasItsModeRadioOnTheFirstPage) {
+  const std::string ruleFile = Dir / "my-data.toml";
+  WriteFileBytes(PathOf(ruleFile), InHouseFamily);
+  TRuleSet rules = ShippedRules();
+  ASSERT_TRUE(ReadRuleFile(ruleFile, rules).empty());
+  std::vector<std::string> labels;
+  for (const TFamilyRules& family : rules.Families)
+    labels.push_back(family.Label);
+  ASSERT_EQ(labels.size(), 3u);
+  std::unique_ptr<TWizardForm> form = TWizardForm::Create();
+  form->SetReplaceFamilies(labels);
+  TReplaceOptions options("BDE/IBX/MyData");
+  form->FOptions = &options;
+  form->FProductName = "ZYNTRA";
+  ASSERT_TRUE(FrontEnd.LoadWizard(MIGWIZARD_PLUGIN_PATH));
+  ASSERT_TRUE(FrontEnd.OpenProjectFile(Project));
+  Expect([](TWinDialog& dialog) {
+    TWizardWindow& wizard = Wizard(dialog);
+    EXPECT_EQ(Shown(dialog, "rbModeReplaceMyData"), "Replace &MyData components");
+    HWND page = wizard.PageWindow(TWizardPage::Step1Sheet);
+    RECT area;
+    GetClientRect(page, &area);
+    LONG above = 0;
+    for (const char* name :
+         {"rbModeReplace", "rbModeReplaceIBX", "rbModeReplaceMyData", "rbModeRestore"}) {
+      HWND radio = dialog.Window(name);
+      ASSERT_NE(radio, nullptr) << name;
+      EXPECT_TRUE(IsWindowVisible(radio)) << name;
+      RECT place;
+      GetWindowRect(radio, &place);
+      MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&place), 2);
+      EXPECT_GE(place.top, above) << name << " overlaps the control above it";
+      EXPECT_LE(place.bottom, area.bottom) << name << " reaches below its page";
+      above = place.bottom;
+    }
+    const std::vector<char> letters = AccessLetters(dialog);
+    EXPECT_EQ(std::set<char>(letters.begin(), letters.end()).size(), letters.size());
+    Click(dialog, "rbModeReplaceMyData");
+    EXPECT_EQ(wizard.Form().GetMode(), 2);
+    EXPECT_EQ(TWinDialog::TextOf(dialog.Handle()), "ZYNTRA Migration Wizard - Step 1 of 5");
+    Click(dialog, "btCancel");
+  });
+  EXPECT_EQ(TWizardWindow(*form, FrontEnd.User()).Run(nullptr), TModalResult::mrCancel);
 }
 
 TEST_F(TFrontEndRun, AProjectThatCannotBeOpenedIsNamedAndEndsTheRun) {
