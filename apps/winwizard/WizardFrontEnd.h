@@ -6,7 +6,8 @@
 // wizard's item for the user.
 //
 // While it lives it is the process's host, the project source of replace
-// jobs and the program that opens a job's log. The library is unloaded
+// jobs, the program that opens a job's log and the source view a follow-up
+// opens in. The library is unloaded
 // before the host goes.
 #pragma once
 
@@ -40,6 +41,9 @@ class TWizardFrontEnd : public TWizardHost, public IActionServices {
   bool OpenProject(const std::string& fileName, bool newProjectGroup) override {
     return FIde.OpenProject(fileName, newProjectGroup);
   }
+  // Shows the file at that line in the wizard's own viewer (TSourceWindow);
+  // false when the file cannot be read.
+  bool ShowSourceLine(const std::string& fileName, int line) override;
 
   // The whole run: the project given, or the one the user picks (none: the
   // run ends quietly), the library at `libraryPath`, then the wizard. The

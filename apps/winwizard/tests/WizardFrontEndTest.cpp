@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <filesystem>
@@ -21,6 +22,8 @@
 #include "ProgressWindow.h"
 #include "ResultsWindow.h"
 #include "SaveWarnWindow.h"
+#include "SourceWindow.h"
+#include "WinControlState.h"
 #include "WinDialog.h"
 #include "WizardArguments.h"
 #include "WizardFrontEnd.h"
@@ -28,6 +31,7 @@
 #include "engine/ReplaceOptions.h"
 #include "product/RuleFiles.h"
 #include "rtl/FileSystem.h"
+#include "rtl/WideText.h"
 #include "testing/Environment.h"
 #include "testing/TempDir.h"
 
@@ -74,6 +78,29 @@ TEST(WizardArguments, ReadsTheProjectOrAnOption) {
     EXPECT_EQ(arguments.Project, test.Project) << testing::PrintToString(test.Words);
     EXPECT_EQ(arguments.Problem.empty(), test.Action != TWizardArguments::Error);
   }
+}
+
+// ---- The viewer's text ----
+
+TEST(SourceViewer, ShowsATextInTheEncodingItIsWrittenIn) {
+  struct TCase {
+    std::string Bytes;
+    std::string Shown;
+  };
+  const TCase cases[] = {
+      {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},        // Windows-1252
+      {"caf\xC3\xA9", "caf\xC3\xA9"},                      // plain UTF-8
+      {"\xEF\xBB\xBFx\xC3\xA9", "x\xC3\xA9"},              // UTF-8 with its mark
+      {std::string("\xFF\xFEx\0\xE9\0", 6), "x\xC3\xA9"},  // UTF-16 with its mark
+      {"", ""},
+  };
+  TTempDir dir;
+  const std::string file = dir / "Unit1.pas";
+  for (const TCase& test : cases) {
+    WriteFileBytes(PathOf(file), test.Bytes);
+    EXPECT_EQ(ReadShownSource(file), test.Shown) << testing::PrintToString(test.Bytes);
+  }
+  EXPECT_THROW(ReadShownSource(dir / "Missing.pas"), std::exception);
 }
 
 // ---- The dialogs ----
@@ -282,6 +309,71 @@ TEST_F(TFrontEndRun, EveryPageHasUniqueAltLettersAndShowsOnlyItsOwnControls) {
     visit();
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(WizardPageCount));
     Click(dialog, "btCancel");
+  });
+  EXPECT_EQ(Run(), 0);
+}
+
+// The text of a line (from 1) of a file with CR LF line ends.
+std::string LineOfFile(const std::string& fileName, int line) {
+  const std::string text = ReadFileBytes(PathOf(fileName));
+  std::size_t start = 0;
+  for (int i = 1; i < line && start != std::string::npos; ++i) {
+    start = text.find("\r\n", start);
+    if (start != std::string::npos)
+      start += 2;
+  }
+  if (start == std::string::npos)
+    return std::string();
+  return text.substr(start, text.find("\r\n", start) - start);
+}
+
+// Enter on a follow-up of a unit opens the unit in the wizard's viewer,
+// scrolled to the follow-up's line and with that line selected; the viewer
+// opens the file in its associated program on request.
+TEST_F(TFrontEndRun, AFollowUpOpensInTheViewerAtItsLine) {
+  Expect([](TWinDialog& dialog) {
+    while (Wizard(dialog).Form().ActivePage() != TWizardPage::FinalStepSheet)
+      Click(dialog, "actNext");
+    Click(dialog, "actFinish");
+  });
+  Expect([](TWinDialog& dialog) { Click(dialog, "OKBtn"); });
+  std::string entry;
+  Expect([&entry](TWinDialog& dialog) {
+    HWND list = dialog.Window("lbFollowUp");
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> entries = ListEntries(list, false);
+    const auto unit = std::find_if(entries.begin(), entries.end(), [](const std::string& text) {
+      return text.find(".pas:") != std::string::npos;
+    });
+    ASSERT_NE(unit, entries.end()) << "no follow-up of a unit";
+    entry = *unit;
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(unit - entries.begin()), 0);
+    SetFocus(list);
+    Press(dialog, VK_RETURN);
+    Press(dialog, VK_ESCAPE);
+  });
+  Expect([this, &entry](TWinDialog& dialog) {
+    auto* viewer = dynamic_cast<TSourceWindow*>(&dialog);
+    ASSERT_NE(viewer, nullptr);
+    // "  C:\...\DataMod.pas:75: ...": the file and the line of the entry.
+    const std::size_t lineAt = entry.find(".pas:") + 5;
+    EXPECT_EQ(viewer->FileName(), entry.substr(entry.find_first_not_of(' '),
+                                               lineAt - 1 - entry.find_first_not_of(' ')));
+    EXPECT_EQ(viewer->Line(), std::stoi(entry.substr(lineAt)));
+    HWND text = dialog.Window("mmText");
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring shown = WindowText(text);
+    ASSERT_LE(end, shown.size());
+    EXPECT_EQ(Utf8FromWide(shown.substr(start, end - start)),
+              LineOfFile(viewer->FileName(), viewer->Line()));
+    const auto first = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_GT(first, 0);
+    EXPECT_LE(first, viewer->Line() - 1);
+    Click(dialog, "btOpen");
+    EXPECT_EQ(Opened, std::vector<std::string>{viewer->FileName()});
+    Press(dialog, VK_ESCAPE);
   });
   EXPECT_EQ(Run(), 0);
 }
