@@ -410,6 +410,59 @@ TEST_F(TFrontEndRun, RestoresFromTheUndoFileTyped) {
   EXPECT_EQ(Messages.back(), "Files were succefully restored.");
 }
 
+// A place relative to the client area of another window.
+RECT PlaceIn(HWND window, HWND parent) {
+  RECT place;
+  GetWindowRect(window, &place);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// Moved to a monitor of twice the DPI, the sheet, its buttons, its pages and
+// their controls and fonts are twice the size, on the page shown and on the
+// pages shown afterwards.
+TEST_F(TFrontEndRun, TheWizardIsLaidOutAgainForAMonitorOfAnotherDpi) {
+  Expect([](TWinDialog& dialog) {
+    TWizardWindow& wizard = Wizard(dialog);
+    ASSERT_EQ(dialog.Dpi(), 96);
+    const RECT next = PlaceIn(dialog.Window("actNext"), dialog.Handle());
+    RECT frame;
+    GetWindowRect(dialog.Handle(), &frame);
+    RECT suggested{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                   frame.top + 2 * (frame.bottom - frame.top)};
+    SendMessageW(dialog.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(dialog.Dpi(), 192);
+    const RECT nextNow = PlaceIn(dialog.Window("actNext"), dialog.Handle());
+    EXPECT_EQ(nextNow.right - nextNow.left, 2 * (next.right - next.left));
+    EXPECT_EQ(nextNow.top, 2 * next.top);
+    for (const TWizardPage page : {TWizardPage::Step1Sheet, TWizardPage::Step2ReplaceSheet}) {
+      HWND window = wizard.PageWindow(page);
+      RECT area;
+      GetClientRect(window, &area);
+      EXPECT_EQ(area.right, 2 * 468) << static_cast<int>(page);
+      EXPECT_EQ(area.bottom, 2 * 284) << static_cast<int>(page);
+      for (const TWinControl& control : dialog.Controls()) {
+        if (control.Page != static_cast<int>(page))
+          continue;
+        const RECT place = PlaceIn(control.Handle, window);
+        EXPECT_EQ(place.left, 2 * control.Place.left) << control.Name;
+        EXPECT_EQ(place.top, 2 * control.Place.top) << control.Name;
+      }
+      LOGFONTW font{};
+      GetObjectW(
+          reinterpret_cast<HFONT>(SendMessageW(
+              dialog.Window(page == TWizardPage::Step1Sheet ? "lblStep1" : "lblStep2Replace"),
+              WM_GETFONT, 0, 0)),
+          sizeof(font), &font);
+      EXPECT_EQ(font.lfHeight, -MulDiv(9, 192, 72));
+      Click(dialog, "actNext");
+    }
+    Click(dialog, "btCancel");
+  });
+  EXPECT_EQ(Run(), 0);
+}
+
 // A family of its own, as a user's rule file declares it.
 const char* const InHouseFamily = R"(
 [family.mydata]
