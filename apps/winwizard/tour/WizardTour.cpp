@@ -2,8 +2,9 @@
 // on PROJECT and saves a picture of every dialog it shows into OUTDIR as
 // PNG: each wizard page, the preview, the save warning, the progress of the
 // run, the results window and the viewer a follow-up opens in, then the
-// restore page of a second run, which restores the project. scripts/screenshots windows runs it
-// under Wine and Xvfb with the wizard library of the installed MSI.
+// restore page of a second run, which restores the project, and last the
+// first page as a family of a user's own besides the shipped ones makes it. scripts/screenshots
+// windows runs it under Wine and Xvfb with the wizard library of the installed MSI.
 #include "WinApi.h"
 
 // GDI+ needs the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "WizardFrontEnd.h"
 #include "WizardLibraryPath.h"
 #include "WizardWindow.h"
+#include "engine/ReplaceOptions.h"
 #include "rtl/WideText.h"
 
 namespace {
@@ -180,6 +183,27 @@ void Shown(TWinDialog& dialog) {
   script(dialog);
 }
 
+// A third family, as a rule file of the user's declares one: a radio more
+// on the first page, and every page a row taller.
+int FamiliesTour(const std::string& project, const std::string& library) {
+  TWizardFrontEnd frontEnd;
+  if (!frontEnd.LoadWizard(library) || !frontEnd.OpenProjectFile(project))
+    return 1;
+  std::unique_ptr<TWizardForm> form = TWizardForm::Create();
+  TReplaceOptions options("BDE/IBX/MyData");
+  form->FOptions = &options;
+  form->FProductName = "ZYNTRA";
+  form->SetDescription(options.SourceName, form->FProductName);
+  form->SetReplaceFamilies({"BDE", "IBX", "MyData"});
+  Scripts.push_back([](TWinDialog& dialog) {
+    Click(dialog, "rbModeReplaceMyData");
+    Capture(dialog.Handle(), L"wizard-1-families");
+    Click(dialog, "btCancel");
+  });
+  TWizardWindow(*form, frontEnd.User()).Run(nullptr);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -234,6 +258,8 @@ int wmain(int argc, wchar_t** argv) {
     });
     status = frontEnd.Run(ReadWizardArguments({project}), library);
   }
+  if (status == 0)
+    status = FamiliesTour(project, library);
   TProgressWindow::SetItemHook(nullptr);
   CloseHandle(Held);
   CloseHandle(Released);
