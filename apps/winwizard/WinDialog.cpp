@@ -11,7 +11,6 @@ namespace migwizard {
 
 namespace {
 
-constexpr UINT ShownMessage = WM_APP + 1;
 constexpr UINT_PTR IdleTimer = 1;
 constexpr int FirstControlId = 1000;
 // A combo box's window reaches below its edit field to hold the drop list.

@@ -63,6 +63,10 @@ class TWinDialog {
   // Called with every dialog once it shows (tests); null for none.
   static void SetShownHook(TShownHook hook);
 
+  // Posted to the dialog's window once it exists; handled by HandleMessage,
+  // which shows the window and calls Shown and the shown hook.
+  static constexpr UINT ShownMessage = WM_APP + 1;
+
   // The DPI of the monitor the window is on (of the primary one for null).
   static int WindowDpi(HWND window);
   // An in-memory dialog template without controls, in DWORD storage as the

@@ -27,7 +27,6 @@ struct TPlacedControl {
 
 using K = TWinControlKind;
 using P = TWizardPage;
-using G = TGrowth;
 
 // The pages are 468 wide and 284 high at 96 DPI (more with more than three
 // mode radios); the picture takes their left, the controls are placed from
@@ -73,9 +72,9 @@ const TPlacedControl PageControls[] = {
     {P::Step2ReplaceSheet, "rbDestFolder", K::Radio, {148, 62, 460, 82}},
     {P::Step2ReplaceSheet, "lblDestNote", K::Label, {140, 96, 460, 140}},
     {P::Step3ProjSheet, "lblStep3Proj", K::Title, {140, 8, 460, 26}},
-    {P::Step3ProjSheet, "lbModules", K::CheckList, {140, 30, 460, 240}, G::Taller},
-    {P::Step3ProjSheet, "btSelect", K::Button, {140, 246, 230, 271}, G::Lower},
-    {P::Step3ProjSheet, "btDeselect", K::Button, {236, 246, 326, 271}, G::Lower},
+    {P::Step3ProjSheet, "lbModules", K::CheckList, {140, 30, 460, 240}, TGrowth::Taller},
+    {P::Step3ProjSheet, "btSelect", K::Button, {140, 246, 230, 271}, TGrowth::Lower},
+    {P::Step3ProjSheet, "btDeselect", K::Button, {236, 246, 326, 271}, TGrowth::Lower},
     {P::Step3DirSheet, "lblStep3Dir", K::Title, {140, 8, 460, 26}},
     {P::Step3DirSheet, "lblDirectory", K::Label, {140, 40, 460, 56}},
     {P::Step3DirSheet, "cbDirectory", K::Combo, {140, 58, 370, 81}},
@@ -98,8 +97,8 @@ const TPlacedControl PageControls[] = {
     {P::FinalStepSheet, "lblStep5", K::Title, {140, 8, 460, 26}},
     {P::FinalStepSheet, "lblFinalNote", K::Label, {140, 30, 460, 62}},
     {P::FinalStepSheet, "lblSummary", K::Label, {140, 66, 460, 82}},
-    {P::FinalStepSheet, "lSummary", K::Text, {140, 84, 460, 240}, G::Taller},
-    {P::FinalStepSheet, "btPreview", K::Button, {370, 246, 460, 271}, G::Lower},
+    {P::FinalStepSheet, "lSummary", K::Text, {140, 84, 460, 240}, TGrowth::Taller},
+    {P::FinalStepSheet, "btPreview", K::Button, {370, 246, 460, 271}, TGrowth::Lower},
 };
 
 // The sheet the running PropertySheetW call makes: its callback has no
@@ -218,6 +217,7 @@ LRESULT CALLBACK TWizardWindow::SheetProc(HWND sheet, UINT message, WPARAM wPara
   auto* view = reinterpret_cast<TWizardWindow*>(data);
   switch (message) {
     case WM_TIMER:
+    case ShownMessage:
       view->HandleMessage(message, wParam, lParam);
       return 0;
     case WM_DPICHANGED:
@@ -230,10 +230,6 @@ LRESULT CALLBACK TWizardWindow::SheetProc(HWND sheet, UINT message, WPARAM wPara
       RemoveWindowSubclass(sheet, SheetProc, 1);
       break;
     default:
-      if (message >= WM_APP && message <= 0xBFFF) {
-        view->HandleMessage(message, wParam, lParam);
-        return 0;
-      }
       break;
   }
   return DefSubclassProc(sheet, message, wParam, lParam);
@@ -311,9 +307,9 @@ void TWizardWindow::BuildPage(int page) {
     if (static_cast<int>(control.Page) != page)
       continue;
     RECT place = control.Place;
-    if (control.Growth == G::Taller)
+    if (control.Growth == TGrowth::Taller)
       place.bottom += extra;
-    if (control.Growth == G::Lower)
+    if (control.Growth == TGrowth::Lower)
       OffsetRect(&place, 0, extra);
     if (TControlState* state = FForm.FindControl(control.Name))
       Add(control.Name, control.Kind, state, place, page);
