@@ -6,6 +6,19 @@
 
 namespace migwizard {
 
+namespace {
+
+TProgressWindow::TItemHook& ItemHook() {
+  static TProgressWindow::TItemHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void TProgressWindow::SetItemHook(TItemHook hook) {
+  ItemHook() = std::move(hook);
+}
+
 TProgressWindow::TProgressWindow(std::string title, TWork work)
     : TWinDialog(380, 130), FTitle(std::move(title)), FWork(std::move(work)) {
   FCancel.Caption = "Cancel";
@@ -60,10 +73,14 @@ void TProgressWindow::PhaseStarted(const std::string& phase, bool cancellable) {
 }
 
 void TProgressWindow::ItemStarted(int index, int count, const std::string& item) {
-  const std::lock_guard<std::mutex> lock(FLock);
-  FReport.Index = index;
-  FReport.Count = count;
-  FReport.Item = item;
+  {
+    const std::lock_guard<std::mutex> lock(FLock);
+    FReport.Index = index;
+    FReport.Count = count;
+    FReport.Item = item;
+  }
+  if (ItemHook())
+    ItemHook()(index, count);
 }
 
 void TProgressWindow::Idle() {

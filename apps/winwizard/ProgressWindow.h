@@ -3,6 +3,10 @@
 // painting, shows the work's phase, a bar and the item at hand, and closes
 // once the work has ended. Cancel (or Escape) asks the work to stop while
 // its phase may still be cancelled; the work decides when it stops.
+//
+// A program that takes pictures of the dialog (the screenshot tour) sets an
+// item hook, called on the work's thread as an item starts: it may hold the
+// work there while the dialog, idle, is captured.
 #pragma once
 
 #include <atomic>
@@ -20,6 +24,7 @@ namespace migwizard {
 class TProgressWindow : public TWinDialog, public IProgress {
  public:
   using TWork = std::function<void(IProgress& progress)>;
+  using TItemHook = std::function<void(int index, int count)>;
 
   TProgressWindow(std::string title, TWork work);
   ~TProgressWindow() override;
@@ -32,6 +37,9 @@ class TProgressWindow : public TWinDialog, public IProgress {
   void PhaseStarted(const std::string& phase, bool cancellable) override;
   void ItemStarted(int index, int count, const std::string& item) override;
   bool CancelRequested() override { return FCancelRequested; }
+
+  // Called on the work's thread as each item starts; null for none.
+  static void SetItemHook(TItemHook hook);
 
  protected:
   void Build() override;

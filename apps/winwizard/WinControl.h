@@ -34,8 +34,9 @@ struct TWinControl {
   HWND Handle = nullptr;
   TControlState* State = nullptr;  // null for the view's own windows
   int Page = -1;                   // the page it is on; -1 on every page
-  RECT Place{};                    // at 96 DPI, in the client area
+  RECT Place{};                    // at 96 DPI, in the client area of its parent
   int Id = 0;
+  bool Placed = true;  // false for a window the system places (a property sheet's buttons)
 };
 
 }  // namespace migwizard

@@ -11,31 +11,15 @@ namespace migwizard {
 
 namespace {
 
-constexpr UINT ShownMessage = WM_APP + 1;
 constexpr UINT_PTR IdleTimer = 1;
 constexpr int FirstControlId = 1000;
 // A combo box's window reaches below its edit field to hold the drop list.
 constexpr int ComboDropHeight = 160;
-constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 TWinDialog::TShownHook& ShownHook() {
   static TWinDialog::TShownHook hook;
   return hook;
-}
-
-// The DPI of the monitor the window is on, where the system can tell.
-int WindowDpi(HWND window) {
-  using TGetDpiForWindow = UINT(WINAPI*)(HWND);
-  static const auto getDpi = reinterpret_cast<TGetDpiForWindow>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  if (getDpi != nullptr) {
-    if (const UINT dpi = getDpi(window))
-      return static_cast<int>(dpi);
-  }
-  HDC dc = GetDC(window);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(window, dc);
-  return dpi > 0 ? dpi : 96;
 }
 
 struct TWindowClass {
@@ -82,24 +66,6 @@ TWindowClass ClassOf(TWinControlKind kind) {
   return {L"STATIC", 0, 0};
 }
 
-// An empty dialog template: the view makes every window itself. The font
-// entry makes the system send WM_SETFONT; the view sets its own fonts.
-std::vector<WORD> DialogTemplate() {
-  std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
-  auto* header = reinterpret_cast<DLGTEMPLATE*>(words.data());
-  header->style = DialogStyle;
-  header->cx = 100;
-  header->cy = 100;
-  words.push_back(0);  // no menu
-  words.push_back(0);  // the standard dialog class
-  words.push_back(0);  // no title yet
-  words.push_back(8);  // font size
-  for (const wchar_t c : std::wstring_view(L"MS Shell Dlg 2"))
-    words.push_back(static_cast<WORD>(c));
-  words.push_back(0);
-  return words;
-}
-
 }  // namespace
 
 TWinDialog::TWinDialog(int width, int height) : FWidth(width), FHeight(height) {}
@@ -108,16 +74,55 @@ void TWinDialog::SetShownHook(TShownHook hook) {
   ShownHook() = std::move(hook);
 }
 
-INT_PTR TWinDialog::Execute(HWND owner) {
-  // DLGTEMPLATE must start on a DWORD boundary: copied into DWORD storage.
-  const std::vector<WORD> words = DialogTemplate();
+// Where the system can tell; else the screen's.
+int TWinDialog::WindowDpi(HWND window) {
+  using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto getDpi = reinterpret_cast<TGetDpiForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpi != nullptr && window != nullptr) {
+    if (const UINT dpi = getDpi(window))
+      return static_cast<int>(dpi);
+  }
+  HDC dc = GetDC(window);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(window, dc);
+  return dpi > 0 ? dpi : 96;
+}
+
+// The font entry makes the system send WM_SETFONT; the views set their own
+// fonts. DLGTEMPLATE must start on a DWORD boundary, hence the storage.
+std::vector<DWORD> TWinDialog::DialogTemplate(DWORD style, int cx, int cy,
+                                              std::wstring_view title) {
+  std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
+  auto* header = reinterpret_cast<DLGTEMPLATE*>(words.data());
+  header->style = style | DS_SETFONT;
+  header->cx = static_cast<short>(cx);
+  header->cy = static_cast<short>(cy);
+  words.push_back(0);  // no menu
+  words.push_back(0);  // the standard dialog class
+  for (const wchar_t c : title)
+    words.push_back(static_cast<WORD>(c));
+  words.push_back(0);
+  words.push_back(8);  // font size
+  for (const wchar_t c : std::wstring_view(L"MS Shell Dlg 2"))
+    words.push_back(static_cast<WORD>(c));
+  words.push_back(0);
   std::vector<DWORD> storage((words.size() + 1) / 2 + 1, 0);
   std::copy(words.begin(), words.end(), reinterpret_cast<WORD*>(storage.data()));
-  const INT_PTR result = DialogBoxIndirectParamW(
-      GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(storage.data()), owner,
-      DialogProc, reinterpret_cast<LPARAM>(this));
+  return storage;
+}
+
+INT_PTR TWinDialog::Execute(HWND owner) {
+  const INT_PTR result = ShowModal(owner);
   FHandle = nullptr;
   return result;
+}
+
+INT_PTR TWinDialog::ShowModal(HWND owner) {
+  const std::vector<DWORD> words = DialogTemplate(DialogStyle, 100, 100);
+  return DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+                                 reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner,
+                                 DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 void TWinDialog::Close(INT_PTR code) {
@@ -154,7 +159,7 @@ INT_PTR CALLBACK TWinDialog::DialogProc(HWND window, UINT message, WPARAM wParam
     return TRUE;
   }
   auto* dialog = reinterpret_cast<TWinDialog*>(GetWindowLongPtrW(window, DWLP_USER));
-  return dialog != nullptr ? dialog->Handle(message, wParam, lParam) : FALSE;
+  return dialog != nullptr ? dialog->HandleMessage(message, wParam, lParam) : FALSE;
 }
 
 void TWinDialog::Initialise(HWND window) {
@@ -203,10 +208,10 @@ HWND TWinDialog::Add(std::string name, TWinControlKind kind, TControlState* stat
                      int page) {
   const TWindowClass windowClass = ClassOf(kind);
   const int id = FirstControlId + static_cast<int>(FControls.size());
-  HWND window =
-      CreateWindowExW(windowClass.ExStyle, windowClass.Class, L"", WS_CHILD | windowClass.Style, 0,
-                      0, 0, 0, FHandle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                      GetModuleHandleW(nullptr), nullptr);
+  HWND window = CreateWindowExW(windowClass.ExStyle, windowClass.Class, L"",
+                                WS_CHILD | windowClass.Style, 0, 0, 0, 0, ControlParent(page),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr);
   if (kind == TWinControlKind::CheckList) {
     SendMessageW(window, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     LVCOLUMNW column{};
@@ -217,10 +222,23 @@ HWND TWinDialog::Add(std::string name, TWinControlKind kind, TControlState* stat
   return window;
 }
 
-// Every window at its place and in its font for the current DPI, and the
-// dialog's client area at its size.
+void TWinDialog::Adopt(std::string name, TWinControlKind kind, TControlState* state, HWND window) {
+  FControls.push_back(
+      {std::move(name), kind, window, state, -1, RECT{}, GetDlgCtrlID(window), false});
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
+}
+
 void TWinDialog::PlaceWindows() {
+  PlaceControls();
+  FitWindow();
+}
+
+void TWinDialog::PlaceControls() {
   for (const TWinControl& control : FControls) {
+    if (!control.Placed) {
+      SendMessageW(control.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), TRUE);
+      continue;
+    }
     const RECT& at = control.Place;
     int height = Scale(at.bottom - at.top);
     if (control.Kind == TWinControlKind::Combo)
@@ -237,6 +255,9 @@ void TWinDialog::PlaceWindows() {
     if (control.Kind == TWinControlKind::CheckList)
       SendMessageW(control.Handle, LVM_SETCOLUMNWIDTH, 0, Scale(at.right - at.left) - 24);
   }
+}
+
+void TWinDialog::FitWindow() {
   RECT client{0, 0, Scale(FWidth), Scale(FHeight)};
   AdjustWindowRectEx(&client, DialogStyle, FALSE, 0);
   SetWindowPos(FHandle, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
@@ -279,10 +300,11 @@ void TWinDialog::Focus(std::string_view name) {
 }
 
 const TWinControl* TWinDialog::FindById(int id) const {
-  const int index = id - FirstControlId;
-  if (index < 0 || index >= static_cast<int>(FControls.size()))
-    return nullptr;
-  return &FControls[static_cast<std::size_t>(index)];
+  for (const TWinControl& control : FControls) {
+    if (control.Id == id && control.Placed)
+      return &control;
+  }
+  return nullptr;
 }
 
 void TWinDialog::OnCommand(WPARAM wParam) {
@@ -313,7 +335,7 @@ INT_PTR TWinDialog::OnNotify(const NMHDR& header) {
   return FALSE;
 }
 
-INT_PTR TWinDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR TWinDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       OnCommand(wParam);

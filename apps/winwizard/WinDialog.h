@@ -14,6 +14,12 @@
 // A test sets a shown hook, called with each dialog once it shows, inside
 // its modal loop; it answers the dialog by sending its windows the messages
 // the user's input would cause.
+//
+// A view that is not one plain dialog (the wizard's property sheet) shows
+// itself in ShowModal, calls Initialise with its top window, puts the
+// controls of a page into that page's window (ControlParent), takes windows
+// the system made into its list (Adopt) and routes their messages to
+// HandleMessage.
 #pragma once
 
 #include "WinApi.h"
@@ -41,7 +47,7 @@ class TWinDialog {
   // Shows the dialog modally over `owner` (may be null); returns the code
   // passed to Close.
   INT_PTR Execute(HWND owner);
-  void Close(INT_PTR code);
+  virtual void Close(INT_PTR code);
 
   HWND Handle() const { return FHandle; }
   const std::vector<TWinControl>& Controls() const { return FControls; }
@@ -56,6 +62,17 @@ class TWinDialog {
 
   // Called with every dialog once it shows (tests); null for none.
   static void SetShownHook(TShownHook hook);
+
+  // Posted to the dialog's window once it exists; handled by HandleMessage,
+  // which shows the window and calls Shown and the shown hook.
+  static constexpr UINT ShownMessage = WM_APP + 1;
+
+  // The DPI of the monitor the window is on (of the primary one for null).
+  static int WindowDpi(HWND window);
+  // An in-memory dialog template without controls, in DWORD storage as the
+  // system wants it; its font is the shell's dialog font at 8 points.
+  static std::vector<DWORD> DialogTemplate(DWORD style, int cx, int cy,
+                                           std::wstring_view title = {});
 
  protected:
   // Makes the windows (Add) when the dialog is created.
@@ -86,9 +103,31 @@ class TWinDialog {
   }
   // After the dialog has been shown for the first time and before the hook.
   virtual void Shown() {}
+  // Runs the modal loop of the dialog's window, which calls Initialise.
+  virtual INT_PTR ShowModal(HWND owner);
+  // The window the controls of `page` are made in.
+  virtual HWND ControlParent(int page) const {
+    (void)page;
+    return FHandle;
+  }
+  // Sizes the dialog's window to its client area at the current DPI.
+  virtual void FitWindow();
+
+  // The dialog's window is made: fonts, Build, title, places, centred, the
+  // idle timer and the shown hook.
+  void Initialise(HWND window);
+  // The dialog's messages, and those a view routes here from windows of its own.
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Every control at its place and in its font for the current DPI.
+  void PlaceControls();
+  // Makes the fonts for the current DPI.
+  void MakeFonts();
+  void SetDpi(int dpi) { FDpi = dpi; }
 
   // Adds the window of a control; `state` may be null. Returns its handle.
   HWND Add(std::string name, TWinControlKind kind, TControlState* state, RECT place, int page = -1);
+  // Takes a window the system made (placed by the system) as a control.
+  void Adopt(std::string name, TWinControlKind kind, TControlState* state, HWND window);
   // Shows the models' states and the page `page` (-1: every control).
   void ShowStates(int page = -1);
   // The default button, pressed by Enter.
@@ -98,9 +137,6 @@ class TWinDialog {
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void Initialise(HWND window);
-  void MakeFonts();
   void PlaceWindows();
   void OnCommand(WPARAM wParam);
   INT_PTR OnNotify(const NMHDR& header);

@@ -1,5 +1,8 @@
 #include "WizardFrontEnd.h"
 
+#include <memory>
+
+#include "SourceWindow.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -49,6 +52,17 @@ bool TWizardFrontEnd::OpenProjectFile(const std::string& fileName) {
     return true;
   FUser.MessageBox(FormatText(TextCannotOpen, {fileName}), FrontEndTitle, TMessageIcon::miError);
   return false;
+}
+
+bool TWizardFrontEnd::ShowSourceLine(const std::string& fileName, int line) {
+  std::unique_ptr<TSourceWindow> viewer;
+  try {
+    viewer = std::make_unique<TSourceWindow>(fileName, line, FUser);
+  } catch (const std::exception&) {
+    return false;
+  }
+  viewer->Run(GetActiveWindow());
+  return true;
 }
 
 // An exception that escapes the click is reported as the host's menu does.

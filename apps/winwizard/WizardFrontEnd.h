@@ -5,8 +5,9 @@
 // desktop host does (INITWIZARD0001), opens the project and clicks the
 // wizard's item for the user.
 //
-// It is the project source of replace jobs and the program that opens a
-// job's log. The library is unloaded before the host goes.
+// It is the project source of replace jobs, the program that opens a job's
+// log and the source view a follow-up opens in. The library is unloaded
+// before the host goes.
 #pragma once
 
 #include <memory>
@@ -38,6 +39,9 @@ class TWizardFrontEnd : public TWizardHost, public IActionServices {
   bool OpenProject(const std::string& fileName, bool newProjectGroup) override {
     return FIde.OpenProject(fileName, newProjectGroup);
   }
+  // Shows the file at that line in the wizard's own viewer (TSourceWindow);
+  // false when the file cannot be read.
+  bool ShowSourceLine(const std::string& fileName, int line) override;
 
   // The whole run: the project given, or the one the user picks (none: the
   // run ends quietly), the library at `libraryPath`, then the wizard. The

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <filesystem>
@@ -21,11 +22,16 @@
 #include "ProgressWindow.h"
 #include "ResultsWindow.h"
 #include "SaveWarnWindow.h"
+#include "SourceWindow.h"
+#include "WinControlState.h"
 #include "WinDialog.h"
 #include "WizardArguments.h"
 #include "WizardFrontEnd.h"
 #include "WizardWindow.h"
+#include "engine/ReplaceOptions.h"
+#include "product/RuleFiles.h"
 #include "rtl/FileSystem.h"
+#include "rtl/WideText.h"
 #include "testing/Environment.h"
 #include "testing/TempDir.h"
 
@@ -72,6 +78,29 @@ TEST(WizardArguments, ReadsTheProjectOrAnOption) {
     EXPECT_EQ(arguments.Project, test.Project) << testing::PrintToString(test.Words);
     EXPECT_EQ(arguments.Problem.empty(), test.Action != TWizardArguments::Error);
   }
+}
+
+// ---- The viewer's text ----
+
+TEST(SourceViewer, ShowsATextInTheEncodingItIsWrittenIn) {
+  struct TCase {
+    std::string Bytes;
+    std::string Shown;
+  };
+  const TCase cases[] = {
+      {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},        // Windows-1252
+      {"caf\xC3\xA9", "caf\xC3\xA9"},                      // plain UTF-8
+      {"\xEF\xBB\xBFx\xC3\xA9", "x\xC3\xA9"},              // UTF-8 with its mark
+      {std::string("\xFF\xFEx\0\xE9\0", 6), "x\xC3\xA9"},  // UTF-16 with its mark
+      {"", ""},
+  };
+  TTempDir dir;
+  const std::string file = dir / "Unit1.pas";
+  for (const TCase& test : cases) {
+    WriteFileBytes(PathOf(file), test.Bytes);
+    EXPECT_EQ(ReadShownSource(file), test.Shown) << testing::PrintToString(test.Bytes);
+  }
+  EXPECT_THROW(ReadShownSource(dir / "Missing.pas"), std::exception);
 }
 
 // ---- The dialogs ----
@@ -284,6 +313,71 @@ TEST_F(TFrontEndRun, EveryPageHasUniqueAltLettersAndShowsOnlyItsOwnControls) {
   EXPECT_EQ(Run(), 0);
 }
 
+// The text of a line (from 1) of a file with CR LF line ends.
+std::string LineOfFile(const std::string& fileName, int line) {
+  const std::string text = ReadFileBytes(PathOf(fileName));
+  std::size_t start = 0;
+  for (int i = 1; i < line && start != std::string::npos; ++i) {
+    start = text.find("\r\n", start);
+    if (start != std::string::npos)
+      start += 2;
+  }
+  if (start == std::string::npos)
+    return std::string();
+  return text.substr(start, text.find("\r\n", start) - start);
+}
+
+// Enter on a follow-up of a unit opens the unit in the wizard's viewer,
+// scrolled to the follow-up's line and with that line selected; the viewer
+// opens the file in its associated program on request.
+TEST_F(TFrontEndRun, AFollowUpOpensInTheViewerAtItsLine) {
+  Expect([](TWinDialog& dialog) {
+    while (Wizard(dialog).Form().ActivePage() != TWizardPage::FinalStepSheet)
+      Click(dialog, "actNext");
+    Click(dialog, "actFinish");
+  });
+  Expect([](TWinDialog& dialog) { Click(dialog, "OKBtn"); });
+  std::string entry;
+  Expect([&entry](TWinDialog& dialog) {
+    HWND list = dialog.Window("lbFollowUp");
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> entries = ListEntries(list, false);
+    const auto unit = std::find_if(entries.begin(), entries.end(), [](const std::string& text) {
+      return text.find(".pas:") != std::string::npos;
+    });
+    ASSERT_NE(unit, entries.end()) << "no follow-up of a unit";
+    entry = *unit;
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(unit - entries.begin()), 0);
+    SetFocus(list);
+    Press(dialog, VK_RETURN);
+    Press(dialog, VK_ESCAPE);
+  });
+  Expect([this, &entry](TWinDialog& dialog) {
+    auto* viewer = dynamic_cast<TSourceWindow*>(&dialog);
+    ASSERT_NE(viewer, nullptr);
+    // "  C:\...\DataMod.pas:75: ...": the file and the line of the entry.
+    const std::size_t lineAt = entry.find(".pas:") + 5;
+    EXPECT_EQ(viewer->FileName(), entry.substr(entry.find_first_not_of(' '),
+                                               lineAt - 1 - entry.find_first_not_of(' ')));
+    EXPECT_EQ(viewer->Line(), std::stoi(entry.substr(lineAt)));
+    HWND text = dialog.Window("mmText");
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring shown = WindowText(text);
+    ASSERT_LE(end, shown.size());
+    EXPECT_EQ(Utf8FromWide(shown.substr(start, end - start)),
+              LineOfFile(viewer->FileName(), viewer->Line()));
+    const auto first = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_GT(first, 0);
+    EXPECT_LE(first, viewer->Line() - 1);
+    Click(dialog, "btOpen");
+    EXPECT_EQ(Opened, std::vector<std::string>{viewer->FileName()});
+    Press(dialog, VK_ESCAPE);
+  });
+  EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(TFrontEndRun, RestoresFromTheUndoFileTyped) {
   const std::string original = ReadFileBytes(PathOf(PathBelow(App, "DataMod.pas")));
   auto finishReplace = [](TWinDialog& dialog) {
@@ -314,6 +408,119 @@ TEST_F(TFrontEndRun, RestoresFromTheUndoFileTyped) {
   EXPECT_EQ(ReadFileBytes(PathOf(PathBelow(App, "DataMod.pas"))), original);
   ASSERT_FALSE(Messages.empty());
   EXPECT_EQ(Messages.back(), "Files were succefully restored.");
+}
+
+// A place relative to the client area of another window.
+RECT PlaceIn(HWND window, HWND parent) {
+  RECT place;
+  GetWindowRect(window, &place);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// Moved to a monitor of twice the DPI, the sheet, its buttons, its pages and
+// their controls and fonts are twice the size, on the page shown and on the
+// pages shown afterwards.
+TEST_F(TFrontEndRun, TheWizardIsLaidOutAgainForAMonitorOfAnotherDpi) {
+  Expect([](TWinDialog& dialog) {
+    TWizardWindow& wizard = Wizard(dialog);
+    ASSERT_EQ(dialog.Dpi(), 96);
+    const RECT next = PlaceIn(dialog.Window("actNext"), dialog.Handle());
+    RECT frame;
+    GetWindowRect(dialog.Handle(), &frame);
+    RECT suggested{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                   frame.top + 2 * (frame.bottom - frame.top)};
+    SendMessageW(dialog.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(dialog.Dpi(), 192);
+    const RECT nextNow = PlaceIn(dialog.Window("actNext"), dialog.Handle());
+    EXPECT_EQ(nextNow.right - nextNow.left, 2 * (next.right - next.left));
+    EXPECT_EQ(nextNow.top, 2 * next.top);
+    for (const TWizardPage page : {TWizardPage::Step1Sheet, TWizardPage::Step2ReplaceSheet}) {
+      HWND window = wizard.PageWindow(page);
+      RECT area;
+      GetClientRect(window, &area);
+      EXPECT_EQ(area.right, 2 * 468) << static_cast<int>(page);
+      EXPECT_EQ(area.bottom, 2 * 284) << static_cast<int>(page);
+      for (const TWinControl& control : dialog.Controls()) {
+        if (control.Page != static_cast<int>(page))
+          continue;
+        const RECT place = PlaceIn(control.Handle, window);
+        EXPECT_EQ(place.left, 2 * control.Place.left) << control.Name;
+        EXPECT_EQ(place.top, 2 * control.Place.top) << control.Name;
+      }
+      LOGFONTW font{};
+      GetObjectW(
+          reinterpret_cast<HFONT>(SendMessageW(
+              dialog.Window(page == TWizardPage::Step1Sheet ? "lblStep1" : "lblStep2Replace"),
+              WM_GETFONT, 0, 0)),
+          sizeof(font), &font);
+      EXPECT_EQ(font.lfHeight, -MulDiv(9, 192, 72));
+      Click(dialog, "actNext");
+    }
+    Click(dialog, "btCancel");
+  });
+  EXPECT_EQ(Run(), 0);
+}
+
+// A family of its own, as a user's rule file declares it.
+const char* const InHouseFamily = R"(
+[family.mydata]
+label = "MyData"
+anchor = "MyData"
+units = ["DBAccess", "VRX", "MemDS"]
+
+[[family.mydata.class]]
+old = "TMyConnection"
+new = "TVRXConnection"
+rename = { DatabaseFile = "Database" }
+)";
+
+// The first page offers the families of the rules it is given, the third
+// one's radio below the others and inside the page, which grows for it.
+TEST_F(TFrontEndRun, AFamilyOfAUsersRuleFileHasItsModeRadioOnTheFirstPage) {
+  const std::string ruleFile = Dir / "my-data.toml";
+  WriteFileBytes(PathOf(ruleFile), InHouseFamily);
+  TRuleSet rules = ShippedRules();
+  ASSERT_TRUE(ReadRuleFile(ruleFile, rules).empty());
+  std::vector<std::string> labels;
+  for (const TFamilyRules& family : rules.Families)
+    labels.push_back(family.Label);
+  ASSERT_EQ(labels.size(), 3u);
+  std::unique_ptr<TWizardForm> form = TWizardForm::Create();
+  form->SetReplaceFamilies(labels);
+  TReplaceOptions options("BDE/IBX/MyData");
+  form->FOptions = &options;
+  form->FProductName = "ZYNTRA";
+  ASSERT_TRUE(FrontEnd.LoadWizard(MIGWIZARD_PLUGIN_PATH));
+  ASSERT_TRUE(FrontEnd.OpenProjectFile(Project));
+  Expect([](TWinDialog& dialog) {
+    TWizardWindow& wizard = Wizard(dialog);
+    EXPECT_EQ(Shown(dialog, "rbModeReplaceMyData"), "Replace &MyData components");
+    HWND page = wizard.PageWindow(TWizardPage::Step1Sheet);
+    RECT area;
+    GetClientRect(page, &area);
+    LONG above = 0;
+    for (const char* name :
+         {"rbModeReplace", "rbModeReplaceIBX", "rbModeReplaceMyData", "rbModeRestore"}) {
+      HWND radio = dialog.Window(name);
+      ASSERT_NE(radio, nullptr) << name;
+      EXPECT_TRUE(IsWindowVisible(radio)) << name;
+      RECT place;
+      GetWindowRect(radio, &place);
+      MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&place), 2);
+      EXPECT_GE(place.top, above) << name << " overlaps the control above it";
+      EXPECT_LE(place.bottom, area.bottom) << name << " reaches below its page";
+      above = place.bottom;
+    }
+    const std::vector<char> letters = AccessLetters(dialog);
+    EXPECT_EQ(std::set<char>(letters.begin(), letters.end()).size(), letters.size());
+    Click(dialog, "rbModeReplaceMyData");
+    EXPECT_EQ(wizard.Form().GetMode(), 2);
+    EXPECT_EQ(TWinDialog::TextOf(dialog.Handle()), "ZYNTRA Migration Wizard - Step 1 of 5");
+    Click(dialog, "btCancel");
+  });
+  EXPECT_EQ(TWizardWindow(*form, FrontEnd.User()).Run(nullptr), TModalResult::mrCancel);
 }
 
 TEST_F(TFrontEndRun, AProjectThatCannotBeOpenedIsNamedAndEndsTheRun) {

@@ -1,9 +1,10 @@
 // migwizard-wizard-tour PROJECT OUTDIR: walks through the Windows front end
 // on PROJECT and saves a picture of every dialog it shows into OUTDIR as
-// PNG: each wizard page, the preview, the save warning and the results
-// window, then the restore page of a second run, which
-// restores the project. scripts/screenshots windows runs it under Wine and
-// Xvfb with the wizard library of the installed MSI.
+// PNG: each wizard page, the preview, the save warning, the progress of the
+// run, the results window and the viewer a follow-up opens in, then the
+// restore page of a second run, which restores the project, and last the
+// first page as a family of a user's own besides the shipped ones makes it. scripts/screenshots
+// windows runs it under Wine and Xvfb with the wizard library of the installed MSI.
 #include "WinApi.h"
 
 // GDI+ needs the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
@@ -12,18 +13,23 @@
 
 #include <gdiplus.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ProgressWindow.h"
+#include "WinControlState.h"
 #include "WinDialog.h"
 #include "WizardArguments.h"
 #include "WizardFrontEnd.h"
 #include "WizardLibraryPath.h"
 #include "WizardWindow.h"
+#include "engine/ReplaceOptions.h"
 #include "rtl/WideText.h"
 
 namespace {
@@ -114,12 +120,60 @@ void RestoreTour(TWinDialog& dialog) {
   Click(dialog, "actFinish");
 }
 
-void Shown(TWinDialog& dialog) {
-  // The progress dialog closes by itself when its work ends. (Its picture
-  // is not taken: under Wine and Xvfb the screen shows it black while its
-  // work runs.)
-  if (dynamic_cast<TProgressWindow*>(&dialog) != nullptr)
+// The run's progress is pictured while its work is held as its second item
+// starts: the dialog is idle then and shows that item. The dialog shows
+// before its work starts; it waits here, painting, until the work holds.
+HANDLE Held = nullptr;
+HANDLE Released = nullptr;
+std::atomic<bool> HoldArmed{false};
+bool PictureProgress = false;
+
+void HoldAtSecondItem(int index, int) {
+  if (index < 1 || !HoldArmed.exchange(false))
     return;
+  SetEvent(Held);
+  WaitForSingleObject(Released, 60000);
+}
+
+void CaptureProgress(TWinDialog& dialog) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (WaitForSingleObject(Held, 0) != WAIT_OBJECT_0 && std::chrono::steady_clock::now() < until)
+    Pump(50);
+  if (WaitForSingleObject(Held, 0) == WAIT_OBJECT_0) {
+    Pump(300);
+    Capture(dialog.Handle(), L"progress");
+  } else {
+    std::fputs("migwizard-wizard-tour: the run's work did not reach its second item\n", stderr);
+    Failed = true;
+  }
+  SetEvent(Released);
+}
+
+// The results window, then a follow-up of a unit opened in the viewer.
+void ResultsTour(TWinDialog& dialog) {
+  Capture(dialog.Handle(), L"results");
+  HWND list = dialog.Window("lbFollowUp");
+  const std::vector<std::string> entries = ListEntries(list, false);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].find(".pas:") == std::string::npos)
+      continue;
+    SendMessageW(list, LB_SETCURSEL, i, 0);
+    SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(list));
+    break;
+  }
+  Click(dialog, "btClose");
+}
+
+void Shown(TWinDialog& dialog) {
+  // The progress dialog closes by itself when its work ends.
+  if (dynamic_cast<TProgressWindow*>(&dialog) != nullptr) {
+    if (PictureProgress) {
+      PictureProgress = false;
+      CaptureProgress(dialog);
+    }
+    return;
+  }
   if (Scripts.empty()) {
     dialog.Close(IDCANCEL);
     return;
@@ -127,6 +181,27 @@ void Shown(TWinDialog& dialog) {
   TScript script = std::move(Scripts.front());
   Scripts.pop_front();
   script(dialog);
+}
+
+// A third family, as a rule file of the user's declares one: a radio more
+// on the first page, and every page a row taller.
+int FamiliesTour(const std::string& project, const std::string& library) {
+  TWizardFrontEnd frontEnd;
+  if (!frontEnd.LoadWizard(library) || !frontEnd.OpenProjectFile(project))
+    return 1;
+  std::unique_ptr<TWizardForm> form = TWizardForm::Create();
+  TReplaceOptions options("BDE/IBX/MyData");
+  form->FOptions = &options;
+  form->FProductName = "ZYNTRA";
+  form->SetDescription(options.SourceName, form->FProductName);
+  form->SetReplaceFamilies({"BDE", "IBX", "MyData"});
+  Scripts.push_back([](TWinDialog& dialog) {
+    Click(dialog, "rbModeReplaceMyData");
+    Capture(dialog.Handle(), L"wizard-1-families");
+    Click(dialog, "btCancel");
+  });
+  TWizardWindow(*form, frontEnd.User()).Run(nullptr);
+  return 0;
 }
 
 }  // namespace
@@ -151,16 +226,22 @@ int wmain(int argc, wchar_t** argv) {
       },
       [](TWinDialog& dialog) {
         Capture(dialog.Handle(), L"save-warning");
+        HoldArmed = true;
+        PictureProgress = true;
         Click(dialog, "OKBtn");
       },
+      ResultsTour,
       [](TWinDialog& dialog) {
-        Capture(dialog.Handle(), L"results");
+        Capture(dialog.Handle(), L"source-viewer");
         Click(dialog, "btClose");
       },
       RestoreTour,
       [](TWinDialog& dialog) { Click(dialog, "OKBtn"); },
   };
   TWinDialog::SetShownHook(Shown);
+  Held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  Released = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  TProgressWindow::SetItemHook(HoldAtSecondItem);
   const std::string project = Utf8FromWide(argv[1]);
   const std::wstring projectPath = argv[1];
   UndoFile = projectPath.substr(0, projectPath.find_last_of(L'\\')) + L"\\RBackup\\RExpert.reu";
@@ -177,6 +258,11 @@ int wmain(int argc, wchar_t** argv) {
     });
     status = frontEnd.Run(ReadWizardArguments({project}), library);
   }
+  if (status == 0)
+    status = FamiliesTour(project, library);
+  TProgressWindow::SetItemHook(nullptr);
+  CloseHandle(Held);
+  CloseHandle(Released);
   Gdiplus::GdiplusShutdown(token);
   if (!Scripts.empty()) {
     std::fprintf(stderr, "migwizard-wizard-tour: %zu dialogs did not show\n", Scripts.size());
