@@ -113,14 +113,14 @@ void TCompReplaceExpert::PrepareDialog() {
   TWizardForm& form = *FWizardForm;
   TReplaceOptions& options = FOptions;
   const std::string product = RemoveAmpersands(FProductName);
-  form.FProductName = product;
-  form.FOptions = &options;
-  form.FHost = FHost;
+  form.ProductName = product;
+  form.ExpertOptions = &options;
+  form.Host = FHost;
   form.SetDescription(options.SourceName, product);
   form.SetReplaceFamilies(FFamilyLabels);
-  form.FPreview = [this] { PreviewReplace(); };
+  form.Preview = [this] { PreviewReplace(); };
   if (FRuleFilesHandler)
-    form.FUseRuleFiles = [this](const std::vector<std::string>& files) {
+    form.UseRuleFiles = [this](const std::vector<std::string>& files) {
       return UseRuleFiles(files);
     };
 }
@@ -167,7 +167,7 @@ void TCompReplaceExpert::DoReplace(const TComponentReplacer& replacer) {
   TRunResults results;
   try {
     const std::vector<std::string> units =
-        FWizardForm != nullptr ? FWizardForm->FChosenUnits : std::vector<std::string>{};
+        FWizardForm != nullptr ? FWizardForm->ChosenUnits : std::vector<std::string>{};
     results = RunReplaceJob(replacer, MakeRequest(options, units));
   } catch (const EReplaceCancelled& cancelled) {
     ShowMessage(cancelled.what(), TMessageIcon::miInformation);

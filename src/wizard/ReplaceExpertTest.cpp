@@ -532,8 +532,9 @@ TEST(CompReplaceExpert, PreparesItsDialogBeforeShowingIt) {
   EXPECT_EQ(&expert.GetReplacer(1), &ibx);
   host.User().QueueDialog([](TDialogModel& dialog) {
     auto& form = dynamic_cast<TWizardForm&>(dialog);
-    EXPECT_EQ(form.FProductName, "ZYNTRA");
-    EXPECT_TRUE(form.FOptions != nullptr && form.FOptions->Caption() == "BDE/IBX Migration Wizard");
+    EXPECT_EQ(form.ProductName, "ZYNTRA");
+    EXPECT_TRUE(form.ExpertOptions != nullptr &&
+                form.ExpertOptions->Caption() == "BDE/IBX Migration Wizard");
     EXPECT_EQ(form.rbModeReplace.Caption, "&Replace BDE components");
     EXPECT_EQ(form.Label2.Caption,
               "Wizard facilitates converting your application to ZYNTRA. It replaces all "

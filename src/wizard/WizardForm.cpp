@@ -184,22 +184,22 @@ std::string WizardTitle(const std::string& productName) {
 }
 
 TReplaceOptions& TWizardForm::Options() const {
-  Assert(FOptions != nullptr, "The wizard has no options");
+  Assert(ExpertOptions != nullptr, "The wizard has no options");
   // Assert throws when the options are missing; the analyzer cannot see it.
-  return *FOptions;  // NOLINT(clang-analyzer-core.uninitialized.UndefReturn)
+  return *ExpertOptions;  // NOLINT(clang-analyzer-core.uninitialized.UndefReturn)
 }
 
 void TWizardForm::ShowWarning(const std::string& text) const {
-  if (IUserInterface* ui = FHost.GetUserInterface())
-    ui->MessageBox(text, WizardTitle(FProductName), TMessageIcon::miWarning);
+  if (IUserInterface* ui = Host.GetUserInterface())
+    ui->MessageBox(text, WizardTitle(ProductName), TMessageIcon::miWarning);
 }
 
 // --- Showing and moving between pages ---
 
 void TWizardForm::FormShow() {
   const TReplaceOptions& options = Options();
-  FProjectFileName = FHost.GetCurrentProjectFileName();
-  const bool hasProject = !FProjectFileName.empty();
+  ProjectFileName = Host.GetCurrentProjectFileName();
+  const bool hasProject = !ProjectFileName.empty();
   rbDestProject.Enabled = hasProject;
   rbDestProject.Checked = hasProject && options.Dest == TReplaceDest::rdProject;
   rbDestFolder.Checked = !hasProject || options.Dest == TReplaceDest::rdFolder;
@@ -219,27 +219,29 @@ void TWizardForm::FormShow() {
 // open: then the open project's folder (none without a project).
 std::string TWizardForm::InitialDirectory() const {
   const std::string& remembered = Options().Directory;
-  if (remembered.empty() || FProjectFileName == FDirectoryProject)
+  if (remembered.empty() || ProjectFileName == DirectoryProject)
     return remembered;
-  return ExtractFileDir(FProjectFileName);
+  return ExtractFileDir(ProjectFileName);
 }
 
 void TWizardForm::GoTo(TWizardPage page) {
   FActivePage = page;
 }
 
+TPageRoute TWizardForm::Route() const {
+  return {rbModeRestore.Checked, rbDestProject.Checked};
+}
+
+// Each page's checks and preparations before the route goes on.
 void TWizardForm::NextStep() {
   switch (FActivePage) {
-    case TWizardPage::Step1Sheet:
-      GoTo(rbModeRestore.Checked ? TWizardPage::Step2RestoreSheet : TWizardPage::Step2ReplaceSheet);
-      break;
     case TWizardPage::Step2RestoreSheet:
       NextFromUndoFile();
       break;
     case TWizardPage::Step2ReplaceSheet:
       if (rbDestProject.Checked)
         FillModuleList();
-      GoTo(rbDestProject.Checked ? TWizardPage::Step3ProjSheet : TWizardPage::Step3DirSheet);
+      GoTo(PageAfter(FActivePage, Route()));
       break;
     case TWizardPage::Step3ProjSheet:
       NextFromUnits();
@@ -249,9 +251,11 @@ void TWizardForm::NextStep() {
       break;
     case TWizardPage::Step4Sheet:
       ShowReplaceSummary();
-      GoTo(TWizardPage::FinalStepSheet);
+      GoTo(PageAfter(FActivePage, Route()));
       break;
+    case TWizardPage::Step1Sheet:
     case TWizardPage::FinalStepSheet:
+      GoTo(PageAfter(FActivePage, Route()));
       break;
   }
   UpdateCaption();
@@ -261,7 +265,7 @@ void TWizardForm::NextStep() {
 void TWizardForm::NextFromUndoFile() {
   if (DefaultFileSystem().FileExists(edUndoFile.Text)) {
     ShowRestoreSummary();
-    GoTo(TWizardPage::FinalStepSheet);
+    GoTo(PageAfter(FActivePage, Route()));
     return;
   }
   ShowWarning(FormatText(TextNoUndoFile, {edUndoFile.Text}));
@@ -272,13 +276,13 @@ void TWizardForm::NextFromUnits() {
   if (!CheckModulesSelected())
     return;
   SetDefaultBackupDir();
-  GoTo(TWizardPage::Step4Sheet);
+  GoTo(PageAfter(FActivePage, Route()));
 }
 
 void TWizardForm::NextFromFolder() {
   if (DefaultFileSystem().FolderExists(cbDirectory.Text)) {
     SetDefaultBackupDir();
-    GoTo(TWizardPage::Step4Sheet);
+    GoTo(PageAfter(FActivePage, Route()));
     return;
   }
   ShowWarning(FormatText(TextNoTargetDir, {cbDirectory.Text}));
@@ -286,24 +290,7 @@ void TWizardForm::NextFromFolder() {
 }
 
 void TWizardForm::PrevStep() {
-  switch (FActivePage) {
-    case TWizardPage::Step1Sheet:
-      break;
-    case TWizardPage::Step2RestoreSheet:
-    case TWizardPage::Step2ReplaceSheet:
-      GoTo(TWizardPage::Step1Sheet);
-      break;
-    case TWizardPage::Step3ProjSheet:
-    case TWizardPage::Step3DirSheet:
-      GoTo(TWizardPage::Step2ReplaceSheet);
-      break;
-    case TWizardPage::Step4Sheet:
-      GoTo(rbDestProject.Checked ? TWizardPage::Step3ProjSheet : TWizardPage::Step3DirSheet);
-      break;
-    case TWizardPage::FinalStepSheet:
-      GoTo(rbModeRestore.Checked ? TWizardPage::Step2RestoreSheet : TWizardPage::Step4Sheet);
-      break;
-  }
+  GoTo(PageBefore(FActivePage, Route()));
   UpdateCaption();
   UpdateActions();
 }
@@ -311,29 +298,15 @@ void TWizardForm::PrevStep() {
 // --- Caption and enabling ---
 
 int TWizardForm::GetStepNumber() const {
-  switch (FActivePage) {
-    case TWizardPage::Step1Sheet:
-      return 1;
-    case TWizardPage::Step2RestoreSheet:
-    case TWizardPage::Step2ReplaceSheet:
-      return 2;
-    case TWizardPage::Step3ProjSheet:
-    case TWizardPage::Step3DirSheet:
-      return 3;
-    case TWizardPage::Step4Sheet:
-      return 4;
-    case TWizardPage::FinalStepSheet:
-      break;
-  }
-  return rbModeRestore.Checked ? 3 : 5;
+  return StepNumber(FActivePage, Route());
 }
 
 int TWizardForm::GetStepCount() const {
-  return rbModeRestore.Checked ? 3 : WizardPageCount - 2;
+  return StepCount(Route());
 }
 
 void TWizardForm::UpdateCaption() {
-  Caption = FormatText(TextCaption, {WizardTitle(FProductName), std::to_string(GetStepNumber()),
+  Caption = FormatText(TextCaption, {WizardTitle(ProductName), std::to_string(GetStepNumber()),
                                      std::to_string(GetStepCount())});
 }
 
@@ -350,11 +323,11 @@ void TWizardForm::UpdateActions() {
   btBrowseBackFolder.Enabled = chMakeBackup.Checked;
   chViewLog.Enabled = chWriteLog.Checked;
   lblLogNote.Enabled = chWriteLog.Checked;
-  const bool rules = static_cast<bool>(FUseRuleFiles);
+  const bool rules = static_cast<bool>(UseRuleFiles);
   for (TControlState* control : {&lblRuleFiles, &btRuleFilesBrowse})
     control->Visible = rules;
   edRuleFiles.Visible = rules;
-  btPreview.Visible = FPreview && !rbModeRestore.Checked;
+  btPreview.Visible = Preview && !rbModeRestore.Checked;
 }
 
 void TWizardForm::UpdateNextEnabled() {
@@ -376,9 +349,9 @@ void TWizardForm::UpdateNextEnabled() {
 void TWizardForm::FillModuleList() {
   if (!lbModules.Items.empty())
     return;
-  const int count = FHost.GetProjectModuleCount();
+  const int count = Host.GetProjectModuleCount();
   for (int i = 0; i < count; ++i) {
-    const std::string name = FHost.GetProjectModuleFileName(i);
+    const std::string name = Host.GetProjectModuleFileName(i);
     if (name.empty() || !EndsText(name, ".PAS"))
       continue;
     // The host gives a unit whose file it found with its full path.
@@ -415,11 +388,11 @@ bool TWizardForm::IsModuleAvailable(std::size_t index) const {
 }
 
 std::string TWizardForm::BaseFolder() const {
-  return rbDestProject.Checked ? ExtractFilePath(FProjectFileName) : cbDirectory.Text;
+  return rbDestProject.Checked ? ExtractFilePath(ProjectFileName) : cbDirectory.Text;
 }
 
 void TWizardForm::SetDefaultBackupDir() {
-  if (FBackupDirChanged)
+  if (BackupDirChanged)
     return;
   cbBackupDir.Text = JoinPath(BaseFolder(), BackupFolderName);
 }

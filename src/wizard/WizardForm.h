@@ -13,7 +13,7 @@
 // operations below and calls UpdateActions when it is idle; the operations
 // keep the enabling rules current themselves as well. Messages, the file
 // picker and the folder browser go through the host's user interface
-// (FHost, set by the expert); without one, messages are not shown and the
+// (Host, set by the expert); without one, messages are not shown and the
 // pickers do nothing.
 #pragma once
 
@@ -29,24 +29,12 @@
 #include "ide/IdeInterfaces.h"
 #include "wizard/DialogControls.h"
 #include "wizard/FolderHistory.h"
+#include "wizard/WizardPageFlow.h"
 
 namespace migwizard {
 
 class TIniSettings;
 class TReplaceOptions;
-
-// The pages of the dialog, in order. Their tabs are hidden: the user moves
-// between them only with Next and Back.
-enum class TWizardPage {
-  Step1Sheet,
-  Step2RestoreSheet,
-  Step2ReplaceSheet,
-  Step3ProjSheet,
-  Step3DirSheet,
-  Step4Sheet,
-  FinalStepSheet,
-};
-inline constexpr int WizardPageCount = 7;
 
 // The description on the first page: product, source name, product.
 inline constexpr const char* TextWizardFormLabel =
@@ -81,27 +69,27 @@ class TWizardForm : public TDialogModel {
 
   // --- Fields that are not controls ---
   // The open project's file name when the dialog was shown; empty when none.
-  std::string FProjectFileName;
+  std::string ProjectFileName;
   // Product name without "&" marks, set by the expert; used in the caption.
-  std::string FProductName;
+  std::string ProductName;
   // The host the expert works with: its project and its user interface.
-  TIDEUtils FHost;
+  TIDEUtils Host;
   // The shared options (not owned), set by the expert before ReadSettings.
-  TReplaceOptions* FOptions = nullptr;
+  TReplaceOptions* ExpertOptions = nullptr;
   // The units Finish chose (project mode): the units the run converts.
-  std::vector<std::string> FChosenUnits;
+  std::vector<std::string> ChosenUnits;
   // Set when the user changes the backup folder box or browses for it.
-  bool FBackupDirChanged = false;
+  bool BackupDirChanged = false;
   // The project that was open when the remembered target folder was chosen
   // (empty: none). Another project's folder is not offered as the target.
-  std::string FDirectoryProject;
+  std::string DirectoryProject;
   // Set by the expert: puts the user's rule files in force for a replace,
   // telling the user every problem they have; false on a problem. Without
   // it the rule-file field is hidden and the files are not consulted.
-  std::function<bool(const std::vector<std::string>& files)> FUseRuleFiles;
+  std::function<bool(const std::vector<std::string>& files)> UseRuleFiles;
   // Set by the expert: the dry run of the chosen replace, shown in the
   // preview window. Without it Preview is hidden.
-  std::function<void()> FPreview;
+  std::function<void()> Preview;
 
   // --- The dialog itself ---
   std::string Caption;
@@ -175,14 +163,14 @@ class TWizardForm : public TDialogModel {
   TControlState* FindControl(std::string_view name);
 
   // --- Operations of the run ---
-  // Initialises the controls from FOptions and the open project and goes to
+  // Initialises the controls from ExpertOptions and the open project and goes to
   // the first page. Runs when the dialog is shown, after ReadSettings.
   virtual void FormShow();
   // The Next and Back actions.
   void NextStep();
   void PrevStep();
   // The Finish action: puts the rule files in force (a replace stays on the
-  // page when they have a problem), copies the choices into FOptions, adds
+  // page when they have a problem), copies the choices into ExpertOptions, adds
   // the two folder texts to their histories and closes the dialog with OK.
   void actFinishExecute();
   // The choices of a replace as Finish hands them over, into `options`;
@@ -190,7 +178,7 @@ class TWizardForm : public TDialogModel {
   void CopyChoices(TReplaceOptions& options) const;
   // The file names of the checked units of the project (project mode).
   std::vector<std::string> CheckedUnits() const;
-  // The Preview button: runs FPreview.
+  // The Preview button: runs Preview.
   void btPreviewClick();
   // The rule files of edRuleFiles, in order, without blanks around them.
   std::vector<std::string> RuleFiles() const;
@@ -252,7 +240,7 @@ class TWizardForm : public TDialogModel {
   // Checks or unchecks a check box (not a radio).
   void SetChecked(TCheckState& box, bool checked);
   // The user types in an edit or combo box. Typing in the backup folder box
-  // sets FBackupDirChanged; the model's own changes of a text never do.
+  // sets BackupDirChanged; the model's own changes of a text never do.
   void EditText(TEditState& box, const std::string& text);
   // The user chooses an entry of a combo box's history list.
   void PickHistory(TComboState& box, int index);
@@ -294,7 +282,8 @@ class TWizardForm : public TDialogModel {
   bool IsModuleChecked(std::size_t index) const;
   bool IsModuleAvailable(std::size_t index) const;
   std::string InitialDirectory() const;
-  std::string UnitsSummary() const;
+  // The choices the order of the pages depends on.
+  TPageRoute Route() const;
   void UpdateNextEnabled();
 
   TWizardPage FActivePage = TWizardPage::Step1Sheet;

@@ -59,7 +59,7 @@ void TWizardForm::SetChecked(TCheckState& box, bool checked) {
 void TWizardForm::EditText(TEditState& box, const std::string& text) {
   box.Text = text;
   if (&box == &cbBackupDir)
-    FBackupDirChanged = true;
+    BackupDirChanged = true;
   UpdateActions();
 }
 
@@ -89,7 +89,7 @@ void TWizardForm::btDeselectClick() {
 
 // Opens in the folder of the current undo file; the chosen file replaces it.
 void TWizardForm::btRestoreBrowseClick() {
-  IUserInterface* ui = FHost.GetUserInterface();
+  IUserInterface* ui = Host.GetUserInterface();
   std::string fileName = ExtractFilePath(edUndoFile.Text);
   if (ui && ui->SelectFile("", UndoFilter, fileName))
     edUndoFile.Text = fileName;
@@ -97,7 +97,7 @@ void TWizardForm::btRestoreBrowseClick() {
 }
 
 void TWizardForm::btBrowseFolderClick() {
-  const std::string folder = BrowseFolder(FHost);
+  const std::string folder = BrowseFolder(Host);
   if (!folder.empty())
     cbDirectory.Text = folder;
   UpdateActions();
@@ -106,7 +106,7 @@ void TWizardForm::btBrowseFolderClick() {
 // Opens in the folder of the last rule file of the box; the chosen file is
 // added after the others.
 void TWizardForm::btRuleFilesBrowseClick() {
-  IUserInterface* ui = FHost.GetUserInterface();
+  IUserInterface* ui = Host.GetUserInterface();
   const std::vector<std::string> files = RuleFiles();
   std::string fileName = files.empty() ? std::string() : ExtractFilePath(files.back());
   if (ui && ui->SelectFile("", RuleFilter, fileName))
@@ -115,10 +115,10 @@ void TWizardForm::btRuleFilesBrowseClick() {
 }
 
 void TWizardForm::btBrowseBackFolderClick() {
-  const std::string folder = BrowseFolder(FHost);
+  const std::string folder = BrowseFolder(Host);
   if (!folder.empty()) {
     cbBackupDir.Text = folder;
-    FBackupDirChanged = true;
+    BackupDirChanged = true;
   }
   UpdateActions();
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/ReplaceOptions.h"
-#include "rtl/StrUtils.h"
 #include "wizard/WizardForm.h"
+#include "wizard/WizardSummary.h"
 
 namespace migwizard {
 
@@ -15,14 +15,6 @@ namespace {
 
 const char ListSeparator = ';';
 const char* const Blanks = " \t";
-const char* const TextReplaceStep = "Step 5 - Start units converting";
-const char* const TextReplaceNote =
-    "If you want to review or change any settings, click Back. Otherwise click Finish to start "
-    "replacing.";
-const char* const TextRestoreStep = "Step 3 - Start restoring files";
-const char* const TextRestoreNote =
-    "If you want to review or change any settings, click Back. Otherwise click Finish to start "
-    "restoring.";
 
 // The entries of a list separated by ";", without blanks around them; empty
 // entries are dropped.
@@ -40,63 +32,36 @@ std::vector<std::string> SplitList(const std::string& text) {
 
 }  // namespace
 
+// What Finish would hand the run, as the summary shows it: the choices as
+// CopyChoices makes them.
 void TWizardForm::ShowReplaceSummary() {
   lblStep5.Caption = TextReplaceStep;
   lblFinalNote.Caption = TextReplaceNote;
-  std::string text = "Mode: " + ChosenModeName() + "\n\n";
-  text += "Scan destination: ";
-  if (rbDestProject.Checked)
-    text += "Current open project\n\n";
-  else
-    text += FormatText("Folder \"%s\"\n\n", {cbDirectory.Text});
-  if (chMakeBackup.Checked)
-    text += FormatText("Backup dir: \"%s\"\n\n", {GetBackupDir()});
-  if (chWriteLog.Checked) {
-    text += "Write log file\n\n";
-    if (chViewLog.Checked)
-      text += "View log afer replace\n\n";
-  }
-  for (const std::string& file : RuleFiles())
-    text += FormatText("Rule file: \"%s\"\n\n", {file});
-  for (const std::string& pattern : ExcludePatterns())
-    text += FormatText("Exclude: \"%s\"\n\n", {pattern});
-  if (chRenameInCode.Checked)
-    text += "Rename properties in code\n\n";
-  if (rbDestProject.Checked)
-    text += UnitsSummary();
-  lSummary.Caption = text;
-}
-
-// The checked units, then those left out because their file is missing.
-std::string TWizardForm::UnitsSummary() const {
-  std::string text = "Units list:\n";
-  std::string missing;
+  TReplaceOptions choices = Options();
+  CopyChoices(choices);
+  TReplaceSummary summary{ChosenModeName(), choices, RuleFiles(), {}, {}};
   for (std::size_t i = 0; i < lbModules.Items.size(); ++i) {
     if (IsModuleChecked(i))
-      text += lbModules.Items[i] + "\n";
+      summary.Units.push_back(lbModules.Items[i]);
     else if (!IsModuleAvailable(i))
-      missing += lbModules.Items[i] + "\n";
+      summary.MissingUnits.push_back(lbModules.Items[i]);
   }
-  if (!missing.empty())
-    text += "\nWarning: left out, file not found:\n" + missing;
-  return text;
+  lSummary.Caption = ReplaceSummaryText(summary);
 }
 
 void TWizardForm::ShowRestoreSummary() {
   lblStep5.Caption = TextRestoreStep;
   lblFinalNote.Caption = TextRestoreNote;
-  lSummary.Caption = "Mode: ";
-  lSummary.Caption += "Restore original files from backup\n\n";
-  lSummary.Caption += FormatText("Undo file: \"%s\"\n\n", {edUndoFile.Text});
+  lSummary.Caption = RestoreSummaryText(edUndoFile.Text);
 }
 
 void TWizardForm::actFinishExecute() {
-  if (!rbModeRestore.Checked && FUseRuleFiles && !FUseRuleFiles(RuleFiles()))
+  if (!rbModeRestore.Checked && UseRuleFiles && !UseRuleFiles(RuleFiles()))
     return;
   CopyChoices(Options());
-  FChosenUnits.clear();
+  ChosenUnits.clear();
   if (rbDestProject.Checked) {
-    FChosenUnits = CheckedUnits();
+    ChosenUnits = CheckedUnits();
     CopyUnitList();
   }
   AddToHistory(cbDirectory);
@@ -134,12 +99,12 @@ void TWizardForm::CopyUnitList() {
 }
 
 void TWizardForm::btPreviewClick() {
-  if (FPreview)
-    FPreview();
+  if (Preview)
+    Preview();
 }
 
 std::vector<std::string> TWizardForm::RuleFiles() const {
-  if (!FUseRuleFiles)
+  if (!UseRuleFiles)
     return {};
   return SplitList(edRuleFiles.Text);
 }

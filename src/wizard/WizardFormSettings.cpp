@@ -21,7 +21,7 @@ void TWizardForm::ReadSettings(const TIniSettings& iniFile, const std::string& s
   edUndoFile.Text = iniFile.ReadString(section, "LastUndo", "");
   edRuleFiles.Text = iniFile.ReadString(section, "RuleFiles", "");
   edExclude.Text = iniFile.ReadString(section, "Exclude", "");
-  FDirectoryProject = iniFile.ReadString(section, "DirProject", "");
+  DirectoryProject = iniFile.ReadString(section, "DirProject", "");
 }
 
 void TWizardForm::WriteSettings(TIniSettings& iniFile, const std::string& section) const {
@@ -35,7 +35,7 @@ void TWizardForm::WriteSettings(TIniSettings& iniFile, const std::string& sectio
   iniFile.WriteString(section, "LastUndo", lastUndo);
   iniFile.WriteString(section, "RuleFiles", edRuleFiles.Text);
   iniFile.WriteString(section, "Exclude", edExclude.Text);
-  iniFile.WriteString(section, "DirProject", FProjectFileName);
+  iniFile.WriteString(section, "DirProject", ProjectFileName);
 }
 
 }  // namespace migwizard

@@ -26,7 +26,7 @@ const std::string Title = "BDE/IBX Migration Wizard";
 // radio for each shipped family.
 std::unique_ptr<TWizardForm> NewForm(IIdeServices& host) {
   std::unique_ptr<TWizardForm> form = TWizardForm::Create();
-  form->FHost = TIDEUtils(&host);
+  form->Host = TIDEUtils(&host);
   form->SetReplaceFamilies({"BDE", "IBX"});
   return form;
 }
@@ -54,8 +54,8 @@ struct TWizardFixture : ::testing::Test {
   std::string ProjectDir() const { return Dir / "app"; }
   void OpenProject() { ASSERT_TRUE(Host.Ide.OpenProject(Dir / "app/App.dpr", true)); }
   void Show() {
-    Form->FOptions = &Options;
-    Form->FProductName = "ZYNTRA";
+    Form->ExpertOptions = &Options;
+    Form->ProductName = "ZYNTRA";
     Form->FormShow();
   }
   // Next until the page is reached, failing after a few steps.
@@ -203,7 +203,7 @@ TEST_F(TWizardFixture, TheProjectDestinationIsOfferedOnlyWithAnOpenProject) {
     Options.Dest = c.Dest;
     Show();
     const std::string name = std::to_string(c.Project) + "/" + std::to_string(int(c.Dest));
-    EXPECT_EQ(Form->FProjectFileName, c.Project ? Dir / "app/App.dpr" : "") << name;
+    EXPECT_EQ(Form->ProjectFileName, c.Project ? Dir / "app/App.dpr" : "") << name;
     EXPECT_EQ(Form->rbDestProject.Enabled, c.ProjectEnabled) << name;
     EXPECT_EQ(Form->rbDestProject.Checked, c.ProjectChecked) << name;
     EXPECT_EQ(Form->rbDestFolder.Checked, c.FolderChecked) << name;
@@ -230,7 +230,7 @@ TEST_F(TWizardFixture, ShowTakesTheOptionsAndCaptionsTheProductsChoices) {
   EXPECT_EQ(Form->FindControl("rbModeReplaceIBX")->Caption, "Replace &IBX components");
 
   TWizardForm plain;  // keeps the caption the expert gave it
-  plain.FOptions = &Options;
+  plain.ExpertOptions = &Options;
   plain.rbModeReplace.Caption = "&Replace BDE/IBX components";
   plain.FormShow();
   EXPECT_EQ(plain.rbModeReplace.Caption, "&Replace BDE/IBX components");
@@ -409,7 +409,7 @@ TEST_F(TWizardFixture, TheTargetFolderOfAnotherProjectIsNotOffered) {
       OpenProject();
     Options.Directory = c.Remembered;
     Form = NewForm(Host);
-    Form->FDirectoryProject = c.ChosenWith;
+    Form->DirectoryProject = c.ChosenWith;
     Show();
     EXPECT_EQ(Form->cbDirectory.Text, c.Offered) << c.Name;
   }
@@ -428,7 +428,7 @@ TEST_F(TWizardFixture, TheBackupFolderIsProposedUntilTheUserChangesIt) {
   Form->EditText(Form->cbDirectory, Dir / "src");
   Form->NextStep();
   EXPECT_EQ(Form->cbBackupDir.Text, JoinPath(Dir / "src", "RBackup"));
-  EXPECT_FALSE(Form->FBackupDirChanged);
+  EXPECT_FALSE(Form->BackupDirChanged);
 
   struct TCase {
     const char* Name;
@@ -449,7 +449,7 @@ TEST_F(TWizardFixture, TheBackupFolderIsProposedUntilTheUserChangesIt) {
     ChooseFolder();
     NextTo(TPage::Step4Sheet);
     c.Change(*Form);
-    EXPECT_EQ(Form->FBackupDirChanged, c.Changed) << c.Name;
+    EXPECT_EQ(Form->BackupDirChanged, c.Changed) << c.Name;
     Form->PrevStep();
     Form->NextStep();
     EXPECT_EQ(Form->cbBackupDir.Text, c.Changed ? "/mine" : JoinPath(Dir / "src", "RBackup"))
@@ -469,7 +469,7 @@ TEST_F(TWizardFixture, BrowsingPutsThePickedNameIntoItsBox) {
   EXPECT_EQ(Form->edUndoFile.Text, Dir / "save/RExpert.reu");
   Form->btBrowseFolderClick();
   EXPECT_EQ(Form->cbDirectory.Text, "/data/src");
-  EXPECT_FALSE(Form->FBackupDirChanged);
+  EXPECT_FALSE(Form->BackupDirChanged);
   const auto& calls = Host.User.PickerCalls;
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].Filter, "Undo files (*.reu)|*.reu|All files (*.*)|*.*");
@@ -616,7 +616,7 @@ TEST_F(TWizardFixture, FinishCopiesTheChoicesInEveryMode) {
     Form->actFinishExecute();
     EXPECT_EQ(Form->ModalResult(), TModalResult::mrOk) << c.Name;
     EXPECT_EQ(Options.Dest, c.Dest) << c.Name;
-    EXPECT_EQ(Form->FChosenUnits, c.Units) << c.Name;
+    EXPECT_EQ(Form->ChosenUnits, c.Units) << c.Name;
     EXPECT_EQ(Options.Directory, c.Directory) << c.Name;
     EXPECT_TRUE(Options.IncludeSubDirs) << c.Name;
     EXPECT_TRUE(Options.MakeBackup) << c.Name;
@@ -648,11 +648,11 @@ TEST_F(TWizardFixture, RuleFilesAndPreviewAreTheExpertsToOffer) {
   std::vector<std::vector<std::string>> offered;
   bool accept = false;
   int previews = 0;
-  Form->FUseRuleFiles = [&](const std::vector<std::string>& files) {
+  Form->UseRuleFiles = [&](const std::vector<std::string>& files) {
     offered.push_back(files);
     return accept;
   };
-  Form->FPreview = [&previews] { ++previews; };
+  Form->Preview = [&previews] { ++previews; };
   Form->UpdateActions();
   EXPECT_TRUE(Form->edRuleFiles.Visible && Form->btRuleFilesBrowse.Visible);
   EXPECT_TRUE(Form->btPreview.Visible);
@@ -757,7 +757,7 @@ TEST_F(TWizardFixture, RemembersPositionHistoriesModeAndLastUndoFile) {
     EXPECT_EQ(next->GetMode(), c.ReplaceMode ? 0 : 100) << c.Name;
     EXPECT_EQ(next->edUndoFile.Text, c.LastUndo) << c.Name;
     EXPECT_EQ(next->edExclude.Text, "Legacy; *.bak") << c.Name;
-    EXPECT_EQ(next->FDirectoryProject, Dir / "app/App.dpr") << c.Name;
+    EXPECT_EQ(next->DirectoryProject, Dir / "app/App.dpr") << c.Name;
   }
   EXPECT_EQ(TIniSettings(file).ReadString(Title, "DirHistory", ""), "/a\r\n/b\r\n");
 }

@@ -490,8 +490,8 @@ TEST_F(TFrontEndRun, AFamilyOfAUsersRuleFileHasItsModeRadioOnTheFirstPage) {
   std::unique_ptr<TWizardForm> form = TWizardForm::Create();
   form->SetReplaceFamilies(labels);
   TReplaceOptions options("BDE/IBX/MyData");
-  form->FOptions = &options;
-  form->FProductName = "ZYNTRA";
+  form->ExpertOptions = &options;
+  form->ProductName = "ZYNTRA";
   ASSERT_TRUE(FrontEnd.LoadWizard(MIGWIZARD_PLUGIN_PATH));
   ASSERT_TRUE(FrontEnd.OpenProjectFile(Project));
   Expect([](TWinDialog& dialog) {

@@ -191,9 +191,9 @@ int FamiliesTour(const std::string& project, const std::string& library) {
     return 1;
   std::unique_ptr<TWizardForm> form = TWizardForm::Create();
   TReplaceOptions options("BDE/IBX/MyData");
-  form->FOptions = &options;
-  form->FProductName = "ZYNTRA";
-  form->SetDescription(options.SourceName, form->FProductName);
+  form->ExpertOptions = &options;
+  form->ProductName = "ZYNTRA";
+  form->SetDescription(options.SourceName, form->ProductName);
   form->SetReplaceFamilies({"BDE", "IBX", "MyData"});
   Scripts.push_back([](TWinDialog& dialog) {
     Click(dialog, "rbModeReplaceMyData");
