@@ -46,19 +46,15 @@ std::vector<TReplaceFamily> ReplaceFamilies(TProduct& product) {
   return families;
 }
 
-// The user's rule files put in force: the replacers of the `count` families
-// the expert offers are built again (a family a rule file adds comes after
-// them), or the problems of the files are returned as the command line
-// prints them.
-TRulesChange UseRuleFiles(TProduct& product, const std::vector<std::string>& files,
-                          std::size_t count) {
+// The user's rule files put in force: every family of the new rules with
+// its replacer (the shipped families first, then those the files add), or
+// the problems of the files as the command line prints them.
+TRulesChange UseRuleFiles(TProduct& product, const std::vector<std::string>& files) {
   TRulesChange change;
   for (const TRuleProblem& problem : product.UseRuleFiles(files))
     change.Problems.push_back(problem.Text());
-  if (!change.Problems.empty())
-    return change;
-  for (std::size_t i = 0; i < count; ++i)
-    change.Replacers.push_back(&product.FamilyReplacer({i}));
+  if (change.Problems.empty())
+    change.Families = ReplaceFamilies(product);
   return change;
 }
 
@@ -92,9 +88,7 @@ class TWizardLibrary {
         TProductMenu{ProductMenuItemName, ProductMenuCaption, ProductMenuAltCaption},
         ProductSourceName(), families);
     expert->SetRuleFilesHandler(
-        [this, count = families.size()](const std::vector<std::string>& files) {
-          return UseRuleFiles(*FProduct, files, count);
-        });
+        [this](const std::vector<std::string>& files) { return UseRuleFiles(*FProduct, files); });
     FExpert = std::move(expert);
     return *FExpert;
   }

@@ -80,10 +80,7 @@ TCompReplaceExpert::TCompReplaceExpert(TIDEUtils host, TWizardFormClass formClas
       FProductName(std::move(productName)),
       FFormClass(formClass),
       FOptions(sourceName) {
-  for (const TReplaceFamily& family : families) {
-    FFamilyLabels.push_back(family.Label);
-    FReplacers.push_back(family.Replacer);
-  }
+  TakeFamilies(families);
   const std::string itemName =
       "RExpertItem" + ReplaceAll(sourceName, '/', '_') + RemoveAmpersands(FProductName);
   FMenuItem = InstallMenuItem(FHost, menu, WizardMenuCaption, itemName, [this] { RunWizard(); });
@@ -98,15 +95,51 @@ void TCompReplaceExpert::RunWizard() {
   TScopeExit release([this] { FWizardForm.reset(); });
   PrepareDialog();
   LoadSettings();
+  UseRememberedRuleFiles();
   IUserInterface* ui = FHost.GetUserInterface();
   if (ui == nullptr || ui->ShowModal(*FWizardForm) != TModalResult::mrOk)
     return;
   const int mode = FWizardForm->GetMode();
-  if (mode == RestoreMode)
+  if (mode == RestoreMode) {
     DoRestore(FWizardForm->edUndoFile.Text);
-  else
-    DoReplace(GetReplacer(mode));
+  } else {
+    TComponentReplacer* replacer = ChosenReplacer(mode);
+    Assert(replacer != nullptr, "Finish checks that the rules declare the chosen family");
+    DoReplace(*replacer);
+  }
   SaveSettings();
+}
+
+void TCompReplaceExpert::TakeFamilies(const std::vector<TReplaceFamily>& families) {
+  FFamilyLabels.clear();
+  FReplacers.clear();
+  for (const TReplaceFamily& family : families) {
+    FFamilyLabels.push_back(family.Label);
+    FReplacers.push_back(family.Replacer);
+  }
+}
+
+void TCompReplaceExpert::UseRememberedRuleFiles() {
+  const std::vector<std::string> files = FWizardForm->RuleFiles();
+  if (!FRuleFilesHandler || files == FRuleFilesInForce)
+    return;
+  TRulesChange change = FRuleFilesHandler(files);
+  if (!change.Problems.empty())
+    return;
+  TakeFamilies(change.Families);
+  FRuleFilesInForce = files;
+  FShownLabels = FFamilyLabels;
+  FWizardForm->SetReplaceFamilies(FShownLabels);
+}
+
+TComponentReplacer* TCompReplaceExpert::ChosenReplacer(int mode) const {
+  if (mode < 0 || static_cast<std::size_t>(mode) >= FShownLabels.size())
+    return nullptr;
+  const auto found = std::find(FFamilyLabels.begin(), FFamilyLabels.end(),
+                               FShownLabels[static_cast<std::size_t>(mode)]);
+  if (found == FFamilyLabels.end())
+    return nullptr;
+  return FReplacers[static_cast<std::size_t>(found - FFamilyLabels.begin())];
 }
 
 void TCompReplaceExpert::PrepareDialog() {
@@ -117,7 +150,8 @@ void TCompReplaceExpert::PrepareDialog() {
   form.ExpertOptions = &options;
   form.Host = FHost;
   form.SetDescription(options.SourceName, product);
-  form.SetReplaceFamilies(FFamilyLabels);
+  FShownLabels = FFamilyLabels;
+  form.SetReplaceFamilies(FShownLabels);
   form.Preview = [this] { PreviewReplace(); };
   if (FRuleFilesHandler)
     form.UseRuleFiles = [this](const std::vector<std::string>& files) {

@@ -39,19 +39,19 @@ namespace migwizard {
 // The caption of the expert's menu item.
 inline constexpr const char* WizardMenuCaption = "&Migration Wizard";
 
-// The product's answer to the user's rule files: every problem of the files,
-// one "FILE:LINE:COLUMN: MESSAGE" line each (the rules in force stay), or
-// none and the replacers rebuilt under the new rules, of the families the
-// expert was given, in their order.
-struct TRulesChange {
-  std::vector<std::string> Problems;
-  std::vector<TComponentReplacer*> Replacers;
-};
 // A component family the wizard offers to convert: its name on the mode
 // page ("BDE") and the replacer that converts it.
 struct TReplaceFamily {
   std::string Label;
   TComponentReplacer* Replacer = nullptr;
+};
+// The product's answer to the user's rule files: every problem of the files,
+// one "FILE:LINE:COLUMN: MESSAGE" line each (the rules in force stay), or
+// none and every family of the new rules with its rebuilt replacer, those
+// the product ships first, then those the files declare.
+struct TRulesChange {
+  std::vector<std::string> Problems;
+  std::vector<TReplaceFamily> Families;
 };
 
 using TRuleFilesHandler = std::function<TRulesChange(const std::vector<std::string>& files)>;
@@ -117,6 +117,16 @@ class TCompReplaceExpert : public IWizard {
 
  private:
   void PrepareDialog();
+  // The families the expert offers, with their replacers.
+  void TakeFamilies(const std::vector<TReplaceFamily>& families);
+  // Puts the rule files the dialog remembers in force before it shows, so
+  // that the families they declare are offered; quietly, since Finish and
+  // Preview put the files in force again and tell their problems.
+  void UseRememberedRuleFiles();
+  // The replacer of the family the dialog's mode names (by its label, which
+  // stays when rule files change the families); null when the rules in force
+  // no longer declare it.
+  TComponentReplacer* ChosenReplacer(int mode) const;
   bool ConfirmProjectReplace();
   // Saves a confirmed warning's "don't ask" choice through the run's saver.
   TSaveSettings WarningChoiceSaver();
@@ -147,6 +157,7 @@ class TCompReplaceExpert : public IWizard {
   TReplaceOptions FOptions;
   std::vector<std::string> FFamilyLabels;
   std::vector<TComponentReplacer*> FReplacers;  // of the families, in their order
+  std::vector<std::string> FShownLabels;        // the families the dialog's radios name
   TRuleFilesHandler FRuleFilesHandler;
   std::vector<std::string> FRuleFilesInForce;
   std::unique_ptr<TWizardForm> FWizardForm;

@@ -505,6 +505,45 @@ TEST_F(TExpertRun, PutsTheUsersRuleFilesInForceOrStopsOnABadOne) {
   EXPECT_EQ(Plugin.Settings().ReadString(Section, "RuleFiles", ""), good + ";");
 }
 
+// A family that the remembered rule files declare is offered from the start
+// of the run and converts when chosen; a Finish whose rule files no longer
+// declare the chosen family stays in the dialog and says so.
+TEST_F(TExpertRun, OffersTheFamiliesTheRememberedRuleFilesDeclare) {
+  const std::string app = (Plugin.Dir().Path() / "app").string();
+  WriteFileBytes(app + "/Orders.pas",
+                 "unit Orders;\r\ninterface\r\nuses MyData;\r\nvar Q: TMyQuery;\r\n"
+                 "implementation\r\nend.\r\n");
+  const std::string rules = (Plugin.Dir().Path() / "mydata.toml").string();
+  WriteFileBytes(rules,
+                 "[family.mydata]\nlabel = 'MyData'\nanchor = 'MyData'\nunits = ['MyVRX']\n"
+                 "[[family.mydata.class]]\nold = 'TMyQuery'\nnew = 'TVRXQuery'\n");
+  TIniSettings settings = TIniSettings::OpenDefault();
+  settings.WriteString(Section, "RuleFiles", rules);
+  settings.Save();
+  User.QueueDialog(DriveWizard([&](TWizardForm& form) {
+    TCheckState* mine = form.ModeRadio(2);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->Caption, "Replace &MyData components");
+    form.CheckRadio(*mine);
+    StepToFolderSummary(form, app);
+    form.EditText(form.edRuleFiles, "");
+    form.actFinishExecute();
+    EXPECT_EQ(form.ModalResult(), TModalResult::mrNone);
+    form.EditText(form.edRuleFiles, rules);
+    form.actFinishExecute();
+  }));
+  User.QueueDialog(ReadResults());
+
+  ASSERT_TRUE(Plugin.ClickWizard());
+  ExpectMessage(
+      "The rule files in force do not declare the component family \"MyData\"; choose "
+      "another on the first page.",
+      TMessageIcon::miError);
+  const std::string unit = ReadFileBytes(app + "/Orders.pas");
+  EXPECT_NE(unit.find("uses MyData, MyVRX"), std::string::npos) << unit;
+  EXPECT_NE(unit.find("var Q: TVRXQuery;"), std::string::npos) << unit;
+}
+
 TEST(CompReplaceExpert, AssertsOnAReplacerIndexOutsideItsList) {
   testkit::THeadlessHost host;
   TComponentReplacer replacer(&TVRXFormParser::Create, "DBTables", "");
