@@ -42,7 +42,7 @@ bool IsDatabase(const std::string& type) {
 
 // The follow-up of one property the rules dropped, if it carries meaning.
 void AddDropped(const TConvertedObject& object, const TPropertyChange& change,
-                std::vector<TFollowUp>& items) {
+                const TFormLineMap* lines, std::vector<TFollowUp>& items) {
   const std::string value = ValueSummary(change.Value);
   const char* category = nullptr;
   std::string reason;
@@ -58,8 +58,10 @@ void AddDropped(const TConvertedObject& object, const TPropertyChange& change,
     category = CategoryNoConnection;
     reason = object.Name + " had DatabaseName = " + value + " and has no Connection now; set one";
   }
-  if (category != nullptr)
-    items.push_back({object.File, change.Line, category, std::move(reason), change.Rule});
+  if (category == nullptr)
+    return;
+  const int line = lines != nullptr ? lines->PropertyLine(object.Line, change.Name) : change.Line;
+  items.push_back({object.File, line, category, std::move(reason), change.Rule, change.Line});
 }
 
 // A BDE dataset that names no database reads local tables (Paradox, dBASE)
@@ -76,29 +78,32 @@ bool ReadsLocalTables(const TConvertedObject& object) {
                                  });
 }
 
-void AddLocalDataset(const TConvertedObject& object, std::vector<TFollowUp>& items) {
+void AddLocalDataset(const TConvertedObject& object, const TFormLineMap* lines,
+                     std::vector<TFollowUp>& items) {
   if (ReadsLocalTables(object))
-    items.push_back({object.File, object.Line, CategoryNoConnection,
+    items.push_back({object.File, lines != nullptr ? lines->LineOf(object.Line) : object.Line,
+                     CategoryNoConnection,
                      object.Name + " had no DatabaseName (local tables) and has no Connection "
                                    "now; set one",
-                     object.Rule});
+                     object.Rule, object.Line});
 }
 
 }  // namespace
 
 std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject> objects,
-                                                std::span<const TNotConvertedObject> spots) {
+                                                std::span<const TNotConvertedObject> spots,
+                                                const TFormLineMap* lines) {
   std::vector<TFollowUp> items;
   for (const TConvertedObject& object : objects) {
     for (const TPropertyChange& change : object.Properties) {
       if (change.Action == TPropertyAction::Dropped)
-        AddDropped(object, change, items);
+        AddDropped(object, change, lines, items);
     }
     const bool spotted = std::any_of(spots.begin(), spots.end(), [&object](const auto& spot) {
       return spot.Line == object.Line && spot.Name == object.Name;
     });
     if (!spotted)
-      AddLocalDataset(object, items);
+      AddLocalDataset(object, lines, items);
   }
   return items;
 }
@@ -174,19 +179,20 @@ std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spo
   std::vector<TFollowUp> items;
   for (const TNotConvertedObject& spot : spots) {
     const std::string object = spot.Name + ": " + spot.Type;
+    const int line = spot.ConvertedLine != 0 ? spot.ConvertedLine : spot.Line;
     switch (spot.Kind) {
       case TSpotKind::NotConverted:
-        items.push_back({spot.File, spot.Line, CategoryNotConverted,
+        items.push_back({spot.File, line, CategoryNotConverted,
                          object + " got its new type only; convert its properties by hand",
-                         spot.Rule});
+                         spot.Rule, spot.Line});
         break;
       case TSpotKind::CheckByHand:
-        items.push_back({spot.File, spot.Line, CategoryCheckByHand,
+        items.push_back({spot.File, line, CategoryCheckByHand,
                          object + " keeps its type; check it against its converted ancestor",
-                         spot.Rule});
+                         spot.Rule, spot.Line});
         break;
       case TSpotKind::Damaged:
-        items.push_back({spot.File, spot.Line, CategoryDamaged, spot.Detail});
+        items.push_back({spot.File, line, CategoryDamaged, spot.Detail, {}, spot.Line});
         break;
     }
   }
