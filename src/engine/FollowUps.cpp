@@ -36,6 +36,14 @@ std::string ValueSummary(const std::string& value) {
   return end == std::string::npos ? value : value.substr(0, end) + "...";
 }
 
+// An alias as people name it: 'personnel' is personnel.
+std::string Unquoted(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'' &&
+      value.find('\'', 1) == value.size() - 1)
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
 bool IsDatabase(const std::string& type) {
   return type == "TDatabase" || type == "TIBDatabase";
 }
@@ -46,22 +54,27 @@ void AddDropped(const TConvertedObject& object, const TPropertyChange& change,
   const std::string value = ValueSummary(change.Value);
   const char* category = nullptr;
   std::string reason;
+  std::string cause;
   if (SameText(change.Name, "TableType") || SameText(change.Name, "SessionName") ||
       SameText(change.Name, "ParamData")) {
     category = CategoryDropped;
-    reason = object.Name + "." + change.Name + " = " + value + " was dropped; check what it did";
+    cause = change.Name + " = " + value + " was dropped; check what it did";
+    reason = object.Name + "." + cause;
   } else if (change.Name == "Params.Strings" && IsDatabase(object.OldType)) {
     category = CategoryParameter;
-    reason = object.Name + ": parameter " + value +
-             " was dropped; no property of the connection takes it, so set it by hand";
+    cause = "parameter " + value +
+            " was dropped; no property of the connection takes it, so set it by hand";
+    reason = object.Name + ": " + cause;
   } else if (change.Name == "DatabaseName" && !IsDatabase(object.OldType)) {
     category = CategoryNoConnection;
     reason = object.Name + " had DatabaseName = " + value + " and has no Connection now; set one";
+    cause = "no connection for alias " + Unquoted(value) + "; set a Connection on each";
   }
   if (category == nullptr)
     return;
   const int line = lines != nullptr ? lines->PropertyLine(object.Line, change.Name) : change.Line;
-  items.push_back({object.File, line, category, std::move(reason), change.Rule, change.Line});
+  items.push_back({object.File, line, category, std::move(reason), change.Rule, change.Line,
+                   object.Name, std::move(cause)});
 }
 
 // A BDE dataset that names no database reads local tables (Paradox, dBASE)
@@ -85,7 +98,8 @@ void AddLocalDataset(const TConvertedObject& object, const TFormLineMap* lines,
                      CategoryNoConnection,
                      object.Name + " had no DatabaseName (local tables) and has no Connection "
                                    "now; set one",
-                     object.Rule, object.Line});
+                     object.Rule, object.Line, object.Name,
+                     "no DatabaseName (local tables), so no Connection now; set one on each"});
 }
 
 }  // namespace
@@ -180,16 +194,16 @@ std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spo
   for (const TNotConvertedObject& spot : spots) {
     const std::string object = spot.Name + ": " + spot.Type;
     const int line = spot.ConvertedLine != 0 ? spot.ConvertedLine : spot.Line;
+    const std::string notConverted = " got its new type only; convert its properties by hand";
+    const std::string checkByHand = " keeps its type; check it against its converted ancestor";
     switch (spot.Kind) {
       case TSpotKind::NotConverted:
-        items.push_back({spot.File, line, CategoryNotConverted,
-                         object + " got its new type only; convert its properties by hand",
-                         spot.Rule, spot.Line});
+        items.push_back({spot.File, line, CategoryNotConverted, object + notConverted, spot.Rule,
+                         spot.Line, spot.Name, spot.Type + notConverted});
         break;
       case TSpotKind::CheckByHand:
-        items.push_back({spot.File, line, CategoryCheckByHand,
-                         object + " keeps its type; check it against its converted ancestor",
-                         spot.Rule, spot.Line});
+        items.push_back({spot.File, line, CategoryCheckByHand, object + checkByHand, spot.Rule,
+                         spot.Line, spot.Name, spot.Type + checkByHand});
         break;
       case TSpotKind::Damaged:
         items.push_back({spot.File, line, CategoryDamaged, spot.Detail, {}, spot.Line});

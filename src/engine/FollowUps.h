@@ -32,6 +32,12 @@ struct TFollowUp {
   // the form); OriginalLine is where it stood in the original. 0 for an
   // item the unit scan found, whose line is the converted unit's.
   int OriginalLine = 0;
+  // The form object the item is about, when it is about one.
+  std::string Object = {};
+  // What the item shares with others of one cause, with what to do, when
+  // the reason names its object ("no connection for alias personnel; set
+  // one on each"); empty when the reason is the cause.
+  std::string Cause = {};
 };
 
 // What the form rules dropped from converted objects that carries meaning:

@@ -1,7 +1,8 @@
 // TResultsForm: the model of the window that ends a replace run. It says how
 // the run ended, counts the files changed and the form objects converted and
 // not converted, lists the objects left to finish by hand (form file, name,
-// type, line), lists what is left to do by hand grouped by category, opens
+// type, line), lists what is left to do by hand grouped by category and
+// cause (FollowUpGroups.h), opens
 // the unit of a follow-up at its line in the host's source view, and opens
 // the run's log, and saves the run's report page where the user chooses. The
 // follow-up list stays hidden when the run reports none.
@@ -25,6 +26,9 @@ struct TRunResults {
   int ObjectsConverted = 0;
   std::vector<TNotConvertedObject> NotConverted;
   std::vector<TFollowUp> FollowUps;
+  // The project's or the converted folder: the follow-ups' files are shown
+  // relative to it.
+  std::string BaseFolder;
   std::string LogPath;  // empty when the run wrote no log
   // Writes the run's HTML page to a path (throws EInOutError naming why it
   // cannot); empty when the run offers none.
@@ -65,7 +69,7 @@ class TResultsForm : public TDialogModel {
   void btCloseClick() { SetModalResult(TModalResult::mrOk); }
 
  private:
-  void ListFollowUps(const std::vector<TFollowUp>& items);
+  void ListFollowUps(const std::vector<TFollowUp>& items, const std::string& baseFolder);
 
   std::string FLogPath;
   std::function<void(const std::string& path)> FSaveReport;

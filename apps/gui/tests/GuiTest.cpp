@@ -348,7 +348,8 @@ void TGuiTest::PreviewAndFollowUps() {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     TMainWindow& window = FSession->Window();
-    TCodeEditor* editor = window.SourceEditor(FromQString(place.captured(1)));
+    // The list shows the file relative to the project's folder.
+    TCodeEditor* editor = window.SourceEditor(Unit(qPrintable(place.captured(1))));
     QVERIFY2(editor != nullptr, qPrintable(place.captured(1)));
     QCOMPARE(window.SourceTabs().currentWidget(), editor);
     QCOMPARE(editor->CurrentLine(), place.captured(2).toInt());
