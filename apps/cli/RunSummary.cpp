@@ -102,6 +102,8 @@ void PrintSummary(const TReportedRun& run, const std::string& baseFolder) {
   }
   if (!run.Result.UndoPath.empty())
     out << "Undo file: " << DisplayPath(run.Result.UndoPath) << "\n";
+  if (!run.Result.ChecklistPath.empty())
+    out << "Checklist: " << DisplayPath(run.Result.ChecklistPath) << "\n";
   if (!run.Result.LogPath.empty())
     out << "Log file: " << DisplayPath(run.Result.LogPath) << "\n";
 }

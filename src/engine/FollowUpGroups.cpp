@@ -116,7 +116,10 @@ void ForEachGroupLine(const std::vector<TFollowUpGroup>& groups,
   }
 }
 
-TShownPaths::TShownPaths(const std::string& base) : FBase(base.empty() ? "" : PathOf(base)) {}
+TShownPaths::TShownPaths(const std::string& base) : FBase(base.empty() ? "" : PathOf(base)) {
+  if (!FBase.empty() && !FBase.has_filename())
+    FBase = FBase.parent_path();  // a folder written with its closing separator
+}
 
 const std::string& TShownPaths::Of(const std::string& path) {
   if (path == FLastPath && !FLastShown.empty())

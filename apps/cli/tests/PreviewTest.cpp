@@ -34,8 +34,8 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
   return tree;
 }
 
-// The output without the lines only a real run prints (its undo file and
-// log) or only a dry run prints.
+// The output without the lines only a real run prints (its undo file,
+// checklist and log) or only a dry run prints.
 std::string SummaryOf(const std::string& output) {
   std::string summary;
   std::size_t start = 0;
@@ -43,7 +43,8 @@ std::string SummaryOf(const std::string& output) {
     const std::size_t end = output.find('\n', start);
     const std::string line = output.substr(start, end - start);
     if (!line.starts_with("Undo file: ") && !line.starts_with("Log file: ") &&
-        !line.starts_with("Dry run: ") && !line.starts_with("Replace procedure was performed"))
+        !line.starts_with("Checklist: ") && !line.starts_with("Dry run: ") &&
+        !line.starts_with("Replace procedure was performed"))
       summary += line + "\n";
     start = end == std::string::npos ? output.size() : end + 1;
   }
