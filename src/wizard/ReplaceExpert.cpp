@@ -211,6 +211,7 @@ TRunResults TCompReplaceExpert::RunReplaceJob(const TComponentReplacer& replacer
   results.FollowUps = result.FollowUps;
   results.BaseFolder = base;
   results.LogPath = result.LogPath;
+  results.ChecklistPath = result.ChecklistPath;
   OfferReport(results, request, std::move(result), base, std::move(diffs));
   return results;
 }

@@ -23,6 +23,7 @@ std::string Counted(const char* label, std::size_t count) {
 TResultsForm::TResultsForm(const std::string& caption, const TRunResults& results)
     : Caption(caption),
       FLogPath(results.LogPath),
+      FChecklistPath(results.ChecklistPath),
       FSaveReport(results.SaveReport),
       FReportName(results.ReportName) {
   OutcomeIcon = results.Succeeded ? TMessageIcon::miInformation : TMessageIcon::miError;

@@ -30,6 +30,8 @@ struct TRunResults {
   // relative to it.
   std::string BaseFolder;
   std::string LogPath;  // empty when the run wrote no log
+  // The checklist the run saved beside its undo file; empty when none.
+  std::string ChecklistPath;
   // Writes the run's HTML page to a path (throws EInOutError naming why it
   // cannot); empty when the run offers none.
   std::function<void(const std::string& path)> SaveReport;
@@ -56,6 +58,8 @@ class TResultsForm : public TDialogModel {
 
   std::vector<TNamedControl> Controls();
   const std::string& LogPath() const { return FLogPath; }
+  // The run's checklist, which a host shows in its checklist panel.
+  const std::string& ChecklistPath() const { return FChecklistPath; }
 
   // Opens the log through the host's user interface.
   void btOpenLogClick();
@@ -72,6 +76,7 @@ class TResultsForm : public TDialogModel {
   void ListFollowUps(const std::vector<TFollowUp>& items, const std::string& baseFolder);
 
   std::string FLogPath;
+  std::string FChecklistPath;
   std::function<void(const std::string& path)> FSaveReport;
   std::string FReportName;
   // The follow-up behind each entry of lbFollowUp; a heading has no file.
