@@ -48,6 +48,12 @@ TEST(ChecklistCli, ARunLeavesAChecklistThatTicksDownToDone) {
   EXPECT_EQ(listed.Status, 1);
   EXPECT_NE(listed.Output.find("Left to do by hand: 11 of 12"), std::string::npos);
   EXPECT_EQ(listed.Output.find(first), std::string::npos) << "a ticked item is not listed";
+  // --open hands the first open item's file to the desktop's opener.
+  WriteFileBytes(dir / "bin/xdg-open",
+                 "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/opened\"\n");
+  fs::permissions(dir / "bin/xdg-open", fs::perms::owner_all);
+  EXPECT_EQ(RunCli("checklist --open " + ShellWord(backup), dir / "bin").Status, 1);
+  EXPECT_EQ(ReadFileBytes(dir / "bin/opened"), app + "/DataMod.pas|");
   listed = Checklist(all + " " + ShellWord(backup));
   EXPECT_EQ(listed.Status, 0) << listed.Output;
   EXPECT_NE(listed.Output.find("Every item of the checklist is done."), std::string::npos);
