@@ -4,7 +4,8 @@ namespace migwizard::cli {
 
 const std::vector<TCommand>& CommandTable() {
   static const std::vector<TCommand> table = {
-      ReplaceCommand(), RestoreCommand(), Form2TextCommand(), Form2BinCommand(), RulesCommand(),
+      ReplaceCommand(),   RestoreCommand(),  ChecklistCommand(),
+      Form2TextCommand(), Form2BinCommand(), RulesCommand(),
   };
   return table;
 }

@@ -27,6 +27,7 @@ const std::vector<TCommand>& CommandTable();
 
 TCommand ReplaceCommand();
 TCommand RestoreCommand();
+TCommand ChecklistCommand();
 TCommand Form2TextCommand();
 TCommand Form2BinCommand();
 TCommand RulesCommand();

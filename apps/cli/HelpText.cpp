@@ -22,6 +22,10 @@ const TExamples Examples[] = {
     {"restore",
      "  migwizard restore src/RBackup/RExpert.reu\n"
      "  migwizard restore --force src/RBackup/RExpert.reu\n"},
+    {"checklist",
+     "  migwizard checklist src/RBackup\n"
+     "  migwizard checklist --done 3f2a9c0b1d2e src/RBackup\n"
+     "  migwizard checklist --open src/RBackup\n"},
     {"form2text",
      "  migwizard form2text Main.dfm\n"
      "  migwizard form2text --exact Main.dfm Main.txt\n"},

@@ -223,7 +223,7 @@ int RunReplace(const TReplaceArgs& args) {
   if (args.Diff)
     std::cout << recorder.DiffText(ColourWanted());
   if (!args.Quiet)
-    PrintSummary(run);
+    PrintSummary(run, base);
   PrintWarnings(result);
   if (!outcome.Success) {
     std::cerr << "Replace failed.\n";

@@ -161,11 +161,13 @@ json RenamedInCodeJson(const std::vector<TCodeRename>& renames) {
 json FollowUpsJson(const std::vector<TFollowUp>& items) {
   json list = json::array();
   for (const TFollowUp& item : items)
-    list.push_back({{"file", item.File},
-                    {"line", item.Line},
-                    {"category", item.Category},
-                    {"reason", item.Reason},
-                    {"rule", OrNull(item.Rule)}});
+    list.push_back(
+        {{"file", item.File},
+         {"line", item.Line},
+         {"category", item.Category},
+         {"reason", item.Reason},
+         {"rule", OrNull(item.Rule)},
+         {"originalLine", item.OriginalLine != 0 ? json(item.OriginalLine) : json(nullptr)}});
   return list;
 }
 

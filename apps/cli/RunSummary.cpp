@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ArgumentChecks.h"
-#include "engine/FollowUps.h"
+#include "engine/FollowUpGroups.h"
 #include "forms/FormFile.h"
 
 namespace migwizard::cli {
@@ -75,7 +75,7 @@ void PrintFiles(TSummaryOutput& out, TDisplayPaths& paths, std::string_view titl
 
 }  // namespace
 
-void PrintSummary(const TReportedRun& run) {
+void PrintSummary(const TReportedRun& run, const std::string& baseFolder) {
   TDisplayPaths paths;
   TSummaryOutput out;
   out << "Files changed: " << run.Result.ChangeCount << "\n";
@@ -92,16 +92,18 @@ void PrintSummary(const TReportedRun& run) {
   PrintFiles(out, paths, "Files skipped: ", run.Result.Skipped);
   PrintFiles(out, paths, "Files left out (--exclude): ", run.Result.Excluded);
   PrintFiles(out, paths, "Damaged files left as they are (--skip-damaged): ", run.Result.Damaged);
-  const auto& followUps = run.Result.FollowUps;
-  if (!followUps.empty()) {
-    out << "Left to do by hand: " << followUps.size() << "\n";
-    ForEachFollowUpLine(
-        followUps,
-        [&paths](const std::string& file) -> const std::string& { return paths.Of(file); },
+  const std::vector<TFollowUpGroup> groups = GroupFollowUps(run.Result.FollowUps);
+  if (!groups.empty()) {
+    TShownPaths shown(baseFolder);
+    out << "Left to do by hand: " << PlaceCount(groups) << "\n";
+    ForEachGroupLine(
+        groups, [&shown](const std::string& file) -> const std::string& { return shown.Of(file); },
         [&out](std::string_view line) { out << "  " << line << "\n"; });
   }
   if (!run.Result.UndoPath.empty())
     out << "Undo file: " << DisplayPath(run.Result.UndoPath) << "\n";
+  if (!run.Result.ChecklistPath.empty())
+    out << "Checklist: " << DisplayPath(run.Result.ChecklistPath) << "\n";
   if (!run.Result.LogPath.empty())
     out << "Log file: " << DisplayPath(run.Result.LogPath) << "\n";
 }

@@ -3,10 +3,14 @@
 // the undo file and the log.
 #pragma once
 
+#include <string>
+
 #include "report/RunOutcome.h"
 
 namespace migwizard::cli {
 
-void PrintSummary(const TReportedRun& run);
+// The follow-ups are grouped (FollowUpGroups.h), their files shown relative
+// to `baseFolder` (the project's or the converted folder) when below it.
+void PrintSummary(const TReportedRun& run, const std::string& baseFolder);
 
 }  // namespace migwizard::cli

@@ -31,12 +31,14 @@ TGuiHost::TGuiHost(TMainWindow& window) : FWindow(window), FModules(*this), FUse
   FWindow.SetModalRunner([this](QDialog& dialog) { return FUser.RunModal(dialog); });
   FUser.SetDocumentViewer(
       [this](const std::string& fileName) { return FWindow.OpenSource(fileName) != nullptr; });
+  FUser.SetChecklistViewer([this](const std::string& path) { FWindow.ShowChecklist(path); });
 }
 
 TGuiHost::~TGuiHost() {
   FWindow.SetCommands({});
   FWindow.SetModalRunner(nullptr);
   FUser.SetDocumentViewer(nullptr);
+  FUser.SetChecklistViewer(nullptr);
   FWindow.Menu().SetExceptionHandler(nullptr);
 }
 

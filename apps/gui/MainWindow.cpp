@@ -25,6 +25,9 @@ QString BaseName(const std::string& fileName) {
   return ToQString(std::filesystem::path(fileName).filename().string());
 }
 
+// The backup folder the wizard proposes below the project's folder.
+const char* const DefaultBackupFolder = "RBackup";
+
 }  // namespace
 
 TMainWindow::TMainWindow() : FMenu(std::make_unique<TQtMainMenu>(*menuBar())) {
@@ -51,6 +54,8 @@ void TMainWindow::BuildMenus() {
   FGoToLineItem =
       &menu.AddItem(search, "SearchGoToLineItem", "&Go to Line Number...", [this] { GoToLine(); });
   FGoToLineItem->Action().setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  TQtMenuItem& view = menu.AddTopLevel("ViewMenu", "&View");
+  menu.AddItem(view, "ViewChecklistItem", "Migration &Checklist", [this] { ShowChecklist(); });
   TQtMenuItem& help = menu.AddTopLevel("HelpMenu", "&Help");
   menu.AddItem(help, "HelpAboutItem", "&About...", [this] { RunCommand(FCommands.About); });
 }
@@ -79,6 +84,19 @@ void TMainWindow::BuildBody() {
   connect(FSourceTabs, &QTabWidget::currentChanged, this, [this] { UpdateCommands(); });
   FStatus = new QLabel(this);
   statusBar()->addWidget(FStatus, 1);
+  FChecklist = new TChecklistDock(this);
+  addDockWidget(Qt::BottomDockWidgetArea, FChecklist);
+  FChecklist->hide();
+}
+
+void TMainWindow::ShowChecklist(const std::string& path) {
+  std::string shown = path.empty() ? FChecklist->Panel().Path() : path;
+  if (shown.empty() && !FProjectFile.empty())
+    shown = ChecklistPath(
+        (std::filesystem::path(FProjectFile).parent_path() / DefaultBackupFolder).string());
+  FChecklist->Load(shown);
+  FChecklist->show();
+  FChecklist->raise();
 }
 
 void TMainWindow::RunCommand(const std::function<void()>& command) {
@@ -91,6 +109,7 @@ void TMainWindow::ShowProject(const std::vector<std::string>& modules) {
   FSources.clear();
   FillProjectTree(*FProjectTree, modules);
   const bool open = !modules.empty();
+  FProjectFile = open ? modules.front() : std::string();
   setWindowTitle(open ? QString(WindowTitle) + " - " + BaseName(modules.front())
                       : QString(WindowTitle));
   FStatus->setText(open ? ToQString(modules.front()) : QString("No project open"));

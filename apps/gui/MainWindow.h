@@ -3,7 +3,9 @@
 // below it the open project is a tree at the left (the project file, its
 // units, each unit's forms), and the files opened from the tree are shown
 // read-only in tabs at the right, with line numbers and syntax colours;
-// forms stored in binary are shown as their text.
+// forms stored in binary are shown as their text. Below them, the
+// "Migration checklist" panel (View > Migration Checklist) lists what a run
+// left to do by hand.
 //
 // The window only shows: the host tells it what the project holds, which
 // file changed on disk and which one to bring to the front, and it hands
@@ -17,10 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "ChecklistDock.h"
 #include "CodeEditor.h"
 #include "QtMainMenu.h"
 
 class QDialog;
+class QDockWidget;
 class QLabel;
 class QTabWidget;
 class QTreeWidget;
@@ -63,6 +67,12 @@ class TMainWindow : public QMainWindow {
   // there.
   void GoToLine();
 
+  // Shows the "Migration checklist" panel below the editor with the
+  // checklist file at `path`; without one, the file shown last, or else the
+  // open project's in its default backup folder.
+  void ShowChecklist(const std::string& path = {});
+  TChecklistDock& Checklist() const { return *FChecklist; }
+
   QTreeWidget& ProjectTree() const { return *FProjectTree; }
   QTabWidget& SourceTabs() const { return *FSourceTabs; }
   // The editor that shows a file, or null.
@@ -85,6 +95,8 @@ class TMainWindow : public QMainWindow {
   QTreeWidget* FProjectTree = nullptr;
   QTabWidget* FSourceTabs = nullptr;
   QLabel* FStatus = nullptr;
+  TChecklistDock* FChecklist = nullptr;
+  std::string FProjectFile;
   // The tabs' editors; the window's members go before its children, so the
   // tab widget never frees them itself.
   std::vector<std::pair<std::string, std::unique_ptr<TCodeEditor>>> FSources;

@@ -134,7 +134,10 @@ TModalResult TQtUserInterface::ShowModal(TDialogModel& dialog) {
   }
   if (auto* results = dynamic_cast<TResultsForm*>(&dialog)) {
     TResultsView view(*results, FParent);
-    return view.Execute(*this);
+    const TModalResult result = view.Execute(*this);
+    if (FChecklistViewer && !results->ChecklistPath().empty())
+      FChecklistViewer(results->ChecklistPath());
+    return result;
   }
   if (auto* preview = dynamic_cast<TPreviewForm*>(&dialog)) {
     // Over the wizard, which is the active window while it runs.

@@ -66,6 +66,10 @@ class TQtUserInterface : public IUserInterface, public IDialogHost {
   int RunModal(QDialog& dialog) override;
   void SetModalHook(TModalHook hook) { FModalHook = std::move(hook); }
   void SetProgressHook(TProgressHook hook) { FProgressHook = std::move(hook); }
+  // Shows the checklist a run saved, once its results window is closed.
+  void SetChecklistViewer(std::function<void(const std::string& path)> viewer) {
+    FChecklistViewer = std::move(viewer);
+  }
   // Opens documents with this function instead of the desktop (tests).
   void SetDocumentOpener(std::function<void(const std::string&)> opener) {
     FDocumentOpener = std::move(opener);
@@ -89,6 +93,7 @@ class TQtUserInterface : public IUserInterface, public IDialogHost {
 
   QWidget* FParent;
   TModalHook FModalHook;
+  std::function<void(const std::string& path)> FChecklistViewer;
   TProgressHook FProgressHook;
   std::function<void(const std::string&)> FDocumentOpener;
   std::function<bool(const std::string&)> FDesktopLauncher;

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -229,6 +230,28 @@ void ShootConversion(TGuiSession& session) {
   session.User().SetProgressHook(nullptr);
 }
 
+// The "Migration checklist" panel the run left open below the editor: one
+// item ticked, then an item opened in the source view at its line.
+void ShootChecklist(TGuiSession& session) {
+  TMainWindow& window = session.Window();
+  Expect(window.Checklist().isVisible(), "show the checklist after the run");
+  QTreeWidget& items = window.Checklist().Items();
+  QTreeWidgetItem* first = items.topLevelItemCount() > 0 ? items.topLevelItem(0) : nullptr;
+  Expect(first != nullptr && first->childCount() > 0, "list the checklist's items");
+  if (first != nullptr && first->childCount() > 0) {
+    first->child(0)->setCheckState(0, Qt::Checked);
+    QApplication::processEvents();
+    QTreeWidgetItem* next = items.topLevelItem(std::min(2, items.topLevelItemCount() - 1));
+    if (next != nullptr && next->childCount() > 0) {
+      items.setCurrentItem(next->child(0));
+      emit items.itemActivated(next->child(0), 0);
+    }
+    items.scrollToTop();
+  }
+  Wait(200);
+  Save(window.grab(), "checklist-panel");
+}
+
 // ZYNTRA > Migration Wizard once more, on restore: the summary page of the
 // undo file the conversion left; then Cancel.
 void ShootRestoreSummary(TGuiSession& session, const QString& folder) {
@@ -262,6 +285,7 @@ int RunTour(const QString& project) {
   ShootMainWindow(session, project);
   ShootDialogs(session, QFileInfo(project).absolutePath());
   ShootConversion(session);
+  ShootChecklist(session);
   ShootRestoreSummary(session, QFileInfo(project).absolutePath());
   ShootAbout(session);
   return GFailures == 0 ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/BackupRestore.h"
+#include "engine/Checklist.h"
 #include "engine/EarlierRun.h"
 #include "engine/ReplaceErrors.h"
 #include "engine/RunFolderLock.h"
@@ -28,6 +29,9 @@ const char* const TextEarlierRunDry =
     "were not restored: a run that is not a dry run would stop here. Restore it first from "
     "\"%s\", or choose another backup folder.";
 const char* const TextClearingEarlierRun = "Removing the restored earlier run: %s";
+const char* const TextChecklistInTheWay =
+    "The backup folder holds \"%s\" but no undo file; remove it or choose another backup "
+    "folder.";
 
 }  // namespace
 
@@ -64,7 +68,7 @@ void TBackupFolder::CheckEarlierRun() {
   switch (InspectEarlierRun(FFileSystem, undoPath)) {
     case TEarlierRun::erNone:
       FClearEarlierRun = false;
-      return;
+      return CheckNoChecklist();
     case TEarlierRun::erRestored:
       FClearEarlierRun = true;
       FEarlierBackups = BackupsToClear(FFileSystem, undoPath);
@@ -74,6 +78,14 @@ void TBackupFolder::CheckEarlierRun() {
         return WarnOfEarlierRun(undoPath);
       throw EReplaceError(FormatText(TextEarlierRun, {undoPath, undoPath}));
   }
+}
+
+// The run's checklist is created beside its undo file: a file of that name
+// without an undo file is no run's of this tool, and stays as it is.
+void TBackupFolder::CheckNoChecklist() {
+  const std::string path = ChecklistPath(FOptions.BackupDir);
+  if (!FOptions.DryRun && FFileSystem.KindOf(path) != TFileKind::fkNone)
+    throw EReplaceError(FormatText(TextChecklistInTheWay, {path}));
 }
 
 // A dry run writes nothing, so an earlier run in its way only earns a

@@ -35,6 +35,7 @@ class TBackupFolder {
  private:
   void Lock();
   void WarnOfEarlierRun(const std::string& undoPath);
+  void CheckNoChecklist();
   void Narrow();
 
   const TReplaceOptions& FOptions;

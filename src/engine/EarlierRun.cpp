@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/BackupRestore.h"
+#include "engine/Checklist.h"
 #include "engine/RecordedPaths.h"
 #include "engine/WrittenFiles.h"
 #include "rtl/FileKind.h"
@@ -110,6 +111,8 @@ void ClearRestoredRun(TFileSystem& fs, const std::string& undoPath,
   // never an undo file that names missing ones.
   fs.DeleteFile(undoPath);
   fs.DeleteFile(WrittenFilesPath(undoPath));
+  // Its checklist goes with it (a link there is removed, never followed).
+  fs.DeleteFile(ChecklistPath(ExtractFileDir(undoPath)));
   for (const std::string& backup : backups)
     fs.DeleteFile(backup);
 }

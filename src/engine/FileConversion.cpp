@@ -173,11 +173,25 @@ TFileConversion::TFileWork TFileConversion::ConvertInWorker(int worker, const st
   try {
     // A unit's follow-ups come with its conversion (UnitFindings.h).
     if (!IsUnitFile(name))
-      work.FollowUps = DroppedPropertyFollowUps(work.Outcome.Converted, work.Outcome.NotConverted);
+      work.FollowUps = FormFollowUps(name, outputBytes, work.Outcome);
   } catch (...) {
     work.FollowUpError = std::current_exception();
   }
   return work;
+}
+
+// A form's follow-ups, placed where their objects stand in the converted
+// form as its diff shows it (a binary form as its text); its spots get
+// their converted lines too.
+std::vector<TFollowUp> TFileConversion::FormFollowUps(const std::string& name,
+                                                      const std::string& outputBytes,
+                                                      TFileOutcome& outcome) {
+  if (!outcome.Changed || outcome.FormHeaderLines.empty())
+    return DroppedPropertyFollowUps(outcome.Converted, outcome.NotConverted);
+  const TFormLineMap lines(std::move(outcome.FormHeaderLines), ComparableText(name, outputBytes));
+  for (TNotConvertedObject& spot : outcome.NotConverted)
+    spot.ConvertedLine = lines.LineOf(spot.Line);
+  return DroppedPropertyFollowUps(outcome.Converted, outcome.NotConverted, &lines);
 }
 
 // A converted form is read back as the IDE will load it; the restore record

@@ -76,6 +76,9 @@ class TFileConversion {
   bool SkipUnsupported(const std::string& fileName, const std::string& bytes,
                        TFileOutcome& outcome) const;
   TOutputCheck CheckOutput(const std::string& name, const std::string& bytes) const;
+  static std::vector<TFollowUp> FormFollowUps(const std::string& name,
+                                              const std::string& outputBytes,
+                                              TFileOutcome& outcome);
   void NoteChangedFile(const std::string& name, const std::string& rel, TFileWork& work);
   void CreateOutputFolder(const std::string& rel);
   std::string RelativeName(const std::string& name) const;

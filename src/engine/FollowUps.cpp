@@ -36,30 +36,45 @@ std::string ValueSummary(const std::string& value) {
   return end == std::string::npos ? value : value.substr(0, end) + "...";
 }
 
+// An alias as people name it: 'personnel' is personnel.
+std::string Unquoted(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'' &&
+      value.find('\'', 1) == value.size() - 1)
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
 bool IsDatabase(const std::string& type) {
   return type == "TDatabase" || type == "TIBDatabase";
 }
 
 // The follow-up of one property the rules dropped, if it carries meaning.
 void AddDropped(const TConvertedObject& object, const TPropertyChange& change,
-                std::vector<TFollowUp>& items) {
+                const TFormLineMap* lines, std::vector<TFollowUp>& items) {
   const std::string value = ValueSummary(change.Value);
   const char* category = nullptr;
   std::string reason;
+  std::string cause;
   if (SameText(change.Name, "TableType") || SameText(change.Name, "SessionName") ||
       SameText(change.Name, "ParamData")) {
     category = CategoryDropped;
-    reason = object.Name + "." + change.Name + " = " + value + " was dropped; check what it did";
+    cause = change.Name + " = " + value + " was dropped; check what it did";
+    reason = object.Name + "." + cause;
   } else if (change.Name == "Params.Strings" && IsDatabase(object.OldType)) {
     category = CategoryParameter;
-    reason = object.Name + ": parameter " + value +
-             " was dropped; no property of the connection takes it, so set it by hand";
+    cause = "parameter " + value +
+            " was dropped; no property of the connection takes it, so set it by hand";
+    reason = object.Name + ": " + cause;
   } else if (change.Name == "DatabaseName" && !IsDatabase(object.OldType)) {
     category = CategoryNoConnection;
     reason = object.Name + " had DatabaseName = " + value + " and has no Connection now; set one";
+    cause = "no connection for alias " + Unquoted(value) + "; set a Connection on each";
   }
-  if (category != nullptr)
-    items.push_back({object.File, change.Line, category, std::move(reason), change.Rule});
+  if (category == nullptr)
+    return;
+  const int line = lines != nullptr ? lines->PropertyLine(object.Line, change.Name) : change.Line;
+  items.push_back({object.File, line, category, std::move(reason), change.Rule, change.Line,
+                   object.Name, std::move(cause)});
 }
 
 // A BDE dataset that names no database reads local tables (Paradox, dBASE)
@@ -76,29 +91,33 @@ bool ReadsLocalTables(const TConvertedObject& object) {
                                  });
 }
 
-void AddLocalDataset(const TConvertedObject& object, std::vector<TFollowUp>& items) {
+void AddLocalDataset(const TConvertedObject& object, const TFormLineMap* lines,
+                     std::vector<TFollowUp>& items) {
   if (ReadsLocalTables(object))
-    items.push_back({object.File, object.Line, CategoryNoConnection,
+    items.push_back({object.File, lines != nullptr ? lines->LineOf(object.Line) : object.Line,
+                     CategoryNoConnection,
                      object.Name + " had no DatabaseName (local tables) and has no Connection "
                                    "now; set one",
-                     object.Rule});
+                     object.Rule, object.Line, object.Name,
+                     "no DatabaseName (local tables), so no Connection now; set one on each"});
 }
 
 }  // namespace
 
 std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject> objects,
-                                                std::span<const TNotConvertedObject> spots) {
+                                                std::span<const TNotConvertedObject> spots,
+                                                const TFormLineMap* lines) {
   std::vector<TFollowUp> items;
   for (const TConvertedObject& object : objects) {
     for (const TPropertyChange& change : object.Properties) {
       if (change.Action == TPropertyAction::Dropped)
-        AddDropped(object, change, items);
+        AddDropped(object, change, lines, items);
     }
     const bool spotted = std::any_of(spots.begin(), spots.end(), [&object](const auto& spot) {
       return spot.Line == object.Line && spot.Name == object.Name;
     });
     if (!spotted)
-      AddLocalDataset(object, items);
+      AddLocalDataset(object, lines, items);
   }
   return items;
 }
@@ -174,19 +193,20 @@ std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spo
   std::vector<TFollowUp> items;
   for (const TNotConvertedObject& spot : spots) {
     const std::string object = spot.Name + ": " + spot.Type;
+    const int line = spot.ConvertedLine != 0 ? spot.ConvertedLine : spot.Line;
+    const std::string notConverted = " got its new type only; convert its properties by hand";
+    const std::string checkByHand = " keeps its type; check it against its converted ancestor";
     switch (spot.Kind) {
       case TSpotKind::NotConverted:
-        items.push_back({spot.File, spot.Line, CategoryNotConverted,
-                         object + " got its new type only; convert its properties by hand",
-                         spot.Rule});
+        items.push_back({spot.File, line, CategoryNotConverted, object + notConverted, spot.Rule,
+                         spot.Line, spot.Name, spot.Type + notConverted});
         break;
       case TSpotKind::CheckByHand:
-        items.push_back({spot.File, spot.Line, CategoryCheckByHand,
-                         object + " keeps its type; check it against its converted ancestor",
-                         spot.Rule});
+        items.push_back({spot.File, line, CategoryCheckByHand, object + checkByHand, spot.Rule,
+                         spot.Line, spot.Name, spot.Type + checkByHand});
         break;
       case TSpotKind::Damaged:
-        items.push_back({spot.File, spot.Line, CategoryDamaged, spot.Detail});
+        items.push_back({spot.File, line, CategoryDamaged, spot.Detail, {}, spot.Line});
         break;
     }
   }

@@ -15,6 +15,7 @@
 
 #include "engine/UnitAdditions.h"
 #include "forms/FormFile.h"
+#include "forms/FormHeaderLines.h"
 #include "units/UnitFindings.h"
 
 namespace migwizard {
@@ -27,17 +28,29 @@ struct TFollowUp {
   // The conversion rule behind the item, when a change made it ("target
   // class TVRXTable", "bde.toml: TQuery -> TVRXQuery"); empty otherwise.
   std::string Rule = {};
+  // A form's item stands at Line of the converted form (as its diff shows
+  // the form); OriginalLine is where it stood in the original. 0 for an
+  // item the unit scan found, whose line is the converted unit's.
+  int OriginalLine = 0;
+  // The form object the item is about, when it is about one.
+  std::string Object = {};
+  // What the item shares with others of one cause, with what to do, when
+  // the reason names its object ("no connection for alias personnel; set
+  // one on each"); empty when the reason is the cause.
+  std::string Cause = {};
 };
 
 // What the form rules dropped from converted objects that carries meaning:
 // TableType, SessionName and ParamData, connection parameters that no
 // property took, a dataset's DatabaseName that found no connection and a
-// BDE dataset that named no database (local tables). The lines are those of
-// the original form.
+// BDE dataset that named no database (local tables). With `lines`, each item
+// stands where its object (or its property, when still there) stands in
+// the converted form; without, at the original's line.
 // An object the form reported as not converted (its properties left as
 // they were) is not said to lack a connection: its spot says it.
 std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject> objects,
-                                                std::span<const TNotConvertedObject> spots = {});
+                                                std::span<const TNotConvertedObject> spots = {},
+                                                const TFormLineMap* lines = nullptr);
 
 // The units that got a Transaction field whose forms hold no component of
 // that name and class among the objects converted.
@@ -66,7 +79,8 @@ TFollowUp MissingFormFollowUp(const std::string& unit, const TMissingForm& form)
 // this tool (units ...)", at the first unit's uses clause.
 std::vector<TFollowUp> OtherFamilyFollowUps(const std::vector<TFamilyUse>& uses);
 
-// The spots the form conversion reported, as follow-ups.
+// The spots the form conversion reported, as follow-ups, at their
+// ConvertedLine when the job set one.
 std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spots);
 
 // The items as the list shows them: grouped by category, in the order of the

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <utility>
 
+#include "forms/FormHeaderLines.h"
 #include "formstream/FormStream.h"
 #include "rtl/PathUtils.h"
 
@@ -15,13 +16,19 @@ namespace {
 // spares moving the text back behind the room the converted objects need.
 constexpr std::size_t WriteInPlaceFrom = std::size_t{1} << 20;
 
-// Rewrites the form's text, which is used up either way.
+// Rewrites the form's text, which is used up either way, and gives the
+// lines of its object headers when the conversion found anything to report
+// (a text written over is read for them first).
 void ConvertUsingUp(std::string&& text, const TTypeLookup& findType, TFormParser& parser,
-                    TFormConversion& conversion) {
-  if (text.size() >= WriteInPlaceFrom)
+                    TFormConversion& conversion, std::vector<int>& headerLines) {
+  if (text.size() >= WriteInPlaceFrom) {
+    headerLines = ObjectHeaderLines(text);
     return ConvertFormTextInPlace(std::move(text), findType, parser, conversion);
+  }
   const std::string used = std::move(text);
   ConvertFormText(used, findType, parser, conversion);
+  if (!conversion.Converted.empty() || !conversion.NotConverted.empty())
+    headerLines = ObjectHeaderLines(used);
 }
 
 // A binary form's converted text must convert back to binary before it can
@@ -58,7 +65,7 @@ void ConvertFormText(const TComponentReplacer& replacer, std::string text,
   };
   TFormConversion conversion;
   try {
-    ConvertUsingUp(std::move(text), findType, parser, conversion);
+    ConvertUsingUp(std::move(text), findType, parser, conversion, outcome.FormHeaderLines);
   } catch (...) {
     // What was converted before the error is written all the same; the job
     // fails and removes its temporary folder with it.

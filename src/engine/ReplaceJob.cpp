@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/Checklist.h"
 #include "engine/FileConversion.h"
 #include "engine/FileDiff.h"
 #include "engine/FollowUps.h"
@@ -31,6 +32,7 @@ const char* const LogFileName = "Wiz_Log.txt";
 const char* const TextAllocatingTempFolder = "Allocating temporary folder";
 const char* const TextRemovingTempFolder = "Removing temporary folder";
 const char* const TextFollowUps = "Left to do by hand: %s";
+const char* const TextChecklistNotWritten = "The checklist \"%s\" was not written: %s";
 const char* const TextCodeRenames = "Properties renamed in code: %s";
 const char* const TextNotAllReplaced =
     "Replace procedure finished, but some original files could not be replaced.";
@@ -198,8 +200,26 @@ bool TReplaceJob::RunWithFileList() {
     result = RunInTempFolder();
   }
   WriteFollowUps();
+  WriteChecklist(result);
   FLog.WriteLine(result ? TextReplacePerformed : TextNotAllReplaced);
   return result;
+}
+
+// A run that changed files, replaced them and wrote an undo file leaves the
+// follow-ups as a checklist beside it. Its name was found free before any
+// original was touched; a checklist that still cannot be written leaves the
+// run whole and is said as a warning.
+void TReplaceJob::WriteChecklist(bool replaced) {
+  if (!replaced || FRun.UndoPath.empty() || FRun.ChangeCount == 0)
+    return;
+  const std::string path = ChecklistPath(FOptions.BackupDir);
+  try {
+    CreateChecklist(FFileSystem, path,
+                    ChecklistOfRun(FRun.FollowUps, ExtractFileDir(JoinPath(BaseFolder(), ""))));
+    FRun.ChecklistPath = path;
+  } catch (const std::exception& error) {
+    FRun.Warnings.push_back(FormatText(TextChecklistNotWritten, {path, error.what()}));
+  }
 }
 
 bool TReplaceJob::RunInTempFolder() {

@@ -87,6 +87,7 @@ class TReplaceJob {
   void ReadBackForms(const std::vector<TChangedFile>& changed);
   bool CopyBack(TCopyBack& copyBack);
   void WriteFollowUps();
+  void WriteChecklist(bool replaced);
 
   const TComponentReplacer& FReplacer;
   const TReplaceRequest& FRequest;

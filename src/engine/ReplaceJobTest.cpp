@@ -63,11 +63,14 @@ std::string PlatformSpelling(std::string text, const std::string& work) {
 // log's creation date) replaced by fixed text and their paths spelled with
 // "/" on every platform.
 void NormalizeTree(TFileTree& tree, const std::string& work) {
-  for (const char* name : {"Wiz_Log.txt", "RBackup/RExpert.reu", "RBackup/RExpert.sha256"}) {
+  for (const char* name : {"Wiz_Log.txt", "RBackup/RExpert.reu", "RBackup/RExpert.sha256",
+                           "RBackup/Migration checklist.json"}) {
     const auto file = tree.find(name);
     if (file == tree.end())
       continue;
-    std::string text = ReplaceAll(file->second, work, WorkToken);
+    // The checklist, a JSON document, spells a backslash of a path twice.
+    std::string text = ReplaceAll(file->second, ReplaceAll(work, "\\", "\\\\"), WorkToken);
+    text = ReplaceAll(text, work, WorkToken);
     if (fs::path::preferred_separator != '/')
       text =
           ReplaceAll(text, std::string(1, static_cast<char>(fs::path::preferred_separator)), "/");

@@ -32,6 +32,10 @@ struct TFileOutcome {
   int ConvertedObjects = 0;
   std::vector<TNotConvertedObject> NotConverted;
   std::vector<TConvertedObject> Converted;
+  // A form's object header lines (ObjectHeaderLines), when it has objects
+  // converted or spots: its follow-ups are placed in the converted form by
+  // them.
+  std::vector<int> FormHeaderLines;
   std::vector<TSkippedFile> Skipped;
   // What a unit got added (uses entries, a Transaction field); none for a form.
   std::vector<TUnitAdditions> UnitAdditions;

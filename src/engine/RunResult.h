@@ -65,6 +65,9 @@ struct TRunResult {
   // Where the run wrote its log and undo file (empty when it wrote none).
   std::string LogPath;
   std::string UndoPath;
+  // The checklist of the follow-ups beside the undo file (Checklist.h);
+  // empty when the run wrote none.
+  std::string ChecklistPath;
 };
 
 // Throws what ended the run, if anything did.

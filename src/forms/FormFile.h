@@ -92,6 +92,7 @@ struct TNotConvertedObject {
   TSpotKind Kind = TSpotKind::NotConverted;
   std::string Detail;     // Damaged: what is wrong
   std::string Rule = {};  // the class move behind an object's new type, set by the replacer
+  int ConvertedLine = 0;  // the line in the converted file, set by the job when it moved
 };
 
 // An object whose type the conversion changed.

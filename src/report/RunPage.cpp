@@ -5,7 +5,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/FollowUps.h"
+#include "engine/FollowUpGroups.h"
 #include "engine/Replace.h"
 #include "report/HtmlText.h"
 #include "rtl/AtomicFile.h"
@@ -30,6 +30,7 @@ table.options th{width:10em;color:#5b6578;font-weight:normal}
 table.chart th{font-weight:normal;white-space:nowrap;width:1%}table.chart td.n{width:3em;text-align:right}
 .bar{background:#3d7bd9;height:1em;border-radius:2px;min-width:2px}
 td.place{white-space:nowrap;font-family:monospace;width:12em}td.rule{color:#5b6578;font-size:.9em;width:16em}
+tr.followUpGroup td{font-weight:600}td.places{white-space:nowrap;width:12em}tr.place td.place{padding-left:1.5em}
 pre.diff{background:#f7f8fa;border:1px solid #e2e6ec;padding:.5em;overflow-x:auto;font-size:13px;line-height:1.3}
 pre.diff .a{background:#e3f6e5;color:#14532d}pre.diff .d{background:#fde8e8;color:#7f1d1d}
 pre.diff .k{color:#6b3fa0}pre.diff .h{font-weight:600}
@@ -62,22 +63,6 @@ class TPageOutput {
  private:
   std::ofstream& FOut;
   std::string FText;
-};
-
-// A path below the base folder as relative to it; any other as it is.
-class TShownPaths {
- public:
-  explicit TShownPaths(const std::string& base) : FBase(PathOf(base)) {}
-  std::string Of(const std::string& path) const {
-    if (FBase.empty())
-      return path;
-    const std::filesystem::path relative = PathOf(path).lexically_relative(FBase);
-    const std::string shown = Utf8Of(relative.generic_u8string());
-    return shown.empty() || shown.starts_with("..") ? path : shown;
-  }
-
- private:
-  std::filesystem::path FBase;
 };
 
 std::string OutcomeText(const TReportedRun& run, const TRunOutcome& outcome) {
@@ -119,7 +104,7 @@ void WriteOption(TPageOutput& page, const char* label, const std::string& value)
 }
 
 void WriteFigures(TPageOutput& page, const TReportedRun& run, const TRunOutcome& outcome) {
-  const std::size_t followUps = GroupedFollowUps(run.Result.FollowUps).size();
+  const std::size_t followUps = PlaceCount(GroupFollowUps(run.Result.FollowUps));
   page.Raw("<section id=\"figures\"><h2>Figures</h2>\n<dl class=\"figures\">");
   WriteFigure(page, "filesChanged", "Files changed",
               static_cast<std::size_t>(run.Result.ChangeCount));
@@ -166,7 +151,7 @@ void WriteChart(TPageOutput& page, const std::vector<TConvertedObject>& objects)
   page.Raw(rows.empty() ? "</section>\n" : "</table></section>\n");
 }
 
-void WritePlace(TPageOutput& page, const TShownPaths& paths, const std::string& file, int line) {
+void WritePlace(TPageOutput& page, TShownPaths& paths, const std::string& file, int line) {
   page.Raw("<td class=\"place\">")
       .Text(paths.Of(file))
       .Raw(":")
@@ -175,7 +160,7 @@ void WritePlace(TPageOutput& page, const TShownPaths& paths, const std::string& 
 }
 
 void WriteNotConverted(TPageOutput& page, const std::vector<TNotConvertedObject>& spots,
-                       const TShownPaths& paths) {
+                       TShownPaths& paths) {
   if (spots.empty())
     return;
   page.Raw("<section id=\"notConverted\"><h2>Objects not converted <span class=\"count\">(");
@@ -196,31 +181,49 @@ void WriteCategoryHeading(TPageOutput& page, const std::string& category, std::s
   page.Raw(")</span></h3>\n<table>\n");
 }
 
-void WriteFollowUp(TPageOutput& page, const TFollowUp& item, const TShownPaths& paths) {
-  page.Raw("<tr class=\"followUp\">");
-  WritePlace(page, paths, item.File, item.Line);
-  page.Raw("<td>").Text(item.Reason).Raw("</td><td class=\"rule\">");
-  if (!item.Rule.empty())
-    page.Raw("rule: ").Text(item.Rule);
+void WriteRule(TPageOutput& page, const std::string& rule) {
+  page.Raw("<td class=\"rule\">");
+  if (!rule.empty())
+    page.Raw("rule: ").Text(rule);
   page.Raw("</td></tr>\n");
 }
 
+// A group of one place is its item's row; a larger one a row with what to
+// do and the number of places, then a row per place naming its object.
+void WriteGroup(TPageOutput& page, const TFollowUpGroup& group, TShownPaths& paths) {
+  if (group.Places.size() == 1) {
+    const TFollowUp& item = group.Places.front();
+    page.Raw("<tr class=\"followUp\">");
+    WritePlace(page, paths, item.File, item.Line);
+    page.Raw("<td>").Text(item.Reason).Raw("</td>");
+    return WriteRule(page, item.Rule);
+  }
+  page.Raw("<tr class=\"followUpGroup\"><td class=\"places\">");
+  page.Number(group.Places.size()).Raw(" places</td><td>").Text(group.Title).Raw("</td>");
+  WriteRule(page, group.Rule);
+  for (const TFollowUp& item : group.Places) {
+    page.Raw("<tr class=\"place\">");
+    WritePlace(page, paths, item.File, item.Line);
+    page.Raw("<td>").Text(item.Object).Raw("</td><td></td></tr>\n");
+  }
+}
+
 // The follow-ups as the printed list groups them: a heading per category
-// with its count, then its items.
-void WriteFollowUps(TPageOutput& page, const std::vector<TFollowUp>& items,
-                    const TShownPaths& paths) {
-  const std::vector<TFollowUp> grouped = GroupedFollowUps(items);
+// with its count, then its groups.
+void WriteFollowUps(TPageOutput& page, const std::vector<TFollowUp>& items, TShownPaths& paths) {
+  const std::vector<TFollowUpGroup> groups = GroupFollowUps(items);
   page.Raw("<section id=\"followUps\"><h2>Left to do by hand <span class=\"count\">(");
-  page.Number(grouped.size()).Raw(")</span></h2>\n");
-  if (grouped.empty())
+  page.Number(PlaceCount(groups)).Raw(")</span></h2>\n");
+  if (groups.empty())
     page.Raw("<p>Nothing is left to do by hand.</p>\n");
-  for (auto group = grouped.begin(); group != grouped.end();) {
-    const auto end = std::find_if(group, grouped.end(), [&](const TFollowUp& item) {
-      return item.Category != group->Category;
+  for (auto group = groups.begin(); group != groups.end();) {
+    const auto end = std::find_if(group, groups.end(), [&](const TFollowUpGroup& other) {
+      return other.Category != group->Category;
     });
-    WriteCategoryHeading(page, group->Category, static_cast<std::size_t>(end - group));
+    WriteCategoryHeading(page, group->Category,
+                         PlaceCount(std::vector<TFollowUpGroup>(group, end)));
     for (; group != end; ++group)
-      WriteFollowUp(page, *group, paths);
+      WriteGroup(page, *group, paths);
     page.Raw("</table>\n");
   }
   page.Raw("</section>\n");
@@ -244,7 +247,7 @@ std::string PageTitle(const TRunOutcome& outcome, const TReportedRun& run) {
 void WritePage(std::ofstream& out, const TReportedRun& run, const TRunOutcome& outcome,
                const std::string& baseFolder, const TDiffSpool& diffs) {
   TPageOutput page(out);
-  const TShownPaths paths(baseFolder);
+  TShownPaths paths(baseFolder);
   const std::string title = PageTitle(outcome, run);
   WriteHead(page, title);
   WriteOutcome(page, run, outcome, title);

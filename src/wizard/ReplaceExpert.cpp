@@ -249,7 +249,9 @@ TRunResults TCompReplaceExpert::RunReplaceJob(const TComponentReplacer& replacer
   results.ObjectsConverted = result.ConvertedObjects;
   results.NotConverted = result.NotConverted;
   results.FollowUps = result.FollowUps;
+  results.BaseFolder = base;
   results.LogPath = result.LogPath;
+  results.ChecklistPath = result.ChecklistPath;
   OfferReport(results, request, std::move(result), base, std::move(diffs));
   return results;
 }

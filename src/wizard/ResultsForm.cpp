@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/FollowUpGroups.h"
 #include "engine/Replace.h"
 
 namespace migwizard {
@@ -22,6 +23,7 @@ TResultsForm::TResultsForm(const std::string& caption, const TRunResults& result
     : Caption(caption),
       FHost(host),
       FLogPath(results.LogPath),
+      FChecklistPath(results.ChecklistPath),
       FSaveReport(results.SaveReport),
       FReportName(results.ReportName) {
   OutcomeIcon = results.Succeeded ? TMessageIcon::miInformation : TMessageIcon::miError;
@@ -38,7 +40,7 @@ TResultsForm::TResultsForm(const std::string& caption, const TRunResults& result
                                    " (line " + std::to_string(object.Line) + ")");
   }
   lbNotConverted.Visible = !results.NotConverted.empty();
-  ListFollowUps(results.FollowUps);
+  ListFollowUps(results.FollowUps, results.BaseFolder);
   btOpenLog.Caption = "&Open Log";
   btOpenLog.Enabled = !FLogPath.empty();
   btSaveReport.Caption = "Save &Report...";
@@ -56,19 +58,35 @@ std::vector<TNamedControl> TResultsForm::Controls() {
   };
 }
 
-// The headings and items as the command line lists them; each item remembers
-// its follow-up.
-void TResultsForm::ListFollowUps(const std::vector<TFollowUp>& items) {
-  const std::vector<TFollowUp> grouped = GroupedFollowUps(items);
-  auto next = grouped.begin();
-  for (const std::string& line : FollowUpLines(grouped)) {
-    lbFollowUp.Items.push_back(line);
-    const bool isItem = line.starts_with(' ');
-    FFollowUpTargets.push_back(isItem ? *next++ : TFollowUp{});
-  }
-  lblFollowUp.Caption = Counted("Left to do by hand: ", grouped.size());
-  lblFollowUp.Visible = !grouped.empty();
-  lbFollowUp.Visible = !grouped.empty();
+// The headings, groups and places as the command line lists them, paths
+// relative to the run's folder; each line that names a place remembers its
+// follow-up, and a group's heading its first place.
+void TResultsForm::ListFollowUps(const std::vector<TFollowUp>& items,
+                                 const std::string& baseFolder) {
+  const std::vector<TFollowUpGroup> groups = GroupFollowUps(items);
+  TShownPaths shown(baseFolder);
+  auto group = groups.begin();
+  std::size_t place = 0;
+  ForEachGroupLine(
+      groups, [&shown](const std::string& file) -> const std::string& { return shown.Of(file); },
+      [&](std::string_view line) {
+        lbFollowUp.Items.emplace_back(line);
+        if (!line.starts_with(' ')) {
+          FFollowUpTargets.emplace_back();
+          return;
+        }
+        FFollowUpTargets.push_back(group->Places[place]);
+        // A heading of several places is followed by its places, the first
+        // of them at the heading's own target.
+        const bool heading = group->Places.size() > 1 && !line.starts_with("    ");
+        if (!heading && ++place == group->Places.size()) {
+          ++group;
+          place = 0;
+        }
+      });
+  lblFollowUp.Caption = Counted("Left to do by hand: ", PlaceCount(groups));
+  lblFollowUp.Visible = !groups.empty();
+  lbFollowUp.Visible = !groups.empty();
 }
 
 void TResultsForm::btOpenLogClick() {

@@ -1,7 +1,8 @@
 // TResultsForm: the model of the window that ends a replace run. It says how
 // the run ended, counts the files changed and the form objects converted and
 // not converted, lists the objects left to finish by hand (form file, name,
-// type, line), lists what is left to do by hand grouped by category, opens
+// type, line), lists what is left to do by hand grouped by category and
+// cause (FollowUpGroups.h), opens
 // the unit of a follow-up at its line in the host's source view, and opens
 // the run's log, and saves the run's report page where the user chooses. The
 // follow-up list stays hidden when the run reports none.
@@ -26,7 +27,12 @@ struct TRunResults {
   int ObjectsConverted = 0;
   std::vector<TNotConvertedObject> NotConverted;
   std::vector<TFollowUp> FollowUps;
+  // The project's or the converted folder: the follow-ups' files are shown
+  // relative to it.
+  std::string BaseFolder;
   std::string LogPath;  // empty when the run wrote no log
+  // The checklist the run saved beside its undo file; empty when none.
+  std::string ChecklistPath;
   // Writes the run's HTML page to a path (throws EInOutError naming why it
   // cannot); empty when the run offers none.
   std::function<void(const std::string& path)> SaveReport;
@@ -54,6 +60,8 @@ class TResultsForm : public TDialogModel {
 
   std::vector<TNamedControl> Controls();
   const std::string& LogPath() const { return FLogPath; }
+  // The run's checklist, which a host shows in its checklist panel.
+  const std::string& ChecklistPath() const { return FChecklistPath; }
 
   // Opens the log through the host's user interface.
   void btOpenLogClick();
@@ -67,10 +75,11 @@ class TResultsForm : public TDialogModel {
   void btCloseClick() { SetModalResult(TModalResult::mrOk); }
 
  private:
-  void ListFollowUps(const std::vector<TFollowUp>& items);
+  void ListFollowUps(const std::vector<TFollowUp>& items, const std::string& baseFolder);
 
   TIDEUtils FHost;
   std::string FLogPath;
+  std::string FChecklistPath;
   std::function<void(const std::string& path)> FSaveReport;
   std::string FReportName;
   // The follow-up behind each entry of lbFollowUp; a heading has no file.

@@ -85,7 +85,8 @@ TEST(Manual, PageAndCompletionCoverEveryOptionOfTheHelp) {
 #endif
   const std::string mainHelp = Help("");
   const TWords subcommands = HelpSubcommands(mainHelp);
-  EXPECT_EQ(subcommands, (TWords{"replace", "restore", "form2text", "form2bin", "rules"}));
+  EXPECT_EQ(subcommands,
+            (TWords{"replace", "restore", "checklist", "form2text", "form2bin", "rules"}));
   EXPECT_EQ(CompletionWords(completion, "subcommands"), subcommands);
   EXPECT_EQ(CompletionWords(completion, "main"), HelpOptions(mainHelp));
   for (const std::string& subcommand : subcommands) {

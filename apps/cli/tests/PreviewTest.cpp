@@ -34,8 +34,8 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
   return tree;
 }
 
-// The output without the lines only a real run prints (its undo file and
-// log) or only a dry run prints.
+// The output without the lines only a real run prints (its undo file,
+// checklist and log) or only a dry run prints.
 std::string SummaryOf(const std::string& output) {
   std::string summary;
   std::size_t start = 0;
@@ -43,7 +43,8 @@ std::string SummaryOf(const std::string& output) {
     const std::size_t end = output.find('\n', start);
     const std::string line = output.substr(start, end - start);
     if (!line.starts_with("Undo file: ") && !line.starts_with("Log file: ") &&
-        !line.starts_with("Dry run: ") && !line.starts_with("Replace procedure was performed"))
+        !line.starts_with("Checklist: ") && !line.starts_with("Dry run: ") &&
+        !line.starts_with("Replace procedure was performed"))
       summary += line + "\n";
     start = end == std::string::npos ? output.size() : end + 1;
   }
@@ -296,17 +297,20 @@ TEST(Preview, ReportNamesWhatBecameOfEachPropertyAndTheRuleBehindIt) {
   for (const json& item : document["followUps"])
     followUps.push_back(std::filesystem::path(item["file"].get<std::string>()).filename().string() +
                         ":" + std::to_string(item["line"].get<int>()) + " " +
-                        item["category"].get<std::string>() + " (" + item["rule"].dump() + ")");
+                        item["category"].get<std::string>() + " (" + item["rule"].dump() +
+                        ") was " + item["originalLine"].dump());
+  // A form's items stand at their objects in the converted form; the
+  // report keeps the lines they named in the original.
   EXPECT_EQ(followUps, (std::vector<std::string>{
-                           "Main.dfm:4 Connection parameter dropped "
-                           "(\"built-in: TDatabase parameters\")",
-                           "Main.dfm:11 Property dropped (\"target class TVRXTable\")",
+                           "Main.dfm:2 Connection parameter dropped "
+                           "(\"built-in: TDatabase parameters\") was 4",
+                           "Main.dfm:5 Property dropped (\"target class TVRXTable\") was 11",
                            // A table that names no database reads local tables.
-                           "Main.dfm:8 Dataset without a connection "
-                           "(\"bde.toml: TTable -> TVRXTable\")",
+                           "Main.dfm:5 Dataset without a connection "
+                           "(\"bde.toml: TTable -> TVRXTable\") was 8",
                            "Main.pas:7 Transaction field without a component "
-                           "(\"built-in: a TDatabase field gets a Transaction field\")"}));
-  EXPECT_NE(run.Output.find("Main.dfm:4: Db: parameter 'lc_ctype=WIN1252' was dropped; no "
+                           "(\"built-in: a TDatabase field gets a Transaction field\") was null"}));
+  EXPECT_NE(run.Output.find("Main.dfm:2: Db: parameter 'lc_ctype=WIN1252' was dropped; no "
                             "property of the connection takes it, so set it by hand (rule: "
                             "built-in: TDatabase parameters)"),
             std::string::npos)

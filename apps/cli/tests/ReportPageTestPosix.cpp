@@ -70,12 +70,17 @@ void ExpectFigure(const std::string& dom, const char* id, std::size_t value) {
       << id << " " << value;
 }
 
+// Each item is a row of its own, or a place of a group whose heading says
+// what to do (the examples' groups share their reason).
 void ExpectFollowUps(const std::string& dom, const json& report, const std::string& base) {
   for (const json& item : report["followUps"]) {
-    const std::string row = "<td class=\"place\">" + DomText(Relative(item["file"], base)) + ":" +
-                            std::to_string(item["line"].get<int>()) + "</td><td>" +
-                            DomText(item["reason"]) + "</td>";
-    EXPECT_NE(dom.find(row), std::string::npos) << row;
+    const std::string place = "<td class=\"place\">" + DomText(Relative(item["file"], base)) + ":" +
+                              std::to_string(item["line"].get<int>()) + "</td>";
+    const std::string reason = "<td>" + DomText(item["reason"]) + "</td>";
+    const bool row = dom.find(place + reason) != std::string::npos;
+    const bool grouped = dom.find("<tr class=\"place\">" + place) != std::string::npos &&
+                         dom.find(" places</td>" + reason) != std::string::npos;
+    EXPECT_TRUE(row || grouped) << place << reason;
     if (!item["rule"].is_null()) {
       EXPECT_NE(dom.find("rule: " + DomText(item["rule"])), std::string::npos) << item["rule"];
     }

@@ -348,7 +348,8 @@ void TGuiTest::PreviewAndFollowUps() {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     TMainWindow& window = FSession->Window();
-    TCodeEditor* editor = window.SourceEditor(FromQString(place.captured(1)));
+    // The list shows the file relative to the project's folder.
+    TCodeEditor* editor = window.SourceEditor(Unit(qPrintable(place.captured(1))));
     QVERIFY2(editor != nullptr, qPrintable(place.captured(1)));
     QCOMPARE(window.SourceTabs().currentWidget(), editor);
     QCOMPARE(editor->CurrentLine(), place.captured(2).toInt());
@@ -356,6 +357,11 @@ void TGuiTest::PreviewAndFollowUps() {
   TriggerWizard();
   QCOMPARE(previewed, QStringList({"DataMod.pas", "Main.pas", "Forms/Orders.pas", "DataMod.dfm",
                                    "Main.dfm", "Forms/Orders.dfm"}));
+  // The run's checklist shows below the editor once the results are closed.
+  TChecklistDock& checklist = FSession->Window().Checklist();
+  QVERIFY(checklist.isVisible());
+  QCOMPARE(checklist.Panel().Path(), (FFolder / "RBackup" / "Migration checklist.json").string());
+  QVERIFY(checklist.Items().topLevelItemCount() > 0);
 }
 
 // Every file of the example is as it was, and no undo file was written.
@@ -379,8 +385,16 @@ void TGuiTest::HostWindow() {
   QStringList menus;
   for (QAction* action : window.menuBar()->actions())
     menus << action->text();
-  QCOMPARE(menus, QStringList({"&File", "&Search", "&ZYNTRA", "&Help"}));
+  QCOMPARE(menus, QStringList({"&File", "&Search", "&View", "&ZYNTRA", "&Help"}));
   QVERIFY(window.Menu().FindByCaptions({"ZYNTRA", "Migration Wizard"}) != nullptr);
+  // View > Migration Checklist shows the panel, which says when the open
+  // project has no checklist yet.
+  QVERIFY(!window.Checklist().isVisible());
+  window.Menu().FindByCaptions({"View", "Migration Checklist"})->Action().trigger();
+  QVERIFY(window.Checklist().isVisible());
+  QVERIFY2(window.Checklist().Panel().lblStatus.Caption.starts_with("There is no checklist"),
+           window.Checklist().Panel().lblStatus.Caption.c_str());
+  window.Checklist().hide();
   QTreeWidget& tree = window.ProjectTree();
   QCOMPARE(tree.topLevelItemCount(), 1);
   QTreeWidgetItem& project = *tree.topLevelItem(0);
@@ -405,7 +419,7 @@ void TGuiTest::HostWindow() {
   QCOMPARE(tree.topLevelItem(0)->childCount(), 3);
 
   FSession->UnloadPlugin();
-  QCOMPARE(window.menuBar()->actions().size(), 3);
+  QCOMPARE(window.menuBar()->actions().size(), 4);
   const fs::path missing = FFolder / "no-such-library.so";
   const fs::path damaged = FFolder / "damaged.so";
   std::ofstream(damaged) << "not a library";
@@ -432,7 +446,7 @@ void TGuiTest::HostWindow() {
     FSession->LoadPlugin(c.Library.string());
     QVERIFY(!FSession->PluginLoaded());
   }
-  QCOMPARE(window.menuBar()->actions().size(), 3);
+  QCOMPARE(window.menuBar()->actions().size(), 4);
 }
 
 // Units and forms open in tabs from the tree (a binary form as its text),

@@ -1,0 +1,182 @@
+#include "engine/Checklist.h"
+
+#include <nlohmann/json.hpp>
+
+#include "rtl/AtomicFile.h"
+#include "rtl/PathUtils.h"
+#include "rtl/Sha256.h"
+
+namespace migwizard {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int ChecklistVersion = 1;
+// The hex digits of an id: enough to tell apart the items of any run.
+constexpr std::size_t IdLength = 12;
+
+std::string ItemId(const TChecklistItem& item, const std::string& shownFile) {
+  return Sha256Hex(item.Category + '\n' + shownFile + '\n' + std::to_string(item.Line) + '\n' +
+                   item.Object + '\n' + item.Reason)
+      .substr(0, IdLength);
+}
+
+// A file below the folder as relative to it; any other as it is.
+std::string StoredPath(TShownPaths& shown, const std::string& file) {
+  return shown.Of(file);
+}
+
+std::string FullPath(const std::string& folder, const std::string& file) {
+  return folder.empty() || IsAbsolutePath(file) ? file : JoinPath(folder, file);
+}
+
+const json& Field(const json& object, const char* name, json::value_t type,
+                  const std::string& path) {
+  const auto found = object.find(name);
+  const bool numberWanted = type == json::value_t::number_integer;
+  if (found == object.end() || (numberWanted ? !found->is_number_integer() : found->type() != type))
+    throw EChecklistError("The checklist \"" + path + "\" is damaged: an item lacks \"" + name +
+                          "\" or has the wrong kind of value.");
+  return *found;
+}
+
+TChecklistItem ParseItem(const json& entry, const std::string& folder, const std::string& path) {
+  if (!entry.is_object())
+    throw EChecklistError("The checklist \"" + path + "\" is damaged: an item is not an object.");
+  TChecklistItem item;
+  const auto text = [&](const char* name) {
+    return Field(entry, name, json::value_t::string, path).get<std::string>();
+  };
+  item.Id = text("id");
+  item.Category = text("category");
+  item.Task = text("task");
+  item.Rule = text("rule");
+  item.File = FullPath(folder, text("file"));
+  item.Line = Field(entry, "line", json::value_t::number_integer, path).get<int>();
+  item.Object = text("object");
+  item.Reason = text("reason");
+  item.Done = Field(entry, "done", json::value_t::boolean, path).get<bool>();
+  return item;
+}
+
+}  // namespace
+
+TChecklist ChecklistOfRun(const std::vector<TFollowUp>& followUps, const std::string& folder) {
+  TChecklist checklist{folder, {}};
+  TShownPaths shown(folder);
+  for (const TFollowUpGroup& group : GroupFollowUps(followUps)) {
+    for (const TFollowUp& place : group.Places) {
+      TChecklistItem item{{},         group.Category, group.Title,  group.Rule, place.File,
+                          place.Line, place.Object,   place.Reason, false};
+      item.Id = ItemId(item, StoredPath(shown, place.File));
+      checklist.Items.push_back(std::move(item));
+    }
+  }
+  return checklist;
+}
+
+std::string ChecklistPath(const std::string& backupFolder) {
+  return JoinPath(backupFolder, ChecklistFileName);
+}
+
+std::string ChecklistText(const TChecklist& checklist) {
+  // Written with its keys in this order, for people who read it.
+  using TOrderedJson = nlohmann::ordered_json;
+  TShownPaths shown(checklist.Folder);
+  TOrderedJson items = TOrderedJson::array();
+  for (const TChecklistItem& item : checklist.Items) {
+    items.push_back({{"id", item.Id},
+                     {"category", item.Category},
+                     {"task", item.Task},
+                     {"rule", item.Rule},
+                     {"file", StoredPath(shown, item.File)},
+                     {"line", item.Line},
+                     {"object", item.Object},
+                     {"reason", item.Reason},
+                     {"done", item.Done}});
+  }
+  const TOrderedJson document = {
+      {"checklistVersion", ChecklistVersion}, {"folder", checklist.Folder}, {"items", items}};
+  return document.dump(2, ' ', false, TOrderedJson::error_handler_t::replace) + "\n";
+}
+
+TChecklist ParseChecklist(const std::string& text, const std::string& path) {
+  const json document = json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_object())
+    throw EChecklistError("The checklist \"" + path + "\" is damaged: it is not a JSON object.");
+  const auto version = document.find("checklistVersion");
+  if (version == document.end() || !version->is_number_integer() ||
+      version->get<int>() != ChecklistVersion)
+    throw EChecklistError("The checklist \"" + path +
+                          "\" is of a version this program does not read.");
+  const auto folder = document.find("folder");
+  const auto items = document.find("items");
+  if (folder == document.end() || !folder->is_string() || items == document.end() ||
+      !items->is_array())
+    throw EChecklistError("The checklist \"" + path +
+                          "\" is damaged: it lacks \"folder\" or \"items\".");
+  TChecklist checklist{folder->get<std::string>(), {}};
+  for (const json& entry : *items)
+    checklist.Items.push_back(ParseItem(entry, checklist.Folder, path));
+  return checklist;
+}
+
+TChecklist LoadChecklist(TFileSystem& fileSystem, const std::string& path) {
+  const TFileKind kind = fileSystem.KindOf(path);
+  if (kind == TFileKind::fkNone)
+    throw EChecklistError("There is no checklist \"" + path + "\".");
+  if (kind != TFileKind::fkRegular)
+    throw EChecklistError("The checklist \"" + path + "\" is not a regular file.");
+  std::string text;
+  try {
+    text = fileSystem.ReadFile(path);
+  } catch (const std::exception& error) {
+    throw EChecklistError("The checklist \"" + path + "\" cannot be read: " + error.what());
+  }
+  return ParseChecklist(text, path);
+}
+
+void CreateChecklist(TFileSystem& fileSystem, const std::string& path,
+                     const TChecklist& checklist) {
+  fileSystem.CreateNewFile(path, ChecklistText(checklist));
+}
+
+void SaveChecklist(TFileSystem& fileSystem, const std::string& path, const TChecklist& checklist) {
+  WriteFileAtomically(fileSystem, path, ChecklistText(checklist));
+}
+
+std::vector<TChecklistGroup> ChecklistGroups(
+    const TChecklist& checklist, const std::function<bool(const TChecklistItem&)>& wanted) {
+  std::vector<TChecklistGroup> groups;
+  for (const TChecklistItem& item : checklist.Items) {
+    if (wanted && !wanted(item))
+      continue;
+    if (groups.empty() || groups.back().Category != item.Category ||
+        groups.back().Title != item.Task || groups.back().Rule != item.Rule)
+      groups.push_back({item.Category, item.Task, item.Rule, {}});
+    groups.back().Items.push_back(&item);
+  }
+  for (TChecklistGroup& group : groups) {
+    if (group.Items.size() == 1)
+      group.Title = group.Items.front()->Reason;
+  }
+  return groups;
+}
+
+TChecklistItem* FindItem(TChecklist& checklist, const std::string& id) {
+  for (TChecklistItem& item : checklist.Items) {
+    if (item.Id == id)
+      return &item;
+  }
+  return nullptr;
+}
+
+std::size_t OpenCount(const TChecklist& checklist) {
+  std::size_t count = 0;
+  for (const TChecklistItem& item : checklist.Items)
+    count += item.Done ? 0 : 1;
+  return count;
+}
+
+}  // namespace migwizard

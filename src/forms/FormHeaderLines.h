@@ -1,0 +1,46 @@
+// The lines of a form text's object headers, in the order they stand. A
+// converted form holds the same objects in the same order as its original
+// (the conversion rewrites objects, never adds or removes one), so the n-th
+// header of the one is the n-th of the other: a place in the original form
+// is found in the converted one by its object.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace migwizard {
+
+// The 1-based line of the keyword ("object", "inherited", "inline") of every
+// object header of `text`, nested ones included, in text order.
+std::vector<int> ObjectHeaderLines(std::string_view text);
+
+// Maps the lines of an original form text to those of its converted text,
+// given the original's header lines (ObjectHeaderLines) and the converted
+// text, which it keeps.
+class TFormLineMap {
+ public:
+  TFormLineMap(std::vector<int> originalHeaders, std::string convertedText);
+
+  // The converted line of the object whose header stands on `line` of the
+  // original; a line inside an object keeps its distance from the object's
+  // header, short of the next header. A line before any header stays.
+  int LineOf(int line) const;
+  // The converted line of the property `name` ("Params.Strings") of the
+  // object whose header stands on `objectLine` of the original, when the
+  // converted object still has it; else the object's converted line.
+  int PropertyLine(int objectLine, std::string_view name) const;
+
+ private:
+  // The index of the header at or before an original line; npos when none.
+  std::size_t HeaderAt(int line) const;
+  std::string_view LineText(int line) const;
+
+  std::vector<int> FOriginal;
+  std::vector<int> FConverted;
+  std::string FText;
+  std::vector<std::size_t> FLineStarts;  // the offset of each converted line
+};
+
+}  // namespace migwizard
