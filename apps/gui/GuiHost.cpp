@@ -1,5 +1,6 @@
 #include "GuiHost.h"
 
+#include "ide/IDEUtils.h"
 #include "rtl/StrUtils.h"
 
 namespace migwizard {
@@ -32,6 +33,7 @@ TGuiHost::TGuiHost(TMainWindow& window) : FWindow(window), FModules(*this), FUse
   FUser.SetDocumentViewer(
       [this](const std::string& fileName) { return FWindow.OpenSource(fileName) != nullptr; });
   FUser.SetChecklistViewer([this](const std::string& path) { FWindow.ShowChecklist(path); });
+  FWindow.Checklist().Panel().Host = TIDEUtils(this);
 }
 
 TGuiHost::~TGuiHost() {

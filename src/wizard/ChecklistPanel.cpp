@@ -129,9 +129,9 @@ void TChecklistPanel::Activate(std::size_t row) {
   if (row >= FRowItems.size() || FRowItems[row].empty())
     return;
   const TChecklistItem& item = FChecklist.Items[FRowItems[row].front()];
-  if (TIDEUtils::ShowSourceLine(item.File, item.Line))
+  if (Host.ShowSourceLine(item.File, item.Line))
     return;
-  if (IUserInterface* ui = TIDEUtils::GetUserInterface())
+  if (IUserInterface* ui = Host.GetUserInterface())
     ui->OpenDocument(item.File);
 }
 

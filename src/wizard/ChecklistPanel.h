@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Checklist.h"
+#include "ide/IDEUtils.h"
 #include "wizard/DialogControls.h"
 
 namespace migwizard {
@@ -31,6 +32,8 @@ class TChecklistPanel {
 
   TEditState edFilter;
   TControlState lblStatus;
+  // The host whose source view and user interface open an item's file.
+  TIDEUtils Host;
 
   // Reads the checklist file; false (lblStatus says why, the list empties)
   // when it cannot be read.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/FollowUpCategories.h"
-#include "ide/HostBinding.h"
 #include "testing/FakeUserInterface.h"
 #include "testing/TempDir.h"
 
@@ -92,11 +91,10 @@ TEST(ChecklistPanel, OpensItemsAndSaysWhatWentWrong) {
     }
   } host;
   TChecklistPanel panel;
+  panel.Host = TIDEUtils(&host);
   ASSERT_TRUE(panel.Load(path));
-  SetIdeServices(&host);
   for (std::size_t row : {0u, 1u, 3u, 5u, 99u})
     panel.Activate(row);
-  SetIdeServices(nullptr);
   const std::string folder = dir.Path().string();
   using TShown = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(
