@@ -9,8 +9,6 @@
 #include "engine/FollowUpCategories.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
-#include "units/DeclaredNames.h"
-#include "units/UnitTokens.h"
 
 namespace migwizard {
 
@@ -99,13 +97,13 @@ struct TLineIndex {
 
 class TFindingScan {
  public:
-  TFindingScan(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
+  TFindingScan(const TUnitCode& code, const TTypeLookup& findType,
                const std::vector<std::string>* familyFollowUps)
-      : FTokens(SignificantUnitTokens(text, letters)),
-        FNames(FTokens),
+      : FTokens(code.Tokens()),
+        FNames(code.Names()),
         FFindType(findType),
         FFamilyFollowUps(familyFollowUps),
-        FLines{text} {}
+        FLines{code.Text()} {}
 
   TUnitFindings Run() {
     CollectRoutinesAndUses();
@@ -286,8 +284,8 @@ class TFindingScan {
   }
 
  private:
-  std::vector<TUnitToken> FTokens;
-  TDeclaredNames FNames;
+  const std::vector<TUnitToken>& FTokens;
+  const TDeclaredNames& FNames;
   const TTypeLookup& FFindType;
   const std::vector<std::string>* FFamilyFollowUps;  // null: every family's
   std::set<std::string> FRoutines;                   // upper case
@@ -302,10 +300,15 @@ class TFindingScan {
 
 }  // namespace
 
+TUnitFindings ScanUnitFindings(const TUnitCode& code, const TTypeLookup& findType,
+                               const std::vector<std::string>* familyFollowUps) {
+  return TFindingScan(code, findType, familyFollowUps).Run();
+}
+
 TUnitFindings ScanUnitFindings(std::string_view text, TLetterSet letters,
                                const TTypeLookup& findType,
                                const std::vector<std::string>* familyFollowUps) {
-  return TFindingScan(text, letters, findType, familyFollowUps).Run();
+  return ScanUnitFindings(TUnitCode(text, letters), findType, familyFollowUps);
 }
 
 }  // namespace migwizard
