@@ -14,15 +14,18 @@ namespace migwizard {
 
 namespace {
 
+// A name longer than `prefix` (not empty) that starts with it, in any case;
+// the first letters are compared first, where most names differ.
+bool StartsWithText(std::string_view name, std::string_view prefix) {
+  return name.size() > prefix.size() && UpCaseChar(name[0]) == UpCaseChar(prefix[0]) &&
+         SameText(name.substr(0, prefix.size()), prefix);
+}
+
 // A name that starts with `prefix` (any case) followed by a capital letter:
 // "DbiSaveChanges", "TIBQuery", "IBDatabase".
 bool HasCapitalisedPrefix(std::string_view name, std::string_view prefix) {
-  return name.size() > prefix.size() && SameText(name.substr(0, prefix.size()), prefix) &&
+  return StartsWithText(name, prefix) &&
          std::isupper(static_cast<unsigned char>(name[prefix.size()])) != 0;
-}
-
-bool StartsWithText(std::string_view name, std::string_view prefix) {
-  return name.size() > prefix.size() && SameText(name.substr(0, prefix.size()), prefix);
 }
 
 // A database component family the tool does not convert: the units that

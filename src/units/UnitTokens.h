@@ -22,9 +22,11 @@ struct TUnitToken {
 std::vector<TUnitToken> SignificantUnitTokens(std::string_view text, TLetterSet letters);
 
 // True for an identifier token spelled `word` in any letter case. Inline:
-// the scans ask it of nearly every token, and most differ in length.
+// the scans ask it of nearly every token, and most differ in length or in
+// their first letter (an identifier is never empty).
 inline bool IsWord(const TUnitToken& token, std::string_view word) {
-  return token.Code == TokenIdent && SameText(token.Text, word);
+  return token.Code == TokenIdent && token.Text.size() == word.size() &&
+         UpCaseChar(token.Text[0]) == UpCaseChar(word[0]) && SameText(token.Text, word);
 }
 
 }  // namespace migwizard
