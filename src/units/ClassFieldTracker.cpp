@@ -10,8 +10,11 @@ namespace migwizard {
 
 namespace {
 
+// Compared without regard to case, as Pascal does: the tracker sees every
+// token of the unit and copies none of them.
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
+  return std::any_of(words.begin(), words.end(),
+                     [word](std::string_view other) { return SameText(word, other); });
 }
 
 // Words that may stand before a member's own first word.
@@ -59,31 +62,27 @@ void TClassFieldTracker::Take(int code, std::string_view token) {
       break;
   }
   FPrevCode = code;
-  if (code == TokenIdent)
-    FPrevWord = LowerCase(token);
-  else
-    FPrevWord.clear();
+  FPrevPacked = code == TokenIdent && SameText(token, "packed");
 }
 
-void TClassFieldTracker::TakeWord(std::string_view token) {
-  const std::string word = LowerCase(token);
-  const std::size_t at = OffsetOf(token);
-  if (word == "class" && OpensType() && ClassHasBody()) {
+void TClassFieldTracker::TakeWord(std::string_view word) {
+  const std::size_t at = OffsetOf(word);
+  if (SameText(word, "class") && OpensType() && ClassHasBody()) {
     FBlocks.push_back({TBlockKind::Class, at});
     FDeclStart = true;
     FDeclWord.clear();
     return;
   }
-  if (word == "record" && (OpensType() || FPrevCode == SymbolColon)) {
+  if (SameText(word, "record") && (OpensType() || FPrevCode == SymbolColon)) {
     FBlocks.push_back({TBlockKind::Record, at});
     return;
   }
-  if ((word == "interface" || word == "dispinterface") && OpensType()) {
+  if (IsOneOf(word, {"interface", "dispinterface"}) && OpensType()) {
     FBlocks.push_back({TBlockKind::Interface, at});
     return;
   }
   if (FDeclStart && FParenDepth == 0 && !IsMemberPrefix(word)) {
-    FDeclWord = word;
+    FDeclWord = LowerCase(word);
     FDeclStart = false;
   }
 }
@@ -109,7 +108,7 @@ std::size_t TClassFieldTracker::OffsetOf(std::string_view token) const {
 
 // "= class", "= packed class", "= object": a type's body may follow.
 bool TClassFieldTracker::OpensType() const {
-  return FPrevCode == SymbolEquals || FPrevWord == "packed";
+  return FPrevCode == SymbolEquals || FPrevPacked;
 }
 
 // Not "class;" (a forward declaration), "class of T" (a class reference) or

@@ -39,7 +39,7 @@ class TClassFieldTracker {
     std::size_t At;  // the offset of the word that opened it
   };
 
-  void TakeWord(std::string_view token);
+  void TakeWord(std::string_view word);
   bool OpensType() const;
   std::size_t OffsetOf(std::string_view token) const;
   bool ClassHasBody();
@@ -51,7 +51,7 @@ class TClassFieldTracker {
   bool FDeclStart = false;
   std::string FDeclWord;  // the first word of the current declaration, lower case
   int FPrevCode = 0;
-  std::string FPrevWord;  // the previous token when it was a word, lower case
+  bool FPrevPacked = false;  // the previous token was the word "packed"
 };
 
 }  // namespace migwizard

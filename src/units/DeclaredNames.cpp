@@ -65,8 +65,21 @@ void TDeclaredNames::TakeDeclaration(const std::vector<TUnitToken>& tokens, std:
   }
 }
 
+std::size_t TDeclaredNames::TNameHash::operator()(std::string_view name) const {
+  // FNV-1a over the upper-case letters.
+  std::size_t hash = 14695981039346656037ULL;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(UpCaseChar(c));
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
 void TDeclaredNames::Add(std::string_view name, const std::string& type) {
-  std::vector<std::string>& types = FTypes[UpperCase(std::string(name))];
+  auto found = FTypes.find(name);
+  if (found == FTypes.end())
+    found = FTypes.emplace(std::string(name), std::vector<std::string>()).first;
+  std::vector<std::string>& types = found->second;
   const bool known = std::any_of(types.begin(), types.end(),
                                  [&type](const std::string& t) { return SameText(t, type); });
   if (!known)
@@ -75,7 +88,7 @@ void TDeclaredNames::Add(std::string_view name, const std::string& type) {
 
 const std::vector<std::string>& TDeclaredNames::TypesOf(std::string_view name) const {
   static const std::vector<std::string> none;
-  const auto found = FTypes.find(UpperCase(std::string(name)));
+  const auto found = FTypes.find(name);
   return found == FTypes.end() ? none : found->second;
 }
 

@@ -6,11 +6,13 @@
 // ambiguous, and the scan treats it so.
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "rtl/StrUtils.h"
 #include "units/UnitTokens.h"
 
 namespace migwizard {
@@ -26,10 +28,22 @@ class TDeclaredNames {
   const std::vector<std::string>& TypesOf(std::string_view name) const;
 
  private:
+  // Names hashed and compared without regard to letter case, so that a
+  // token's text is looked up as it stands, without a copy.
+  struct TNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct TNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+  };
+
   void TakeDeclaration(const std::vector<TUnitToken>& tokens, std::size_t colon);
   void Add(std::string_view name, const std::string& type);
 
-  std::map<std::string, std::vector<std::string>> FTypes;  // upper-case names
+  // Each name as first written.
+  std::unordered_map<std::string, std::vector<std::string>, TNameHash, TNameEqual> FTypes;
 };
 
 }  // namespace migwizard

@@ -11,8 +11,7 @@
 #include "forms/CodeMemberRules.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
-#include "units/DeclaredNames.h"
-#include "units/UnitTokens.h"
+#include "units/UnitCode.h"
 
 namespace migwizard {
 
@@ -81,10 +80,10 @@ bool SameRule(const TCodeMemberRule& a, const TCodeMemberRule& b) {
 
 class TMemberScan {
  public:
-  TMemberScan(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
+  TMemberScan(const TUnitCode& code, const TTypeLookup& findType,
               const TMemberCandidates& candidates, bool rename)
-      : FTokens(SignificantUnitTokens(text, letters)),
-        FNames(FTokens),
+      : FTokens(code.Tokens()),
+        FNames(code.Names()),
         FFindType(findType),
         FCandidates(candidates),
         FRename(rename) {}
@@ -115,8 +114,8 @@ class TMemberScan {
         {FTokens[at].At, std::move(reason), std::move(rule), std::move(category)});
   }
 
-  std::vector<TUnitToken> FTokens;
-  TDeclaredNames FNames;
+  const std::vector<TUnitToken>& FTokens;
+  const TDeclaredNames& FNames;
   const TTypeLookup& FFindType;
   const TMemberCandidates& FCandidates;
   bool FRename;
@@ -283,7 +282,8 @@ bool TMemberScan::RuleFor(const TReceiver& receiver, const TUnitToken& member, b
     return false;
   bool first = true;
   for (const auto& [oldClass, newClass] : receiver.Classes) {
-    TCodeMemberRule next = CodeMemberRule(FCandidates.ClassRules(), oldClass, newClass, member.Text, assigned);
+    TCodeMemberRule next =
+        CodeMemberRule(FCandidates.ClassRules(), oldClass, newClass, member.Text, assigned);
     if (!first && !SameRule(rule, next))
       return false;
     rule = std::move(next);
@@ -402,7 +402,8 @@ bool TMemberCandidates::IsCandidate(std::string_view member) const {
   std::string newType;
   for (const std::string& oldType : FOldTypes) {
     if (FFindType(oldType, newType) &&
-        CodeMemberRule(FClasses, oldType, newType, member, false).Action != TCodeMemberAction::Keep) {
+        CodeMemberRule(FClasses, oldType, newType, member, false).Action !=
+            TCodeMemberAction::Keep) {
       candidate = true;
       break;
     }
@@ -412,9 +413,9 @@ bool TMemberCandidates::IsCandidate(std::string_view member) const {
   return candidate;
 }
 
-TMemberPlan PlanMemberUses(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
+TMemberPlan PlanMemberUses(const TUnitCode& code, const TTypeLookup& findType,
                            const TMemberCandidates& candidates, bool rename) {
-  return TMemberScan(text, letters, findType, candidates, rename).Run();
+  return TMemberScan(code, findType, candidates, rename).Run();
 }
 
 }  // namespace migwizard

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "forms/FormClassRules.h"
-#include "scanner/Parser.h"
+#include "units/UnitCode.h"
 
 namespace migwizard {
 
@@ -78,9 +78,9 @@ class TMemberCandidates {
   mutable std::unordered_map<std::string, bool> FKnown;  // upper-case names
 };
 
-// Plans the member uses of a unit's text, read with its letter set.
-// Without `rename`, a use that would be renamed is noted instead.
-TMemberPlan PlanMemberUses(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
+// Plans the member uses of a unit's code. Without `rename`, a use that
+// would be renamed is noted instead.
+TMemberPlan PlanMemberUses(const TUnitCode& code, const TTypeLookup& findType,
                            const TMemberCandidates& candidates, bool rename);
 
 }  // namespace migwizard

@@ -9,22 +9,23 @@
 #include "engine/FollowUpCategories.h"
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
-#include "units/DeclaredNames.h"
-#include "units/UnitTokens.h"
 
 namespace migwizard {
 
 namespace {
 
+// A name longer than `prefix` (not empty) that starts with it, in any case;
+// the first letters are compared first, where most names differ.
+bool StartsWithText(std::string_view name, std::string_view prefix) {
+  return name.size() > prefix.size() && UpCaseChar(name[0]) == UpCaseChar(prefix[0]) &&
+         SameText(name.substr(0, prefix.size()), prefix);
+}
+
 // A name that starts with `prefix` (any case) followed by a capital letter:
 // "DbiSaveChanges", "TIBQuery", "IBDatabase".
 bool HasCapitalisedPrefix(std::string_view name, std::string_view prefix) {
-  return name.size() > prefix.size() && SameText(name.substr(0, prefix.size()), prefix) &&
+  return StartsWithText(name, prefix) &&
          std::isupper(static_cast<unsigned char>(name[prefix.size()])) != 0;
-}
-
-bool StartsWithText(std::string_view name, std::string_view prefix) {
-  return name.size() > prefix.size() && SameText(name.substr(0, prefix.size()), prefix);
 }
 
 // A database component family the tool does not convert: the units that
@@ -99,13 +100,13 @@ struct TLineIndex {
 
 class TFindingScan {
  public:
-  TFindingScan(std::string_view text, TLetterSet letters, const TTypeLookup& findType,
+  TFindingScan(const TUnitCode& code, const TTypeLookup& findType,
                const std::vector<std::string>* familyFollowUps)
-      : FTokens(SignificantUnitTokens(text, letters)),
-        FNames(FTokens),
+      : FTokens(code.Tokens()),
+        FNames(code.Names()),
         FFindType(findType),
         FFamilyFollowUps(familyFollowUps),
-        FLines{text} {}
+        FLines{code.Text()} {}
 
   TUnitFindings Run() {
     CollectRoutinesAndUses();
@@ -286,8 +287,8 @@ class TFindingScan {
   }
 
  private:
-  std::vector<TUnitToken> FTokens;
-  TDeclaredNames FNames;
+  const std::vector<TUnitToken>& FTokens;
+  const TDeclaredNames& FNames;
   const TTypeLookup& FFindType;
   const std::vector<std::string>* FFamilyFollowUps;  // null: every family's
   std::set<std::string> FRoutines;                   // upper case
@@ -302,10 +303,15 @@ class TFindingScan {
 
 }  // namespace
 
+TUnitFindings ScanUnitFindings(const TUnitCode& code, const TTypeLookup& findType,
+                               const std::vector<std::string>* familyFollowUps) {
+  return TFindingScan(code, findType, familyFollowUps).Run();
+}
+
 TUnitFindings ScanUnitFindings(std::string_view text, TLetterSet letters,
                                const TTypeLookup& findType,
                                const std::vector<std::string>* familyFollowUps) {
-  return TFindingScan(text, letters, findType, familyFollowUps).Run();
+  return ScanUnitFindings(TUnitCode(text, letters), findType, familyFollowUps);
 }
 
 }  // namespace migwizard

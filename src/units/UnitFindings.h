@@ -16,6 +16,7 @@
 
 #include "scanner/Parser.h"
 #include "units/MemberUses.h"
+#include "units/UnitCode.h"
 
 namespace migwizard {
 
@@ -35,11 +36,14 @@ struct TUnitFindings {
   std::vector<TFamilyUse> Families;
 };
 
-// Scans a unit's original text, read with its letter set; `findType` tells
-// the classes the run converts. `familyFollowUps` names the scans for what
-// one component family leaves behind that the run makes (the categories of
+// Scans a unit's original code; `findType` tells the classes the run
+// converts. `familyFollowUps` names the scans for what one component family
+// leaves behind that the run makes (the categories of
 // FamilyFollowUpCategories, FollowUpCategories.h): those of the families it
 // converts, or all of them when null.
+TUnitFindings ScanUnitFindings(const TUnitCode& code, const TTypeLookup& findType,
+                               const std::vector<std::string>* familyFollowUps = nullptr);
+// The same scan of a unit's text, read with its letter set.
 TUnitFindings ScanUnitFindings(std::string_view text, TLetterSet letters,
                                const TTypeLookup& findType,
                                const std::vector<std::string>* familyFollowUps = nullptr);

@@ -28,6 +28,7 @@
 #include "units/ClassMembers.h"
 #include "units/FormDirectives.h"
 #include "units/MemberUses.h"
+#include "units/UnitCode.h"
 #include "units/UnitFindings.h"
 #include "units/UnitRewriter.h"
 #include "units/UnitSections.h"
@@ -126,7 +127,6 @@ class TUnitRewriter {
         FParser(text),
         FCommentParser(std::string_view()),
         FTracker(FParser),
-        FFallbackAt(FallbackAnchorAt(text, context.AnchorUnit, context.FallbackAnchors)),
         FLines(text) {
     FTypeUse.LineBreak = LineBreakOf(text);
     // A punctuation mark, space or symbol above ASCII ends a name, in code
@@ -142,27 +142,7 @@ class TUnitRewriter {
     FCommentParser.SetLineComment("");
     // An apostrophe in a comment ("{ Don't open TTable }") opens no string.
     FCommentParser.SetOptions(FCommentParser.Options() | poPlainQuotes);
-    FPlan =
-        PlanUses(ScanUnitSections(text, letters,
-                                  [&context](std::string_view word) {
-                                    std::string newType;
-                                    return context.Replacer.FindType(std::string(word), newType);
-                                  }),
-                 context.AddUnits, context.AnchorUnit, FFallbackAt, FTypeUse.LineBreak);
-    FMembers = PlanMemberUses(
-        text, letters,
-        [&context](const std::string& oldType, std::string& newType) {
-          return context.Replacer.FindType(oldType, newType);
-        },
-        context.Candidates, context.RenameProperties);
-    TUnitFindings findings = ScanUnitFindings(
-        text, letters,
-        [&context](const std::string& oldType, std::string& newType) {
-          return context.Replacer.FindType(oldType, newType);
-        },
-        context.Replacer.FamilyFollowUps());
-    MergeNotes(FMembers.Notes, std::move(findings.Notes));
-    FFamilies = std::move(findings.Families);
+    Plan(TUnitCode(text, letters));
   }
 
   void Run(TUnitOutput& output);
@@ -182,6 +162,7 @@ class TUnitRewriter {
   std::vector<TFamilyUse>& OtherFamilies() { return FFamilies; }
 
  private:
+  void Plan(const TUnitCode& code);
   void ProcessToken(int code, std::string& token);
   void TakeMemberNotes(std::size_t offset);
   bool RenameMember(std::string& token);
@@ -208,10 +189,10 @@ class TUnitRewriter {
   int FPrevSignificant = TokenEnd;
   int FParenDepth = 0;
   bool FInUses = false;
-  std::size_t FUsesStart = 0;  // where the current uses clause's units begin
-  std::size_t FFallbackAt;     // where a unit without the anchor adds its units
-  TUsesPlan FPlan;             // where the added units go in a unit with an interface
-  TMemberPlan FMembers;        // what becomes of member uses of converted objects
+  std::size_t FUsesStart = 0;                   // where the current uses clause's units begin
+  std::size_t FFallbackAt = std::string::npos;  // where a unit without the anchor adds its units
+  TUsesPlan FPlan;       // where the added units go in a unit with an interface
+  TMemberPlan FMembers;  // what becomes of member uses of converted objects
   std::size_t FNextRename = 0;
   std::size_t FNextNote = 0;
   std::vector<TCodeRename> FMemberRenames;
@@ -226,6 +207,27 @@ class TUnitRewriter {
   TLineCounter FLines;
   TUnitAdditions FAdditions;
 };
+
+// Reads the whole unit once before its first token is written: where the
+// added units go, what becomes of member uses and what is left to do by
+// hand, all from the same tokens.
+void TUnitRewriter::Plan(const TUnitCode& code) {
+  const TUnitContext& context = FContext;
+  const TTypeLookup findType = [&context](const std::string& oldType, std::string& newType) {
+    return context.Replacer.FindType(oldType, newType);
+  };
+  FFallbackAt = FallbackAnchorAt(code, context.AnchorUnit, context.FallbackAnchors);
+  FPlan = PlanUses(ScanUnitSections(code,
+                                    [&context](std::string_view word) {
+                                      std::string newType;
+                                      return context.Replacer.FindType(std::string(word), newType);
+                                    }),
+                   context.AddUnits, context.AnchorUnit, FFallbackAt, FTypeUse.LineBreak);
+  FMembers = PlanMemberUses(code, findType, context.Candidates, context.RenameProperties);
+  TUnitFindings findings = ScanUnitFindings(code, findType, context.Replacer.FamilyFollowUps());
+  MergeNotes(FMembers.Notes, std::move(findings.Notes));
+  FFamilies = std::move(findings.Families);
+}
 
 void TUnitRewriter::Run(TUnitOutput& output) {
   std::string token;

@@ -389,6 +389,9 @@ TEST(UnitRewriterTest, FallbackAnchorsTakeTheUnitsOnce) {
       {"unit A;\ninterface\nuses Forms;\nvar Q: TQuery;\nimplementation\nuses IBTable;",
        "unit A;\ninterface\nuses Forms" + added +
            ";\nvar Q: TVRXQuery;\nimplementation\nuses IBTable;"},
+      // Code with a letter above ASCII ("M\xFCller" in Windows-1252).
+      {"uses Forms, IBQuery;\nvar M\xFCller: Integer;",
+       "uses Forms, IBQuery" + added + ";\nvar M\xFCller: Integer;"},
   };
   for (const auto& [input, expected] : cases) {
     SCOPED_TRACE(input);

@@ -4,6 +4,7 @@
 
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
+#include "units/UnitTokens.h"
 
 namespace migwizard {
 
@@ -13,25 +14,32 @@ namespace {
 // comments).
 class TSectionScanner {
  public:
-  TSectionScanner(std::string_view text, TLetterSet letters) : FScanner(text) {
-    FScanner.SetLetterSet(letters);
-  }
+  explicit TSectionScanner(const TUnitCode& code)
+      : FTokens(code.Tokens()), FEnd(code.Text().size()) {}
 
+  // The next token's code; TokenEnd after the last token.
   int Next() {
-    int code = FScanner.GetNext();
-    while (code == TokenBlank || code == TokenComment)
-      code = FScanner.GetNext();
-    return code;
+    FCurrent = FNext;
+    if (FNext < FTokens.size())
+      ++FNext;
+    return AtEnd() ? TokenEnd : FTokens[FCurrent].Code;
   }
-  std::string_view Token() const { return FScanner.Token(); }
-  std::size_t At() const { return FScanner.PrevPos(); }
-  std::size_t End() const { return FScanner.Position(); }
+  std::string_view Token() const { return AtEnd() ? std::string_view() : FTokens[FCurrent].Text; }
+  std::size_t At() const { return AtEnd() ? FEnd : FTokens[FCurrent].At; }
+  std::size_t End() const {
+    return AtEnd() ? FEnd : FTokens[FCurrent].At + FTokens[FCurrent].Text.size();
+  }
   bool IsWord(int code, std::string_view word) const {
     return code == TokenIdent && SameText(Token(), word);
   }
 
  private:
-  TPasParser FScanner;
+  bool AtEnd() const { return FCurrent >= FTokens.size(); }
+
+  const std::vector<TUnitToken>& FTokens;
+  std::size_t FEnd;
+  std::size_t FNext = 0;
+  std::size_t FCurrent = 0;
 };
 
 // Reads a uses clause from the token after "uses" up to its ";"; the
@@ -86,23 +94,23 @@ bool TUsesClauseSpan::Names(const std::string& unit) const {
   });
 }
 
-TUnitSections ScanUnitSections(std::string_view text, TLetterSet letters,
+TUnitSections ScanUnitSections(const TUnitCode& code,
                                const std::function<bool(std::string_view)>& isConvertedType) {
   TUnitSections sections;
-  TSectionScanner scanner(text, letters);
+  TSectionScanner scanner(code);
   if (!FindInterface(scanner))
     return sections;
   sections.InterfaceEnd = scanner.End();
-  int code = scanner.Next();
-  if (code == KeywordUses)
+  int next = scanner.Next();
+  if (next == KeywordUses)
     sections.InterfaceUses = ReadUsesClause(scanner, scanner.At());
-  for (; code != TokenEnd && !scanner.IsWord(code, "implementation"); code = scanner.Next()) {
-    if (code == TokenIdent && !sections.ConvertedTypeInInterface &&
+  for (; next != TokenEnd && !scanner.IsWord(next, "implementation"); next = scanner.Next()) {
+    if (next == TokenIdent && !sections.ConvertedTypeInInterface &&
         isConvertedType(scanner.Token())) {
       sections.ConvertedTypeInInterface = true;
     }
   }
-  if (code != TokenEnd && scanner.Next() == KeywordUses)
+  if (next != TokenEnd && scanner.Next() == KeywordUses)
     sections.ImplementationUses = ReadUsesClause(scanner, scanner.At());
   return sections;
 }

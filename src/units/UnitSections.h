@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scanner/Parser.h"
+#include "units/UnitCode.h"
 
 namespace migwizard {
 
@@ -51,9 +51,8 @@ struct TUnitSections {
   bool HasInterface() const { return InterfaceEnd != std::string::npos; }
 };
 
-// Reads a unit's text, with its letter set, up to the end of the
-// implementation's uses clause.
-TUnitSections ScanUnitSections(std::string_view text, TLetterSet letters,
+// Reads a unit's code up to the end of the implementation's uses clause.
+TUnitSections ScanUnitSections(const TUnitCode& code,
                                const std::function<bool(std::string_view)>& isConvertedType);
 
 }  // namespace migwizard

@@ -1,6 +1,5 @@
 #include "units/UnitTokens.h"
 
-#include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
 
 namespace migwizard {
@@ -14,10 +13,6 @@ std::vector<TUnitToken> SignificantUnitTokens(std::string_view text, TLetterSet 
       tokens.push_back({code, scanner.Token(), scanner.PrevPos()});
   }
   return tokens;
-}
-
-bool IsWord(const TUnitToken& token, std::string_view word) {
-  return token.Code == TokenIdent && SameText(token.Text, word);
 }
 
 }  // namespace migwizard

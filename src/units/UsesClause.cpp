@@ -4,26 +4,29 @@
 
 #include "rtl/StrUtils.h"
 #include "scanner/PasParser.h"
+#include "units/UnitTokens.h"
 
 namespace migwizard {
 
 namespace {
 
-// Steps through the dotted names of the uses clauses of a text: each name
-// whole, with the offset of its last word.
+// Steps through the dotted names of the uses clauses in a run of
+// significant tokens: each name whole, with the offset of its last word.
 class TUsesNames {
  public:
-  // Scans from the start of a text (`inClause` false: clauses are found by
+  // Reads from the start of a unit (`inClause` false: clauses are found by
   // their "uses") or from inside one clause (`inClause` true: up to its ";").
-  TUsesNames(std::string_view text, bool inClause)
-      : FScanner(text), FInClause(inClause), FSingleClause(inClause) {}
+  TUsesNames(const std::vector<TUnitToken>& tokens, bool inClause)
+      : FTokens(tokens), FInClause(inClause), FSingleClause(inClause) {}
 
   // The next name; false at the end.
   bool Next(std::string& name, std::size_t& lastWordAt) {
     name.clear();
     if (FDone)
       return false;
-    for (int code = FScanner.GetNext(); code != TokenEnd; code = FScanner.GetNext()) {
+    for (; FNext < FTokens.size(); ++FNext) {
+      const TUnitToken& token = FTokens[FNext];
+      const int code = token.Code;
       if (code == KeywordUses) {
         FInClause = true;
       } else if (code == SymbolSemicolon || code == SymbolComma) {
@@ -32,11 +35,13 @@ class TUsesNames {
           if (FSingleClause)
             FDone = true;
         }
-        if (!name.empty() || FDone)
+        if (!name.empty() || FDone) {
+          ++FNext;
           return !name.empty();
+        }
       } else if (FInClause && code == TokenIdent && (name.empty() || FAfterDot)) {
-        name += UpperCase(FScanner.Token());
-        lastWordAt = FScanner.PrevPos();
+        name += UpperCase(token.Text);
+        lastWordAt = token.At;
         FAfterDot = false;
       } else if (FInClause && code == SymbolPeriod && !name.empty()) {
         name += '.';
@@ -47,12 +52,48 @@ class TUsesNames {
   }
 
  private:
-  TPasParser FScanner;
+  const std::vector<TUnitToken>& FTokens;
+  std::size_t FNext = 0;
   bool FInClause;
   bool FSingleClause;
   bool FDone = false;
   bool FAfterDot = false;
 };
+
+// The significant tokens of a uses clause's text up to its first ";" (or
+// the text's end), read as the clause scans always read it: every byte
+// above 0x7F a letter.
+std::vector<TUnitToken> ClauseTokens(std::string_view clause) {
+  std::vector<TUnitToken> tokens;
+  TPasParser scanner(clause);
+  for (int code = scanner.GetNext(); code != TokenEnd; code = scanner.GetNext()) {
+    if (code == TokenBlank || code == TokenComment)
+      continue;
+    tokens.push_back({code, scanner.Token(), scanner.PrevPos()});
+    if (code == SymbolSemicolon)
+      break;
+  }
+  return tokens;
+}
+
+// The fallback anchor among the names of the uses clauses of `tokens`.
+std::size_t FallbackAnchorIn(const std::vector<TUnitToken>& tokens, const std::string& anchor,
+                             const std::vector<std::string>& fallbacks) {
+  TUsesNames names(tokens, false);
+  std::string name;
+  std::size_t at = 0;
+  std::size_t found = std::string_view::npos;
+  while (names.Next(name, at)) {
+    if (name == anchor || name.ends_with("." + anchor))
+      return std::string_view::npos;
+    const std::string bare = name.starts_with("IBX.") ? name.substr(4) : name;
+    if (found == std::string_view::npos &&
+        std::find(fallbacks.begin(), fallbacks.end(), bare) != fallbacks.end()) {
+      found = at;
+    }
+  }
+  return found;
+}
 
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -66,7 +107,8 @@ std::string Trimmed(std::string_view text) {
 
 std::vector<std::string> UnitsNamedIn(std::string_view clause) {
   std::vector<std::string> named;
-  TUsesNames names(clause, true);
+  const std::vector<TUnitToken> tokens = ClauseTokens(clause);
+  TUsesNames names(tokens, true);
   std::string name;
   std::size_t at = 0;
   while (names.Next(name, at))
@@ -98,24 +140,16 @@ std::string UnitsToAdd(const std::string& addUnits, const std::vector<std::strin
   return result;
 }
 
-std::size_t FallbackAnchorAt(std::string_view text, const std::string& anchor,
+std::size_t FallbackAnchorAt(const TUnitCode& code, const std::string& anchor,
                              const std::vector<std::string>& fallbacks) {
   if (fallbacks.empty())
     return std::string_view::npos;
-  TUsesNames names(text, false);
-  std::string name;
-  std::size_t at = 0;
-  std::size_t found = std::string_view::npos;
-  while (names.Next(name, at)) {
-    if (name == anchor || name.ends_with("." + anchor))
-      return std::string_view::npos;
-    const std::string bare = name.starts_with("IBX.") ? name.substr(4) : name;
-    if (found == std::string_view::npos &&
-        std::find(fallbacks.begin(), fallbacks.end(), bare) != fallbacks.end()) {
-      found = at;
-    }
-  }
-  return found;
+  // The clauses are read with every byte above 0x7F a letter; code without
+  // such bytes is cut into the same tokens as the unit's.
+  if (code.AsciiCode())
+    return FallbackAnchorIn(code.Tokens(), anchor, fallbacks);
+  return FallbackAnchorIn(SignificantUnitTokens(code.Text(), TLetterSet::HighBytes), anchor,
+                          fallbacks);
 }
 
 }  // namespace migwizard

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "units/UnitCode.h"
+
 namespace migwizard {
 
 // The units a uses clause names, in upper case, dotted names whole
@@ -27,7 +29,7 @@ std::string UnitsToAdd(const std::string& addUnits, const std::vector<std::strin
 // added units: the offset of the last word of the first unit of a uses clause
 // that is one of `fallbacks` (upper case; also matched with an "IBX." prefix).
 // npos when a clause names the anchor or none names a fallback.
-std::size_t FallbackAnchorAt(std::string_view text, const std::string& anchor,
+std::size_t FallbackAnchorAt(const TUnitCode& code, const std::string& anchor,
                              const std::vector<std::string>& fallbacks);
 
 }  // namespace migwizard
