@@ -114,9 +114,11 @@ void AddTo(const std::wstring& transferKey, const TToolsEntry& entry, TToolsMenu
   const TKey key(created);
   const std::wstring name = transferKey + L"\\" + entry.Title;
   if (disposition != REG_CREATED_NEW_KEY) {
-    change.Notes.push_back(KeyName(name) + " runs " +
-                           Utf8FromWide(StringValue(transfer.get(), entry.Title, L"Path")) +
-                           ", not this program: left alone, no entry added.");
+    const std::wstring other = StringValue(transfer.get(), entry.Title, L"Path");
+    change.Notes.push_back(KeyName(name) +
+                           (other.empty() ? " is no entry of this program's"
+                                          : " runs " + Utf8FromWide(other) + ", not this program") +
+                           ": left alone, no entry added.");
     return;
   }
   if (!WriteEntry(key.get(), entry)) {

@@ -74,13 +74,14 @@ void DumpKey(HKEY parent, const std::wstring& name, std::set<std::wstring>& line
   }
   std::set<std::wstring> values;
   wchar_t value[1024];
-  BYTE data[4096];
+  wchar_t data[2048] = {};
   DWORD valueSize = std::size(value);
-  DWORD dataSize = sizeof(data);
-  for (DWORD index = 0; RegEnumValueW(key, index, value, &valueSize, nullptr, nullptr, data,
-                                      &dataSize) == ERROR_SUCCESS;
-       ++index, valueSize = std::size(value), dataSize = sizeof(data))
-    values.insert(std::wstring(value, valueSize) + L"=" + reinterpret_cast<const wchar_t*>(data));
+  DWORD dataSize = sizeof(data) - sizeof(wchar_t);
+  for (DWORD index = 0; RegEnumValueW(key, index, value, &valueSize, nullptr, nullptr,
+                                      reinterpret_cast<BYTE*>(data), &dataSize) == ERROR_SUCCESS;
+       ++index, valueSize = std::size(value), dataSize = sizeof(data) - sizeof(wchar_t))
+    values.insert(std::wstring(value, valueSize) + L"=" +
+                  std::wstring(data, wcsnlen(data, dataSize / sizeof(wchar_t))));
   RegCloseKey(key);
   if (!leaf)
     return;
