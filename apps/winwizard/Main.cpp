@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DelphiToolsMenu.h"
 #include "Revision.h"
 #include "UserPath.h"
 #include "WizardArguments.h"
@@ -33,24 +34,41 @@ std::vector<std::string> ArgumentWords() {
 
 // A windowed program has no console of its own: the text goes to standard
 // output where that was redirected, else to the console of the program that
-// started it, else into a message box.
-void Tell(const std::string& text, bool error) {
+// started it. False when there is neither.
+bool TellConsole(const std::string& text, bool error) {
   const DWORD which = error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
   HANDLE out = GetStdHandle(which);
   if ((out == nullptr || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS))
     out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                       nullptr);
   DWORD written = 0;
-  if (out != nullptr && out != INVALID_HANDLE_VALUE &&
-      WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
-    return;
-  MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(FrontEndTitle).c_str(),
-              error ? MB_ICONERROR : MB_ICONINFORMATION);
+  return out != nullptr && out != INVALID_HANDLE_VALUE &&
+         WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// The text on the console, else in a message box.
+void Tell(const std::string& text, bool error) {
+  if (!TellConsole(text, error))
+    MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(FrontEndTitle).c_str(),
+                error ? MB_ICONERROR : MB_ICONINFORMATION);
+}
+
+// The installer runs the Tools menu options with no console and no one to
+// click a message box away: their notes go to the console or nowhere.
+int Finish(const TToolsMenuChange& change) {
+  for (const std::string& note : change.Notes)
+    TellConsole(note + "\n", true);
+  return change.Ok ? 0 : 1;
+}
+
+std::wstring ProgramPath() {
+  std::wstring path(32768, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return path;
 }
 
 std::string ProgramFolder() {
-  std::wstring path(32768, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  const std::wstring path = ProgramPath();
   const std::size_t slash = path.find_last_of(L"\\/");
   return Utf8FromWide(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash));
 }
@@ -72,6 +90,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       return AddToUserPath(WideFromUtf8(arguments.Project)) ? 0 : 1;
     case TWizardArguments::RemoveFromPath:
       return RemoveFromUserPath(WideFromUtf8(arguments.Project)) ? 0 : 1;
+    case TWizardArguments::AddToDelphiTools:
+      return Finish(AddToDelphiTools(WizardToolsEntry(ProgramPath())));
+    case TWizardArguments::RemoveFromDelphiTools:
+      return Finish(RemoveFromDelphiTools(ProgramPath()));
     case TWizardArguments::Error:
       Tell(arguments.Problem + "\n" + WizardUsage, true);
       return 2;

@@ -11,26 +11,37 @@ const char* const WizardUsage =
 
 namespace {
 
-struct TPathOption {
+// The options the installer runs the program with, each the only option
+// given: the PATH options take the folder, the Tools menu ones nothing.
+struct TInstallerOption {
   const char* Name;
   TWizardArguments::TAction Action;
+  bool TakesFolder;
 };
 
-const TPathOption PathOptions[] = {
-    {"--add-to-path", TWizardArguments::AddToPath},
-    {"--remove-from-path", TWizardArguments::RemoveFromPath},
+const TInstallerOption InstallerOptions[] = {
+    {"--add-to-path", TWizardArguments::AddToPath, true},
+    {"--remove-from-path", TWizardArguments::RemoveFromPath, true},
+    {"--add-to-delphi-tools", TWizardArguments::AddToDelphiTools, false},
+    {"--remove-from-delphi-tools", TWizardArguments::RemoveFromDelphiTools, false},
 };
 
 }  // namespace
 
 TWizardArguments ReadWizardArguments(const std::vector<std::string>& words) {
   TWizardArguments arguments;
-  for (const TPathOption& option : PathOptions) {
-    if (!words.empty() && words[0] == option.Name) {
-      if (words.size() != 2 || words[1].empty())
-        return {TWizardArguments::Error, {}, std::string(option.Name) + " takes one folder."};
-      return {option.Action, words[1], {}};
-    }
+  for (const TInstallerOption& option : InstallerOptions) {
+    if (words.empty() || words[0] != option.Name)
+      continue;
+    if (!option.TakesFolder)
+      return words.size() == 1
+                 ? TWizardArguments{option.Action, {}, {}}
+                 : TWizardArguments{TWizardArguments::Error,
+                                    {},
+                                    std::string(option.Name) + " takes no other word."};
+    if (words.size() != 2 || words[1].empty())
+      return {TWizardArguments::Error, {}, std::string(option.Name) + " takes one folder."};
+    return {option.Action, words[1], {}};
   }
   for (const std::string& word : words) {
     if (word == "--help" || word == "-h" || word == "/?")

@@ -71,6 +71,11 @@ TEST(WizardArguments, ReadsTheProjectOrAnOption) {
       {{"--remove-from-path", "D:\\mw"}, TWizardArguments::RemoveFromPath, "D:\\mw"},
       {{"--add-to-path"}, TWizardArguments::Error, ""},
       {{"--remove-from-path", "D:\\mw", "App.dpr"}, TWizardArguments::Error, ""},
+      // The installer's Tools menu feature.
+      {{"--add-to-delphi-tools"}, TWizardArguments::AddToDelphiTools, ""},
+      {{"--remove-from-delphi-tools"}, TWizardArguments::RemoveFromDelphiTools, ""},
+      {{"--add-to-delphi-tools", "App.dpr"}, TWizardArguments::Error, ""},
+      {{"App.dpr", "--remove-from-delphi-tools"}, TWizardArguments::Error, ""},
   };
   for (const TArgumentCase& test : cases) {
     const TWizardArguments arguments = ReadWizardArguments(test.Words);
