@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/BackupRestore.h"
@@ -71,9 +72,11 @@ void NormalizeTree(TFileTree& tree, const std::string& work) {
     // The checklist, a JSON document, spells a backslash of a path twice.
     std::string text = ReplaceAll(file->second, ReplaceAll(work, "\\", "\\\\"), WorkToken);
     text = ReplaceAll(text, work, WorkToken);
+    // The JSON document's separators are escaped, and so are its quotes.
+    const std::string separator(std::string_view(name).ends_with(".json") ? 2 : 1,
+                                static_cast<char>(fs::path::preferred_separator));
     if (fs::path::preferred_separator != '/')
-      text =
-          ReplaceAll(text, std::string(1, static_cast<char>(fs::path::preferred_separator)), "/");
+      text = ReplaceAll(text, separator, "/");
     const auto at = text.find("Created at: ");
     if (at != std::string::npos)
       text.replace(at, text.find("\r\n", at) - at, "Created at: <date>");

@@ -95,11 +95,10 @@ TEST(ChecklistPanel, OpensItemsAndSaysWhatWentWrong) {
   ASSERT_TRUE(panel.Load(path));
   for (std::size_t row : {0u, 1u, 3u, 5u, 99u})
     panel.Activate(row);
-  const std::string folder = dir.Path().string();
+  const std::string main = (dir.Path() / "Main.pas").string();
+  const std::string data = (dir.Path() / "Data.dfm").string();
   using TShown = std::vector<std::pair<std::string, int>>;
-  EXPECT_EQ(
-      host.Shown,
-      (TShown{{folder + "/Main.pas", 3}, {folder + "/Data.dfm", 4}, {folder + "/Data.dfm", 9}}));
+  EXPECT_EQ(host.Shown, (TShown{{main, 3}, {data, 4}, {data, 9}}));
 
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);  // a folder where the file was

@@ -360,10 +360,12 @@ TEST_F(TFrontEndRun, AFollowUpOpensInTheViewerAtItsLine) {
   Expect([this, &entry](TWinDialog& dialog) {
     auto* viewer = dynamic_cast<TSourceWindow*>(&dialog);
     ASSERT_NE(viewer, nullptr);
-    // "  C:\...\DataMod.pas:75: ...": the file and the line of the entry.
+    // "  DataMod.pas:75: ...": the file as the list shows it (relative to
+    // the run's folder) and the line of the entry; the viewer has its full path.
     const std::size_t lineAt = entry.find(".pas:") + 5;
-    EXPECT_EQ(viewer->FileName(), entry.substr(entry.find_first_not_of(' '),
-                                               lineAt - 1 - entry.find_first_not_of(' ')));
+    const std::size_t fileAt = entry.find_first_not_of(' ');
+    const std::string shown = entry.substr(fileAt, lineAt - 1 - fileAt);
+    EXPECT_TRUE(viewer->FileName().ends_with("\\" + shown)) << viewer->FileName();
     EXPECT_EQ(viewer->Line(), std::stoi(entry.substr(lineAt)));
     HWND text = dialog.Window("mmText");
     DWORD start = 0;
