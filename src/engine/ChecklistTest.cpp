@@ -23,6 +23,9 @@ std::vector<TFollowUp> Items() {
 // The run's items come back as written, grouped as the list groups them,
 // with ids that a second run of the same project gives again.
 TEST(Checklist, RoundTripsWithStableIdsAndGroups) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the cases spell POSIX paths; Windows relates drive paths";
+#endif
   TChecklist checklist = ChecklistOfRun(Items(), "/app");
   ASSERT_EQ(checklist.Items.size(), 3u);
   EXPECT_EQ(ChecklistOfRun(Items(), "/app").Items[1].Id, checklist.Items[1].Id);

@@ -364,8 +364,8 @@ TEST_F(TFrontEndRun, AFollowUpOpensInTheViewerAtItsLine) {
     // the run's folder) and the line of the entry; the viewer has its full path.
     const std::size_t lineAt = entry.find(".pas:") + 5;
     const std::size_t fileAt = entry.find_first_not_of(' ');
-    const std::string shown = entry.substr(fileAt, lineAt - 1 - fileAt);
-    EXPECT_TRUE(viewer->FileName().ends_with("\\" + shown)) << viewer->FileName();
+    const std::string listed = entry.substr(fileAt, lineAt - 1 - fileAt);
+    EXPECT_TRUE(viewer->FileName().ends_with("\\" + listed)) << viewer->FileName();
     EXPECT_EQ(viewer->Line(), std::stoi(entry.substr(lineAt)));
     HWND text = dialog.Window("mmText");
     DWORD start = 0;
