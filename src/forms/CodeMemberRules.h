@@ -23,9 +23,10 @@ struct TCodeMemberRule {
 };
 
 // The rule for a use of `member` on an object of `oldClass`, which the run
-// moves to `newClass`, under the class rules the forms use. A member the new class does not publish is a dropped
-// property only when the use `assigned` it: a method or a public property
-// that is read (Open, RecordCount) is not in the class data.
+// moves to `newClass`, under the class rules the forms use. A member the new
+// class does not publish is a dropped property only when the use `assigned`
+// it: a method or a public property that is read (Open, RecordCount) is not
+// in the class data.
 TCodeMemberRule CodeMemberRule(const TFormClassRules& classes, std::string_view oldClass,
                                std::string_view newClass, std::string_view member, bool assigned);
 

@@ -134,9 +134,10 @@ TEST_F(TStartedProduct, SeveralFamiliesConvertWithTheFamilyDeclaredLastFirst) {
                           "[family.mydata]\nanchor = 'MyData'\nunits = ['MyVRX']\n"
                           "[[family.mydata.class]]\nold = 'TQuery'\nnew = 'TMyVRXQuery'\n");
   ASSERT_TRUE(Product.UseRuleFiles({dir / "my.toml"}).empty());
-  EXPECT_EQ(Converted(Product.FamilyReplacer({0, 2}), "uses DBTables;\r\nvar Q: TQuery; T: TTable;"),
-            "uses DBTables, MyVRX, DBAccess, VRX, MemDS, VRXError;\r\n"
-            "var Q: TMyVRXQuery; T: TVRXTable;");
+  EXPECT_EQ(
+      Converted(Product.FamilyReplacer({0, 2}), "uses DBTables;\r\nvar Q: TQuery; T: TTable;"),
+      "uses DBTables, MyVRX, DBAccess, VRX, MemDS, VRXError;\r\n"
+      "var Q: TMyVRXQuery; T: TVRXTable;");
   ASSERT_TRUE(Product.UseRuleFiles({}).empty());
 }
 
