@@ -31,20 +31,30 @@ bool HashAll(BCRYPT_HASH_HANDLE hash, std::string_view bytes) {
   return true;
 }
 
+// The provider is opened once for the process: opening it is slow, and one
+// handle serves the hashes of every thread.
+BCRYPT_ALG_HANDLE Sha256Provider() {
+  static const BCRYPT_ALG_HANDLE provider = [] {
+    BCRYPT_ALG_HANDLE algorithm = nullptr;
+    if (!Succeeded(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)))
+      return BCRYPT_ALG_HANDLE(nullptr);
+    return algorithm;
+  }();
+  return provider;
+}
+
 }  // namespace
 
 std::string Sha256Hex(std::string_view bytes) {
-  BCRYPT_ALG_HANDLE algorithm = nullptr;
+  const BCRYPT_ALG_HANDLE algorithm = Sha256Provider();
   BCRYPT_HASH_HANDLE hash = nullptr;
   unsigned char digest[DigestSize];
-  bool done =
-      Succeeded(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0));
-  done = done && Succeeded(BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0)) &&
-         HashAll(hash, bytes) && Succeeded(BCryptFinishHash(hash, digest, DigestSize, 0));
+  const bool done = algorithm != nullptr &&
+                    Succeeded(BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0)) &&
+                    HashAll(hash, bytes) &&
+                    Succeeded(BCryptFinishHash(hash, digest, DigestSize, 0));
   if (hash != nullptr)
     BCryptDestroyHash(hash);
-  if (algorithm != nullptr)
-    BCryptCloseAlgorithmProvider(algorithm, 0);
   Assert(done, "SHA-256 digest failed");
   return DigestHex(digest, DigestSize);
 }
