@@ -188,6 +188,13 @@ std::vector<TFollowUp> TFileConversion::FormFollowUps(const std::string& name,
                                                       TFileOutcome& outcome) {
   if (!outcome.Changed || outcome.FormHeaderLines.empty())
     return DroppedPropertyFollowUps(outcome.Converted, outcome.NotConverted);
+  // Most converted forms leave nothing to place: their converted text is
+  // then not read again for its lines.
+  if (outcome.NotConverted.empty()) {
+    std::vector<TFollowUp> items = DroppedPropertyFollowUps(outcome.Converted);
+    if (items.empty())
+      return items;
+  }
   const TFormLineMap lines(std::move(outcome.FormHeaderLines), ComparableText(name, outputBytes));
   for (TNotConvertedObject& spot : outcome.NotConverted)
     spot.ConvertedLine = lines.LineOf(spot.Line);

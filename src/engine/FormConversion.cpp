@@ -3,6 +3,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/FollowUps.h"
 #include "forms/FormHeaderLines.h"
 #include "formstream/FormStream.h"
 #include "rtl/PathUtils.h"
@@ -16,9 +17,17 @@ namespace {
 // spares moving the text back behind the room the converted objects need.
 constexpr std::size_t WriteInPlaceFrom = std::size_t{1} << 20;
 
+// True when the conversion left something the follow-up list places by its
+// line in the converted form: a spot, or a dropped property that matters.
+bool PlacesFollowUps(const TFormConversion& conversion) {
+  return !conversion.NotConverted.empty() ||
+         !DroppedPropertyFollowUps(conversion.Converted, conversion.NotConverted).empty();
+}
+
 // Rewrites the form's text, which is used up either way, and gives the
-// lines of its object headers when the conversion found anything to report
-// (a text written over is read for them first).
+// lines of its object headers when the conversion found anything to place
+// in the converted form (a text written over is read for them first, since
+// it is gone after).
 void ConvertUsingUp(std::string&& text, const TTypeLookup& findType, TFormParser& parser,
                     TFormConversion& conversion, std::vector<int>& headerLines) {
   if (text.size() >= WriteInPlaceFrom) {
@@ -27,7 +36,7 @@ void ConvertUsingUp(std::string&& text, const TTypeLookup& findType, TFormParser
   }
   const std::string used = std::move(text);
   ConvertFormText(used, findType, parser, conversion);
-  if (!conversion.Converted.empty() || !conversion.NotConverted.empty())
+  if (PlacesFollowUps(conversion))
     headerLines = ObjectHeaderLines(used);
 }
 
