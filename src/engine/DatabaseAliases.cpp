@@ -83,6 +83,10 @@ class TAliasCollector {
 }  // namespace
 
 void CollectDatabaseAliases(std::string_view formText, TStringList& aliases) {
+  // Only an object of class TDatabase defines an alias, and its header
+  // spells the class: a form that never does (most forms) is not scanned.
+  if (formText.find("TDatabase") == std::string_view::npos)
+    return;
   TAliasCollector(formText, aliases).Scan();
 }
 
