@@ -67,7 +67,7 @@ void TClassFieldTracker::Take(int code, std::string_view token) {
 
 void TClassFieldTracker::TakeWord(std::string_view word) {
   const std::size_t at = OffsetOf(word);
-  if (SameText(word, "class") && OpensType() && ClassHasBody()) {
+  if (SameText(word, "class") && OpensType() && ClassHasBody(at + word.size())) {
     FBlocks.push_back({TBlockKind::Class, at});
     FDeclStart = true;
     FDeclWord.clear();
@@ -112,9 +112,10 @@ bool TClassFieldTracker::OpensType() const {
 }
 
 // Not "class;" (a forward declaration), "class of T" (a class reference) or
-// "class(TBase);" (a class without members of its own).
-bool TClassFieldTracker::ClassHasBody() {
-  const std::size_t resume = FScanner.Position();
+// "class(TBase);" (a class without members of its own). The scanner looks
+// from `after`, the end of the word "class", and is put back there.
+bool TClassFieldTracker::ClassHasBody(std::size_t after) {
+  FScanner.SetPosition(after);
   std::string token;
   int code = NextSignificant(token);
   if (code == SymbolLeftParen) {
@@ -127,7 +128,7 @@ bool TClassFieldTracker::ClassHasBody() {
     }
     code = NextSignificant(token);
   }
-  FScanner.SetPosition(resume);
+  FScanner.SetPosition(after);
   return code != TokenEnd && code != SymbolSemicolon &&
          !(code == TokenIdent && SameText(token, "of"));
 }

@@ -16,12 +16,14 @@ namespace migwizard {
 
 class TClassFieldTracker {
  public:
-  // `scanner` is the unit's scanner, used to look ahead (and put back where
-  // it was) when a "class" might be only a forward or reference declaration.
+  // `scanner` scans the unit's text: it looks ahead from the end of a
+  // "class" that might be only a forward or reference declaration, and is
+  // then put back there. It may be the scanner that hands out the tokens, or
+  // one kept for looking ahead only.
   explicit TClassFieldTracker(TParser& scanner) : FScanner(scanner) {}
 
-  // Every token that is not a blank or a comment, in text order, right after
-  // the scanner returned it; `token` views the scanner's text.
+  // Every token that is not a blank or a comment, in text order; `token`
+  // views the scanner's text.
   void Take(int code, std::string_view token);
   // True while the current declaration stands directly in a class's member
   // list and is a field (not a method, property or constructor).
@@ -42,7 +44,7 @@ class TClassFieldTracker {
   void TakeWord(std::string_view word);
   bool OpensType() const;
   std::size_t OffsetOf(std::string_view token) const;
-  bool ClassHasBody();
+  bool ClassHasBody(std::size_t after);
   int NextSignificant(std::string& token);
 
   TParser& FScanner;

@@ -21,7 +21,8 @@ bool HasHighBytesInCode(const std::vector<TUnitToken>& tokens) {
 
 TUnitCode::TUnitCode(std::string_view text, TLetterSet letters)
     : FText(text),
-      FTokens(SignificantUnitTokens(text, letters)),
+      FAllTokens(AllUnitTokens(text, letters)),
+      FTokens(SignificantOf(FAllTokens)),
       FNames(FTokens),
       FAsciiCode(!HasHighBytesInCode(FTokens)) {}
 

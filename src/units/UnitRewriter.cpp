@@ -121,20 +121,21 @@ struct TUnitContext {
 // The rewriting of one unit text, token by token.
 class TUnitRewriter {
  public:
+  // A punctuation mark, space or symbol above ASCII ends a name, in code and
+  // in comments (a type name before a typographic apostrophe or between
+  // guillemets is still that type's name).
   TUnitRewriter(const TUnitContext& context, std::string_view text)
       : FContext(context),
         FText(text),
-        FParser(text),
+        FLetters(context.Utf8 ? TLetterSet::Utf8 : TLetterSet::Ansi),
+        FCode(text, FLetters),
+        FLookAhead(text),
         FCommentParser(std::string_view()),
-        FTracker(FParser),
+        FTracker(FLookAhead),
         FLines(text) {
     FTypeUse.LineBreak = LineBreakOf(text);
-    // A punctuation mark, space or symbol above ASCII ends a name, in code
-    // and in comments (a type name before a typographic apostrophe or
-    // between guillemets is still that type's name).
-    const TLetterSet letters = context.Utf8 ? TLetterSet::Utf8 : TLetterSet::Ansi;
-    FParser.SetLetterSet(letters);
-    FCommentParser.SetLetterSet(letters);
+    FLookAhead.SetLetterSet(FLetters);
+    FCommentParser.SetLetterSet(FLetters);
     // Inside a comment every identifier counts, also after a nested comment
     // opener ("{ see (* TQuery *) }", "// {TQuery}").
     FCommentParser.SetComment("", "");
@@ -142,7 +143,7 @@ class TUnitRewriter {
     FCommentParser.SetLineComment("");
     // An apostrophe in a comment ("{ Don't open TTable }") opens no string.
     FCommentParser.SetOptions(FCommentParser.Options() | poPlainQuotes);
-    Plan(TUnitCode(text, letters));
+    Plan(FCode);
   }
 
   void Run(TUnitOutput& output);
@@ -175,14 +176,23 @@ class TUnitRewriter {
   bool Removed(std::size_t offset);
   bool IsFieldType();
   void ChooseTransactionName();
-  int NextSignificantCode();
+  int NextSignificantCode() const;
+  // The token being rewritten, and where it starts in the unit.
+  const TUnitToken& Current() const { return FCode.AllTokens()[FIndex]; }
+  std::size_t At() const { return Current().At; }
   // The line of an offset of the unit in the converted unit, which the
   // lines added and taken out before it have moved.
   int ConvertedLine(std::size_t offset) { return FLines.LineAt(offset) + FLineShift; }
 
   TUnitContext FContext;
   std::string_view FText;
-  TPasParser FParser;
+  TLetterSet FLetters;
+  // The unit's tokens, read once: the plan reads the significant ones, the
+  // rewriting writes back every one.
+  TUnitCode FCode;
+  std::size_t FIndex = 0;
+  // Looks ahead for the class tracker where a "class" may have no body.
+  TPasParser FLookAhead;
   TPasParser FCommentParser;
   TClassFieldTracker FTracker;
   TTypeUse FTypeUse;
@@ -231,14 +241,16 @@ void TUnitRewriter::Plan(const TUnitCode& code) {
 
 void TUnitRewriter::Run(TUnitOutput& output) {
   std::string token;
-  for (int code = FParser.GetNext(); code != TokenEnd; code = FParser.GetNext()) {
-    if (FParser.PrevPos() == FPlan.InsertAt)
+  const std::vector<TUnitToken>& tokens = FCode.AllTokens();
+  for (FIndex = 0; FIndex < tokens.size(); ++FIndex) {
+    const int code = tokens[FIndex].Code;
+    if (At() == FPlan.InsertAt)
       InsertInterfaceUnits(output);
-    if (Removed(FParser.PrevPos()))
+    if (Removed(At()))
       continue;
-    TakeMemberNotes(FParser.PrevPos());
-    // A view of the unit text itself, which stays valid while looking ahead.
-    const std::string_view original = FParser.Token();
+    TakeMemberNotes(At());
+    // A view of the unit text itself.
+    const std::string_view original = tokens[FIndex].Text;
     if (code == TokenIdent || code == TokenComment) {
       token.assign(original);
       ProcessToken(code, token);
@@ -300,13 +312,13 @@ void TUnitRewriter::ProcessToken(int code, std::string& token) {
       break;
     case KeywordUses:
       FInUses = true;
-      FUsesStart = FParser.Position();
+      FUsesStart = At() + Current().Text.size();
       break;
     case TokenString:
       // A string cut off at its line's end: the rest of the unit is read
       // as code, and the line is named to be checked by hand.
-      if (!FParser.StringClosed())
-        FDamagedLines.push_back(FLines.LineAt(FParser.PrevPos()));
+      if (!Current().Closed)
+        FDamagedLines.push_back(FLines.LineAt(At()));
       break;
     case SymbolLeftParen:
       ++FParenDepth;
@@ -330,7 +342,7 @@ void TUnitRewriter::TakeMemberNotes(std::size_t offset) {
 // Renames the member use at the scan's position when the plan says so.
 bool TUnitRewriter::RenameMember(std::string& token) {
   const std::vector<TMemberRename>& renames = FMembers.Renames;
-  const std::size_t at = FParser.PrevPos();
+  const std::size_t at = At();
   while (FNextRename < renames.size() && renames[FNextRename].At < at)
     ++FNextRename;
   if (FNextRename == renames.size() || renames[FNextRename].At != at)
@@ -346,7 +358,7 @@ bool TUnitRewriter::RenameMember(std::string& token) {
 void TUnitRewriter::ProcessIdent(std::string& token) {
   if (RenameMember(token))
     return;
-  if (FInUses && (SameText(token, FContext.AnchorUnit) || FParser.PrevPos() == FFallbackAt)) {
+  if (FInUses && (SameText(token, FContext.AnchorUnit) || At() == FFallbackAt)) {
     AddUnitsAfter(token);
     return;
   }
@@ -363,7 +375,7 @@ void TUnitRewriter::ProcessIdent(std::string& token) {
   FContext.Replacer.GetTypeReplacement(token, newType, FTypeUse, text);
   // The field goes on the line after the declaration it follows.
   if (!hadTransaction && FTypeUse.TransactionAdded) {
-    FAdditions.TransactionLine = ConvertedLine(FParser.PrevPos()) + 1;
+    FAdditions.TransactionLine = ConvertedLine(At()) + 1;
     FAdditions.TransactionName = FTypeUse.TransactionName;
     ++FLineShift;
   }
@@ -376,12 +388,12 @@ void TUnitRewriter::ProcessIdent(std::string& token) {
 // those the interface names when the clause is the implementation's.
 void TUnitRewriter::AddUnitsAfter(std::string& token) {
   std::vector<std::string> named = UnitsNamedIn(FText.substr(FUsesStart));
-  if (FParser.PrevPos() >= FPlan.LaterFrom)
+  if (At() >= FPlan.LaterFrom)
     named.insert(named.end(), FPlan.InterfaceNames.begin(), FPlan.InterfaceNames.end());
   const std::string add = UnitsToAdd(FContext.AddUnits, named);
   if (add.empty())
     return;
-  FAdditions.Uses.push_back({ConvertedLine(FParser.PrevPos()), UnitListNames(add)});
+  FAdditions.Uses.push_back({ConvertedLine(At()), UnitListNames(add)});
   token += add;
   ++FChanges;
 }
@@ -402,8 +414,8 @@ bool TUnitRewriter::IsFieldType() {
 void TUnitRewriter::ChooseTransactionName() {
   const TComponentReplacer& replacer = FContext.Replacer;
   const std::string name =
-      FreeFieldName(ClassMembers(FText, FTracker.ClassStart(), FParser.LetterSet()),
-                    DefaultTransactionName, [&replacer](const std::string& type) {
+      FreeFieldName(ClassMembers(FText, FTracker.ClassStart(), FLetters), DefaultTransactionName,
+                    [&replacer](const std::string& type) {
                       std::string newType;
                       if (!replacer.FindType(type, newType))
                         newType = type;
@@ -415,15 +427,14 @@ void TUnitRewriter::ChooseTransactionName() {
     FTypeUse.TransactionName = name;
 }
 
-// The code of the next token that is neither a blank nor a comment; the scan
-// then goes on where it was.
-int TUnitRewriter::NextSignificantCode() {
-  const std::size_t resume = FParser.Position();
-  int code = FParser.GetNext();
-  while (code == TokenBlank || code == TokenComment)
-    code = FParser.GetNext();
-  FParser.SetPosition(resume);
-  return code;
+// The code of the next token that is neither a blank nor a comment.
+int TUnitRewriter::NextSignificantCode() const {
+  const std::vector<TUnitToken>& tokens = FCode.AllTokens();
+  for (std::size_t i = FIndex + 1; i < tokens.size(); ++i) {
+    if (IsSignificant(tokens[i]))
+      return tokens[i].Code;
+  }
+  return TokenEnd;
 }
 
 void TUnitRewriter::ProcessComment(std::string& comment) {
@@ -466,7 +477,7 @@ void TUnitRewriter::QueueFormFile(const std::string& comment, const std::string&
   if (form.Named.empty())
     return;
   if (form.OnDisk.empty()) {
-    FMissingForms.push_back({ConvertedLine(FParser.PrevPos()), std::move(form.Shown)});
+    FMissingForms.push_back({ConvertedLine(At()), std::move(form.Shown)});
     return;
   }
   FContext.FormFiles.push_back(form.OnDisk);

@@ -1,6 +1,6 @@
-// The significant tokens of a unit (no blanks, no comments), each with its
-// code, its text and its offset, for the scans that read a unit as a whole
-// before it is rewritten.
+// The tokens of a unit, each with its code, its text and its offset: all of
+// them for the rewriting, the significant ones (no blanks, no comments) for
+// the scans that read a unit as a whole before it is rewritten.
 #pragma once
 
 #include <cstddef>
@@ -14,12 +14,24 @@ namespace migwizard {
 
 struct TUnitToken {
   int Code = 0;
+  // For a string: false when it ends at its line's end (or the text's)
+  // without its closing quote.
+  bool Closed = true;
   std::string_view Text;  // a view of the unit's text
   std::size_t At = 0;
 };
 
-// The tokens of `text` (which the result views) read with its letter set.
+// Every token of `text` (which the result views) read with its letter set,
+// blanks and comments included: their texts joined give the text back.
+std::vector<TUnitToken> AllUnitTokens(std::string_view text, TLetterSet letters);
+// The tokens of `text` that are neither blanks nor comments.
 std::vector<TUnitToken> SignificantUnitTokens(std::string_view text, TLetterSet letters);
+// The tokens of a list of every token that are neither blanks nor comments.
+std::vector<TUnitToken> SignificantOf(const std::vector<TUnitToken>& tokens);
+
+inline bool IsSignificant(const TUnitToken& token) {
+  return token.Code != TokenBlank && token.Code != TokenComment;
+}
 
 // True for an identifier token spelled `word` in any letter case. Inline:
 // the scans ask it of nearly every token, and most differ in length or in

@@ -69,7 +69,7 @@ std::vector<TUnitToken> ClauseTokens(std::string_view clause) {
   for (int code = scanner.GetNext(); code != TokenEnd; code = scanner.GetNext()) {
     if (code == TokenBlank || code == TokenComment)
       continue;
-    tokens.push_back({code, scanner.Token(), scanner.PrevPos()});
+    tokens.push_back({code, true, scanner.Token(), scanner.PrevPos()});
     if (code == SymbolSemicolon)
       break;
   }
