@@ -62,8 +62,10 @@ int LineBreakCount(std::string_view text) {
 }
 
 // The unit's output: encodes the token texts (a token may end inside a UTF-8
-// character) and hands them to the file in large pieces, the encoding's mark
-// first.
+// character) and hands them to the file, the encoding's mark first. Most
+// tokens are written back as they stand: those that follow one another in
+// the unit's text are gathered into one piece first, so that the file gets
+// a few large pieces.
 class TUnitOutput {
  public:
   TUnitOutput(TOutputFile& file, const TEncoding& enc)
@@ -72,24 +74,49 @@ class TUnitOutput {
         FPassThrough(enc.Kind != TEncodingKind::Unicode),
         FBuffer(EncodingPreamble(enc)) {}
 
+  // A piece of the unit's own text, written back unchanged.
+  void AppendOriginal(std::string_view text) {
+    if (FPending.data() + FPending.size() == text.data()) {
+      FPending = std::string_view(FPending.data(), FPending.size() + text.size());
+      return;
+    }
+    TakePending();
+    FPending = text;
+  }
+
   void Append(std::string_view text) {
-    // 8-bit and UTF-8 text is written as it is held; only UTF-16 is encoded.
-    if (FPassThrough)
-      FBuffer += text;
-    else
-      FBuffer += FEncoder.Append(text);
-    if (FBuffer.size() >= BufferSize)
-      Flush();
+    TakePending();
+    Take(text);
   }
 
   // Writes what is left; throws when the text ends inside a character.
   void Finish() {
+    TakePending();
     FEncoder.Finish();
     Flush();
   }
 
  private:
   static constexpr std::size_t BufferSize = 64 * 1024;
+
+  void TakePending() {
+    if (!FPending.empty())
+      Take(FPending);
+    FPending = std::string_view();
+  }
+
+  void Take(std::string_view text) {
+    // 8-bit and UTF-8 text is written as it is held (after the encoding's
+    // mark); only UTF-16 is encoded, through the buffer.
+    if (FPassThrough) {
+      Flush();
+      FFile.Write(text);
+      return;
+    }
+    FBuffer += FEncoder.Append(text);
+    if (FBuffer.size() >= BufferSize)
+      Flush();
+  }
 
   void Flush() {
     if (FBuffer.empty())
@@ -102,6 +129,7 @@ class TUnitOutput {
   TTextEncoder FEncoder;
   bool FPassThrough;
   std::string FBuffer;
+  std::string_view FPending;  // unchanged text not yet taken
 };
 
 // What the rewriting of one unit reads from and adds to its replacer.
@@ -254,12 +282,15 @@ void TUnitRewriter::Run(TUnitOutput& output) {
     if (code == TokenIdent || code == TokenComment) {
       token.assign(original);
       ProcessToken(code, token);
-      if (token != original)
+      if (token != original) {
         FUnchanged = false;
-      output.Append(token);
+        output.Append(token);
+      } else {
+        output.AppendOriginal(original);
+      }
     } else {
       ProcessToken(code, token);
-      output.Append(original);
+      output.AppendOriginal(original);
     }
     if (code != TokenBlank && code != TokenComment) {
       FTracker.Take(code, original);
