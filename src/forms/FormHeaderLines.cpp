@@ -12,17 +12,14 @@ namespace migwizard {
 
 namespace {
 
-// The offset where each line begins; lines end at LF, CR LF or a lone CR,
-// as TLineCounter counts them.
-std::vector<std::size_t> LineStarts(std::string_view text) {
-  std::vector<std::size_t> starts = {0};
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-      ++i;
-    if (text[i] == '\r' || text[i] == '\n')
-      starts.push_back(i + 1);
-  }
-  return starts;
+// Where the line after the one holding `offset` begins (the text's length
+// when it is the last); lines end at LF, CR LF or a lone CR, as
+// TLineCounter counts them.
+std::size_t NextLineStart(std::string_view text, std::size_t offset) {
+  const std::size_t end = text.find_first_of("\r\n", offset);
+  if (end == std::string_view::npos)
+    return text.size();
+  return text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
 }
 
 // True when a line of form text sets the property `name`: the name first,
@@ -44,65 +41,69 @@ bool SetsProperty(std::string_view line, std::string_view name) {
 
 }  // namespace
 
-std::vector<int> ObjectHeaderLines(std::string_view text) {
+TObjectHeaders FindObjectHeaders(std::string_view text) {
   // The tokens are those the form walk reads, so a header is found where the
   // walk finds it and nowhere else (not in a string or a comment).
   TFormWalkScanner scanner(text);
   TFormHeaderScanner header;
   TLineCounter lines(text);
-  std::vector<int> found;
+  TObjectHeaders found;
   for (;;) {
     const int code = scanner.Next(header.Reading());
     if (code == TokenEnd)
-      return found;
-    if (header.Take(code, scanner.Token(), scanner.PrevPos()) == THeaderStep::Complete)
-      found.push_back(lines.LineAt(header.OpenerPos()));
+      break;
+    if (header.Take(code, scanner.Token(), scanner.PrevPos()) == THeaderStep::Complete) {
+      found.Lines.push_back(lines.LineAt(header.OpenerPos()));
+      found.Offsets.push_back(header.OpenerPos());
+    }
   }
+  found.LineCount = lines.LineAt(text.size());
+  return found;
+}
+
+std::vector<int> ObjectHeaderLines(std::string_view text) {
+  return FindObjectHeaders(text).Lines;
 }
 
 TFormLineMap::TFormLineMap(std::vector<int> originalHeaders, std::string convertedText)
     : FOriginal(std::move(originalHeaders)),
-      FConverted(ObjectHeaderLines(convertedText)),
-      FText(std::move(convertedText)),
-      FLineStarts(LineStarts(FText)) {}
+      FConverted(FindObjectHeaders(convertedText)),
+      FText(std::move(convertedText)) {}
 
 std::size_t TFormLineMap::HeaderAt(int line) const {
   const auto after = std::upper_bound(FOriginal.begin(), FOriginal.end(), line);
   const auto index = static_cast<std::size_t>(after - FOriginal.begin());
-  return index == 0 || index > FConverted.size() ? std::string::npos : index - 1;
+  return index == 0 || index > FConverted.Lines.size() ? std::string::npos : index - 1;
 }
 
 int TFormLineMap::LineOf(int line) const {
   const std::size_t index = HeaderAt(line);
   if (index == std::string::npos)
     return line;
-  const int converted = FConverted[index] + (line - FOriginal[index]);
-  if (index + 1 < FConverted.size())
-    return std::min(converted, std::max(FConverted[index], FConverted[index + 1] - 1));
-  return std::min(converted, static_cast<int>(FLineStarts.size()));
+  const int converted = FConverted.Lines[index] + (line - FOriginal[index]);
+  const std::vector<int>& headers = FConverted.Lines;
+  if (index + 1 < headers.size())
+    return std::min(converted, std::max(headers[index], headers[index + 1] - 1));
+  return std::min(converted, FConverted.LineCount);
 }
 
 int TFormLineMap::PropertyLine(int objectLine, std::string_view name) const {
   const std::size_t index = HeaderAt(objectLine);
   if (index == std::string::npos)
     return objectLine;
-  const int header = FConverted[index];
-  const int end = index + 1 < FConverted.size() ? FConverted[index + 1]
-                                                : static_cast<int>(FLineStarts.size()) + 1;
-  for (int line = header + 1; line < end; ++line) {
-    if (SetsProperty(LineText(line), name))
+  const std::vector<int>& headers = FConverted.Lines;
+  const int header = headers[index];
+  const int end = index + 1 < headers.size() ? headers[index + 1] : FConverted.LineCount + 1;
+  // The object's own lines, read from its header on.
+  const std::string_view text = FText;
+  std::size_t start = NextLineStart(text, FConverted.Offsets[index]);
+  for (int line = header + 1; line < end && start < text.size(); ++line) {
+    const std::size_t next = NextLineStart(text, start);
+    if (SetsProperty(text.substr(start, next - start), name))
       return line;
+    start = next;
   }
   return header;
-}
-
-std::string_view TFormLineMap::LineText(int line) const {
-  const auto index = static_cast<std::size_t>(line - 1);
-  if (index >= FLineStarts.size())
-    return {};
-  const std::size_t start = FLineStarts[index];
-  const std::size_t end = index + 1 < FLineStarts.size() ? FLineStarts[index + 1] : FText.size();
-  return std::string_view(FText).substr(start, end - start);
 }
 
 }  // namespace migwizard

@@ -16,6 +16,15 @@ namespace migwizard {
 // object header of `text`, nested ones included, in text order.
 std::vector<int> ObjectHeaderLines(std::string_view text);
 
+// The object headers of a text with the offsets of their keywords, and the
+// text's number of lines.
+struct TObjectHeaders {
+  std::vector<int> Lines;
+  std::vector<std::size_t> Offsets;
+  int LineCount = 1;
+};
+TObjectHeaders FindObjectHeaders(std::string_view text);
+
 // Maps the lines of an original form text to those of its converted text,
 // given the original's header lines (ObjectHeaderLines) and the converted
 // text, which it keeps.
@@ -35,12 +44,10 @@ class TFormLineMap {
  private:
   // The index of the header at or before an original line; npos when none.
   std::size_t HeaderAt(int line) const;
-  std::string_view LineText(int line) const;
 
   std::vector<int> FOriginal;
-  std::vector<int> FConverted;
+  TObjectHeaders FConverted;
   std::string FText;
-  std::vector<std::size_t> FLineStarts;  // the offset of each converted line
 };
 
 }  // namespace migwizard

@@ -29,7 +29,7 @@ TEST(FormHeaderLines, FindsEveryHeaderAsTheWalkReadsIt) {
 }
 
 // The conversion of Table1 made its object two lines shorter and dropped
-// TableType; Query1 kept its SQL.
+// TableType; Query1 kept its SQL. The same with every kind of line break.
 TEST(FormHeaderLines, MapsOriginalLinesToTheConvertedObjectAndProperty) {
   const std::string original =
       "object Data: TDataModule\n"     // 1
@@ -57,23 +57,32 @@ TEST(FormHeaderLines, MapsOriginalLinesToTheConvertedObjectAndProperty) {
       "    Left = 8\n"                // 9
       "  end\n"                       // 10
       "end\n";
-  const TFormLineMap map(ObjectHeaderLines(original), converted);
   struct TCase {
     int Line;
     int Expected;
   };
-  // Object headers map to headers; a line inside an object keeps its
-  // distance from the header but never reaches the next object, nor passes
-  // the text's end.
-  for (const TCase& c :
-       {TCase{1, 1}, TCase{2, 2}, TCase{8, 5}, TCase{3, 3}, TCase{6, 4}, TCase{40, 12}}) {
-    EXPECT_EQ(map.LineOf(c.Line), c.Expected) << c.Line;
+  for (const std::string lineBreak : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(lineBreak == "\n" ? "LF" : lineBreak == "\r" ? "CR" : "CR LF");
+    const auto spelled = [&lineBreak](std::string text) {
+      for (std::size_t at = text.find('\n'); at != std::string::npos;
+           at = text.find('\n', at + lineBreak.size()))
+        text.replace(at, 1, lineBreak);
+      return text;
+    };
+    const TFormLineMap map(ObjectHeaderLines(spelled(original)), spelled(converted));
+    // Object headers map to headers; a line inside an object keeps its
+    // distance from the header but never reaches the next object, nor passes
+    // the text's end.
+    for (const TCase& c :
+         {TCase{1, 1}, TCase{2, 2}, TCase{8, 5}, TCase{3, 3}, TCase{6, 4}, TCase{40, 12}}) {
+      EXPECT_EQ(map.LineOf(c.Line), c.Expected) << c.Line;
+    }
+    EXPECT_EQ(map.PropertyLine(2, "TableType"), 2);  // dropped: the object
+    EXPECT_EQ(map.PropertyLine(2, "tablename"), 3);  // still there, any letter case
+    EXPECT_EQ(map.PropertyLine(8, "SQL.Strings"), 7);
+    EXPECT_EQ(map.PropertyLine(8, "SQL"), 5);        // a name is matched whole
+    EXPECT_EQ(map.PropertyLine(1, "TableName"), 1);  // not the property of a child
   }
-  EXPECT_EQ(map.PropertyLine(2, "TableType"), 2);  // dropped: the object
-  EXPECT_EQ(map.PropertyLine(2, "tablename"), 3);  // still there, any letter case
-  EXPECT_EQ(map.PropertyLine(8, "SQL.Strings"), 7);
-  EXPECT_EQ(map.PropertyLine(8, "SQL"), 5);        // a name is matched whole
-  EXPECT_EQ(map.PropertyLine(1, "TableName"), 1);  // not the property of a child
 }
 
 }  // namespace
