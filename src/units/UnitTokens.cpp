@@ -13,6 +13,8 @@ namespace {
 template <typename TWanted>
 std::vector<TUnitToken> ScanUnitTokens(std::string_view text, TLetterSet letters, TWanted wanted) {
   std::vector<TUnitToken> tokens;
+  // Code has a token every three to four bytes: the list is rarely moved.
+  tokens.reserve(text.size() / 4);
   TPasParser scanner(text);
   scanner.SetLetterSet(letters);
   for (int code = scanner.GetNext(); code != TokenEnd; code = scanner.GetNext()) {
@@ -36,6 +38,8 @@ std::vector<TUnitToken> SignificantUnitTokens(std::string_view text, TLetterSet 
 
 std::vector<TUnitToken> SignificantOf(const std::vector<TUnitToken>& tokens) {
   std::vector<TUnitToken> significant;
+  significant.reserve(
+      static_cast<std::size_t>(std::count_if(tokens.begin(), tokens.end(), IsSignificant)));
   std::copy_if(tokens.begin(), tokens.end(), std::back_inserter(significant), IsSignificant);
   return significant;
 }
