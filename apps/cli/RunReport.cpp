@@ -5,11 +5,12 @@
 #include <cerrno>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <system_error>
-
 #include <unordered_map>
 
-#include "rtl/AtomicFile.h"
+#include "report/JsonStream.h"
+#include "rtl/AtomicFileStream.h"
 #include "rtl/FileSystem.h"
 #include "rtl/PathUtils.h"
 
@@ -49,25 +50,27 @@ json OptionsJson(const TReplaceRequest& request, const TRunOutcome& outcome) {
           {"renamePropertiesInCode", options.RenamePropertiesInCode}};
 }
 
-json FilesJson(const TReportedRun& run, const TRunRecorder& recorder) {
-  std::unordered_map<std::string, std::string> skipped;
-  for (const auto* list : {&run.Result.Skipped, &run.Result.Damaged}) {
+// What the run said of each skipped or damaged file, by path.
+std::unordered_map<std::string, std::string> SkipReasons(const TRunResult& result) {
+  std::unordered_map<std::string, std::string> reasons;
+  for (const auto* list : {&result.Skipped, &result.Damaged}) {
     for (const TSkippedFile& file : *list)
-      skipped[file.File] = file.Reason;
+      reasons[file.File] = file.Reason;
   }
-  json files = json::array();
-  for (const TFileRecord& record : recorder.Files()) {
-    json file = {{"path", record.Path},
-                 {"encoding", record.Encoding},
-                 {"form", OrNull(record.Form)},
-                 {"outcome", record.Changed ? "changed" : "unchanged"}};
-    if (const auto reason = skipped.find(record.Path); reason != skipped.end()) {
-      file["outcome"] = "skipped";
-      file["reason"] = reason->second;
-    }
-    files.push_back(std::move(file));
+  return reasons;
+}
+
+json FileJson(const TFileRecord& record,
+              const std::unordered_map<std::string, std::string>& skipReasons) {
+  json file = {{"path", record.Path},
+               {"encoding", record.Encoding},
+               {"form", OrNull(record.Form)},
+               {"outcome", record.Changed ? "changed" : "unchanged"}};
+  if (const auto reason = skipReasons.find(record.Path); reason != skipReasons.end()) {
+    file["outcome"] = "skipped";
+    file["reason"] = reason->second;
   }
-  return files;
+  return file;
 }
 
 const char* ActionName(TPropertyAction action) {
@@ -99,26 +102,18 @@ json PropertiesJson(const std::vector<TPropertyChange>& changes) {
   return list;
 }
 
-json ConvertedJson(const std::vector<TConvertedObject>& objects) {
-  json list = json::array();
-  for (const TConvertedObject& object : objects)
-    list.push_back({{"file", object.File},
-                    {"line", object.Line},
-                    {"name", object.Name},
-                    {"oldType", object.OldType},
-                    {"newType", object.NewType},
-                    {"rule", OrNull(object.Rule)},
-                    {"properties", PropertiesJson(object.Properties)}});
-  return list;
+json ConvertedJson(const TConvertedObject& object) {
+  return {{"file", object.File},
+          {"line", object.Line},
+          {"name", object.Name},
+          {"oldType", object.OldType},
+          {"newType", object.NewType},
+          {"rule", OrNull(object.Rule)},
+          {"properties", PropertiesJson(object.Properties)}};
 }
 
-json AddedUnitsJson(const std::vector<TUnitAdditions>& units) {
-  json list = json::array();
-  for (const TUnitAdditions& unit : units) {
-    for (const TUsesAddition& uses : unit.Uses)
-      list.push_back({{"file", unit.File}, {"line", uses.Line}, {"units", uses.Units}});
-  }
-  return list;
+json AddedUnitJson(const TUnitAdditions& unit, const TUsesAddition& uses) {
+  return {{"file", unit.File}, {"line", uses.Line}, {"units", uses.Units}};
 }
 
 const char* SpotKindName(TSpotKind kind) {
@@ -133,67 +128,61 @@ const char* SpotKindName(TSpotKind kind) {
   return "damaged";
 }
 
-json NotConvertedJson(const std::vector<TNotConvertedObject>& spots) {
-  json list = json::array();
-  for (const TNotConvertedObject& spot : spots)
-    list.push_back({{"file", spot.File},
-                    {"line", spot.Line},
-                    {"kind", SpotKindName(spot.Kind)},
-                    {"name", spot.Name},
-                    {"type", spot.Type},
-                    {"detail", spot.Detail},
-                    {"rule", OrNull(spot.Rule)}});
-  return list;
+json NotConvertedJson(const TNotConvertedObject& spot) {
+  return {{"file", spot.File},        {"line", spot.Line}, {"kind", SpotKindName(spot.Kind)},
+          {"name", spot.Name},        {"type", spot.Type}, {"detail", spot.Detail},
+          {"rule", OrNull(spot.Rule)}};
 }
 
-json RenamedInCodeJson(const std::vector<TCodeRename>& renames) {
-  json list = json::array();
-  for (const TCodeRename& rename : renames)
-    list.push_back({{"file", rename.File},
-                    {"line", rename.Line},
-                    {"receiver", rename.Receiver},
-                    {"property", rename.Member},
-                    {"newProperty", rename.NewName},
-                    {"rule", rename.Rule}});
-  return list;
+json RenamedInCodeJson(const TCodeRename& rename) {
+  return {{"file", rename.File},           {"line", rename.Line},
+          {"receiver", rename.Receiver},   {"property", rename.Member},
+          {"newProperty", rename.NewName}, {"rule", rename.Rule}};
 }
 
-json FollowUpsJson(const std::vector<TFollowUp>& items) {
-  json list = json::array();
-  for (const TFollowUp& item : items)
-    list.push_back(
-        {{"file", item.File},
-         {"line", item.Line},
-         {"category", item.Category},
-         {"reason", item.Reason},
-         {"rule", OrNull(item.Rule)},
-         {"originalLine", item.OriginalLine != 0 ? json(item.OriginalLine) : json(nullptr)}});
-  return list;
+json FollowUpJson(const TFollowUp& item) {
+  return {{"file", item.File},
+          {"line", item.Line},
+          {"category", item.Category},
+          {"reason", item.Reason},
+          {"rule", OrNull(item.Rule)},
+          {"originalLine", item.OriginalLine != 0 ? json(item.OriginalLine) : json(nullptr)}};
+}
+
+// The report's members, each written as its value comes: the small ones
+// made whole, the lists that grow with the tree one element at a time.
+// In a std::map, as nlohmann's json object orders its keys.
+std::map<std::string, TJsonMember> ReportMembers(const TReportedRun& run,
+                                                 const TRunRecorder& recorder,
+                                                 const TRunOutcome& outcome) {
+  const TRunResult& result = run.Result;
+  return {
+      {"reportVersion", Value(ReportVersion)},
+      {"options", Value(OptionsJson(run.Request, outcome))},
+      {"success", Value(outcome.Success)},
+      {"error", Value(OrNull(outcome.Error))},
+      {"filesChanged", Value(result.ChangeCount)},
+      {"files", List([&result, &recorder](TJsonList& list) {
+         const auto skipReasons = SkipReasons(result);
+         for (const TFileRecord& record : recorder.Files())
+           list.Add(FileJson(record, skipReasons));
+       })},
+      {"converted", ListOf(result.Converted, ConvertedJson)},
+      {"notConverted", ListOf(result.NotConverted, NotConvertedJson)},
+      {"addedUnits", List([&result](TJsonList& list) {
+         for (const TUnitAdditions& unit : result.UnitAdditions) {
+           for (const TUsesAddition& uses : unit.Uses)
+             list.Add(AddedUnitJson(unit, uses));
+         }
+       })},
+      {"followUps", ListOf(result.FollowUps, FollowUpJson)},
+      {"renamedInCode", ListOf(result.CodeRenames, RenamedInCodeJson)},
+      {"undoFile", Value(OrNull(result.UndoPath))},
+      {"logFile", Value(OrNull(result.LogPath))},
+  };
 }
 
 }  // namespace
-
-std::string RunReportJson(const TReportedRun& run, const TRunRecorder& recorder,
-                          const TRunOutcome& outcome) {
-  const json report = {
-      {"reportVersion", ReportVersion},
-      {"options", OptionsJson(run.Request, outcome)},
-      {"success", outcome.Success},
-      {"error", OrNull(outcome.Error)},
-      {"filesChanged", run.Result.ChangeCount},
-      {"files", FilesJson(run, recorder)},
-      {"converted", ConvertedJson(run.Result.Converted)},
-      {"notConverted", NotConvertedJson(run.Result.NotConverted)},
-      {"addedUnits", AddedUnitsJson(run.Result.UnitAdditions)},
-      {"followUps", FollowUpsJson(run.Result.FollowUps)},
-      {"renamedInCode", RenamedInCodeJson(run.Result.CodeRenames)},
-      {"undoFile", OrNull(run.Result.UndoPath)},
-      {"logFile", OrNull(run.Result.LogPath)},
-  };
-  // Bytes that are not UTF-8 (a file name or an object name in a legacy
-  // code page) are replaced rather than failing the report.
-  return report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
 
 bool CheckReportPath(const std::string& path) {
   const auto fail = [&path](const std::string& reason) {
@@ -216,8 +205,11 @@ bool CheckReportPath(const std::string& path) {
   return true;
 }
 
-void WriteRunReport(const std::string& path, const std::string& json) {
-  WriteFileAtomically(DefaultFileSystem(), path, json);
+void WriteRunReport(const std::string& path, const TReportedRun& run, const TRunRecorder& recorder,
+                    const TRunOutcome& outcome) {
+  TAtomicFileStream file(DefaultFileSystem(), path);
+  WriteJsonDocument(file, ReportMembers(run, recorder, outcome));
+  file.Commit();
 }
 
 }  // namespace migwizard::cli
