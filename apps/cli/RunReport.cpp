@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <system_error>
 #include <unordered_map>
 
@@ -60,17 +59,27 @@ std::unordered_map<std::string, std::string> SkipReasons(const TRunResult& resul
   return reasons;
 }
 
-json FileJson(const TFileRecord& record,
-              const std::unordered_map<std::string, std::string>& skipReasons) {
-  json file = {{"path", record.Path},
-               {"encoding", record.Encoding},
-               {"form", OrNull(record.Form)},
-               {"outcome", record.Changed ? "changed" : "unchanged"}};
-  if (const auto reason = skipReasons.find(record.Path); reason != skipReasons.end()) {
-    file["outcome"] = "skipped";
-    file["reason"] = reason->second;
+// Each list's elements are written member by member, in the order of the
+// keys (the order nlohmann's json object gave them when the report was
+// made whole).
+
+void WriteFiles(TJsonList list, const TRunResult& result, const TRunRecorder& recorder) {
+  const auto skipReasons = SkipReasons(result);
+  for (const TFileRecord& record : recorder.Files()) {
+    const auto reason = skipReasons.find(record.Path);
+    const bool skipped = reason != skipReasons.end();
+    TJsonObject file = list.AddObject();
+    file.Text("encoding", record.Encoding)
+        .TextOrNull("form", record.Form)
+        .Text("outcome", skipped          ? "skipped"
+                         : record.Changed ? "changed"
+                                          : "unchanged")
+        .Text("path", record.Path);
+    if (skipped)
+      file.Text("reason", reason->second);
+    file.Close();
   }
-  return file;
+  list.Close();
 }
 
 const char* ActionName(TPropertyAction action) {
@@ -89,31 +98,48 @@ const char* ActionName(TPropertyAction action) {
   return "added";
 }
 
-json PropertiesJson(const std::vector<TPropertyChange>& changes) {
-  json list = json::array();
-  for (const TPropertyChange& change : changes)
-    list.push_back({{"action", ActionName(change.Action)},
-                    {"name", OrNull(change.Name)},
-                    {"newName", OrNull(change.NewName)},
-                    {"value", change.Value},
-                    {"newValue", OrNull(change.NewValue)},
-                    {"line", change.Line},
-                    {"rule", OrNull(change.Rule)}});
-  return list;
+void WriteProperties(TJsonList list, const std::vector<TPropertyChange>& changes) {
+  for (const TPropertyChange& change : changes) {
+    TJsonObject property = list.AddObject();
+    property.Text("action", ActionName(change.Action))
+        .Number("line", change.Line)
+        .TextOrNull("name", change.Name)
+        .TextOrNull("newName", change.NewName)
+        .TextOrNull("newValue", change.NewValue)
+        .TextOrNull("rule", change.Rule)
+        .Text("value", change.Value)
+        .Close();
+  }
+  list.Close();
 }
 
-json ConvertedJson(const TConvertedObject& object) {
-  return {{"file", object.File},
-          {"line", object.Line},
-          {"name", object.Name},
-          {"oldType", object.OldType},
-          {"newType", object.NewType},
-          {"rule", OrNull(object.Rule)},
-          {"properties", PropertiesJson(object.Properties)}};
+void WriteConverted(TJsonList list, const std::vector<TConvertedObject>& objects) {
+  for (const TConvertedObject& object : objects) {
+    TJsonObject converted = list.AddObject();
+    converted.Text("file", object.File)
+        .Number("line", object.Line)
+        .Text("name", object.Name)
+        .Text("newType", object.NewType)
+        .Text("oldType", object.OldType);
+    WriteProperties(converted.List("properties"), object.Properties);
+    converted.TextOrNull("rule", object.Rule).Close();
+  }
+  list.Close();
 }
 
-json AddedUnitJson(const TUnitAdditions& unit, const TUsesAddition& uses) {
-  return {{"file", unit.File}, {"line", uses.Line}, {"units", uses.Units}};
+void WriteAddedUnits(TJsonList list, const std::vector<TUnitAdditions>& units) {
+  for (const TUnitAdditions& unit : units) {
+    for (const TUsesAddition& uses : unit.Uses) {
+      TJsonObject added = list.AddObject();
+      added.Text("file", unit.File).Number("line", uses.Line);
+      TJsonList names = added.List("units");
+      for (const std::string& name : uses.Units)
+        names.Add(name);
+      names.Close();
+      added.Close();
+    }
+  }
+  list.Close();
 }
 
 const char* SpotKindName(TSpotKind kind) {
@@ -128,58 +154,65 @@ const char* SpotKindName(TSpotKind kind) {
   return "damaged";
 }
 
-json NotConvertedJson(const TNotConvertedObject& spot) {
-  return {{"file", spot.File},        {"line", spot.Line}, {"kind", SpotKindName(spot.Kind)},
-          {"name", spot.Name},        {"type", spot.Type}, {"detail", spot.Detail},
-          {"rule", OrNull(spot.Rule)}};
+void WriteNotConverted(TJsonList list, const std::vector<TNotConvertedObject>& spots) {
+  for (const TNotConvertedObject& spot : spots) {
+    TJsonObject object = list.AddObject();
+    object.Text("detail", spot.Detail)
+        .Text("file", spot.File)
+        .Text("kind", SpotKindName(spot.Kind))
+        .Number("line", spot.Line)
+        .Text("name", spot.Name)
+        .TextOrNull("rule", spot.Rule)
+        .Text("type", spot.Type)
+        .Close();
+  }
+  list.Close();
 }
 
-json RenamedInCodeJson(const TCodeRename& rename) {
-  return {{"file", rename.File},           {"line", rename.Line},
-          {"receiver", rename.Receiver},   {"property", rename.Member},
-          {"newProperty", rename.NewName}, {"rule", rename.Rule}};
+void WriteRenamedInCode(TJsonList list, const std::vector<TCodeRename>& renames) {
+  for (const TCodeRename& rename : renames) {
+    TJsonObject object = list.AddObject();
+    object.Text("file", rename.File)
+        .Number("line", rename.Line)
+        .Text("newProperty", rename.NewName)
+        .Text("property", rename.Member)
+        .Text("receiver", rename.Receiver)
+        .Text("rule", rename.Rule)
+        .Close();
+  }
+  list.Close();
 }
 
-json FollowUpJson(const TFollowUp& item) {
-  return {{"file", item.File},
-          {"line", item.Line},
-          {"category", item.Category},
-          {"reason", item.Reason},
-          {"rule", OrNull(item.Rule)},
-          {"originalLine", item.OriginalLine != 0 ? json(item.OriginalLine) : json(nullptr)}};
+void WriteFollowUps(TJsonList list, const std::vector<TFollowUp>& items) {
+  for (const TFollowUp& item : items) {
+    TJsonObject object = list.AddObject();
+    object.Text("category", item.Category).Text("file", item.File).Number("line", item.Line);
+    if (item.OriginalLine != 0)
+      object.Number("originalLine", item.OriginalLine);
+    else
+      object.Null("originalLine");
+    object.Text("reason", item.Reason).TextOrNull("rule", item.Rule).Close();
+  }
+  list.Close();
 }
 
-// The report's members, each written as its value comes: the small ones
-// made whole, the lists that grow with the tree one element at a time.
-// In a std::map, as nlohmann's json object orders its keys.
-std::map<std::string, TJsonMember> ReportMembers(const TReportedRun& run,
-                                                 const TRunRecorder& recorder,
-                                                 const TRunOutcome& outcome) {
+void WriteReport(TJsonObject report, const TReportedRun& run, const TRunRecorder& recorder,
+                 const TRunOutcome& outcome) {
   const TRunResult& result = run.Result;
-  return {
-      {"reportVersion", Value(ReportVersion)},
-      {"options", Value(OptionsJson(run.Request, outcome))},
-      {"success", Value(outcome.Success)},
-      {"error", Value(OrNull(outcome.Error))},
-      {"filesChanged", Value(result.ChangeCount)},
-      {"files", List([&result, &recorder](TJsonList& list) {
-         const auto skipReasons = SkipReasons(result);
-         for (const TFileRecord& record : recorder.Files())
-           list.Add(FileJson(record, skipReasons));
-       })},
-      {"converted", ListOf(result.Converted, ConvertedJson)},
-      {"notConverted", ListOf(result.NotConverted, NotConvertedJson)},
-      {"addedUnits", List([&result](TJsonList& list) {
-         for (const TUnitAdditions& unit : result.UnitAdditions) {
-           for (const TUsesAddition& uses : unit.Uses)
-             list.Add(AddedUnitJson(unit, uses));
-         }
-       })},
-      {"followUps", ListOf(result.FollowUps, FollowUpJson)},
-      {"renamedInCode", ListOf(result.CodeRenames, RenamedInCodeJson)},
-      {"undoFile", Value(OrNull(result.UndoPath))},
-      {"logFile", Value(OrNull(result.LogPath))},
-  };
+  WriteAddedUnits(report.List("addedUnits"), result.UnitAdditions);
+  WriteConverted(report.List("converted"), result.Converted);
+  report.TextOrNull("error", outcome.Error);
+  WriteFiles(report.List("files"), result, recorder);
+  report.Number("filesChanged", result.ChangeCount);
+  WriteFollowUps(report.List("followUps"), result.FollowUps);
+  report.TextOrNull("logFile", result.LogPath);
+  WriteNotConverted(report.List("notConverted"), result.NotConverted);
+  report.Value("options", OptionsJson(run.Request, outcome));
+  WriteRenamedInCode(report.List("renamedInCode"), result.CodeRenames);
+  report.Number("reportVersion", ReportVersion)
+      .Bool("success", outcome.Success)
+      .TextOrNull("undoFile", result.UndoPath)
+      .Close();
 }
 
 }  // namespace
@@ -208,7 +241,9 @@ bool CheckReportPath(const std::string& path) {
 void WriteRunReport(const std::string& path, const TReportedRun& run, const TRunRecorder& recorder,
                     const TRunOutcome& outcome) {
   TAtomicFileStream file(DefaultFileSystem(), path);
-  WriteJsonDocument(file, ReportMembers(run, recorder, outcome));
+  TJsonStream out(file);
+  WriteReport(out.Document(), run, recorder, outcome);
+  out.End();
   file.Commit();
 }
 

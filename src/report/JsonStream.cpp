@@ -1,6 +1,7 @@
 #include "report/JsonStream.h"
 
-#include <utility>
+#include <memory>
+#include <stdexcept>
 
 namespace migwizard {
 
@@ -29,8 +30,27 @@ TJsonStream::TJsonStream(TAtomicFileStream& file)
     : FFile(file),
       FSerializer(std::make_shared<TFileAdapter>(file), ' ', json::error_handler_t::replace) {}
 
+TJsonObject TJsonStream::Document() {
+  return TJsonObject(*this, 0);
+}
+
+void TJsonStream::End() {
+  Raw("\n");
+}
+
 void TJsonStream::Value(const json& value, unsigned depth) {
   FSerializer.dump(value, true, false, IndentStep, depth * IndentStep);
+}
+
+// Through one string value kept for it, so that no json is made per text.
+void TJsonStream::String(std::string_view text) {
+  FString.get_ref<json::string_t&>().assign(text);
+  Value(FString, 0);
+}
+
+void TJsonStream::Number(long long number) {
+  FNumber = number;
+  Value(FNumber, 0);
 }
 
 void TJsonStream::Indent(unsigned depth) {
@@ -38,49 +58,86 @@ void TJsonStream::Indent(unsigned depth) {
     FFile.Write(' ');
 }
 
-void TJsonList::Add(const json& element) {
+void TJsonList::Next() {
   FOut.Raw(FEmpty ? "[\n" : ",\n");
   FEmpty = false;
   FOut.Indent(FDepth + 1);
-  FOut.Value(element, FDepth + 1);
+}
+
+void TJsonList::Add(std::string_view text) {
+  Next();
+  FOut.String(text);
+}
+
+TJsonObject TJsonList::AddObject() {
+  Next();
+  return TJsonObject(FOut, FDepth + 1);
 }
 
 void TJsonList::Close() {
-  if (FEmpty) {
-    FOut.Raw("[]");
-    return;
-  }
+  if (FEmpty)
+    return FOut.Raw("[]");
   FOut.Raw("\n");
   FOut.Indent(FDepth);
   FOut.Raw("]");
 }
 
-TJsonMember Value(json value) {
-  return [value = std::move(value)](TJsonStream& out, unsigned depth) { out.Value(value, depth); };
+void TJsonObject::Next(std::string_view key) {
+  if (!FEmpty && key <= FLastKey)
+    throw std::logic_error("JSON member \"" + std::string(key) + "\" out of key order");
+  FLastKey = key;
+  FOut.Raw(FEmpty ? "{\n" : ",\n");
+  FEmpty = false;
+  FOut.Indent(FDepth + 1);
+  FOut.String(key);
+  FOut.Raw(": ");
 }
 
-TJsonMember List(std::function<void(TJsonList& list)> fill) {
-  return [fill = std::move(fill)](TJsonStream& out, unsigned depth) {
-    TJsonList list(out, depth);
-    fill(list);
-    list.Close();
-  };
+TJsonObject& TJsonObject::Text(std::string_view key, std::string_view text) {
+  Next(key);
+  FOut.String(text);
+  return *this;
 }
 
-void WriteJsonDocument(TAtomicFileStream& file, const std::map<std::string, TJsonMember>& members) {
-  TJsonStream out(file);
-  if (members.empty())
-    return out.Raw("{}\n");
-  out.Raw("{\n");
-  for (auto member = members.begin(); member != members.end(); ++member) {
-    if (member != members.begin())
-      out.Raw(",\n");
-    out.Indent(1);
-    out.Value(member->first, 1);
-    out.Raw(": ");
-    member->second(out, 1);
-  }
-  out.Raw("\n}\n");
+TJsonObject& TJsonObject::TextOrNull(std::string_view key, std::string_view text) {
+  return text.empty() ? Null(key) : Text(key, text);
+}
+
+TJsonObject& TJsonObject::Number(std::string_view key, long long number) {
+  Next(key);
+  FOut.Number(number);
+  return *this;
+}
+
+TJsonObject& TJsonObject::Bool(std::string_view key, bool value) {
+  Next(key);
+  FOut.Raw(value ? "true" : "false");
+  return *this;
+}
+
+TJsonObject& TJsonObject::Null(std::string_view key) {
+  Next(key);
+  FOut.Raw("null");
+  return *this;
+}
+
+TJsonObject& TJsonObject::Value(std::string_view key, const json& value) {
+  Next(key);
+  FOut.Value(value, FDepth + 1);
+  return *this;
+}
+
+TJsonList TJsonObject::List(std::string_view key) {
+  Next(key);
+  return TJsonList(FOut, FDepth + 1);
+}
+
+void TJsonObject::Close() {
+  if (FEmpty)
+    return FOut.Raw("{}");
+  FOut.Raw("\n");
+  FOut.Indent(FDepth);
+  FOut.Raw("}");
 }
 
 }  // namespace migwizard

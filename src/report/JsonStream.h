@@ -1,71 +1,90 @@
 // A JSON document written to a file as it is serialised, never whole in
 // memory, byte for byte as nlohmann's dump(2, ' ', false,
-// error_handler_t::replace) prints it: two spaces per level, members in the
-// order of the keys (as nlohmann's json object holds them), an empty list as
-// [], and bytes that are not UTF-8 replaced. A list that grows with the
-// input is written one element at a time; each element is a small json value
-// made and dropped as it goes.
+// error_handler_t::replace) prints the document made whole: two spaces per
+// level, an empty list as [] and an empty object as {}, bytes that are not
+// UTF-8 replaced (nlohmann's serializer itself escapes every string and
+// prints every value). An object's members are given in the order of their
+// keys, as nlohmann's json object holds them; a key out of that order throws.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "rtl/AtomicFileStream.h"
 
 namespace migwizard {
 
+class TJsonList;
+class TJsonObject;
+
 class TJsonStream {
  public:
   explicit TJsonStream(TAtomicFileStream& file);
 
-  // `value` as dump prints it `depth` levels deep (its first line unindented).
-  void Value(const nlohmann::json& value, unsigned depth);
-  void Raw(std::string_view text) { FFile.Write(text); }
-  // Spaces for `depth` levels.
-  void Indent(unsigned depth);
+  // The document's object; Close it, then End the document.
+  TJsonObject Document();
+  // The line break that ends the document.
+  void End();
 
  private:
+  friend class TJsonList;
+  friend class TJsonObject;
+
+  // `value` as dump prints it `depth` levels deep (its first line unindented).
+  void Value(const nlohmann::json& value, unsigned depth);
+  void String(std::string_view text);
+  void Number(long long number);
+  void Raw(std::string_view text) { FFile.Write(text); }
+  void Indent(unsigned depth);
+
   TAtomicFileStream& FFile;
   nlohmann::detail::serializer<nlohmann::json> FSerializer;
+  nlohmann::json FString = nlohmann::json::string_t();
+  nlohmann::json FNumber = 0;
 };
 
-// A list `depth` levels deep, written an element at a time.
+// A list `depth` levels deep, written an element at a time. Close ends it.
 class TJsonList {
  public:
   TJsonList(TJsonStream& out, unsigned depth) : FOut(out), FDepth(depth) {}
-  void Add(const nlohmann::json& element);
-  // Ends the list: "[]" when nothing was added.
+
+  void Add(std::string_view text);
+  TJsonObject AddObject();
   void Close();
 
  private:
+  void Next();
+
   TJsonStream& FOut;
   unsigned FDepth;
   bool FEmpty = true;
 };
 
-// Writes one member's value `depth` levels deep.
-using TJsonMember = std::function<void(TJsonStream& out, unsigned depth)>;
+// An object `depth` levels deep, written a member at a time, in the order
+// of the keys. Close ends it.
+class TJsonObject {
+ public:
+  TJsonObject(TJsonStream& out, unsigned depth) : FOut(out), FDepth(depth) {}
 
-// A member whose value is made whole.
-TJsonMember Value(nlohmann::json value);
-// A list member whose elements `fill` adds.
-TJsonMember List(std::function<void(TJsonList& list)> fill);
+  TJsonObject& Text(std::string_view key, std::string_view text);
+  // null for an empty text.
+  TJsonObject& TextOrNull(std::string_view key, std::string_view text);
+  TJsonObject& Number(std::string_view key, long long number);
+  TJsonObject& Bool(std::string_view key, bool value);
+  TJsonObject& Null(std::string_view key);
+  TJsonObject& Value(std::string_view key, const nlohmann::json& value);
+  TJsonList List(std::string_view key);
+  void Close();
 
-// A list member of `toJson` of each item.
-template <typename TItem, typename TToJson>
-TJsonMember ListOf(const std::vector<TItem>& items, TToJson toJson) {
-  return List([&items, toJson](TJsonList& list) {
-    for (const TItem& item : items)
-      list.Add(toJson(item));
-  });
-}
+ private:
+  void Next(std::string_view key);
 
-// The document: an object of `members`, then a line break.
-void WriteJsonDocument(TAtomicFileStream& file, const std::map<std::string, TJsonMember>& members);
+  TJsonStream& FOut;
+  unsigned FDepth;
+  std::string FLastKey;
+  bool FEmpty = true;
+};
 
 }  // namespace migwizard

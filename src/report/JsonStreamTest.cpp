@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "testing/TempDir.h"
 
 namespace migwizard {
@@ -11,49 +13,77 @@ using nlohmann::json;
 using testkit::ReadFileBytes;
 using testkit::TTempDir;
 
-// Values as a report holds them when the tree has odd names: bytes that are
+// Texts as a report holds them when the tree has odd names: bytes that are
 // not UTF-8 (a legacy code page, a cut sequence), quotes, backslashes and
-// control characters, nulls, empty lists and objects, nesting.
-std::vector<json> OddElements() {
-  return {
-      json("Forms/\xC4nderung.dfm"),
-      json("\xC3\x28 \xE2\x82 cut\xF0"),
-      json("quote \" backslash \\ tab \t line\r\n bell \x07 nul-free \x1F"),
-      json("\xC3\xA9t\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x98\x80"),
-      json(nullptr),
-      json::array(),
-      json::object(),
-      json{{"name", "Query\xFF"},
-           {"line", -3},
-           {"units", json::array({"DB", "ZyntraDB"})},
-           {"properties", json::array({json{{"value", nullptr}}, json::array()})}},
-      json(1.5),
-      json(false),
-  };
+// control characters, UTF-8 of several lengths, nothing at all.
+const char* const OddTexts[] = {
+    "Forms/\xC4nderung.dfm",
+    "\xC3\x28 \xE2\x82 cut\xF0",
+    "quote \" backslash \\ slash / tab \t line\r\n bell \x07 unit separator \x1F del \x7F",
+    "\xC3\xA9t\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x98\x80",
+    "",
+};
+
+// Writes a document through the stream and makes the same one whole.
+json WriteOddDocument(TJsonStream& out) {
+  json whole = json::object();
+  TJsonObject document = out.Document();
+
+  TJsonList texts = document.List("Texts");
+  whole["Texts"] = json::array();
+  for (const char* text : OddTexts) {
+    texts.Add(text);
+    whole["Texts"].push_back(text);
+  }
+  texts.Close();
+
+  document.List("empty").Close();
+  whole["empty"] = json::array();
+
+  TJsonList objects = document.List("objects");
+  whole["objects"] = json::array();
+  for (const char* text : OddTexts) {
+    TJsonObject object = objects.AddObject();
+    object.Bool("changed", true).Number("line", -3).TextOrNull("name", text);
+    TJsonList none = object.List("properties");
+    none.Close();
+    object.Null("rule").Value("units", {"DB", text}).Close();
+    whole["objects"].push_back({{"changed", true},
+                                {"line", -3},
+                                {"name", *text != 0 ? json(text) : json(nullptr)},
+                                {"properties", json::array()},
+                                {"rule", nullptr},
+                                {"units", {"DB", text}}});
+  }
+  objects.AddObject().Close();
+  whole["objects"].push_back(json::object());
+  objects.Close();
+
+  document.Value("options", {{"b", false}, {"a", json::object()}}).Close();
+  whole["options"] = {{"b", false}, {"a", json::object()}};
+  out.End();
+  return whole;
 }
 
-TEST(JsonStream, WritesWhatDumpPrintsOfTheWholeDocument) {
-  const std::vector<json> elements = OddElements();
-  const std::map<std::string, TJsonMember> members = {
-      {"files", ListOf(elements, [](const json& element) { return element; })},
-      {"filesChanged", Value(7)},
-      {"empty", List([](TJsonList&) {})},
-      {"Zeta", Value(json{{"b", "\xFE"}, {"a", json::array()}})},
-      {"error", Value(nullptr)},
-  };
-  json whole = json::object();
-  whole["files"] = elements;
-  whole["filesChanged"] = 7;
-  whole["empty"] = json::array();
-  whole["Zeta"] = json{{"b", "\xFE"}, {"a", json::array()}};
-  whole["error"] = nullptr;
-
+TEST(JsonStream, WritesWhatDumpPrintsOfTheDocumentMadeWhole) {
   TTempDir dir;
   TAtomicFileStream file(DefaultFileSystem(), dir / "r.json");
-  WriteJsonDocument(file, members);
+  TJsonStream out(file);
+  const json whole = WriteOddDocument(out);
   file.Commit();
   EXPECT_EQ(ReadFileBytes(dir / "r.json"),
             whole.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+}
+
+TEST(JsonStream, RefusesAMemberOutOfKeyOrder) {
+  TTempDir dir;
+  TAtomicFileStream file(DefaultFileSystem(), dir / "r.json");
+  TJsonStream out(file);
+  TJsonObject document = out.Document();
+  // "files" sorts before "filesChanged", and capitals before small letters.
+  document.Number("Zeta", 1).Number("files", 2).Number("filesChanged", 3);
+  EXPECT_THROW(document.Number("files", 4), std::logic_error);
+  EXPECT_THROW(document.Number("filesChanged", 4), std::logic_error);
 }
 
 }  // namespace
