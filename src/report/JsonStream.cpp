@@ -1,5 +1,6 @@
 #include "report/JsonStream.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -24,6 +25,12 @@ class TFileAdapter : public nlohmann::detail::output_adapter_protocol<char> {
   TAtomicFileStream& FFile;
 };
 
+// Printable ASCII but the quote and the backslash: what dump copies as it is.
+bool CopiedAsItIs(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+}
+
 }  // namespace
 
 TJsonStream::TJsonStream(TAtomicFileStream& file)
@@ -42,8 +49,15 @@ void TJsonStream::Value(const json& value, unsigned depth) {
   FSerializer.dump(value, true, false, IndentStep, depth * IndentStep);
 }
 
-// Through one string value kept for it, so that no json is made per text.
+// A text most often needs no escape and goes as it is; any other through one
+// string value kept for it, so that no json is made per text.
 void TJsonStream::String(std::string_view text) {
+  if (CopiedAsItIs(text)) {
+    FFile.Write('"');
+    FFile.Write(text);
+    FFile.Write('"');
+    return;
+  }
   FString.get_ref<json::string_t&>().assign(text);
   Value(FString, 0);
 }
@@ -54,8 +68,12 @@ void TJsonStream::Number(long long number) {
 }
 
 void TJsonStream::Indent(unsigned depth) {
-  for (unsigned i = 0; i < depth * IndentStep; ++i)
-    FFile.Write(' ');
+  static const std::string spaces(64, ' ');
+  for (unsigned left = depth * IndentStep; left > 0;) {
+    const unsigned part = std::min<unsigned>(left, spaces.size());
+    FFile.Write(std::string_view(spaces).substr(0, part));
+    left -= part;
+  }
 }
 
 void TJsonList::Next() {

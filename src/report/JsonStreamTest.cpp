@@ -18,6 +18,7 @@ using testkit::TTempDir;
 // control characters, UTF-8 of several lengths, nothing at all.
 const char* const OddTexts[] = {
     "Forms/\xC4nderung.dfm",
+    "Q\"uo\\te.pas",
     "\xC3\x28 \xE2\x82 cut\xF0",
     "quote \" backslash \\ slash / tab \t line\r\n bell \x07 unit separator \x1F del \x7F",
     "\xC3\xA9t\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x98\x80",
