@@ -13,8 +13,17 @@ TAtomicFileStream::TAtomicFileStream(TFileSystem& fileSystem, std::string path)
   const TFileKind kind = FFileSystem.KindOf(FPath);
   if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
     throw EInOutError("Cannot write file \"" + FPath + "\". It is not a regular file.");
-  FTemporary = TempNameBeside(FPath);
-  FFile = FFileSystem.OpenForWriting(FTemporary);
+  // Made exclusively, so that no file already there is ever written, then
+  // opened to be written piece by piece.
+  const std::string temporary = TempNameBeside(FPath);
+  FFileSystem.CreateNewFile(temporary, {});
+  try {
+    FFile = FFileSystem.OpenForWriting(temporary);
+  } catch (...) {
+    FFileSystem.DeleteFile(temporary);
+    throw;
+  }
+  FTemporary = temporary;
   FBlock.reserve(BlockSize + BlockSize / 4);
 }
 

@@ -37,6 +37,10 @@ TEST(AtomicFileStream, ReplacesTheTargetWholeOrLeavesItAsItWas) {
     void (*Plant)(TFaultyFileSystem& fs, const std::string& dir);
   } cases[] = {
       {"none", [](TFaultyFileSystem&, const std::string&) {}},
+      {"the opening of the new file",
+       [](TFaultyFileSystem& fs, const std::string&) {
+         fs.FailCall(TFileOperation::foOpenForWriting, 1);
+       }},
       {"the second block's write",
        [](TFaultyFileSystem& fs, const std::string&) {
          fs.FailCall(TFileOperation::foWriteStream, 2);
