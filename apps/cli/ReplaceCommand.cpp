@@ -96,7 +96,7 @@ bool WriteReport(const std::string& path, const TReportedRun& run, const TRunRec
     if (pageDiffs != nullptr)
       WriteRunPage(AbsolutePath(path), run, outcome, base, *pageDiffs);
     else
-      WriteRunReport(AbsolutePath(path), RunReportJson(run, recorder, outcome));
+      WriteRunReport(AbsolutePath(path), run, recorder, outcome);
     return true;
   } catch (const std::exception& error) {
     std::cerr << "Cannot write the report: " << error.what() << "\n";

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iostream>
 #include <system_error>
-
 #include <unordered_map>
 
-#include "rtl/AtomicFile.h"
+#include "report/JsonStream.h"
+#include "rtl/AtomicFileStream.h"
 #include "rtl/FileSystem.h"
 #include "rtl/PathUtils.h"
 
@@ -49,25 +49,37 @@ json OptionsJson(const TReplaceRequest& request, const TRunOutcome& outcome) {
           {"renamePropertiesInCode", options.RenamePropertiesInCode}};
 }
 
-json FilesJson(const TReportedRun& run, const TRunRecorder& recorder) {
-  std::unordered_map<std::string, std::string> skipped;
-  for (const auto* list : {&run.Result.Skipped, &run.Result.Damaged}) {
+// What the run said of each skipped or damaged file, by path.
+std::unordered_map<std::string, std::string> SkipReasons(const TRunResult& result) {
+  std::unordered_map<std::string, std::string> reasons;
+  for (const auto* list : {&result.Skipped, &result.Damaged}) {
     for (const TSkippedFile& file : *list)
-      skipped[file.File] = file.Reason;
+      reasons[file.File] = file.Reason;
   }
-  json files = json::array();
+  return reasons;
+}
+
+// Each list's elements are written member by member, in the order of the
+// keys (the order nlohmann's json object gave them when the report was
+// made whole).
+
+void WriteFiles(TJsonList list, const TRunResult& result, const TRunRecorder& recorder) {
+  const auto skipReasons = SkipReasons(result);
   for (const TFileRecord& record : recorder.Files()) {
-    json file = {{"path", record.Path},
-                 {"encoding", record.Encoding},
-                 {"form", OrNull(record.Form)},
-                 {"outcome", record.Changed ? "changed" : "unchanged"}};
-    if (const auto reason = skipped.find(record.Path); reason != skipped.end()) {
-      file["outcome"] = "skipped";
-      file["reason"] = reason->second;
-    }
-    files.push_back(std::move(file));
+    const auto reason = skipReasons.find(record.Path);
+    const bool skipped = reason != skipReasons.end();
+    TJsonObject file = list.AddObject();
+    file.Text("encoding", record.Encoding)
+        .TextOrNull("form", record.Form)
+        .Text("outcome", skipped          ? "skipped"
+                         : record.Changed ? "changed"
+                                          : "unchanged")
+        .Text("path", record.Path);
+    if (skipped)
+      file.Text("reason", reason->second);
+    file.Close();
   }
-  return files;
+  list.Close();
 }
 
 const char* ActionName(TPropertyAction action) {
@@ -86,39 +98,48 @@ const char* ActionName(TPropertyAction action) {
   return "added";
 }
 
-json PropertiesJson(const std::vector<TPropertyChange>& changes) {
-  json list = json::array();
-  for (const TPropertyChange& change : changes)
-    list.push_back({{"action", ActionName(change.Action)},
-                    {"name", OrNull(change.Name)},
-                    {"newName", OrNull(change.NewName)},
-                    {"value", change.Value},
-                    {"newValue", OrNull(change.NewValue)},
-                    {"line", change.Line},
-                    {"rule", OrNull(change.Rule)}});
-  return list;
-}
-
-json ConvertedJson(const std::vector<TConvertedObject>& objects) {
-  json list = json::array();
-  for (const TConvertedObject& object : objects)
-    list.push_back({{"file", object.File},
-                    {"line", object.Line},
-                    {"name", object.Name},
-                    {"oldType", object.OldType},
-                    {"newType", object.NewType},
-                    {"rule", OrNull(object.Rule)},
-                    {"properties", PropertiesJson(object.Properties)}});
-  return list;
-}
-
-json AddedUnitsJson(const std::vector<TUnitAdditions>& units) {
-  json list = json::array();
-  for (const TUnitAdditions& unit : units) {
-    for (const TUsesAddition& uses : unit.Uses)
-      list.push_back({{"file", unit.File}, {"line", uses.Line}, {"units", uses.Units}});
+void WriteProperties(TJsonList list, const std::vector<TPropertyChange>& changes) {
+  for (const TPropertyChange& change : changes) {
+    TJsonObject property = list.AddObject();
+    property.Text("action", ActionName(change.Action))
+        .Number("line", change.Line)
+        .TextOrNull("name", change.Name)
+        .TextOrNull("newName", change.NewName)
+        .TextOrNull("newValue", change.NewValue)
+        .TextOrNull("rule", change.Rule)
+        .Text("value", change.Value)
+        .Close();
   }
-  return list;
+  list.Close();
+}
+
+void WriteConverted(TJsonList list, const std::vector<TConvertedObject>& objects) {
+  for (const TConvertedObject& object : objects) {
+    TJsonObject converted = list.AddObject();
+    converted.Text("file", object.File)
+        .Number("line", object.Line)
+        .Text("name", object.Name)
+        .Text("newType", object.NewType)
+        .Text("oldType", object.OldType);
+    WriteProperties(converted.List("properties"), object.Properties);
+    converted.TextOrNull("rule", object.Rule).Close();
+  }
+  list.Close();
+}
+
+void WriteAddedUnits(TJsonList list, const std::vector<TUnitAdditions>& units) {
+  for (const TUnitAdditions& unit : units) {
+    for (const TUsesAddition& uses : unit.Uses) {
+      TJsonObject added = list.AddObject();
+      added.Text("file", unit.File).Number("line", uses.Line);
+      TJsonList names = added.List("units");
+      for (const std::string& name : uses.Units)
+        names.Add(name);
+      names.Close();
+      added.Close();
+    }
+  }
+  list.Close();
 }
 
 const char* SpotKindName(TSpotKind kind) {
@@ -133,67 +154,68 @@ const char* SpotKindName(TSpotKind kind) {
   return "damaged";
 }
 
-json NotConvertedJson(const std::vector<TNotConvertedObject>& spots) {
-  json list = json::array();
-  for (const TNotConvertedObject& spot : spots)
-    list.push_back({{"file", spot.File},
-                    {"line", spot.Line},
-                    {"kind", SpotKindName(spot.Kind)},
-                    {"name", spot.Name},
-                    {"type", spot.Type},
-                    {"detail", spot.Detail},
-                    {"rule", OrNull(spot.Rule)}});
-  return list;
+void WriteNotConverted(TJsonList list, const std::vector<TNotConvertedObject>& spots) {
+  for (const TNotConvertedObject& spot : spots) {
+    TJsonObject object = list.AddObject();
+    object.Text("detail", spot.Detail)
+        .Text("file", spot.File)
+        .Text("kind", SpotKindName(spot.Kind))
+        .Number("line", spot.Line)
+        .Text("name", spot.Name)
+        .TextOrNull("rule", spot.Rule)
+        .Text("type", spot.Type)
+        .Close();
+  }
+  list.Close();
 }
 
-json RenamedInCodeJson(const std::vector<TCodeRename>& renames) {
-  json list = json::array();
-  for (const TCodeRename& rename : renames)
-    list.push_back({{"file", rename.File},
-                    {"line", rename.Line},
-                    {"receiver", rename.Receiver},
-                    {"property", rename.Member},
-                    {"newProperty", rename.NewName},
-                    {"rule", rename.Rule}});
-  return list;
+void WriteRenamedInCode(TJsonList list, const std::vector<TCodeRename>& renames) {
+  for (const TCodeRename& rename : renames) {
+    TJsonObject object = list.AddObject();
+    object.Text("file", rename.File)
+        .Number("line", rename.Line)
+        .Text("newProperty", rename.NewName)
+        .Text("property", rename.Member)
+        .Text("receiver", rename.Receiver)
+        .Text("rule", rename.Rule)
+        .Close();
+  }
+  list.Close();
 }
 
-json FollowUpsJson(const std::vector<TFollowUp>& items) {
-  json list = json::array();
-  for (const TFollowUp& item : items)
-    list.push_back(
-        {{"file", item.File},
-         {"line", item.Line},
-         {"category", item.Category},
-         {"reason", item.Reason},
-         {"rule", OrNull(item.Rule)},
-         {"originalLine", item.OriginalLine != 0 ? json(item.OriginalLine) : json(nullptr)}});
-  return list;
+void WriteFollowUps(TJsonList list, const std::vector<TFollowUp>& items) {
+  for (const TFollowUp& item : items) {
+    TJsonObject object = list.AddObject();
+    object.Text("category", item.Category).Text("file", item.File).Number("line", item.Line);
+    if (item.OriginalLine != 0)
+      object.Number("originalLine", item.OriginalLine);
+    else
+      object.Null("originalLine");
+    object.Text("reason", item.Reason).TextOrNull("rule", item.Rule).Close();
+  }
+  list.Close();
+}
+
+void WriteReport(TJsonObject report, const TReportedRun& run, const TRunRecorder& recorder,
+                 const TRunOutcome& outcome) {
+  const TRunResult& result = run.Result;
+  WriteAddedUnits(report.List("addedUnits"), result.UnitAdditions);
+  WriteConverted(report.List("converted"), result.Converted);
+  report.TextOrNull("error", outcome.Error);
+  WriteFiles(report.List("files"), result, recorder);
+  report.Number("filesChanged", result.ChangeCount);
+  WriteFollowUps(report.List("followUps"), result.FollowUps);
+  report.TextOrNull("logFile", result.LogPath);
+  WriteNotConverted(report.List("notConverted"), result.NotConverted);
+  report.Value("options", OptionsJson(run.Request, outcome));
+  WriteRenamedInCode(report.List("renamedInCode"), result.CodeRenames);
+  report.Number("reportVersion", ReportVersion)
+      .Bool("success", outcome.Success)
+      .TextOrNull("undoFile", result.UndoPath)
+      .Close();
 }
 
 }  // namespace
-
-std::string RunReportJson(const TReportedRun& run, const TRunRecorder& recorder,
-                          const TRunOutcome& outcome) {
-  const json report = {
-      {"reportVersion", ReportVersion},
-      {"options", OptionsJson(run.Request, outcome)},
-      {"success", outcome.Success},
-      {"error", OrNull(outcome.Error)},
-      {"filesChanged", run.Result.ChangeCount},
-      {"files", FilesJson(run, recorder)},
-      {"converted", ConvertedJson(run.Result.Converted)},
-      {"notConverted", NotConvertedJson(run.Result.NotConverted)},
-      {"addedUnits", AddedUnitsJson(run.Result.UnitAdditions)},
-      {"followUps", FollowUpsJson(run.Result.FollowUps)},
-      {"renamedInCode", RenamedInCodeJson(run.Result.CodeRenames)},
-      {"undoFile", OrNull(run.Result.UndoPath)},
-      {"logFile", OrNull(run.Result.LogPath)},
-  };
-  // Bytes that are not UTF-8 (a file name or an object name in a legacy
-  // code page) are replaced rather than failing the report.
-  return report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
 
 bool CheckReportPath(const std::string& path) {
   const auto fail = [&path](const std::string& reason) {
@@ -216,8 +238,13 @@ bool CheckReportPath(const std::string& path) {
   return true;
 }
 
-void WriteRunReport(const std::string& path, const std::string& json) {
-  WriteFileAtomically(DefaultFileSystem(), path, json);
+void WriteRunReport(const std::string& path, const TReportedRun& run, const TRunRecorder& recorder,
+                    const TRunOutcome& outcome) {
+  TAtomicFileStream file(DefaultFileSystem(), path);
+  TJsonStream out(file);
+  WriteReport(out.Document(), run, recorder, outcome);
+  out.End();
+  file.Commit();
 }
 
 }  // namespace migwizard::cli

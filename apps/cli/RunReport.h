@@ -12,16 +12,15 @@
 
 namespace migwizard::cli {
 
-// The report as JSON text.
-std::string RunReportJson(const TReportedRun& run, const TRunRecorder& recorder,
-                          const TRunOutcome& outcome);
-
 // Before the run touches anything: a new file can be made beside the report
 // and an existing report is a regular file that may be replaced; otherwise
 // says why on standard error and returns false.
 bool CheckReportPath(const std::string& path);
 
-// Writes the report whole or not at all (a new file renamed over the old).
-void WriteRunReport(const std::string& path, const std::string& json);
+// Writes the report whole or not at all: into a new file beside it, as it
+// is serialised, then renamed over it. Throws EInOutError naming the file
+// and the reason.
+void WriteRunReport(const std::string& path, const TReportedRun& run, const TRunRecorder& recorder,
+                    const TRunOutcome& outcome);
 
 }  // namespace migwizard::cli

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <ostream>
+#include <string>
 
 #include "engine/FileDiff.h"
 #include "report/HtmlText.h"
@@ -108,7 +108,7 @@ int TDiffSpool::Count() const {
       std::count_if(FSections.begin(), FSections.end(), [](const TSection& s) { return s.Kept; }));
 }
 
-void TDiffSpool::CopyTo(std::ostream& out) const {
+void TDiffSpool::CopyTo(const std::function<void(std::string_view)>& write) const {
   std::fflush(FFile);
   std::string buffer(64 * 1024, '\0');
   for (const TSection& section : FSections) {
@@ -120,7 +120,7 @@ void TDiffSpool::CopyTo(std::ostream& out) const {
       const std::size_t read = std::fread(buffer.data(), 1, std::min(left, buffer.size()), FFile);
       if (read == 0)
         Fail("the temporary file cannot be read.");
-      out.write(buffer.data(), static_cast<std::streamsize>(read));
+      write(std::string_view(buffer.data(), read));
       left -= read;
     }
   }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdio>
-#include <iosfwd>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +30,8 @@ class TDiffSpool {
   void LeaveOut(const std::string& file);
   // The sections kept.
   int Count() const;
-  // Writes the sections kept, in the order they came, to `out`.
-  void CopyTo(std::ostream& out) const;
+  // Hands the sections kept, in the order they came, to `write` in pieces.
+  void CopyTo(const std::function<void(std::string_view)>& write) const;
 
  private:
   struct TSection {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 namespace migwizard {
 namespace {
@@ -16,9 +16,9 @@ const char* const UnitDiff =
     "+  Query1: TVRXQuery;\n";
 
 std::string Copied(const TDiffSpool& spool) {
-  std::ostringstream out;
-  spool.CopyTo(out);
-  return out.str();
+  std::string text;
+  spool.CopyTo([&text](std::string_view piece) { text += piece; });
+  return text;
 }
 
 TEST(DiffSpool, MarksEachLineAndEscapesTheFilesText) {

@@ -1,18 +1,15 @@
 #include "report/RunPage.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "engine/FollowUpGroups.h"
 #include "engine/Replace.h"
 #include "report/HtmlText.h"
-#include "rtl/AtomicFile.h"
+#include "rtl/AtomicFileStream.h"
 #include "rtl/Exceptions.h"
 #include "rtl/PathUtils.h"
 #include "rtl/StrUtils.h"
-#include "rtl/TempFiles.h"
 
 namespace migwizard {
 
@@ -39,30 +36,24 @@ pre.diff .k{color:#6b3fa0}pre.diff .h{font-weight:600}
 
 const char* const TextReplaceFailed = "Replace failed.";
 
-// The page's text as it goes to the file: markup as it is, text escaped,
-// handed to the stream in pieces.
+// The page's text as it goes to the file: markup as it is, text escaped.
 class TPageOutput {
  public:
-  explicit TPageOutput(std::ofstream& out) : FOut(out) {}
+  explicit TPageOutput(TAtomicFileStream& out) : FOut(out) {}
   TPageOutput& Raw(std::string_view markup) {
-    FText += markup;
-    if (FText.size() >= 64 * 1024)
-      Flush();
+    FOut.Write(markup);
     return *this;
   }
   TPageOutput& Text(std::string_view text) {
-    AppendEscaped(FText, text);
-    return Raw({});
+    FEscaped.clear();
+    AppendEscaped(FEscaped, text);
+    return Raw(FEscaped);
   }
   TPageOutput& Number(std::size_t number) { return Raw(std::to_string(number)); }
-  void Flush() {
-    FOut.write(FText.data(), static_cast<std::streamsize>(FText.size()));
-    FText.clear();
-  }
 
  private:
-  std::ofstream& FOut;
-  std::string FText;
+  TAtomicFileStream& FOut;
+  std::string FEscaped;
 };
 
 std::string OutcomeText(const TReportedRun& run, const TRunOutcome& outcome) {
@@ -229,12 +220,11 @@ void WriteFollowUps(TPageOutput& page, const std::vector<TFollowUp>& items, TSho
   page.Raw("</section>\n");
 }
 
-void WriteDiffs(TPageOutput& page, std::ofstream& out, const TDiffSpool& diffs) {
+void WriteDiffs(TPageOutput& page, const TDiffSpool& diffs) {
   page.Raw("<section id=\"diffs\"><h2>Changes <span class=\"count\">(");
   page.Number(static_cast<std::size_t>(diffs.Count())).Raw(diffs.Count() == 1 ? " file" : " files");
   page.Raw(")</span></h2>\n");
-  page.Flush();
-  diffs.CopyTo(out);
+  diffs.CopyTo([&page](std::string_view section) { page.Raw(section); });
   page.Raw("</section>\n");
 }
 
@@ -244,7 +234,7 @@ std::string PageTitle(const TRunOutcome& outcome, const TReportedRun& run) {
   return "Conversion report: " + ExtractFileName(source);
 }
 
-void WritePage(std::ofstream& out, const TReportedRun& run, const TRunOutcome& outcome,
+void WritePage(TAtomicFileStream& out, const TReportedRun& run, const TRunOutcome& outcome,
                const std::string& baseFolder, const TDiffSpool& diffs) {
   TPageOutput page(out);
   TShownPaths paths(baseFolder);
@@ -255,24 +245,8 @@ void WritePage(std::ofstream& out, const TReportedRun& run, const TRunOutcome& o
   WriteChart(page, run.Result.Converted);
   WriteNotConverted(page, run.Result.NotConverted, paths);
   WriteFollowUps(page, run.Result.FollowUps, paths);
-  WriteDiffs(page, out, diffs);
+  WriteDiffs(page, diffs);
   page.Raw("</body>\n</html>\n");
-  page.Flush();
-}
-
-// The page in the file `temp`; false when it could not be made or written whole.
-bool WritePageFile(const std::string& temp, const TReportedRun& run, const TRunOutcome& outcome,
-                   const std::string& baseFolder, const TDiffSpool& diffs) {
-  std::ofstream out(PathOf(temp), std::ios::binary | std::ios::trunc);
-  if (!out)
-    return false;
-  WritePage(out, run, outcome, baseFolder, diffs);
-  out.close();
-  return static_cast<bool>(out);
-}
-
-[[noreturn]] void Refuse(const std::string& path, const std::string& reason) {
-  throw EInOutError("Cannot write the report \"" + path + "\": " + reason);
 }
 
 }  // namespace
@@ -286,18 +260,13 @@ void WriteRunPage(const std::string& path, const TReportedRun& run, const TRunOu
   TFileSystem& fs = DefaultFileSystem();
   const TFileKind kind = fs.KindOf(path);
   if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
-    Refuse(path, "it is not a regular file.");
-  const std::string temp = TempNameBeside(path);
-  bool written = false;
+    throw EInOutError("Cannot write the report \"" + path + "\": it is not a regular file.");
   try {
-    written = WritePageFile(temp, run, outcome, baseFolder, diffs);
-  } catch (...) {
-    fs.DeleteFile(temp);
-    throw;
-  }
-  if (!written || !MoveFileOver(fs, temp, path)) {
-    fs.DeleteFile(temp);
-    Refuse(path, written ? "it could not be replaced." : "the page could not be written whole.");
+    TAtomicFileStream out(fs, path);
+    WritePage(out, run, outcome, baseFolder, diffs);
+    out.Commit();
+  } catch (const EInOutError& error) {
+    throw EInOutError("Cannot write the report \"" + path + "\": " + error.what());
   }
 }
 
