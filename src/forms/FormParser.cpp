@@ -449,7 +449,10 @@ TTextSpan TFormParser::PropertySource() const {
 void TFormParser::WriteProperty(const std::string& propName, const std::string& newName,
                                 const std::string& value, std::string_view rule) {
   KeepProperty(newName, value);
-  if (!FRecordAll)
+  // A rename to Connection is always recorded, as the alias lookup's move
+  // is: the follow-ups tell a dataset that got a connection from one that
+  // names none (local tables), in a run without a report too.
+  if (!FRecordAll && !SameText(newName, "Connection"))
     return;
   if (newName == propName)
     NoteChange({TPropertyAction::Kept, propName, newName, value});

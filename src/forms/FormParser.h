@@ -107,8 +107,8 @@ class TFormParser : public TOrderedChoiceParser {
   void SetClassRules(const TFormClassRules* rules) { FClassRules = rules; }
 
   // Records what the rules do with every property (the report's details);
-  // otherwise only the properties they drop are recorded, which the
-  // follow-ups read. Kept across parses.
+  // otherwise only what the follow-ups read is recorded: the properties the
+  // rules drop and those that become the connection. Kept across parses.
   void SetRecordAllChanges(bool all) { FRecordAll = all; }
   // What the rules did with the parsed object's properties, in the order
   // they decided (that of the text); TakeChanges hands them over.

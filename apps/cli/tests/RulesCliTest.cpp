@@ -84,6 +84,31 @@ TEST(RulesCli, AFamilyOfTheUsersOwnConvertsWithFrom) {
   EXPECT_EQ(RunCli("replace --from mydata --folder " + app).Status, 2);
 }
 
+// A rule file's rename to Connection gives a dataset its connection: the
+// follow-ups do not say it has none, in a run with a report (which records
+// every property) or without one.
+TEST(RulesCli, ARenameToConnectionGivesTheDatasetItsConnection) {
+  for (const bool report : {false, true}) {
+    SCOPED_TRACE(report ? "with a report" : "without a report");
+    TTempDir dir;
+    WriteFileBytes(dir / "app/Unit1.pas",
+                   "unit Unit1;\r\ninterface\r\nuses DBTables;\r\n{$R *.dfm}\r\n"
+                   "implementation\r\nend.\r\n");
+    WriteFileBytes(dir / "app/Unit1.dfm",
+                   "object Form1: TForm1\r\n  object Q: TQuery\r\n    MyConn = Conn1\r\n"
+                   "  end\r\nend\r\n");
+    WriteFileBytes(dir / "rules.toml",
+                   "[[family.bde.class]]\nold = \"TQuery\"\nnew = \"TVRXQuery\"\n"
+                   "rename = { MyConn = \"Connection\" }\n");
+    const TRun run =
+        RunCli("replace --bde --no-backup --no-log --folder " + (dir / "app") + " --rules " +
+               (dir / "rules.toml") + (report ? " --report " + (dir / "report.json") : ""));
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_NE(ReadFileBytes(dir / "app/Unit1.dfm").find("Connection = Conn1"), std::string::npos);
+    EXPECT_EQ(run.Output.find("has no Connection now"), std::string::npos) << run.Output;
+  }
+}
+
 // The worked examples of the documentation are the fixtures' rule files.
 TEST(RulesCli, TheDocumentedExamplesAreTheFixtures) {
   const std::string guide = ReadFileBytes(std::string(MIGWIZARD_SOURCE_DIR) + "/docs/rules.md");
