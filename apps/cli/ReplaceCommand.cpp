@@ -79,8 +79,10 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   options.WriteLog = !args.NoLog;
   options.ViewLog = args.ViewLog;
   options.DryRun = args.DryRun;
-  // The report lists what became of every property of a converted object.
-  options.RecordAllChanges = !args.ReportFile.empty();
+  // The JSON report lists what became of every property of a converted
+  // object; the HTML page does not, and a run for it keeps only what the
+  // follow-ups read.
+  options.RecordAllChanges = !args.ReportFile.empty() && !IsHtmlReportPath(args.ReportFile);
   options.Jobs = args.Jobs;
   options.Exclude = args.Exclude;
   options.SkipDamaged = args.SkipDamaged;
