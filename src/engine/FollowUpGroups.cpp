@@ -35,34 +35,54 @@ class TRepeats {
     if (!item.Object.empty() && item.Category != CategoryCheckByHand &&
         FInherited.count({item.File, item.Object}) > 0)
       return true;
-    return !FSeen.emplace(item.File, item.Line, item.Category, item.Reason, item.Object).second;
+    return !FSeen.insert(&item).second;
   }
 
  private:
+  // What tells two items apart, compared in place: the items are not copied.
+  struct TSaysLess {
+    static auto Said(const TFollowUp* item) {
+      return std::tie(item->File, item->Line, item->Category, item->Reason, item->Object);
+    }
+    bool operator()(const TFollowUp* a, const TFollowUp* b) const { return Said(a) < Said(b); }
+  };
+
   std::set<std::pair<std::string, std::string>> FInherited;
-  std::set<std::tuple<std::string, int, std::string, std::string, std::string>> FSeen;
+  std::set<const TFollowUp*, TSaysLess> FSeen;
 };
 
 }  // namespace
 
-std::vector<TFollowUpGroup> GroupFollowUps(const std::vector<TFollowUp>& items) {
-  std::vector<TFollowUpGroup> groups;
+std::vector<TFollowUpPlaces> GroupFollowUpPlaces(const std::vector<TFollowUp>& items) {
+  std::vector<TFollowUpPlaces> groups;
   std::map<TGroupKey, std::size_t> found;
   TRepeats repeats(items);
-  for (const TFollowUp& item : GroupedFollowUps(items)) {
-    if (repeats.Repeated(item))
+  for (const TFollowUp* item : GroupedFollowUpOrder(items)) {
+    if (repeats.Repeated(*item))
       continue;
-    const std::string& cause = item.Cause.empty() ? item.Reason : item.Cause;
-    auto [known, added] = found.try_emplace({item.Category, cause, item.Rule}, groups.size());
+    const std::string& cause = item->Cause.empty() ? item->Reason : item->Cause;
+    auto [known, added] = found.try_emplace({item->Category, cause, item->Rule}, groups.size());
     if (added)
-      groups.push_back({item.Category, cause, item.Rule, {}});
+      groups.push_back({item->Category, cause, item->Rule, {}});
     groups[known->second].Places.push_back(item);
   }
-  // GroupedFollowUps keeps each category together, so the groups are in
+  // The grouped order keeps each category together, so the groups are in
   // category order already. A group of one place reads as its item.
-  for (TFollowUpGroup& group : groups) {
+  for (TFollowUpPlaces& group : groups) {
     if (group.Places.size() == 1)
-      group.Title = group.Places.front().Reason;
+      group.Title = group.Places.front()->Reason;
+  }
+  return groups;
+}
+
+std::vector<TFollowUpGroup> GroupFollowUps(const std::vector<TFollowUp>& items) {
+  std::vector<TFollowUpGroup> groups;
+  for (TFollowUpPlaces& found : GroupFollowUpPlaces(items)) {
+    TFollowUpGroup& group = groups.emplace_back(TFollowUpGroup{
+        std::move(found.Category), std::move(found.Title), std::move(found.Rule), {}});
+    group.Places.reserve(found.Places.size());
+    for (const TFollowUp* place : found.Places)
+      group.Places.push_back(*place);
   }
   return groups;
 }

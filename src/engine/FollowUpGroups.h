@@ -35,6 +35,16 @@ struct TFollowUpGroup {
 // Items of no known category are left out.
 std::vector<TFollowUpGroup> GroupFollowUps(const std::vector<TFollowUp>& items);
 
+// The same groups with their places pointing into `items`, which must
+// outlive them: a large run's list is grouped without a copy of its items.
+struct TFollowUpPlaces {
+  std::string Category;
+  std::string Title;
+  std::string Rule;
+  std::vector<const TFollowUp*> Places;
+};
+std::vector<TFollowUpPlaces> GroupFollowUpPlaces(const std::vector<TFollowUp>& items);
+
 // The number of places of all groups (the items the list shows).
 std::size_t PlaceCount(const std::vector<TFollowUpGroup>& groups);
 

@@ -272,6 +272,13 @@ std::unique_ptr<TOutputFile> TDiskFileSystem::OpenForWriting(const std::string& 
   return std::make_unique<TDiskOutputFile>(path, fd);
 }
 
+std::unique_ptr<TOutputFile> TDiskFileSystem::CreateNewForWriting(const std::string& path) {
+  const int fd = OpenNewFile(path);
+  if (fd < 0)
+    RaiseFileError("create", path, errno);
+  return std::make_unique<TDiskOutputFile>(path, fd);
+}
+
 bool TDiskFileSystem::CopyFile(const std::string& source, const std::string& target) {
   TFileHandle in(OpenRegularForReading(source));
   if (in.Get() < 0)
