@@ -100,7 +100,8 @@ TEST(Checklist, TextIsTheDocumentsIndentedDump) {
         {"checklistVersion", 1}, {"folder", checklist.Folder}, {"items", items}};
     return document.dump(2, ' ', false, TOrderedJson::error_handler_t::replace) + "\n";
   };
-  const TChecklistItem odd{"0a", "c\"q\"", "t\\b", "", "f\tx\x01", -3, "\xE9t\xC3\xA9", "r\n", true};
+  const TChecklistItem odd{"0a", "c\"q\"",        "t\\b", "",  "f\tx\x01",
+                           -3,   "\xE9t\xC3\xA9", "r\n",  true};
   for (const TChecklist& checklist :
        {TChecklist{"", {}}, TChecklist{"\xFF\"", {odd}}, TChecklist{"", {odd, odd, {}}}})
     EXPECT_EQ(ChecklistText(checklist), dumped(checklist));

@@ -51,6 +51,61 @@ class TRepeats {
   std::set<const TFollowUp*, TSaysLess> FSeen;
 };
 
+// A group's place as an item, whether the group holds items or points to them.
+const TFollowUp& ItemOf(const TFollowUp& item) {
+  return item;
+}
+const TFollowUp& ItemOf(const TFollowUp* item) {
+  return *item;
+}
+
+template <typename TGroup>
+std::size_t PlaceCountOf(const std::vector<TGroup>& groups) {
+  std::size_t count = 0;
+  for (const TGroup& group : groups)
+    count += group.Places.size();
+  return count;
+}
+
+template <typename TGroup>
+std::string HeadingOf(const TGroup& group) {
+  std::string heading = group.Title;
+  if (!group.Rule.empty())
+    heading += " (rule: " + group.Rule + ")";
+  return heading + ", " + std::to_string(group.Places.size()) + " places";
+}
+
+template <typename TGroup>
+void ForEachLineOfGroups(const std::vector<TGroup>& groups,
+                         const std::function<const std::string&(const std::string&)>& shownPath,
+                         const std::function<void(std::string_view)>& take) {
+  std::string line;
+  for (auto group = groups.begin(); group != groups.end();) {
+    const std::string& category = group->Category;
+    auto end = group;
+    std::size_t places = 0;
+    for (; end != groups.end() && end->Category == category; ++end)
+      places += end->Places.size();
+    take(category + " (" + std::to_string(places) + "):");
+    for (; group != end; ++group) {
+      if (group->Places.size() == 1) {
+        const TFollowUp& item = ItemOf(group->Places.front());
+        line.assign("  ").append(shownPath(item.File)).append(":");
+        line.append(std::to_string(item.Line)).append(": ").append(item.Reason);
+        if (!item.Rule.empty())
+          line.append(" (rule: ").append(item.Rule).append(")");
+        take(line);
+        continue;
+      }
+      take("  " + HeadingOf(*group) + ":");
+      for (const auto& place : group->Places) {
+        const TFollowUp& item = ItemOf(place);
+        take("    " + PlaceText(item, shownPath(item.File)));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<TFollowUpPlaces> GroupFollowUpPlaces(const std::vector<TFollowUp>& items) {
@@ -88,10 +143,11 @@ std::vector<TFollowUpGroup> GroupFollowUps(const std::vector<TFollowUp>& items) 
 }
 
 std::size_t PlaceCount(const std::vector<TFollowUpGroup>& groups) {
-  std::size_t count = 0;
-  for (const TFollowUpGroup& group : groups)
-    count += group.Places.size();
-  return count;
+  return PlaceCountOf(groups);
+}
+
+std::size_t PlaceCount(const std::vector<TFollowUpPlaces>& groups) {
+  return PlaceCountOf(groups);
 }
 
 std::string PlaceText(const TFollowUp& item, const std::string& shownFile) {
@@ -102,38 +158,19 @@ std::string PlaceText(const TFollowUp& item, const std::string& shownFile) {
 }
 
 std::string GroupHeading(const TFollowUpGroup& group) {
-  std::string heading = group.Title;
-  if (!group.Rule.empty())
-    heading += " (rule: " + group.Rule + ")";
-  return heading + ", " + std::to_string(group.Places.size()) + " places";
+  return HeadingOf(group);
 }
 
 void ForEachGroupLine(const std::vector<TFollowUpGroup>& groups,
                       const std::function<const std::string&(const std::string&)>& shownPath,
                       const std::function<void(std::string_view)>& take) {
-  std::string line;
-  for (auto group = groups.begin(); group != groups.end();) {
-    const std::string& category = group->Category;
-    auto end = group;
-    std::size_t places = 0;
-    for (; end != groups.end() && end->Category == category; ++end)
-      places += end->Places.size();
-    take(category + " (" + std::to_string(places) + "):");
-    for (; group != end; ++group) {
-      if (group->Places.size() == 1) {
-        const TFollowUp& item = group->Places.front();
-        line.assign("  ").append(shownPath(item.File)).append(":");
-        line.append(std::to_string(item.Line)).append(": ").append(item.Reason);
-        if (!item.Rule.empty())
-          line.append(" (rule: ").append(item.Rule).append(")");
-        take(line);
-        continue;
-      }
-      take("  " + GroupHeading(*group) + ":");
-      for (const TFollowUp& item : group->Places)
-        take("    " + PlaceText(item, shownPath(item.File)));
-    }
-  }
+  ForEachLineOfGroups(groups, shownPath, take);
+}
+
+void ForEachGroupLine(const std::vector<TFollowUpPlaces>& groups,
+                      const std::function<const std::string&(const std::string&)>& shownPath,
+                      const std::function<void(std::string_view)>& take) {
+  ForEachLineOfGroups(groups, shownPath, take);
 }
 
 TShownPaths::TShownPaths(const std::string& base) : FBase(base.empty() ? "" : PathOf(base)) {
