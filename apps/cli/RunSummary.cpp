@@ -92,7 +92,7 @@ void PrintSummary(const TReportedRun& run, const std::string& baseFolder) {
   PrintFiles(out, paths, "Files skipped: ", run.Result.Skipped);
   PrintFiles(out, paths, "Files left out (--exclude): ", run.Result.Excluded);
   PrintFiles(out, paths, "Damaged files left as they are (--skip-damaged): ", run.Result.Damaged);
-  const std::vector<TFollowUpGroup> groups = GroupFollowUps(run.Result.FollowUps);
+  const std::vector<TFollowUpPlaces> groups = GroupFollowUpPlaces(run.Result.FollowUps);
   if (!groups.empty()) {
     TShownPaths shown(baseFolder);
     out << "Left to do by hand: " << PlaceCount(groups) << "\n";

@@ -2,8 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "rtl/AtomicFile.h"
 #include "rtl/PathUtils.h"
+#include "rtl/ScopeExit.h"
 #include "rtl/Sha256.h"
 
 namespace migwizard {
@@ -60,19 +65,84 @@ TChecklistItem ParseItem(const json& entry, const std::string& folder, const std
   return item;
 }
 
+// The checklist's JSON text as nlohmann's writer spells it with an indent
+// of two, written item by item to `take`: a run's checklist of many
+// thousand items is never held whole, neither as a document nor as text.
+class TChecklistWriter {
+ public:
+  TChecklistWriter(const std::string& folder, std::function<void(std::string&)> take)
+      : FShown(folder), FTake(std::move(take)) {
+    FText = "{\n  \"checklistVersion\": " + std::to_string(ChecklistVersion) +
+            ",\n  \"folder\": " + Quoted(folder) + ",\n  \"items\": ";
+  }
+
+  void Item(const TChecklistItem& item) {
+    FText += FItems++ == 0 ? "[\n" : ",\n";
+    FText += "    {\n";
+    Field("id", Quoted(item.Id));
+    Field("category", Quoted(item.Category));
+    Field("task", Quoted(item.Task));
+    Field("rule", Quoted(item.Rule));
+    Field("file", Quoted(StoredPath(FShown, item.File)));
+    Field("line", std::to_string(item.Line));
+    Field("object", Quoted(item.Object));
+    Field("reason", Quoted(item.Reason));
+    FText += "      \"done\": ";
+    FText += item.Done ? "true" : "false";
+    FText += "\n    }";
+    if (FText.size() >= BlockSize)
+      FTake(FText);
+  }
+
+  void Finish() {
+    FText += FItems == 0 ? "[]\n}\n" : "\n  ]\n}\n";
+    FTake(FText);
+  }
+
+  TShownPaths& Shown() { return FShown; }
+
+ private:
+  static constexpr std::size_t BlockSize = 64 << 10;
+
+  // A JSON string, escaped as nlohmann escapes it (bytes that are not UTF-8
+  // replaced).
+  static std::string Quoted(const std::string& text) {
+    return nlohmann::ordered_json(text).dump(-1, ' ', false,
+                                             nlohmann::ordered_json::error_handler_t::replace);
+  }
+
+  void Field(const char* name, const std::string& value) {
+    FText.append("      \"").append(name).append("\": ").append(value).append(",\n");
+  }
+
+  TShownPaths FShown;
+  std::function<void(std::string&)> FTake;
+  std::string FText;
+  std::size_t FItems = 0;
+};
+
+// Each item of a run's follow-ups as the checklist lists it, handed to
+// `take` one by one.
+void ForEachRunItem(const std::vector<TFollowUp>& followUps, TShownPaths& shown,
+                    const std::function<void(const TChecklistItem&)>& take) {
+  TChecklistItem item;
+  for (const TFollowUpPlaces& group : GroupFollowUpPlaces(followUps)) {
+    for (const TFollowUp* place : group.Places) {
+      item = {{},          group.Category, group.Title,   group.Rule, place->File,
+              place->Line, place->Object,  place->Reason, false};
+      item.Id = ItemId(item, StoredPath(shown, place->File));
+      take(item);
+    }
+  }
+}
+
 }  // namespace
 
 TChecklist ChecklistOfRun(const std::vector<TFollowUp>& followUps, const std::string& folder) {
   TChecklist checklist{folder, {}};
   TShownPaths shown(folder);
-  for (const TFollowUpGroup& group : GroupFollowUps(followUps)) {
-    for (const TFollowUp& place : group.Places) {
-      TChecklistItem item{{},         group.Category, group.Title,  group.Rule, place.File,
-                          place.Line, place.Object,   place.Reason, false};
-      item.Id = ItemId(item, StoredPath(shown, place.File));
-      checklist.Items.push_back(std::move(item));
-    }
-  }
+  ForEachRunItem(followUps, shown,
+                 [&checklist](const TChecklistItem& item) { checklist.Items.push_back(item); });
   return checklist;
 }
 
@@ -81,24 +151,34 @@ std::string ChecklistPath(const std::string& backupFolder) {
 }
 
 std::string ChecklistText(const TChecklist& checklist) {
-  // Written with its keys in this order, for people who read it.
-  using TOrderedJson = nlohmann::ordered_json;
-  TShownPaths shown(checklist.Folder);
-  TOrderedJson items = TOrderedJson::array();
-  for (const TChecklistItem& item : checklist.Items) {
-    items.push_back({{"id", item.Id},
-                     {"category", item.Category},
-                     {"task", item.Task},
-                     {"rule", item.Rule},
-                     {"file", StoredPath(shown, item.File)},
-                     {"line", item.Line},
-                     {"object", item.Object},
-                     {"reason", item.Reason},
-                     {"done", item.Done}});
-  }
-  const TOrderedJson document = {
-      {"checklistVersion", ChecklistVersion}, {"folder", checklist.Folder}, {"items", items}};
-  return document.dump(2, ' ', false, TOrderedJson::error_handler_t::replace) + "\n";
+  std::string text;
+  TChecklistWriter writer(checklist.Folder, [&text](std::string& block) {
+    text += block;
+    block.clear();
+  });
+  for (const TChecklistItem& item : checklist.Items)
+    writer.Item(item);
+  writer.Finish();
+  return text;
+}
+
+void CreateRunChecklist(TFileSystem& fileSystem, const std::string& path,
+                        const std::vector<TFollowUp>& followUps, const std::string& folder) {
+  std::unique_ptr<TOutputFile> file = fileSystem.CreateNewForWriting(path);
+  // The file is the run's own: one cut short is never left behind.
+  TScopeExit removeHalfWritten([&] {
+    file.reset();
+    fileSystem.DeleteFile(path);
+  });
+  TChecklistWriter writer(folder, [&file](std::string& block) {
+    file->Write(block);
+    block.clear();
+  });
+  ForEachRunItem(followUps, writer.Shown(),
+                 [&writer](const TChecklistItem& item) { writer.Item(item); });
+  writer.Finish();
+  file->Close();
+  removeHalfWritten.Release();
 }
 
 TChecklist ParseChecklist(const std::string& text, const std::string& path) {

@@ -60,6 +60,11 @@ TChecklist ParseChecklist(const std::string& text, const std::string& path);
 // Reads a checklist file; throws EChecklistError naming the file when it is
 // missing, not a regular file or damaged.
 TChecklist LoadChecklist(TFileSystem& fileSystem, const std::string& path);
+// Creates the file of a run's checklist, ChecklistOfRun(followUps, folder),
+// written item by item as it is made; a name that is taken is an error, and
+// a file that cannot be finished is removed. Throws EInOutError naming it.
+void CreateRunChecklist(TFileSystem& fileSystem, const std::string& path,
+                        const std::vector<TFollowUp>& followUps, const std::string& folder);
 // Creates the file of a run's checklist; a name that is taken is an error.
 void CreateChecklist(TFileSystem& fileSystem, const std::string& path, const TChecklist& checklist);
 // Rewrites a checklist file whole (temporary file renamed over it); a link

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/FollowUpCategories.h"
+#include "testing/FaultyFileSystem.h"
+#include "testing/TempDir.h"
+
+#include <nlohmann/json.hpp>
 
 namespace migwizard {
 namespace {
@@ -74,6 +78,57 @@ TEST(Checklist, DamagedTextIsNamedWithItsFile) {
                 std::string::npos);
     }
   }
+}
+
+// The text is written item by item without a JSON document; it must read
+// as the document nlohmann's writer makes, whatever the strings hold.
+TEST(Checklist, TextIsTheDocumentsIndentedDump) {
+  using TOrderedJson = nlohmann::ordered_json;
+  const auto dumped = [](const TChecklist& checklist) {
+    TOrderedJson items = TOrderedJson::array();
+    for (const TChecklistItem& item : checklist.Items)
+      items.push_back({{"id", item.Id},
+                       {"category", item.Category},
+                       {"task", item.Task},
+                       {"rule", item.Rule},
+                       {"file", item.File},
+                       {"line", item.Line},
+                       {"object", item.Object},
+                       {"reason", item.Reason},
+                       {"done", item.Done}});
+    const TOrderedJson document = {
+        {"checklistVersion", 1}, {"folder", checklist.Folder}, {"items", items}};
+    return document.dump(2, ' ', false, TOrderedJson::error_handler_t::replace) + "\n";
+  };
+  const TChecklistItem odd{"0a", "c\"q\"",        "t\\b", "",  "f\tx\x01",
+                           -3,   "\xE9t\xC3\xA9", "r\n",  true};
+  for (const TChecklist& checklist :
+       {TChecklist{"", {}}, TChecklist{"\xFF\"", {odd}}, TChecklist{"", {odd, odd, {}}}})
+    EXPECT_EQ(ChecklistText(checklist), dumped(checklist));
+}
+
+// A run's checklist goes to its file as it is made: the same text, on a
+// name that must be free, and nothing left of a file that failed part-way.
+TEST(Checklist, RunChecklistIsCreatedExclusivelyAndWhole) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the cases spell POSIX paths";
+#endif
+  const testkit::TTempDir dir;
+  const std::string path = dir / "c.json";
+  std::vector<TFollowUp> many;
+  for (int i = 0; i < 3000; ++i)  // more than one block of text
+    many.push_back({"/app/F" + std::to_string(i % 7) + ".dfm", i, CategoryNoConnection,
+                    "q" + std::to_string(i) + " had DatabaseName", "rule", i, "q", "no alias"});
+  CreateRunChecklist(DefaultFileSystem(), path, many, "/app");
+  EXPECT_EQ(testkit::ReadFileBytes(path), ChecklistText(ChecklistOfRun(many, "/app")));
+  EXPECT_THROW(CreateRunChecklist(DefaultFileSystem(), path, Items(), "/app"), EInOutError);
+  EXPECT_EQ(testkit::ReadFileBytes(path), ChecklistText(ChecklistOfRun(many, "/app")));
+
+  TFaultyFileSystem faulty(DefaultFileSystem());
+  faulty.FailCall(TFileOperation::foWriteStream, 2);
+  const std::string cut = dir / "cut.json";
+  EXPECT_THROW(CreateRunChecklist(faulty, cut, many, "/app"), EInOutError);
+  EXPECT_FALSE(DefaultFileSystem().FileExists(cut));
 }
 
 }  // namespace

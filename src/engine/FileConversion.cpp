@@ -177,7 +177,17 @@ TFileConversion::TFileWork TFileConversion::ConvertInWorker(int worker, const st
   } catch (...) {
     work.FollowUpError = std::current_exception();
   }
+  if (!FOptions.RecordAllChanges)
+    ForgetPropertyChanges(work.Outcome.Converted);
   return work;
+}
+
+// Without a report's details, what the rules did with the properties has
+// served the follow-ups once they are made: a run over many forms does not
+// keep it for every object until its end.
+void TFileConversion::ForgetPropertyChanges(std::vector<TConvertedObject>& converted) {
+  for (TConvertedObject& object : converted)
+    std::vector<TPropertyChange>().swap(object.Properties);
 }
 
 // A form's follow-ups, placed where their objects stand in the converted

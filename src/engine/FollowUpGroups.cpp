@@ -35,62 +35,50 @@ class TRepeats {
     if (!item.Object.empty() && item.Category != CategoryCheckByHand &&
         FInherited.count({item.File, item.Object}) > 0)
       return true;
-    return !FSeen.emplace(item.File, item.Line, item.Category, item.Reason, item.Object).second;
+    return !FSeen.insert(&item).second;
   }
 
  private:
+  // What tells two items apart, compared in place: the items are not copied.
+  struct TSaysLess {
+    static auto Said(const TFollowUp* item) {
+      return std::tie(item->File, item->Line, item->Category, item->Reason, item->Object);
+    }
+    bool operator()(const TFollowUp* a, const TFollowUp* b) const { return Said(a) < Said(b); }
+  };
+
   std::set<std::pair<std::string, std::string>> FInherited;
-  std::set<std::tuple<std::string, int, std::string, std::string, std::string>> FSeen;
+  std::set<const TFollowUp*, TSaysLess> FSeen;
 };
 
-}  // namespace
-
-std::vector<TFollowUpGroup> GroupFollowUps(const std::vector<TFollowUp>& items) {
-  std::vector<TFollowUpGroup> groups;
-  std::map<TGroupKey, std::size_t> found;
-  TRepeats repeats(items);
-  for (const TFollowUp& item : GroupedFollowUps(items)) {
-    if (repeats.Repeated(item))
-      continue;
-    const std::string& cause = item.Cause.empty() ? item.Reason : item.Cause;
-    auto [known, added] = found.try_emplace({item.Category, cause, item.Rule}, groups.size());
-    if (added)
-      groups.push_back({item.Category, cause, item.Rule, {}});
-    groups[known->second].Places.push_back(item);
-  }
-  // GroupedFollowUps keeps each category together, so the groups are in
-  // category order already. A group of one place reads as its item.
-  for (TFollowUpGroup& group : groups) {
-    if (group.Places.size() == 1)
-      group.Title = group.Places.front().Reason;
-  }
-  return groups;
+// A group's place as an item, whether the group holds items or points to them.
+const TFollowUp& ItemOf(const TFollowUp& item) {
+  return item;
+}
+const TFollowUp& ItemOf(const TFollowUp* item) {
+  return *item;
 }
 
-std::size_t PlaceCount(const std::vector<TFollowUpGroup>& groups) {
+template <typename TGroup>
+std::size_t PlaceCountOf(const std::vector<TGroup>& groups) {
   std::size_t count = 0;
-  for (const TFollowUpGroup& group : groups)
+  for (const TGroup& group : groups)
     count += group.Places.size();
   return count;
 }
 
-std::string PlaceText(const TFollowUp& item, const std::string& shownFile) {
-  std::string text = shownFile + ":" + std::to_string(item.Line);
-  if (!item.Object.empty())
-    text += ": " + item.Object;
-  return text;
-}
-
-std::string GroupHeading(const TFollowUpGroup& group) {
+template <typename TGroup>
+std::string HeadingOf(const TGroup& group) {
   std::string heading = group.Title;
   if (!group.Rule.empty())
     heading += " (rule: " + group.Rule + ")";
   return heading + ", " + std::to_string(group.Places.size()) + " places";
 }
 
-void ForEachGroupLine(const std::vector<TFollowUpGroup>& groups,
-                      const std::function<const std::string&(const std::string&)>& shownPath,
-                      const std::function<void(std::string_view)>& take) {
+template <typename TGroup>
+void ForEachLineOfGroups(const std::vector<TGroup>& groups,
+                         const std::function<const std::string&(const std::string&)>& shownPath,
+                         const std::function<void(std::string_view)>& take) {
   std::string line;
   for (auto group = groups.begin(); group != groups.end();) {
     const std::string& category = group->Category;
@@ -101,7 +89,7 @@ void ForEachGroupLine(const std::vector<TFollowUpGroup>& groups,
     take(category + " (" + std::to_string(places) + "):");
     for (; group != end; ++group) {
       if (group->Places.size() == 1) {
-        const TFollowUp& item = group->Places.front();
+        const TFollowUp& item = ItemOf(group->Places.front());
         line.assign("  ").append(shownPath(item.File)).append(":");
         line.append(std::to_string(item.Line)).append(": ").append(item.Reason);
         if (!item.Rule.empty())
@@ -109,11 +97,80 @@ void ForEachGroupLine(const std::vector<TFollowUpGroup>& groups,
         take(line);
         continue;
       }
-      take("  " + GroupHeading(*group) + ":");
-      for (const TFollowUp& item : group->Places)
+      take("  " + HeadingOf(*group) + ":");
+      for (const auto& place : group->Places) {
+        const TFollowUp& item = ItemOf(place);
         take("    " + PlaceText(item, shownPath(item.File)));
+      }
     }
   }
+}
+
+}  // namespace
+
+std::vector<TFollowUpPlaces> GroupFollowUpPlaces(const std::vector<TFollowUp>& items) {
+  std::vector<TFollowUpPlaces> groups;
+  std::map<TGroupKey, std::size_t> found;
+  TRepeats repeats(items);
+  for (const TFollowUp* item : GroupedFollowUpOrder(items)) {
+    if (repeats.Repeated(*item))
+      continue;
+    const std::string& cause = item->Cause.empty() ? item->Reason : item->Cause;
+    auto [known, added] = found.try_emplace({item->Category, cause, item->Rule}, groups.size());
+    if (added)
+      groups.push_back({item->Category, cause, item->Rule, {}});
+    groups[known->second].Places.push_back(item);
+  }
+  // The grouped order keeps each category together, so the groups are in
+  // category order already. A group of one place reads as its item.
+  for (TFollowUpPlaces& group : groups) {
+    if (group.Places.size() == 1)
+      group.Title = group.Places.front()->Reason;
+  }
+  return groups;
+}
+
+std::vector<TFollowUpGroup> GroupFollowUps(const std::vector<TFollowUp>& items) {
+  std::vector<TFollowUpGroup> groups;
+  for (TFollowUpPlaces& found : GroupFollowUpPlaces(items)) {
+    TFollowUpGroup& group = groups.emplace_back(TFollowUpGroup{
+        std::move(found.Category), std::move(found.Title), std::move(found.Rule), {}});
+    group.Places.reserve(found.Places.size());
+    for (const TFollowUp* place : found.Places)
+      group.Places.push_back(*place);
+  }
+  return groups;
+}
+
+std::size_t PlaceCount(const std::vector<TFollowUpGroup>& groups) {
+  return PlaceCountOf(groups);
+}
+
+std::size_t PlaceCount(const std::vector<TFollowUpPlaces>& groups) {
+  return PlaceCountOf(groups);
+}
+
+std::string PlaceText(const TFollowUp& item, const std::string& shownFile) {
+  std::string text = shownFile + ":" + std::to_string(item.Line);
+  if (!item.Object.empty())
+    text += ": " + item.Object;
+  return text;
+}
+
+std::string GroupHeading(const TFollowUpGroup& group) {
+  return HeadingOf(group);
+}
+
+void ForEachGroupLine(const std::vector<TFollowUpGroup>& groups,
+                      const std::function<const std::string&(const std::string&)>& shownPath,
+                      const std::function<void(std::string_view)>& take) {
+  ForEachLineOfGroups(groups, shownPath, take);
+}
+
+void ForEachGroupLine(const std::vector<TFollowUpPlaces>& groups,
+                      const std::function<const std::string&(const std::string&)>& shownPath,
+                      const std::function<void(std::string_view)>& take) {
+  ForEachLineOfGroups(groups, shownPath, take);
 }
 
 TShownPaths::TShownPaths(const std::string& base) : FBase(base.empty() ? "" : PathOf(base)) {

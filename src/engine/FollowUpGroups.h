@@ -35,14 +35,28 @@ struct TFollowUpGroup {
 // Items of no known category are left out.
 std::vector<TFollowUpGroup> GroupFollowUps(const std::vector<TFollowUp>& items);
 
+// The same groups with their places pointing into `items`, which must
+// outlive them: a large run's list is grouped without a copy of its items.
+struct TFollowUpPlaces {
+  std::string Category;
+  std::string Title;
+  std::string Rule;
+  std::vector<const TFollowUp*> Places;
+};
+std::vector<TFollowUpPlaces> GroupFollowUpPlaces(const std::vector<TFollowUp>& items);
+
 // The number of places of all groups (the items the list shows).
 std::size_t PlaceCount(const std::vector<TFollowUpGroup>& groups);
+std::size_t PlaceCount(const std::vector<TFollowUpPlaces>& groups);
 
 // The groups as lines: a line per category with its count of places, then a
 // group of one place as "  file:line: reason (rule: RULE)", a larger one as
 // "  title (rule: RULE), N places:" followed by "    file:line: object".
 // `shownPath` gives a file as the line shows it.
 void ForEachGroupLine(const std::vector<TFollowUpGroup>& groups,
+                      const std::function<const std::string&(const std::string&)>& shownPath,
+                      const std::function<void(std::string_view)>& take);
+void ForEachGroupLine(const std::vector<TFollowUpPlaces>& groups,
                       const std::function<const std::string&(const std::string&)>& shownPath,
                       const std::function<void(std::string_view)>& take);
 

@@ -215,11 +215,24 @@ std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spo
 
 namespace {
 
+// Built in a buffer that is reused: a large run lists tens of thousands of
+// these.
+void BuildItemLine(const TFollowUp& item, const std::string& file, std::string& line) {
+  char number[16];
+  const auto [numberEnd, error] = std::to_chars(number, number + sizeof number, item.Line);
+  line.assign("  ").append(file).append(":").append(number, numberEnd).append(": ");
+  line.append(item.Reason);
+  if (!item.Rule.empty())
+    line.append(" (rule: ").append(item.Rule).append(")");
+}
+
+}  // namespace
+
 // The place of each item of a known category in the list, in list order: by
 // category in the order of the categories, each group in the order found.
 // Neighbouring items mostly share a category, so the last one's rank is
 // tried first.
-std::vector<const TFollowUp*> GroupedOrder(const std::vector<TFollowUp>& items) {
+std::vector<const TFollowUp*> GroupedFollowUpOrder(const std::vector<TFollowUp>& items) {
   std::vector<std::pair<std::size_t, const TFollowUp*>> ranked;
   ranked.reserve(items.size());
   const TFollowUp* previous = nullptr;
@@ -243,22 +256,9 @@ std::vector<const TFollowUp*> GroupedOrder(const std::vector<TFollowUp>& items) 
   return order;
 }
 
-// Built in a buffer that is reused: a large run lists tens of thousands of
-// these.
-void BuildItemLine(const TFollowUp& item, const std::string& file, std::string& line) {
-  char number[16];
-  const auto [numberEnd, error] = std::to_chars(number, number + sizeof number, item.Line);
-  line.assign("  ").append(file).append(":").append(number, numberEnd).append(": ");
-  line.append(item.Reason);
-  if (!item.Rule.empty())
-    line.append(" (rule: ").append(item.Rule).append(")");
-}
-
-}  // namespace
-
 std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items) {
   std::vector<TFollowUp> grouped;
-  for (const TFollowUp* item : GroupedOrder(items))
+  for (const TFollowUp* item : GroupedFollowUpOrder(items))
     grouped.push_back(*item);
   return grouped;
 }
@@ -266,7 +266,7 @@ std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items) {
 void ForEachFollowUpLine(const std::vector<TFollowUp>& items,
                          const std::function<const std::string&(const std::string&)>& shownPath,
                          const std::function<void(std::string_view)>& take) {
-  const std::vector<const TFollowUp*> grouped = GroupedOrder(items);
+  const std::vector<const TFollowUp*> grouped = GroupedFollowUpOrder(items);
   std::string line;
   for (auto group = grouped.begin(); group != grouped.end();) {
     const std::string& category = (*group)->Category;

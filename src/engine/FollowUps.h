@@ -87,6 +87,8 @@ std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spo
 // categories, each group in the order found; an item of no known category
 // is left out.
 std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items);
+// The same order as pointers into `items`, which nothing copies.
+std::vector<const TFollowUp*> GroupedFollowUpOrder(const std::vector<TFollowUp>& items);
 
 // The list grouped as GroupedFollowUps groups it, under a line per category
 // with its count, each item as "  file:line: reason", followed by

@@ -214,8 +214,8 @@ void TReplaceJob::WriteChecklist(bool replaced) {
     return;
   const std::string path = ChecklistPath(FOptions.BackupDir);
   try {
-    CreateChecklist(FFileSystem, path,
-                    ChecklistOfRun(FRun.FollowUps, ExtractFileDir(JoinPath(BaseFolder(), ""))));
+    CreateRunChecklist(FFileSystem, path, FRun.FollowUps,
+                       ExtractFileDir(JoinPath(BaseFolder(), "")));
     FRun.ChecklistPath = path;
   } catch (const std::exception& error) {
     FRun.Warnings.push_back(FormatText(TextChecklistNotWritten, {path, error.what()}));

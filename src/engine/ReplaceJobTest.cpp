@@ -307,6 +307,33 @@ TEST(ReplaceJobAliases, EveryRunLinksDatasetsToTheDatabaseOfAnotherForm) {
   }
 }
 
+// The follow-up of a dropped property comes from what the rules did with
+// the object's properties; the run keeps that for its result only when a
+// report asks for every change.
+TEST(ReplaceJobForms, PropertyChangesAreKeptOnlyWhenEveryChangeIsRecorded) {
+  for (const bool recordAll : {false, true}) {
+    SCOPED_TRACE(recordAll ? "every change recorded" : "plain run");
+    TJobHarness job("folder");
+    WriteFileBytes(job.Path("Shop.pas"), "unit Shop;\r\n{$R *.dfm}\r\nuses DBTables;\r\nend.\r\n");
+    WriteFileBytes(job.Path("Shop.dfm"),
+                   "object Shop: TShop\r\n  object T1: TTable\r\n    TableType = ttParadox\r\n"
+                   "  end\r\nend\r\n");
+    job.UseFolder(false);
+    job.Options.RecordAllChanges = recordAll;
+    ASSERT_TRUE(job.Replace());
+    const auto table =
+        std::find_if(job.Last.Converted.begin(), job.Last.Converted.end(),
+                     [](const TConvertedObject& object) { return object.Name == "T1"; });
+    ASSERT_NE(table, job.Last.Converted.end());
+    EXPECT_EQ(table->Properties.empty(), !recordAll);
+    const auto dropped = std::count_if(
+        job.Last.FollowUps.begin(), job.Last.FollowUps.end(), [](const TFollowUp& item) {
+          return item.Object == "T1" && item.Reason.find("TableType") != std::string::npos;
+        });
+    EXPECT_EQ(dropped, 1);
+  }
+}
+
 // A unit saved in the ANSI code page names its form in Windows-1252 ("\xDC"
 // is Ü), while the tree, copied to a disk whose names are UTF-8, names the
 // file in UTF-8: the form is found under that name and converted with its

@@ -51,7 +51,10 @@ struct TRunResult {
   std::vector<std::string> Warnings;
   // What is left to do by hand, in the order found.
   std::vector<TFollowUp> FollowUps;
-  // The form objects converted, with their files and lines.
+  // The form objects converted, with their files and lines; what the rules
+  // did with their properties only when the options' RecordAllChanges asks
+  // for it (a report's details): otherwise it served the follow-ups and is
+  // not kept.
   std::vector<TConvertedObject> Converted;
   // What the run added to its units (those it added something to).
   std::vector<TUnitAdditions> UnitAdditions;

@@ -56,8 +56,10 @@ class TFileHandle {
 };
 
 // Opens a regular file for reading. O_NONBLOCK keeps the open of a FIFO from
-// waiting for a writer; the kind is checked on the open descriptor.
-int OpenRegularForReading(const std::string& path) {
+// waiting for a writer; the kind is checked on the open descriptor, whose
+// size goes to `size` when asked for. The flag stays: it changes nothing in
+// the reading of a regular file, and leaving it saves two calls per file.
+int OpenRegularForReading(const std::string& path, off_t* size = nullptr) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0)
     return -1;
@@ -68,17 +70,15 @@ int OpenRegularForReading(const std::string& path) {
     errno = error;
     return -1;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (size != nullptr)
+    *size = info.st_size;
   return fd;
 }
 
-// Reads straight into the result: the size the file has now first, then
-// whatever it grew by since.
-std::string ReadAll(int fd, const std::string& path) {
-  struct stat info {};
-  std::size_t expected = 0;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-    expected = static_cast<std::size_t>(info.st_size);
+// Reads straight into the result: the size the file had when opened first,
+// then whatever it grew by since.
+std::string ReadAll(int fd, const std::string& path, off_t size) {
+  const std::size_t expected = size > 0 ? static_cast<std::size_t>(size) : 0;
   std::string content(expected + 1, '\0');
   std::size_t filled = 0;
   for (;;) {
@@ -231,13 +231,14 @@ class TDiskFolderLock : public TFolderLock {
 }  // namespace
 
 std::string TDiskFileSystem::ReadFile(const std::string& path) {
-  TFileHandle file(OpenRegularForReading(path));
+  off_t size = 0;
+  TFileHandle file(OpenRegularForReading(path, &size));
   if (file.Get() < 0) {
     if (errno == EINVAL)
       throw EInOutError("Cannot open file \"" + path + "\". It is not a regular file.");
     RaiseFileError("open", path, errno);
   }
-  return ReadAll(file.Get(), path);
+  return ReadAll(file.Get(), path, size);
 }
 
 void TDiskFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
@@ -269,6 +270,13 @@ std::unique_ptr<TOutputFile> TDiskFileSystem::OpenForWriting(const std::string& 
     ::close(fd);
     RaiseFileError("create", path, error);
   }
+  return std::make_unique<TDiskOutputFile>(path, fd);
+}
+
+std::unique_ptr<TOutputFile> TDiskFileSystem::CreateNewForWriting(const std::string& path) {
+  const int fd = OpenNewFile(path);
+  if (fd < 0)
+    RaiseFileError("create", path, errno);
   return std::make_unique<TDiskOutputFile>(path, fd);
 }
 

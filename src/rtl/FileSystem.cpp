@@ -44,6 +44,11 @@ std::vector<TFolderEntry> TFileSystem::ListFolder(const std::string& path) {
   }
 }
 
+std::unique_ptr<TOutputFile> TFileSystem::CreateNewForWriting(const std::string& path) {
+  CreateNewFile(path, {});
+  return OpenForWriting(path);
+}
+
 std::optional<TFileIdentity> TFileSystem::IdentityOf(const std::string& path) {
   std::error_code ec;
   const fs::path file = PathOf(path);

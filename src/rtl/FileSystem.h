@@ -112,6 +112,11 @@ class TFileSystem {
   // Creates or replaces a file and keeps it open for writing; a symbolic
   // link or anything but a regular file at `path` is refused.
   virtual std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) = 0;
+  // Creates a file that does not exist yet, as CreateNewFile does, and keeps
+  // it open for writing: a large file of the tool's own is written in blocks
+  // rather than built whole first. This version creates the file empty and
+  // opens it again; a system that can do both at once does.
+  virtual std::unique_ptr<TOutputFile> CreateNewForWriting(const std::string& path);
 
   // Copies a regular file to a new file; false when the source is not a
   // regular file or the target's name is taken (nothing is overwritten).
@@ -207,6 +212,9 @@ class TDiskFileSystem : public TFileSystem {
 #endif
   void CreateNewFile(const std::string& path, std::string_view bytes) override;
   std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) override;
+#ifndef _WIN32
+  std::unique_ptr<TOutputFile> CreateNewForWriting(const std::string& path) override;
+#endif
   bool CopyFile(const std::string& source, const std::string& target) override;
   bool CopyOrLinkFile(const std::string& source, const std::string& target) override;
   bool RenameFile(const std::string& source, const std::string& target) override;

@@ -10,7 +10,9 @@
 // thread at that item's turn, as if the items had been worked one after the
 // other; an exception from `consume` (or one rethrown) stops the work: no
 // item is started after it, the threads finish the items they hold and are
-// joined, and the exception goes on to the caller.
+// joined, and the exception goes on to the caller. The results waiting are
+// held in a ring of as many slots as the threads may run ahead, so the
+// memory the work holds does not grow with the number of items.
 //
 // With one thread (or one item) everything runs on the calling thread, item
 // after item, without a thread started.
@@ -38,7 +40,10 @@ namespace ordered_work {
 template <typename TResult>
 class TResults {
  public:
-  TResults(int count, int window) : FSlots(static_cast<std::size_t>(count)), FWindow(window) {}
+  TResults(int count, int window)
+      : FSlots(static_cast<std::size_t>(std::max(1, std::min(count, window)))),
+        FCount(count),
+        FWindow(window) {}
 
   // The next item to work on, or nothing once the work is stopped or done.
   std::optional<int> Take() {
@@ -53,7 +58,7 @@ class TResults {
   void Put(int index, std::optional<TResult> result, std::exception_ptr error) {
     {
       std::lock_guard<std::mutex> lock(FLock);
-      TSlot& slot = FSlots[static_cast<std::size_t>(index)];
+      TSlot& slot = SlotOf(index);
       slot.Result = std::move(result);
       slot.Error = std::move(error);
       slot.Done = true;
@@ -66,8 +71,14 @@ class TResults {
     TSlot slot;
     {
       std::unique_lock<std::mutex> lock(FLock);
-      FReady.wait(lock, [&] { return FSlots[static_cast<std::size_t>(index)].Done; });
-      slot = std::move(FSlots[static_cast<std::size_t>(index)]);
+      FReady.wait(lock, [&] { return SlotOf(index).Done; });
+      // The slot is free for the item a window further on once emptied.
+      TSlot& held = SlotOf(index);
+      slot.Result = std::move(held.Result);
+      slot.Error = std::move(held.Error);
+      held.Result.reset();
+      held.Error = nullptr;
+      held.Done = false;
       FConsumed = index + 1;
     }
     FRoom.notify_all();
@@ -91,12 +102,16 @@ class TResults {
     bool Done = false;
   };
 
-  int Count() const { return static_cast<int>(FSlots.size()); }
+  int Count() const { return FCount; }
+  // Item `index` waits in the slot of its place in the window: no item a
+  // window before it is still unconsumed when it is started.
+  TSlot& SlotOf(int index) { return FSlots[static_cast<std::size_t>(index) % FSlots.size()]; }
 
   std::mutex FLock;
   std::condition_variable FReady;
   std::condition_variable FRoom;
   std::vector<TSlot> FSlots;
+  int FCount;
   int FWindow;
   int FNext = 0;
   int FConsumed = 0;

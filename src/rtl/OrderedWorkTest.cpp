@@ -72,5 +72,47 @@ TEST(OrderedWork, AFailureStopsTheWorkAtItsTurn) {
   }
 }
 
+// A result that counts the results in being, those moved from included: a
+// moved-from result still takes its room.
+class TCountedResult {
+ public:
+  TCountedResult(std::atomic<int>& alive, std::atomic<int>& most) : FAlive(alive), FMost(most) {
+    Enter();
+  }
+  TCountedResult(const TCountedResult& other) : FAlive(other.FAlive), FMost(other.FMost) {
+    Enter();
+  }
+  TCountedResult& operator=(const TCountedResult&) { return *this; }
+  ~TCountedResult() { --FAlive; }
+
+ private:
+  void Enter() {
+    const int now = ++FAlive;
+    int seen = FMost.load();
+    while (now > seen && !FMost.compare_exchange_weak(seen, now)) {
+    }
+  }
+
+  std::atomic<int>& FAlive;
+  std::atomic<int>& FMost;
+};
+
+// However many items there are, the results held at once stay within the
+// few the threads may run ahead of the consumer, each gone once consumed.
+TEST(OrderedWork, HoldsOnlyTheResultsOfItsWindow) {
+  constexpr int Threads = 3;
+  std::atomic<int> alive = 0;
+  std::atomic<int> most = 0;
+  ProduceInOrder<TCountedResult>(
+      5000, Threads, [&](int, int) { return TCountedResult(alive, most); },
+      [&](int index, TCountedResult&) {
+        if (index % 100 == 0)
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+      });
+  EXPECT_EQ(alive, 0);
+  EXPECT_GT(most, 1);
+  EXPECT_LE(most, 4 * Threads + Threads + 1);
+}
+
 }  // namespace
 }  // namespace migwizard
