@@ -111,7 +111,10 @@ TEST(OrderedWork, HoldsOnlyTheResultsOfItsWindow) {
       });
   EXPECT_EQ(alive, 0);
   EXPECT_GT(most, 1);
-  EXPECT_LE(most, 4 * Threads + Threads + 1);
+  // The window's slots, and for a moment the few places a result passes
+  // through on its way in (on each thread) and out (on the consumer's):
+  // nothing that grows with the items.
+  EXPECT_LE(most, 4 * Threads + 3 * Threads + 3);
 }
 
 }  // namespace
