@@ -102,8 +102,10 @@ TEST(Checklist, TextIsTheDocumentsIndentedDump) {
   };
   const TChecklistItem odd{"0a", "c\"q\"",        "t\\b", "",  "f\tx\x01",
                            -3,   "\xE9t\xC3\xA9", "r\n",  true};
+  // The folder is a path every platform can spell; bytes that are not
+  // UTF-8 stand in the object's name.
   for (const TChecklist& checklist :
-       {TChecklist{"", {}}, TChecklist{"\xFF\"", {odd}}, TChecklist{"", {odd, odd, {}}}})
+       {TChecklist{"", {}}, TChecklist{"\xC3\xA9\"", {odd}}, TChecklist{"", {odd, odd, {}}}})
     EXPECT_EQ(ChecklistText(checklist), dumped(checklist));
 }
 
