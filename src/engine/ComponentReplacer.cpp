@@ -66,7 +66,7 @@ void TComponentReplacer::SetFallbackAnchors(const std::vector<std::string>& unit
     FFallbackAnchors.push_back(UpperCase(unit));
 }
 
-bool TComponentReplacer::FindType(const std::string& name, std::string& newType) const {
+bool TComponentReplacer::FindType(std::string_view name, std::string& newType) const {
   if ((FTypeFilter[name.size() % FTypeFilter.size()] & TypeFilterBit(name)) == 0)
     return false;
   int index = 0;

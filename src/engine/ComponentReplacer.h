@@ -70,7 +70,7 @@ class TComponentReplacer {
   void AddTypePair(const std::string& oldType, const std::string& newType,
                    const std::string& rule = std::string());
   // Looks an old type up, ignoring case; true and its new type on a hit.
-  bool FindType(const std::string& name, std::string& newType) const;
+  bool FindType(std::string_view name, std::string& newType) const;
   // Every old type of the map, in sorted order.
   std::vector<std::string> OldTypeNames() const;
   // Which member names the map's rules rename or drop, for the member-use

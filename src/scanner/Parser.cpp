@@ -187,6 +187,25 @@ void TParser::InitKeywordFilter() {
     FLookup.KeywordFirst.set(static_cast<unsigned char>(UpCaseChar(keyword[0])));
     FLookup.KeywordFirst.set(static_cast<unsigned char>(LowCaseChar(keyword[0])));
   }
+  InitShortKeywords();
+}
+
+// Copies a table of a few short keywords into the lookup; a larger one stays
+// searched where it is.
+void TParser::InitShortKeywords() {
+  FLookup.ShortKeywordCount = 0;
+  const std::size_t count = static_cast<std::size_t>(FKeywordTable->Count());
+  if (count > FLookup.ShortKeywords.size() ||
+      FLookup.KeywordMax > std::tuple_size_v<decltype(TLookupTables::TShortKeyword::Upper)>)
+    return;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& keyword = FKeywordTable->Strings(static_cast<int>(i));
+    TLookupTables::TShortKeyword& entry = FLookup.ShortKeywords[i];
+    std::transform(keyword.begin(), keyword.end(), entry.Upper.begin(), UpCaseChar);
+    entry.Size = static_cast<std::uint8_t>(keyword.size());
+    entry.Code = FKeywordTable->Integers(static_cast<int>(i));
+  }
+  FLookup.ShortKeywordCount = count;
 }
 
 int TParser::GetNext(std::string& lexem) {
@@ -350,6 +369,16 @@ int TParser::KeywordCode(std::string_view ident) const {
     return TokenIdent;
   if (!FLookup.KeywordFirst.test(static_cast<unsigned char>(ident[0])))
     return TokenIdent;
+  if (FLookup.ShortKeywordCount != 0) {
+    for (std::size_t i = 0; i < FLookup.ShortKeywordCount; ++i) {
+      const TLookupTables::TShortKeyword& keyword = FLookup.ShortKeywords[i];
+      if (keyword.Size == ident.size() &&
+          std::equal(ident.begin(), ident.end(), keyword.Upper.begin(),
+                     [](char c, char upper) { return UpCaseChar(c) == upper; }))
+        return keyword.Code;
+    }
+    return TokenIdent;
+  }
   int index = 0;
   return FKeywordTable->Find(ident, index) ? FKeywordTable->Integers(index) : TokenIdent;
 }

@@ -141,6 +141,16 @@ class TParser {
     std::bitset<256> KeywordFirst;
     std::size_t KeywordMin = 1;
     std::size_t KeywordMax = 0;
+    // A small keyword table held here in upper case, compared by length
+    // first: most identifiers of a keyword's length and first letter are
+    // told apart without a search of the table (empty when it does not fit).
+    struct TShortKeyword {
+      std::array<char, 16> Upper{};
+      std::uint8_t Size = 0;
+      int Code = 0;
+    };
+    std::array<TShortKeyword, 16> ShortKeywords{};
+    std::size_t ShortKeywordCount = 0;
     bool Wide = false;  // some byte is ccWide: the text is read as UTF-8
   };
 
@@ -172,6 +182,7 @@ class TParser {
   void InitCharClasses();
   void InitSymbolCodes();
   void InitKeywordFilter();
+  void InitShortKeywords();
   int ScanToken();
   void ScanRun(std::uint8_t mask);
   bool ScanComment();

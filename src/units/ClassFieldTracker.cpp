@@ -41,7 +41,7 @@ void TClassFieldTracker::Take(int code, std::string_view token) {
     case SymbolSemicolon:
       if (FParenDepth == 0) {
         FDeclStart = true;
-        FDeclWord.clear();
+        FDeclIsRoutine = false;
       }
       break;
     case KeywordEnd:
@@ -62,7 +62,7 @@ void TClassFieldTracker::Take(int code, std::string_view token) {
       break;
   }
   FPrevCode = code;
-  FPrevPacked = code == TokenIdent && SameText(token, "packed");
+  FPrevPacked = code == TokenIdent && token.size() == 6 && SameText(token, "packed");
 }
 
 void TClassFieldTracker::TakeWord(std::string_view word) {
@@ -70,7 +70,7 @@ void TClassFieldTracker::TakeWord(std::string_view word) {
   if (SameText(word, "class") && OpensType() && ClassHasBody(at + word.size())) {
     FBlocks.push_back({TBlockKind::Class, at});
     FDeclStart = true;
-    FDeclWord.clear();
+    FDeclIsRoutine = false;
     return;
   }
   if (SameText(word, "record") && (OpensType() || FPrevCode == SymbolColon)) {
@@ -82,14 +82,14 @@ void TClassFieldTracker::TakeWord(std::string_view word) {
     return;
   }
   if (FDeclStart && FParenDepth == 0 && !IsMemberPrefix(word)) {
-    FDeclWord = LowerCase(word);
+    FDeclIsRoutine = IsRoutineWord(word);
     FDeclStart = false;
   }
 }
 
 bool TClassFieldTracker::InClassField() const {
   return !FBlocks.empty() && FBlocks.back().Kind == TBlockKind::Class && FParenDepth == 0 &&
-         !IsRoutineWord(FDeclWord);
+         !FDeclIsRoutine;
 }
 
 std::size_t TClassFieldTracker::ClassStart() const {

@@ -51,7 +51,9 @@ class TClassFieldTracker {
   std::vector<TBlock> FBlocks;
   int FParenDepth = 0;
   bool FDeclStart = false;
-  std::string FDeclWord;  // the first word of the current declaration, lower case
+  // The first word of the current declaration opens a method, property or
+  // constructor (not a field).
+  bool FDeclIsRoutine = false;
   int FPrevCode = 0;
   bool FPrevPacked = false;  // the previous token was the word "packed"
 };

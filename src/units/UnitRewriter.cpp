@@ -192,12 +192,12 @@ class TUnitRewriter {
 
  private:
   void Plan(const TUnitCode& code);
-  void ProcessToken(int code, std::string& token);
+  bool ProcessToken(int code, std::string_view original, std::string& token);
   void TakeMemberNotes(std::size_t offset);
   bool RenameMember(std::string& token);
-  void ProcessIdent(std::string& token);
-  void ProcessComment(std::string& comment);
-  void ReplaceCommentTypes(std::string& comment);
+  bool ProcessIdent(std::string_view ident, std::string& token);
+  bool ProcessComment(std::string_view comment, std::string& token);
+  bool ReplaceCommentTypes(std::string_view comment, std::string& result);
   void QueueFormFile(const std::string& comment, const std::string& upper);
   void AddUnitsAfter(std::string& token);
   void InsertInterfaceUnits(TUnitOutput& output);
@@ -279,17 +279,10 @@ void TUnitRewriter::Run(TUnitOutput& output) {
     TakeMemberNotes(At());
     // A view of the unit text itself.
     const std::string_view original = tokens[FIndex].Text;
-    if (code == TokenIdent || code == TokenComment) {
-      token.assign(original);
-      ProcessToken(code, token);
-      if (token != original) {
-        FUnchanged = false;
-        output.Append(token);
-      } else {
-        output.AppendOriginal(original);
-      }
+    if (ProcessToken(code, original, token) && token != original) {
+      FUnchanged = false;
+      output.Append(token);
     } else {
-      ProcessToken(code, token);
       output.AppendOriginal(original);
     }
     if (code != TokenBlank && code != TokenComment) {
@@ -330,14 +323,15 @@ bool TUnitRewriter::Removed(std::size_t offset) {
   return true;
 }
 
-void TUnitRewriter::ProcessToken(int code, std::string& token) {
+// Handles one token; true when it put a text for it in `token`, which may
+// still equal the original. Most tokens are written back untouched and
+// never copied.
+bool TUnitRewriter::ProcessToken(int code, std::string_view original, std::string& token) {
   switch (code) {
     case TokenComment:
-      ProcessComment(token);
-      break;
+      return ProcessComment(original, token);
     case TokenIdent:
-      ProcessIdent(token);
-      break;
+      return ProcessIdent(original, token);
     case SymbolSemicolon:
       FInUses = false;
       break;
@@ -361,6 +355,7 @@ void TUnitRewriter::ProcessToken(int code, std::string& token) {
     default:
       break;
   }
+  return false;
 }
 
 // The member uses noted up to `offset` get their lines in the converted unit.
@@ -386,16 +381,18 @@ bool TUnitRewriter::RenameMember(std::string& token) {
   return true;
 }
 
-void TUnitRewriter::ProcessIdent(std::string& token) {
+bool TUnitRewriter::ProcessIdent(std::string_view ident, std::string& token) {
   if (RenameMember(token))
-    return;
-  if (FInUses && (SameText(token, FContext.AnchorUnit) || At() == FFallbackAt)) {
+    return true;
+  if (FInUses && (SameText(ident, FContext.AnchorUnit) || At() == FFallbackAt)) {
+    token.assign(ident);
     AddUnitsAfter(token);
-    return;
+    return true;
   }
   std::string newType;
-  if (!FContext.Replacer.FindType(token, newType))
-    return;
+  if (!FContext.Replacer.FindType(ident, newType))
+    return false;
+  token.assign(ident);
   FTypeUse.IsDeclaredType = IsFieldType();
   if (FTypeUse.IsDeclaredType && !FTypeUse.TransactionAdded &&
       FContext.Replacer.AddsTransactionField(token, newType)) {
@@ -412,6 +409,7 @@ void TUnitRewriter::ProcessIdent(std::string& token) {
   }
   token = std::move(text);
   ++FChanges;
+  return true;
 }
 
 // Appends the units to add after an anchor, leaving out those its uses
@@ -468,33 +466,43 @@ int TUnitRewriter::NextSignificantCode() const {
   return TokenEnd;
 }
 
-void TUnitRewriter::ProcessComment(std::string& comment) {
-  const std::string upper = UpperCase(comment);
-  if (IsResourceDirective(upper)) {
-    QueueFormFile(comment, upper);
-    return;
+bool TUnitRewriter::ProcessComment(std::string_view comment, std::string& token) {
+  // Only a comment that opens as a directive can be one ("{$R *.dfm}").
+  if (comment.starts_with("{$")) {
+    const std::string upper = UpperCase(comment);
+    if (IsResourceDirective(upper)) {
+      QueueFormFile(std::string(comment), upper);
+      return false;
+    }
   }
-  ReplaceCommentTypes(comment);
+  return ReplaceCommentTypes(comment, token);
 }
 
 // Replaces the type names of a comment by their plain new names; the
-// comment's first character, its opener, is kept as it is.
-void TUnitRewriter::ReplaceCommentTypes(std::string& comment) {
+// comment's first character, its opener, is kept as it is. True when it
+// named a type: `result` then holds the new comment. The text before the
+// first type name is taken over in one piece.
+bool TUnitRewriter::ReplaceCommentTypes(std::string_view comment, std::string& result) {
   if (comment.empty())
-    return;
-  std::string result(1, comment[0]);
-  FCommentParser.SetText(std::string_view(comment).substr(1));
+    return false;
+  FCommentParser.SetText(comment.substr(1));
   std::string newType;
+  bool found = false;
   for (int code = FCommentParser.GetNext(); code != TokenEnd; code = FCommentParser.GetNext()) {
     const std::string_view token = FCommentParser.Token();
-    if (code == TokenIdent && FContext.Replacer.FindType(std::string(token), newType)) {
+    const bool isType = code == TokenIdent && FContext.Replacer.FindType(token, newType);
+    if (isType && !found) {
+      result.assign(comment.substr(0, static_cast<std::size_t>(token.data() - comment.data())));
+      found = true;
+    }
+    if (isType) {
       result += newType;
       ++FChanges;
-    } else {
+    } else if (found) {
       result += token;
     }
   }
-  comment = std::move(result);
+  return found;
 }
 
 // Queues the form file a resource directive names, under the name it has on
