@@ -205,7 +205,12 @@ std::vector<TFollowUp> TFileConversion::FormFollowUps(const std::string& name,
     if (items.empty())
       return items;
   }
-  const TFormLineMap lines(std::move(outcome.FormHeaderLines), ComparableText(name, outputBytes));
+  const TFormLineMap lines =
+      outcome.ConvertedFormHeaders
+          ? TFormLineMap(std::move(outcome.FormHeaderLines),
+                         std::move(*outcome.ConvertedFormHeaders), outcome.ConvertedFormTextSize,
+                         ComparableText(name, outputBytes))
+          : TFormLineMap(std::move(outcome.FormHeaderLines), ComparableText(name, outputBytes));
   for (TNotConvertedObject& spot : outcome.NotConverted)
     spot.ConvertedLine = lines.LineOf(spot.Line);
   return DroppedPropertyFollowUps(outcome.Converted, outcome.NotConverted, &lines);

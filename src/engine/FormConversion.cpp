@@ -28,16 +28,30 @@ bool PlacesFollowUps(const TFormConversion& conversion) {
 // lines of its object headers when the conversion found anything to place
 // in the converted form (a text written over is read for them first, since
 // it is gone after).
+// The conversion notes the lines of the object headers as it walks the
+// text, in both: they are kept when it found anything to place in the
+// converted form.
 void ConvertUsingUp(std::string&& text, const TTypeLookup& findType, TFormParser& parser,
                     TFormConversion& conversion, std::vector<int>& headerLines) {
   if (text.size() >= WriteInPlaceFrom) {
-    headerLines = ObjectHeaderLines(text);
-    return ConvertFormTextInPlace(std::move(text), findType, parser, conversion);
+    ConvertFormTextInPlace(std::move(text), findType, parser, conversion);
+  } else {
+    const std::string used = std::move(text);
+    ConvertFormText(used, findType, parser, conversion);
   }
-  const std::string used = std::move(text);
-  ConvertFormText(used, findType, parser, conversion);
   if (PlacesFollowUps(conversion))
-    headerLines = ObjectHeaderLines(used);
+    headerLines = std::move(conversion.HeaderLines);
+}
+
+// A text form's converted text is the one its follow-ups are placed in, so
+// the headers the conversion found in it serve them, with the size of that
+// text (its file may put an encoding's mark before it). A binary form's
+// follow-ups are placed in its converted bytes shown as text, read for them.
+void KeepConvertedHeaders(TFormConversion& conversion, bool isBinary, TFileOutcome& outcome) {
+  if (isBinary || outcome.FormHeaderLines.empty())
+    return;
+  outcome.ConvertedFormHeaders = std::move(conversion.ConvertedHeaders);
+  outcome.ConvertedFormTextSize = conversion.Output.size();
 }
 
 // A binary form's converted text must convert back to binary before it can
@@ -89,6 +103,7 @@ void ConvertFormText(const TComponentReplacer& replacer, std::string text,
     throw;
   }
   outcome.LogLines.push_back(ChangesLogLine(conversion.Changes));
+  KeepConvertedHeaders(conversion, isBinary, outcome);
   NameRules(replacer, conversion);
   outcome.ConvertedObjects += conversion.Changes;
   outcome.Converted = std::move(conversion.Converted);

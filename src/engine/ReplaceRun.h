@@ -4,6 +4,8 @@
 // when the job ends.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ struct TFileOutcome {
   // converted or spots: its follow-ups are placed in the converted form by
   // them.
   std::vector<int> FormHeaderLines;
+  // With them, the headers of its converted text and that text's size, when
+  // the conversion found them (a text form's): else the converted form is
+  // read for them.
+  std::optional<TObjectHeaders> ConvertedFormHeaders;
+  std::size_t ConvertedFormTextSize = 0;
   std::vector<TSkippedFile> Skipped;
   // What a unit got added (uses entries, a Transaction field); none for a form.
   std::vector<TUnitAdditions> UnitAdditions;

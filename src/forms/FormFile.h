@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/FormHeaderLines.h"
 #include "forms/PropertyChange.h"
 #include "formstream/FormStream.h"
 #include "rtl/Encoding.h"
@@ -113,6 +114,14 @@ struct TFormConversion {
   int Changes = 0;     // objects converted
   std::vector<TNotConvertedObject> NotConverted;
   std::vector<TConvertedObject> Converted;
+  // The lines of the object headers of the text (as ObjectHeaderLines finds
+  // them), and the headers of the converted text with their offsets in
+  // Output (as FindObjectHeaders finds them), gathered by the walk
+  // (HeadersFound: it read the whole text); a form's follow-ups are placed
+  // by them.
+  bool HeadersFound = false;
+  std::vector<int> HeaderLines;
+  TObjectHeaders ConvertedHeaders;
 };
 
 // The type map's lookup: true and the new type when `type` is to be replaced.

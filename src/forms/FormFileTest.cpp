@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/FormHeaderLines.h"
 #include "forms/FormParser.h"
 #include "forms/FormWalkOutput.h"
 
@@ -35,6 +36,17 @@ const TTypeLookup BaseTypes = [](const std::string& type, std::string& newType) 
   return !newType.empty();
 };
 
+// The header lines a conversion gathers as it walks are those found by
+// reading the text and the converted text again.
+void ExpectHeadersAsFound(std::string_view text, const TFormConversion& result) {
+  ASSERT_TRUE(result.HeadersFound);
+  const TObjectHeaders converted = FindObjectHeaders(result.Output);
+  EXPECT_EQ(result.HeaderLines, ObjectHeaderLines(text));
+  EXPECT_EQ(result.ConvertedHeaders.Lines, converted.Lines);
+  EXPECT_EQ(result.ConvertedHeaders.Offsets, converted.Offsets);
+  EXPECT_EQ(result.ConvertedHeaders.LineCount, converted.LineCount);
+}
+
 // Converts a form text with the base rules only, once into a string of its
 // own and once over the text itself: both must give the same. `recordAll`
 // records what the rules did with every property.
@@ -44,8 +56,10 @@ TFormConversion Convert(std::string_view text, const TTypeLookup& findType = Bas
   parser->SetRecordAllChanges(recordAll);
   TFormConversion result;
   ConvertFormText(text, findType, *parser, result);
+  ExpectHeadersAsFound(text, result);
   TFormConversion inPlace;
   ConvertFormTextInPlace(std::string(text), findType, *parser, inPlace);
+  ExpectHeadersAsFound(text, inPlace);
   EXPECT_EQ(Outcome(inPlace), Outcome(result)) << "written in place";
   return result;
 }
@@ -407,6 +421,51 @@ TEST(FormFile, ADamagedBinaryHeaderIsAnErrorNamingTheFile) {
     } catch (const Exception& error) {
       EXPECT_NE(std::string(error.what()).find("Broken.dfm"), std::string::npos) << error.what();
     }
+  }
+}
+
+// Converted objects that grow, shrink and hold objects of their own, one the
+// rules cannot parse (its header still changes) and an inherited one, with
+// every kind of line break: the walk's header lines are the texts' own.
+TEST(ConvertFormText, GathersTheHeaderLinesOfBothTexts) {
+  const std::string form =
+      "object Data: TDataModule\n"
+      "  object Table1: TTable\n"
+      "    DatabaseName = 'DEMO'\n"
+      "    SessionName = 'Default'\n"
+      "    TableType = ttParadox\n"
+      "    TableName = 'A.DB'\n"
+      "    object Table1ID: TIntegerField\n"
+      "      FieldName = 'ID'\n"
+      "    end\n"
+      "    object Table1Name: TStringField\n"
+      "      FieldName = 'NAME'\n"
+      "    end\n"
+      "  end\n"
+      "  object Broken: TQuery\n"
+      "    SQL.Strings = (\n"
+      "  end\n"
+      "  inherited Base: TTable\n"
+      "  end\n"
+      "  object Query1: TQuery\n"
+      "    SQL.Strings = (\n"
+      "      'select 1')\n"
+      "    object Query1ID: TIntegerField\n"
+      "    end\n"
+      "  end\n"
+      "  object Label1: TLabel\n"
+      "  end\n"
+      "end\n";
+  for (const std::string lineBreak : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(lineBreak == "\n" ? "LF" : lineBreak == "\r" ? "CR" : "CR LF");
+    std::string text = form;
+    for (std::size_t at = text.find('\n'); at != std::string::npos;
+         at = text.find('\n', at + lineBreak.size()))
+      text.replace(at, 1, lineBreak);
+    const TFormConversion result = Convert(text);
+    EXPECT_EQ(result.Changes, 3);
+    EXPECT_EQ(result.HeaderLines.size(), 9u);
+    EXPECT_EQ(result.NotConverted.size(), 2u);  // Broken, and Base to check by hand
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <utility>
 
 #include "forms/FormHeaderScanner.h"
@@ -11,6 +12,8 @@
 namespace migwizard {
 
 namespace {
+
+constexpr std::string_view ObjectKeywords[] = {"object", "inherited", "inline"};
 
 // Where the line after the one holding `offset` begins (the text's length
 // when it is the last); lines end at LF, CR LF or a lone CR, as
@@ -70,6 +73,40 @@ TFormLineMap::TFormLineMap(std::vector<int> originalHeaders, std::string convert
       FConverted(FindObjectHeaders(convertedText)),
       FText(std::move(convertedText)) {}
 
+TFormLineMap::TFormLineMap(std::vector<int> originalHeaders, TObjectHeaders convertedHeaders,
+                           std::size_t headersTextSize, std::string convertedText)
+    : FOriginal(std::move(originalHeaders)),
+      FConverted(std::move(convertedHeaders)),
+      FText(std::move(convertedText)) {
+  // Given offsets that do not find their headers' keywords in the text are
+  // not trusted: the text is read for them.
+  if (FText.size() >= headersTextSize) {
+    FOffsetShift = FText.size() - headersTextSize;
+    if (std::all_of(FConverted.Offsets.begin(), FConverted.Offsets.end(),
+                    [this](std::size_t offset) { return StartsHeader(offset + FOffsetShift); }))
+      return;
+  }
+  FConverted = FindObjectHeaders(FText);
+  FOffsetShift = 0;
+}
+
+// True when an object keyword ("object", "inherited", "inline") begins at
+// `offset` of the text.
+bool TFormLineMap::StartsHeader(std::size_t offset) const {
+  const std::string_view rest = std::string_view(FText).substr(std::min(offset, FText.size()));
+  return std::any_of(
+      std::begin(ObjectKeywords), std::end(ObjectKeywords), [rest](std::string_view keyword) {
+        return rest.size() >= keyword.size() &&
+               std::equal(keyword.begin(), keyword.end(), rest.begin(), [](char k, char c) {
+                 return k == std::tolower(static_cast<unsigned char>(c));
+               });
+      });
+}
+
+std::size_t TFormLineMap::LineAfterHeader(std::size_t index) const {
+  return NextLineStart(FText, FConverted.Offsets[index] + FOffsetShift);
+}
+
 std::size_t TFormLineMap::HeaderAt(int line) const {
   const auto after = std::upper_bound(FOriginal.begin(), FOriginal.end(), line);
   const auto index = static_cast<std::size_t>(after - FOriginal.begin());
@@ -96,7 +133,7 @@ int TFormLineMap::PropertyLine(int objectLine, std::string_view name) const {
   const int end = index + 1 < headers.size() ? headers[index + 1] : FConverted.LineCount + 1;
   // The object's own lines, read from its header on.
   const std::string_view text = FText;
-  std::size_t start = NextLineStart(text, FConverted.Offsets[index]);
+  std::size_t start = LineAfterHeader(index);
   for (int line = header + 1; line < end && start < text.size(); ++line) {
     const std::size_t next = NextLineStart(text, start);
     if (SetsProperty(text.substr(start, next - start), name))

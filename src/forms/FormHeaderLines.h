@@ -31,6 +31,12 @@ TObjectHeaders FindObjectHeaders(std::string_view text);
 class TFormLineMap {
  public:
   TFormLineMap(std::vector<int> originalHeaders, std::string convertedText);
+  // The same with the converted text's headers known already (as
+  // FindObjectHeaders finds them), their offsets in a text of
+  // `headersTextSize` bytes that `convertedText` ends with (the file's
+  // encoding mark may stand before it).
+  TFormLineMap(std::vector<int> originalHeaders, TObjectHeaders convertedHeaders,
+               std::size_t headersTextSize, std::string convertedText);
 
   // The converted line of the object whose header stands on `line` of the
   // original; a line inside an object keeps its distance from the object's
@@ -44,10 +50,14 @@ class TFormLineMap {
  private:
   // The index of the header at or before an original line; npos when none.
   std::size_t HeaderAt(int line) const;
+  bool StartsHeader(std::size_t offset) const;
+  // Where the line after a converted header's line begins in the text.
+  std::size_t LineAfterHeader(std::size_t index) const;
 
   std::vector<int> FOriginal;
   TObjectHeaders FConverted;
   std::string FText;
+  std::size_t FOffsetShift = 0;  // from the headers' offsets to FText's
 };
 
 }  // namespace migwizard

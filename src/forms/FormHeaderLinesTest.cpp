@@ -69,19 +69,33 @@ TEST(FormHeaderLines, MapsOriginalLinesToTheConvertedObjectAndProperty) {
         text.replace(at, 1, lineBreak);
       return text;
     };
-    const TFormLineMap map(ObjectHeaderLines(spelled(original)), spelled(converted));
-    // Object headers map to headers; a line inside an object keeps its
-    // distance from the header but never reaches the next object, nor passes
-    // the text's end.
-    for (const TCase& c :
-         {TCase{1, 1}, TCase{2, 2}, TCase{8, 5}, TCase{3, 3}, TCase{6, 4}, TCase{40, 12}}) {
-      EXPECT_EQ(map.LineOf(c.Line), c.Expected) << c.Line;
+    // Read from the converted text, or given as a conversion finds them,
+    // in a file with an encoding mark before the text, or given wrong.
+    const std::string text = spelled(converted);
+    const TObjectHeaders headers = FindObjectHeaders(text);
+    TObjectHeaders wrong = headers;
+    wrong.Offsets.back() += 2;
+    const TFormLineMap read(ObjectHeaderLines(spelled(original)), text);
+    const TFormLineMap given(ObjectHeaderLines(spelled(original)), headers, text.size(), text);
+    const TFormLineMap marked(ObjectHeaderLines(spelled(original)), headers, text.size(),
+                              "\xEF\xBB\xBF" + text);
+    const TFormLineMap mistaken(ObjectHeaderLines(spelled(original)), wrong, text.size(), text);
+    for (const TFormLineMap* map : {&read, &given, &marked, &mistaken}) {
+      // Object headers map to headers; a line inside an object keeps its
+      // distance from the header but never reaches the next object, nor
+      // passes the text's end.
+      for (const TCase& c :
+           {TCase{1, 1}, TCase{2, 2}, TCase{8, 5}, TCase{3, 3}, TCase{6, 4}, TCase{40, 12}}) {
+        EXPECT_EQ(map->LineOf(c.Line), c.Expected) << c.Line;
+      }
+      // Asked out of the objects' order too.
+      EXPECT_EQ(map->PropertyLine(8, "SQL.Strings"), 7);
+      EXPECT_EQ(map->PropertyLine(2, "TableType"), 2);  // dropped: the object
+      EXPECT_EQ(map->PropertyLine(2, "tablename"), 3);  // still there, any letter case
+      EXPECT_EQ(map->PropertyLine(8, "SQL"), 5);        // a name is matched whole
+      EXPECT_EQ(map->PropertyLine(1, "TableName"), 1);  // not the property of a child
+      EXPECT_EQ(map->PropertyLine(8, "Left"), 9);
     }
-    EXPECT_EQ(map.PropertyLine(2, "TableType"), 2);  // dropped: the object
-    EXPECT_EQ(map.PropertyLine(2, "tablename"), 3);  // still there, any letter case
-    EXPECT_EQ(map.PropertyLine(8, "SQL.Strings"), 7);
-    EXPECT_EQ(map.PropertyLine(8, "SQL"), 5);        // a name is matched whole
-    EXPECT_EQ(map.PropertyLine(1, "TableName"), 1);  // not the property of a child
   }
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "forms/FormFile.h"
+#include "forms/FormHeaderLines.h"
 #include "forms/FormHeaderScanner.h"
 #include "forms/FormParser.h"
 #include "forms/FormValueRecognisers.h"
@@ -35,6 +36,9 @@ const char* const TextStrayEnd = "an \"end\" that closes no object";
 
 class TFormTextWalk {
  public:
+  // The walk notes the object headers of the text and of the converted text
+  // as it goes (TFormConversion::HeadersFound), which spares reading both
+  // texts for them again.
   TFormTextWalk(TFormWalkOutput& output, const TTypeLookup& findType, TFormParser& parser,
                 TFormConversion& result)
       : FOutput(output),
@@ -56,6 +60,8 @@ class TFormTextWalk {
         [this] { FOutput.CopyUpTo(std::max(FOutput.Copied(), FScanner.PrevPos())); });
     Walk();
     keepWalked.Release();
+    FResult.ConvertedHeaders.LineCount = FLines.LineAt(FText.size()) + FLineShift;
+    FResult.HeadersFound = true;
     FOutput.CopyUpTo(FText.size());
   }
 
@@ -71,8 +77,10 @@ class TFormTextWalk {
 
   void HandleToken(int code) {
     const THeaderStep step = FHeader.Take(code, FScanner.Token(), FScanner.PrevPos());
-    if (step == THeaderStep::Complete)
+    if (step == THeaderStep::Complete) {
+      NoteHeader();
       return TakeType(FHeader.Type());
+    }
     if (step == THeaderStep::Part)
       return;
     if (code == KeywordObject || code == KeywordInherited || code == KeywordInline ||
@@ -91,6 +99,44 @@ class TFormTextWalk {
   void Replace(std::size_t from, std::size_t to, std::string_view replacement) {
     FLines.LineAt(to);
     FOutput.Replace(from, to, replacement);
+    FByteShift +=
+        static_cast<std::ptrdiff_t>(replacement.size()) - static_cast<std::ptrdiff_t>(to - from);
+  }
+
+  // A header the walk reads stands where it stood, moved by the lines the
+  // converted objects before it added or took out.
+  void NoteHeader() {
+    FHeaderLine = FLines.LineAt(FHeader.OpenerPos());
+    FResult.HeaderLines.push_back(FHeaderLine);
+    FResult.ConvertedHeaders.Lines.push_back(FHeaderLine + FLineShift);
+    FResult.ConvertedHeaders.Offsets.push_back(
+        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(FHeader.OpenerPos()) + FByteShift));
+  }
+
+  // The headers nested in a converted object, which the walk steps over:
+  // those of its text up to `objectEnd`, and those of its new text
+  // `replacement`, which takes the place of the text from `from`, its
+  // header's line, to `to`. Both begin with the object's own header, noted
+  // already; its new text may indent it otherwise.
+  void NoteNestedHeaders(std::size_t objectEnd, std::size_t from, std::size_t to,
+                         std::string_view replacement) {
+    const std::size_t opener = FHeader.OpenerPos();
+    const int line = FHeaderLine;
+    const TObjectHeaders original = FindObjectHeaders(FText.substr(opener, objectEnd - opener));
+    const TObjectHeaders converted = FindObjectHeaders(replacement);
+    for (std::size_t i = 1; i < original.Lines.size(); ++i)
+      FResult.HeaderLines.push_back(line + original.Lines[i] - 1);
+    TObjectHeaders& headers = FResult.ConvertedHeaders;
+    const auto start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(from) + FByteShift);
+    for (std::size_t i = 0; i < converted.Lines.size(); ++i) {
+      if (i == 0) {
+        headers.Offsets.back() = start + converted.Offsets[0];
+        continue;
+      }
+      headers.Lines.push_back(line + FLineShift + converted.Lines[i] - 1);
+      headers.Offsets.push_back(start + converted.Offsets[i]);
+    }
+    FLineShift += (converted.LineCount - 1) - (FLines.LineAt(to) - line);
   }
 
   void CloseLevel() {
@@ -161,6 +207,7 @@ class TFormTextWalk {
       --to;
     std::string_view text = FObjectText;
     text.remove_suffix(std::min(text.size(), FParser.LineBreak().size()));
+    NoteNestedHeaders(objectEnd, from, to, text);
     Replace(from, to, text);
   }
 
@@ -186,6 +233,10 @@ class TFormTextWalk {
   TFormHeaderScanner FHeader;
   std::string FTypeText;    // the header's type, as the lookup takes it
   std::string FObjectText;  // a converted object's text, reused
+  int FHeaderLine = 0;      // of the last header read
+  // The lines and bytes the changes so far added (taken out: negative).
+  int FLineShift = 0;
+  std::ptrdiff_t FByteShift = 0;
 };
 
 }  // namespace
