@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "rtl/AtomicFile.h"
+#include "rtl/JsonText.h"
 #include "rtl/PathUtils.h"
 #include "rtl/ScopeExit.h"
 #include "rtl/Sha256.h"
@@ -106,10 +107,7 @@ class TChecklistWriter {
 
   // A JSON string, escaped as nlohmann escapes it (bytes that are not UTF-8
   // replaced).
-  static std::string Quoted(const std::string& text) {
-    return nlohmann::ordered_json(text).dump(-1, ' ', false,
-                                             nlohmann::ordered_json::error_handler_t::replace);
-  }
+  static std::string Quoted(const std::string& text) { return JsonQuoted(text); }
 
   void Field(const char* name, const std::string& value) {
     FText.append("      \"").append(name).append("\": ").append(value).append(",\n");

@@ -4,6 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "rtl/JsonText.h"
+
 namespace migwizard {
 
 namespace {
@@ -24,12 +26,6 @@ class TFileAdapter : public nlohmann::detail::output_adapter_protocol<char> {
  private:
   TAtomicFileStream& FFile;
 };
-
-// Printable ASCII but the quote and the backslash: what dump copies as it is.
-bool CopiedAsItIs(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
-}
 
 }  // namespace
 
@@ -52,7 +48,7 @@ void TJsonStream::Value(const json& value, unsigned depth) {
 // A text most often needs no escape and goes as it is; any other through one
 // string value kept for it, so that no json is made per text.
 void TJsonStream::String(std::string_view text) {
-  if (CopiedAsItIs(text)) {
+  if (IsPlainJsonText(text)) {
     FFile.Write('"');
     FFile.Write(text);
     FFile.Write('"');
