@@ -40,12 +40,24 @@ std::uint32_t TypeFilterBit(std::string_view name) {
   return name.empty() ? 1u : 1u << (static_cast<unsigned char>(UpCaseChar(name.back())) % 32);
 }
 
+// The entry of two bytes in a row in the table of type names' first two
+// letters: each folded to five bits, which maps "a".."z" and "A".."Z" alike
+// (and many other bytes with them: the table only rules texts out).
+std::size_t TypeStartIndex(char first, char second) {
+  return (static_cast<std::size_t>(static_cast<unsigned char>(first) & 0x1F) << 5) |
+         (static_cast<unsigned char>(second) & 0x1F);
+}
+
 }  // namespace
 
 void TComponentReplacer::AddTypePair(const std::string& oldType, const std::string& newType,
                                      const std::string& rule) {
   FMemberCandidates.reset();
   FTypeFilter[oldType.size() % FTypeFilter.size()] |= TypeFilterBit(oldType);
+  if (oldType.size() < 2)
+    FShortType = true;
+  else
+    FTypeStarts.set(TypeStartIndex(oldType[0], oldType[1]));
   const int newIndex = FNewTypes->Add(newType);
   FTypeRules.push_back(rule);
   const int before = FOldTypes->Count();
@@ -74,6 +86,16 @@ bool TComponentReplacer::FindType(std::string_view name, std::string& newType) c
     return false;
   newType = FNewTypes->Strings(FOldTypes->Integers(index));
   return true;
+}
+
+bool TComponentReplacer::MayNameType(std::string_view text) const {
+  if (FShortType)
+    return true;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (FTypeStarts.test(TypeStartIndex(text[i - 1], text[i])))
+      return true;
+  }
+  return false;
 }
 
 std::vector<std::string> TComponentReplacer::OldTypeNames() const {

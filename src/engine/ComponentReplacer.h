@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -71,6 +72,10 @@ class TComponentReplacer {
                    const std::string& rule = std::string());
   // Looks an old type up, ignoring case; true and its new type on a hit.
   bool FindType(std::string_view name, std::string& newType) const;
+  // False when no old type's name can stand anywhere in `text`: no two bytes
+  // of it in a row are (case folded) the first two letters of one. A comment
+  // that names no type is then written back without being read word by word.
+  bool MayNameType(std::string_view text) const;
   // Every old type of the map, in sorted order.
   std::vector<std::string> OldTypeNames() const;
   // Which member names the map's rules rename or drop, for the member-use
@@ -138,6 +143,10 @@ class TComponentReplacer {
   // folded, modulo 32) that an old type has: a form's header type that
   // misses its bit is no old type, without a search of the map.
   std::array<std::uint32_t, 32> FTypeFilter{};
+  // The first two letters of each old type, folded to five bits each
+  // (TypeStartIndex); a type of one letter makes every text a candidate.
+  std::bitset<1024> FTypeStarts;
+  bool FShortType = false;
 
  private:
   // The rest of the configuration.

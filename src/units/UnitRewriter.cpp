@@ -483,7 +483,7 @@ bool TUnitRewriter::ProcessComment(std::string_view comment, std::string& token)
 // named a type: `result` then holds the new comment. The text before the
 // first type name is taken over in one piece.
 bool TUnitRewriter::ReplaceCommentTypes(std::string_view comment, std::string& result) {
-  if (comment.empty())
+  if (comment.empty() || !FContext.Replacer.MayNameType(comment))
     return false;
   FCommentParser.SetText(comment.substr(1));
   std::string newType;
