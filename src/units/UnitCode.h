@@ -32,6 +32,8 @@ class TUnitCode {
   bool AsciiCode() const { return FAsciiCode; }
 
  private:
+  TUnitCode(std::string_view text, TUnitTokenLists tokens);
+
   std::string_view FText;
   std::vector<TUnitToken> FAllTokens;
   std::vector<TUnitToken> FTokens;

@@ -21,13 +21,17 @@ struct TUnitToken {
   std::size_t At = 0;
 };
 
-// Every token of `text` (which the result views) read with its letter set,
-// blanks and comments included: their texts joined give the text back.
-std::vector<TUnitToken> AllUnitTokens(std::string_view text, TLetterSet letters);
+// Every token of `text` (which the lists view) read with its letter set,
+// blanks and comments included, whose texts joined give the text back; and
+// the tokens among them that are neither blanks nor comments. One scan
+// fills both.
+struct TUnitTokenLists {
+  std::vector<TUnitToken> All;
+  std::vector<TUnitToken> Significant;
+};
+TUnitTokenLists UnitTokenLists(std::string_view text, TLetterSet letters);
 // The tokens of `text` that are neither blanks nor comments.
 std::vector<TUnitToken> SignificantUnitTokens(std::string_view text, TLetterSet letters);
-// The tokens of a list of every token that are neither blanks nor comments.
-std::vector<TUnitToken> SignificantOf(const std::vector<TUnitToken>& tokens);
 
 inline bool IsSignificant(const TUnitToken& token) {
   return token.Code != TokenBlank && token.Code != TokenComment;
