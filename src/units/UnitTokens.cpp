@@ -1,5 +1,8 @@
 #include "units/UnitTokens.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "scanner/PasParser.h"
 
 namespace migwizard {
@@ -19,17 +22,18 @@ void ScanUnitTokens(std::string_view text, TLetterSet letters, TTake take) {
 
 }  // namespace
 
+// The significant tokens are copied out of the whole list at their exact
+// count: gathered during the scan, a large unit's second list would grow by
+// steps, each in fresh memory.
 TUnitTokenLists UnitTokenLists(std::string_view text, TLetterSet letters) {
   TUnitTokenLists lists;
-  // Code has a token every three to four bytes, two in three of them
-  // significant: the lists are rarely moved.
+  // Code has a token every three to four bytes: the list is rarely moved.
   lists.All.reserve(text.size() / 4);
-  lists.Significant.reserve(text.size() / 6);
-  ScanUnitTokens(text, letters, [&lists](const TUnitToken& token) {
-    lists.All.push_back(token);
-    if (IsSignificant(token))
-      lists.Significant.push_back(token);
-  });
+  ScanUnitTokens(text, letters, [&lists](const TUnitToken& token) { lists.All.push_back(token); });
+  lists.Significant.reserve(
+      static_cast<std::size_t>(std::count_if(lists.All.begin(), lists.All.end(), IsSignificant)));
+  std::copy_if(lists.All.begin(), lists.All.end(), std::back_inserter(lists.Significant),
+               IsSignificant);
   return lists;
 }
 

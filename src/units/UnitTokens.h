@@ -23,8 +23,7 @@ struct TUnitToken {
 
 // Every token of `text` (which the lists view) read with its letter set,
 // blanks and comments included, whose texts joined give the text back; and
-// the tokens among them that are neither blanks nor comments. One scan
-// fills both.
+// the tokens among them that are neither blanks nor comments.
 struct TUnitTokenLists {
   std::vector<TUnitToken> All;
   std::vector<TUnitToken> Significant;
