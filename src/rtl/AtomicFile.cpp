@@ -27,10 +27,28 @@ void GivePermissions(TFileSystem& fileSystem, const std::string& path,
 bool PutInPlace(TFileSystem& fileSystem, const std::string& temporary, const std::string& target,
                 const std::optional<TFilePermissions>& permissions) {
   GivePermissions(fileSystem, temporary, permissions);
-  if (fileSystem.RenameFile(temporary, target))
+  // The temporary file was made here, exclusively: it is not looked at again.
+  if (fileSystem.RenameOver(temporary, target))
     return true;
   fileSystem.DeleteFile(temporary);
   return false;
+}
+
+// Copies `source` to a new temporary file beside `final` (a regular file
+// or nothing, never a link), runs the last look and puts the copy in place
+// with `permissions`.
+bool CopyAndPutInPlace(TFileSystem& fileSystem, const std::string& source, const std::string& final,
+                       const std::optional<TFilePermissions>& permissions,
+                       const TLastLook& lastLook) {
+  const std::string temporary = TempNameBeside(final);
+  if (!fileSystem.CopyFile(source, temporary))
+    return false;
+  if (lastLook) {
+    TScopeExit removeTemporary([&] { fileSystem.DeleteFile(temporary); });
+    lastLook();
+    removeTemporary.Release();
+  }
+  return PutInPlace(fileSystem, temporary, final, permissions);
 }
 
 }  // namespace
@@ -74,16 +92,13 @@ bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
   const std::string final = FinalTarget(fileSystem, target);
   if (final.empty())
     return false;
-  const std::string temporary = TempNameBeside(final);
-  const auto permissions = fileSystem.GetPermissions(final);
-  if (!fileSystem.CopyFile(source, temporary))
-    return false;
-  if (lastLook) {
-    TScopeExit removeTemporary([&] { fileSystem.DeleteFile(temporary); });
-    lastLook();
-    removeTemporary.Release();
-  }
-  return PutInPlace(fileSystem, temporary, final, permissions);
+  return CopyAndPutInPlace(fileSystem, source, final, fileSystem.GetPermissions(final), lastLook);
+}
+
+bool ReplaceRegularFileAtomically(TFileSystem& fileSystem, const std::string& source,
+                                  const std::string& target, TFilePermissions permissions,
+                                  const TLastLook& lastLook) {
+  return CopyAndPutInPlace(fileSystem, source, target, permissions, lastLook);
 }
 
 bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target,

@@ -63,11 +63,15 @@ bool LiesInsideFolder(const std::string& path, const std::string& folder) {
 TFolderContainment::TFolderContainment(const std::string& folder) : FFolder(Resolved(folder)) {}
 
 bool TFolderContainment::Contains(const std::string& path) {
+  return Contains(path, FileKindOf(path, false));
+}
+
+bool TFolderContainment::Contains(const std::string& path, TFileKind kind) {
   const fs::path file = PathOf(path);
   const fs::path name = file.filename();
   // A last part that is a link, "." or ".." moves the path elsewhere: such
   // a path is resolved whole, as LiesInsideFolder does.
-  if (name.empty() || name == "." || name == ".." || FileKindOf(path, false) == TFileKind::fkLink ||
+  if (name.empty() || name == "." || name == ".." || kind == TFileKind::fkLink ||
       !file.has_parent_path())
     return LiesBelow(Resolved(path), FFolder);
   const fs::path& parent = ResolvedParent(Utf8Of(file.parent_path()));
