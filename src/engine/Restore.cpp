@@ -128,7 +128,8 @@ class TRestorer {
     // backup takes its place, or someone saved it meanwhile.
     const std::optional<TFileIdentity> seen = FFileSystem.IdentityOf(entry.Original);
     std::optional<std::string> refusal;
-    if (kind == TFileKind::fkRegular && NeedsNoCopy(entry, refusal))
+    std::string backup;
+    if (kind == TFileKind::fkRegular && NeedsNoCopy(entry, refusal, backup))
       return refusal;
     const TLastLook unchanged = [&] {
       if (FFileSystem.IdentityOf(entry.Original) != seen)
@@ -142,27 +143,31 @@ class TRestorer {
   // CopyBack of an original that is a regular file (no link), from the one
   // look that found it so: what it is now, which it must still be just
   // before the backup takes its place, and its permission bits.
+  // The backup's bytes, read to compare, are what the new version is made of.
   std::optional<std::string> CopyBackOverRegular(const TUndoEntry& entry, const TFileStatus& now) {
     std::optional<std::string> refusal;
-    if (NeedsNoCopy(entry, refusal))
+    std::string backup;
+    if (NeedsNoCopy(entry, refusal, backup))
       return refusal;
     const TLastLook unchanged = [&] {
       const TFileStatus last = FFileSystem.StatusOf(entry.Original);
       if (last.Kind != TFileKind::fkRegular || last.Identity != now.Identity)
         throw EInOutError(TextSavedDuringRestore);
     };
-    if (!ReplaceRegularFileAtomically(FFileSystem, entry.Backup, entry.Original, *now.Permissions,
-                                      unchanged))
+    if (!ReplaceRegularFileWith(FFileSystem, backup, entry.Original, *now.Permissions, unchanged))
       return CopyFailed(entry);
     return std::nullopt;
   }
 
   // True when the original, a regular file, is not to be copied over: it
   // holds its backup's content already (restored, or never replaced), or it
-  // must be left, which `refusal` then says.
-  bool NeedsNoCopy(const TUndoEntry& entry, std::optional<std::string>& refusal) {
+  // must be left, which `refusal` then says. The backup's bytes go to
+  // `backup`.
+  bool NeedsNoCopy(const TUndoEntry& entry, std::optional<std::string>& refusal,
+                   std::string& backup) {
     const std::string current = FFileSystem.ReadFile(entry.Original);
-    if (current == FFileSystem.ReadFile(entry.Backup))
+    backup = FFileSystem.ReadFile(entry.Backup);
+    if (current == backup)
       return true;
     refusal = EditRefusal(entry.Original, current);
     return refusal.has_value();

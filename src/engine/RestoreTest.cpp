@@ -282,8 +282,8 @@ TEST(Restore, ARecordThatIsNotARecordOrIsMissingRefusesTheWholeRestore) {
 TEST(Restore, AFileSavedWhileTheRestoreWorksIsLeftAsSaved) {
   TRestoreFixture f;
   TFaultyFileSystem faulty(DefaultFileSystem());
-  // The save lands while the backup is copied beside the original.
-  faulty.BeforeCall(TFileOperation::foCopyFile, 1, [&f] {
+  // The save lands while the backup's bytes are written beside the original.
+  faulty.BeforeCall(TFileOperation::foCreateNewFile, 1, [&f] {
     WriteFileBytes(f.Unit + ".new", "saved meanwhile");
     std::filesystem::rename(f.Unit + ".new", f.Unit);
   });

@@ -34,14 +34,15 @@ bool PutInPlace(TFileSystem& fileSystem, const std::string& temporary, const std
   return false;
 }
 
-// Copies `source` to a new temporary file beside `final` (a regular file
-// or nothing, never a link), runs the last look and puts the copy in place
-// with `permissions`.
-bool CopyAndPutInPlace(TFileSystem& fileSystem, const std::string& source, const std::string& final,
-                       const std::optional<TFilePermissions>& permissions,
-                       const TLastLook& lastLook) {
+// Makes a new temporary file beside `final` (a regular file or nothing,
+// never a link) with `make`, runs the last look and puts the new file in
+// place with `permissions`. False when making it or the rename failed.
+bool PutNewVersionInPlace(TFileSystem& fileSystem, const std::string& final,
+                          const std::optional<TFilePermissions>& permissions,
+                          const TLastLook& lastLook,
+                          const std::function<bool(const std::string&)>& make) {
   const std::string temporary = TempNameBeside(final);
-  if (!fileSystem.CopyFile(source, temporary))
+  if (!make(temporary))
     return false;
   if (lastLook) {
     TScopeExit removeTemporary([&] { fileSystem.DeleteFile(temporary); });
@@ -92,13 +93,17 @@ bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
   const std::string final = FinalTarget(fileSystem, target);
   if (final.empty())
     return false;
-  return CopyAndPutInPlace(fileSystem, source, final, fileSystem.GetPermissions(final), lastLook);
+  return PutNewVersionInPlace(
+      fileSystem, final, fileSystem.GetPermissions(final), lastLook,
+      [&](const std::string& temporary) { return fileSystem.CopyFile(source, temporary); });
 }
 
-bool ReplaceRegularFileAtomically(TFileSystem& fileSystem, const std::string& source,
-                                  const std::string& target, TFilePermissions permissions,
-                                  const TLastLook& lastLook) {
-  return CopyAndPutInPlace(fileSystem, source, target, permissions, lastLook);
+bool ReplaceRegularFileWith(TFileSystem& fileSystem, std::string_view bytes,
+                            const std::string& target, TFilePermissions permissions,
+                            const TLastLook& lastLook) {
+  return PutNewVersionInPlace(
+      fileSystem, target, permissions, lastLook,
+      [&](const std::string& temporary) { return fileSystem.WriteNewFile(temporary, bytes); });
 }
 
 bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target,

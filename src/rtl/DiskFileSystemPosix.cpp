@@ -336,6 +336,17 @@ void TDiskFileSystem::CreateNewFile(const std::string& path, std::string_view by
   removeHalfWritten.Release();
 }
 
+bool TDiskFileSystem::WriteNewFile(const std::string& path, std::string_view bytes) {
+  TFileHandle file(OpenNewFile(path));
+  if (file.Get() < 0)
+    return Failed(ErrnoError(errno));
+  TScopeExit removeHalfWritten([&path] { ::unlink(path.c_str()); });
+  if (!WriteAll(file.Get(), bytes) || ::close(file.Release()) != 0)
+    return Failed(ErrnoError(errno));
+  removeHalfWritten.Release();
+  return true;
+}
+
 std::unique_ptr<TOutputFile> TDiskFileSystem::OpenForWriting(const std::string& path) {
   const int fd = OpenForWritingNoFollow(path, 0);
   if (::ftruncate(fd, 0) != 0) {

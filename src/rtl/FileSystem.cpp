@@ -49,6 +49,15 @@ std::unique_ptr<TOutputFile> TFileSystem::CreateNewForWriting(const std::string&
   return OpenForWriting(path);
 }
 
+bool TFileSystem::WriteNewFile(const std::string& path, std::string_view bytes) {
+  try {
+    CreateNewFile(path, bytes);
+  } catch (const EInOutError&) {
+    return false;
+  }
+  return true;
+}
+
 std::string TFileSystem::ReadFileWithStatus(const std::string& path, TFileStatus& status) {
   status.Kind = KindOf(path) == TFileKind::fkLink ? TFileKind::fkLink : TFileKind::fkRegular;
   status.Identity = IdentityOf(path);

@@ -123,6 +123,9 @@ class TFileSystem {
   // Creates a file that does not exist yet; a name that is taken (by a file,
   // a link or anything else) is an error, so nothing is ever overwritten.
   virtual void CreateNewFile(const std::string& path, std::string_view bytes) = 0;
+  // CreateNewFile reporting as CopyFile does: false, with the reason in
+  // LastError, when the file could not be made whole (nothing is left then).
+  virtual bool WriteNewFile(const std::string& path, std::string_view bytes);
   // Creates or replaces a file and keeps it open for writing; a symbolic
   // link or anything but a regular file at `path` is refused.
   virtual std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) = 0;
@@ -248,6 +251,7 @@ class TDiskFileSystem : public TFileSystem {
                        const std::optional<TFilePermissions>& permissions) override;
 #endif
   void CreateNewFile(const std::string& path, std::string_view bytes) override;
+  bool WriteNewFile(const std::string& path, std::string_view bytes) override;
   std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) override;
 #ifndef _WIN32
   std::unique_ptr<TOutputFile> CreateNewForWriting(const std::string& path) override;
