@@ -106,6 +106,14 @@ TEST(Restore, LeavesAndNamesWhatItMustNotOrCannotRestoreAndGoesOn) {
          f.WriteUndo(f.Line(f.Unit, f.UnitBackup) + "\n" + f.Line(f.Form, f.FormBackup));
        },
        true, "converted unit", "its backup \"%B\" lies outside the undo file's folder"},
+      {"backup reached through a linked folder further up",
+       [](TRestoreFixture& f) {
+         WriteFileBytes(f.Dir / "elsewhere/deeper/Unit1.~pas", "anything");
+         create_symlink(f.Dir / "elsewhere", f.Dir / "RBackup/sub");
+         f.UnitBackup = f.Dir / "RBackup/sub/deeper/Unit1.~pas";
+         f.WriteUndo(f.Line(f.Unit, f.UnitBackup) + "\n" + f.Line(f.Form, f.FormBackup));
+       },
+       true, "converted unit", "its backup \"%B\" lies outside the undo file's folder"},
       {"backup is a symbolic link",
        [](TRestoreFixture& f) {
          std::filesystem::rename(f.UnitBackup, f.Dir / "RBackup/real");
