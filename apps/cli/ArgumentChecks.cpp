@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include "rtl/FileSystem.h"
 #include "rtl/StrUtils.h"
@@ -17,16 +18,20 @@ bool IsUnitName(const fs::path& name) {
   return extension == ".PAS" || extension == ".DPR";
 }
 
-// The units in `folder`, and in its subfolders when `recursive`.
-int UnitsIn(const fs::path& folder, bool recursive) {
+// The units in `folder`, and in its subfolders when `recursive`, counted up
+// to `enough`: a caller that asks whether there is one lists no more of the
+// tree than it takes to find it.
+int UnitsIn(const fs::path& folder, bool recursive, int enough) {
   int count = 0;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    if (count >= enough)
+      break;
     std::error_code kindError;
     if (entry.is_symlink(kindError))
       continue;
     if (entry.is_directory(kindError)) {
-      count += recursive ? UnitsIn(entry.path(), true) : 0;
+      count += recursive ? UnitsIn(entry.path(), true, enough - count) : 0;
     } else if (entry.is_regular_file(kindError) && IsUnitName(entry.path().filename())) {
       ++count;
     }
@@ -145,10 +150,13 @@ CLI::Validator JobsValidator() {
       "N");
 }
 
+// A run over subfolders leaves nothing out, and only whether it has a unit
+// matters: the tree it lists itself is not listed whole here first.
 TFolderUnits CountFolderUnits(const std::string& folder, bool includeSubDirs) {
+  constexpr int all = std::numeric_limits<int>::max();
   TFolderUnits count;
-  count.Included = UnitsIn(folder, includeSubDirs);
-  count.LeftOut = includeSubDirs ? 0 : UnitsIn(folder, true) - count.Included;
+  count.Included = UnitsIn(folder, includeSubDirs, includeSubDirs ? 1 : all);
+  count.LeftOut = includeSubDirs ? 0 : UnitsIn(folder, true, all) - count.Included;
   return count;
 }
 

@@ -23,6 +23,8 @@ CLI::Validator JobsValidator();
 
 // The units (.pas, .dpr) a folder run would convert, and those it leaves
 // out in subfolders when it does not include them. Links are not followed.
+// A run that includes subfolders counts only to the first unit (Included is
+// 0 or 1).
 struct TFolderUnits {
   int Included = 0;
   int LeftOut = 0;

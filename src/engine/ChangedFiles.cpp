@@ -8,8 +8,12 @@ TChangedFile& TChangedFiles::Note(const std::string& original, const std::string
                                   const std::string& rel, bool& added) {
   const auto [known, isNew] = FIndex.try_emplace(original, FFiles.size());
   added = isNew;
-  if (added)
-    FFiles.push_back({original, output, rel, {}, {}, {}, {}});
+  if (added) {
+    TChangedFile& file = FFiles.emplace_back();
+    file.Original = original;
+    file.Output = output;
+    file.Rel = rel;
+  }
   return FFiles[known->second];
 }
 

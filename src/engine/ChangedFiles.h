@@ -41,6 +41,12 @@ struct TChangedFile {
   // The original as the worker found it, taken before it was read: the
   // copy back replaces it only while it is still that file.
   std::optional<TFileIdentity> Identity;
+  // Whether the original was a symbolic link when first read: one that was
+  // not is its own target, and is looked at without following links.
+  bool ReadThroughLink = true;
+  // The permission bits the original had when read, which the converted
+  // version was given as it was written (of the last version written).
+  std::optional<TFilePermissions> Permissions;
   // The size and digest of the bytes read (runs that keep backups): what
   // the backup must hold, which the record gives.
   TWrittenFile ReadAs;

@@ -70,14 +70,29 @@ TCopyBack::TCopyBack(const TCopyBackInputs& inputs, TRunResult& result)
 void TCopyBack::CheckOriginalsWritable() {
   std::unordered_set<std::string> folders;
   for (TChangedFile& file : FFiles) {
-    file.Target = FinalTarget(FFileSystem, file.Original);
+    file.Target = IsOwnTarget(file) ? file.Original : FinalTarget(FFileSystem, file.Original);
     const std::string& target = file.Target;
-    if (target.empty() || FFileSystem.IsReadOnly(target))
+    if (target.empty() || IsReadOnly(file))
       throw EReplaceError(FormatText(TextReadOnly, {file.Original}));
     const std::string folder = ExtractFileDir(target);
     if (folders.insert(folder).second && FFileSystem.IsReadOnly(folder))
       throw EReplaceError(FormatText(TextFolderReadOnly, {folder}));
   }
+}
+
+// An original that was no link when read is its own target: what it is now
+// is looked at just before it is replaced, without following links, and a
+// link found there then is a change during the run.
+bool TCopyBack::IsOwnTarget(const TChangedFile& file) {
+  return !file.ReadThroughLink && file.Identity && file.Permissions;
+}
+
+// The permission bits read with the original answer for it unless the
+// system must be asked.
+bool TCopyBack::IsReadOnly(const TChangedFile& file) const {
+  if (IsOwnTarget(file))
+    return FFileSystem.IsReadOnlyWith(file.Target, *file.Permissions);
+  return FFileSystem.IsReadOnly(file.Target);
 }
 
 bool TCopyBack::Run() {
@@ -122,6 +137,8 @@ std::string TCopyBack::BackupPathOf(const TChangedFile& file) const {
 // when that fails is the name looked at.
 void TCopyBack::BackupFile(const TChangedFile& file) {
   const std::string backupPath = BackupPathOf(file);
+  if (LinkBackup(file, backupPath))
+    return;
   if (!StillAsRead(file))
     throw EReplaceError(FormatText(TextChangedBeforeBackup, {file.Original}));
   if (FMirrorTree)
@@ -143,6 +160,22 @@ void TCopyBack::BackupFile(const TChangedFile& file) {
   SetUndoEntry(file.Original, backupPath);
 }
 
+// The usual backup, in one go: a second link to an original that is its own
+// target, made only while it is still the file read (which the new name
+// shows). False when it could not be made so; BackupFile then goes the
+// general way, which says why.
+bool TCopyBack::LinkBackup(const TChangedFile& file, const std::string& backupPath) {
+  if (!IsOwnTarget(file))
+    return false;
+  if (FMirrorTree)
+    CreateBackupSubfolders(ExtractFilePath(file.Rel));
+  if (!FFileSystem.LinkUnchanged(file.Original, backupPath, *file.Identity))
+    return false;
+  FNewBackups.push_back(backupPath);
+  SetUndoEntry(file.Original, backupPath);
+  return true;
+}
+
 bool TCopyBack::StillAsRead(const TChangedFile& file) const {
   return file.Identity && FFileSystem.IdentityOf(file.Original) == file.Identity;
 }
@@ -154,8 +187,9 @@ void TCopyBack::CreateBackupSubfolders(const std::string& relFolder) {
   for (const std::string& folder : FolderLevels(FBackupDir, relFolder)) {
     if (!FBackupFolders.insert(folder).second)
       continue;
-    FFileSystem.CreateFolder(folder);
-    if (FFileSystem.KindOf(folder) != TFileKind::fkFolder)
+    // A folder just made is a real one; one that was there is looked at.
+    if (FFileSystem.CreateFolder(folder) != TCreateFolderResult::crCreated &&
+        FFileSystem.KindOf(folder) != TFileKind::fkFolder)
       throw EReplaceError(FormatText(TextBackupFolderNotReal, {folder}));
   }
 }
@@ -311,6 +345,17 @@ void TCopyBack::StopCopyBack(std::size_t replaced) {
 // it was read: looked at last just before the rename. False with the reason
 // when it was not replaced.
 bool TCopyBack::ReplaceOriginal(const TChangedFile& file, std::string& reason) {
+  if (IsOwnTarget(file)) {
+    switch (RenameOverOwnTarget(file)) {
+      case TRenamed::rnDone:
+        return true;
+      case TRenamed::rnChanged:
+        reason = TextChangedDuringRun;
+        return false;
+      case TRenamed::rnFailed:
+        break;  // the general way tries again, copying across volumes
+    }
+  }
   const TLastLook unchanged = [&] {
     if (!StillAsRead(file))
       throw EChangedDuringRun(TextChangedDuringRun);
@@ -324,6 +369,19 @@ bool TCopyBack::ReplaceOriginal(const TChangedFile& file, std::string& reason) {
     reason = changed.Message();
   }
   return false;
+}
+
+// The usual replacing, with one look at the original: still the regular
+// file read (a link there now is a change), whose permission bits the
+// converted version gets unless it was given them as it was written.
+TCopyBack::TRenamed TCopyBack::RenameOverOwnTarget(const TChangedFile& file) {
+  const TFileStatus now = FFileSystem.StatusOf(file.Original);
+  if (now.Kind != TFileKind::fkRegular || now.Identity != file.Identity)
+    return TRenamed::rnChanged;
+  const std::string converted = JoinPath(FTempDir, file.Output);
+  if (now.Permissions && now.Permissions != file.Permissions)
+    FFileSystem.SetPermissions(converted, *now.Permissions);
+  return FFileSystem.RenameOver(converted, file.Original) ? TRenamed::rnDone : TRenamed::rnFailed;
 }
 
 // Puts the first `replaced` originals back from their backups; the ones

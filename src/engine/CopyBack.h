@@ -66,10 +66,16 @@ class TCopyBack {
   bool Run();
 
  private:
+  // How the usual replacing of an original went.
+  enum class TRenamed { rnDone, rnChanged, rnFailed };
+
+  static bool IsOwnTarget(const TChangedFile& file);
+  bool IsReadOnly(const TChangedFile& file) const;
   void SweepStaleTempFiles();
   void WriteBackups();
   void BackupFile(const TChangedFile& file);
   std::string BackupPathOf(const TChangedFile& file) const;
+  bool LinkBackup(const TChangedFile& file, const std::string& backupPath);
   bool StillAsRead(const TChangedFile& file) const;
   void CreateBackupSubfolders(const std::string& relFolder);
   void SetUndoEntry(const std::string& name, const std::string& backupPath);
@@ -79,6 +85,7 @@ class TCopyBack {
   std::vector<TWrittenFile> DescribeOutputs() const;
   bool ReplaceOriginals();
   bool ReplaceOriginal(const TChangedFile& file, std::string& reason);
+  TRenamed RenameOverOwnTarget(const TChangedFile& file);
   [[noreturn]] void FailCopyBack(std::size_t failed, const std::string& reason);
   [[noreturn]] void StopCopyBack(std::size_t replaced);
   std::vector<std::string> RollBack(std::size_t replaced);

@@ -146,8 +146,7 @@ TFileConversion::TFileWork TFileConversion::ConvertInWorker(int worker, const st
       parser = FReplacer.NewFormParser(&FRun.Aliases);
       parser->SetRecordAllChanges(FOptions.RecordAllChanges);
     }
-    work.Identity = FFileSystem.IdentityOf(name);
-    ProcessFile(name, OutputFolder(rel), *parser, work.Outcome, work.ReadAs);
+    ProcessFile(name, OutputFolder(rel), *parser, work.Outcome, work.ReadAs, work.Read);
   } catch (...) {
     work.Error = std::current_exception();
     return work;
@@ -158,8 +157,11 @@ TFileConversion::TFileWork TFileConversion::ConvertInWorker(int worker, const st
   if (work.Outcome.Changed) {
     outputBytes = std::move(work.Outcome.Output);
     try {
+      // It gets the original's permission bits now, on this thread, rather
+      // than in the copy back.
       FFileSystem.WriteOutputFile(JoinPath(OutputFolder(rel), ExtractFileName(name)), outputBytes,
-                                  FOutputsMoveBack && !FOptions.DryRun);
+                                  FOutputsMoveBack && !FOptions.DryRun,
+                                  FOptions.DryRun ? std::nullopt : work.Read.Permissions);
     } catch (...) {
       work.Error = std::current_exception();
       return work;
@@ -274,16 +276,20 @@ void TFileConversion::NoteChangedFile(const std::string& name, const std::string
   file.Check = std::move(work.Check);
   // A form converted twice keeps the identity it had when first read: a
   // change between the two reads is a change during the run.
-  if (added)
-    file.Identity = work.Identity;
+  if (added) {
+    file.Identity = work.Read.Identity;
+    file.ReadThroughLink = work.Read.Kind != TFileKind::fkRegular;
+  }
+  if (!FOptions.DryRun)
+    file.Permissions = work.Read.Permissions;
   file.ReadAs = std::move(work.ReadAs);
 }
 
 void TFileConversion::ProcessFile(const std::string& fileName, const std::string& outDir,
                                   TFormParser& parser, TFileOutcome& outcome,
-                                  TWrittenFile& original) const {
+                                  TWrittenFile& original, TFileStatus& status) const {
   outcome.LogLines.push_back(FormatText(TextProcessingFile, {fileName}));
-  std::string bytes = FFileSystem.ReadFile(fileName);
+  std::string bytes = FFileSystem.ReadFileWithStatus(fileName, status);
   if (FOptions.MakeBackup && !FOptions.DryRun)
     original = DescribeWrittenFile(fileName, bytes);
   if (SkipUnsupported(fileName, bytes, outcome))

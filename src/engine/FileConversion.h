@@ -55,8 +55,8 @@ class TFileConversion {
     TOutputCheck Check;
     std::vector<TFollowUp> FollowUps;
     std::exception_ptr FollowUpError;
-    // The original as the worker found it, before it was read.
-    std::optional<TFileIdentity> Identity;
+    // The original as the worker found it when it opened it to read it.
+    TFileStatus Read;
     // The size and digest of the bytes read (runs that keep backups).
     TWrittenFile ReadAs;
   };
@@ -70,9 +70,9 @@ class TFileConversion {
   void TakeFileWork(int index, const std::string& rel, TFileWork& work);
   // Converts one unit or form file into `outDir`.
   // The size and digest of the bytes read go to `original` when the run
-  // keeps backups.
+  // keeps backups, what the file was when opened to `status`.
   void ProcessFile(const std::string& fileName, const std::string& outDir, TFormParser& parser,
-                   TFileOutcome& outcome, TWrittenFile& original) const;
+                   TFileOutcome& outcome, TWrittenFile& original, TFileStatus& status) const;
   bool SkipUnsupported(const std::string& fileName, const std::string& bytes,
                        TFileOutcome& outcome) const;
   TOutputCheck CheckOutput(const std::string& name, const std::string& bytes) const;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/BackupRestore.h"
@@ -120,6 +121,39 @@ class TRecordingProgress : public TProgressObserver {
 
 // A fixture project copied into a test folder, with a BDE replacer working
 // on it through a file system that can be made to fail.
+// The disk, running an action once just before its first look of one kind
+// at a chosen path: what a save by another program does at that moment,
+// with the disk's own one-look calls (the faulty file system's stand-ins
+// go through the general ones).
+class THookedDisk : public TTempFolderFileSystem {
+ public:
+  using TTempFolderFileSystem::TTempFolderFileSystem;
+
+  void BeforeLook(bool readOnlyCheck, std::string path, std::function<void()> action) {
+    FReadOnlyCheck = readOnlyCheck;
+    FPath = std::move(path);
+    FAction = std::move(action);
+  }
+  bool IsReadOnlyWith(const std::string& path, TFilePermissions permissions) override {
+    RunAt(true, path);
+    return TTempFolderFileSystem::IsReadOnlyWith(path, permissions);
+  }
+  TFileStatus StatusOf(const std::string& path) override {
+    RunAt(false, path);
+    return TTempFolderFileSystem::StatusOf(path);
+  }
+
+ private:
+  void RunAt(bool readOnlyCheck, const std::string& path) {
+    if (FAction && readOnlyCheck == FReadOnlyCheck && path == FPath)
+      std::exchange(FAction, nullptr)();
+  }
+
+  bool FReadOnlyCheck = false;
+  std::string FPath;
+  std::function<void()> FAction;
+};
+
 class TJobHarness {
  public:
   explicit TJobHarness(const std::string& input) {
@@ -172,7 +206,7 @@ class TJobHarness {
   TTempDir Dir;
   const std::string Work = Dir / "work";
   const std::string Temp = Dir / "tmp";
-  TTempFolderFileSystem Disk{Temp};
+  THookedDisk Disk{Temp};
   TFaultyFileSystem Faulty{Disk};
   TReplaceRequest Request{TReplaceOptions("BDE/IBX"), {}, {}};
   TReplaceOptions& Options = Request.Options;
@@ -507,6 +541,39 @@ TEST(ReplaceJobSafety, AnOriginalSavedDuringTheRunStopsTheCopyBackAndKeepsTheSav
     ASSERT_TRUE(job.Replace());
     EXPECT_THAT(job.Read("Reports/Report.dfm"), HasSubstr("// later"));
     EXPECT_THAT(job.Read("Reports/Report.dfm"), HasSubstr("TVRX"));
+  }
+}
+
+// The same on the disk's own calls: a save after the originals were
+// checked stops the run before any original is replaced (the backup, a
+// second link, would not hold what was read); a save just before its
+// original's last look stops the copy back there, and the others go back.
+TEST(ReplaceJobSafety, OnTheDiskItselfASaveBeforeTheBackupOrTheLastLookIsKept) {
+  struct TCase {
+    bool AtReadOnlyCheck;
+    const char* Said;
+  };
+  const TCase cases[] = {
+      {true, "no original was replaced"},
+      {false, "put back from their backups (undo file"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Said);
+    TJobHarness job("folder");
+    job.UseFolder(true);
+    job.Replacer = MakeBdeReplacer(job.Disk);
+    const std::string saved = job.Path("Reports/Report.dfm");
+    job.Disk.BeforeLook(c.AtReadOnlyCheck, saved,
+                        [&] { WriteFileBytes(saved, ReadFileBytes(saved) + "// later\r\n"); });
+    const std::string message = ReplaceMessage(job);
+    EXPECT_THAT(message, HasSubstr("\"" + saved + "\""));
+    EXPECT_THAT(message, HasSubstr("changed while the run was working"));
+    EXPECT_THAT(message, HasSubstr(c.Said));
+    for (const auto& [name, bytes] : InputTree("folder")) {
+      const std::string expected = name == "Reports/Report.dfm" ? bytes + "// later\r\n" : bytes;
+      EXPECT_EQ(job.Read(name), expected) << name;
+    }
+    job.ExpectCleanedUp();
   }
 }
 

@@ -29,6 +29,8 @@ const char* const TextNoRecordAdvice = "\nTo do that, restore again without a re
 const char* const TextMovedHint =
     " The undo file's folder was moved since the run; keep the backup folder where it lies "
     "inside the moved tree, or move the tree back.";
+const char* const TextSavedDuringRestore =
+    "it was saved while the restore was working; left as it is";
 constexpr int ListedWithoutRecord = 100;
 
 std::string Quoted(const std::string& path) {
@@ -43,7 +45,7 @@ std::optional<std::string> BackupRefusal(TFileSystem& fileSystem, const std::str
   const TFileKind kind = fileSystem.KindOf(backup);
   if (kind == TFileKind::fkLink)
     return "its backup " + Quoted(backup) + " is a symbolic link";
-  if (!undoFolder.Contains(backup))
+  if (!undoFolder.Contains(backup, kind))
     return "its backup " + Quoted(backup) + " lies outside the undo file's folder";
   if (kind == TFileKind::fkNone)
     return "its backup " + Quoted(backup) + " does not exist";
@@ -116,26 +118,63 @@ class TRestorer {
 
  private:
   std::optional<std::string> CopyBack(const TUndoEntry& entry) {
+    const TFileStatus now = FFileSystem.StatusOf(entry.Original);
+    if (now.Kind == TFileKind::fkRegular && now.Identity && now.Permissions)
+      return CopyBackOverRegular(entry, now);
     const TFileKind kind = FFileSystem.KindOf(FinalTarget(FFileSystem, entry.Original));
     if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
       return std::string("it is not a regular file");
     // What the original is now; it must still be that just before the
     // backup takes its place, or someone saved it meanwhile.
     const std::optional<TFileIdentity> seen = FFileSystem.IdentityOf(entry.Original);
-    if (kind == TFileKind::fkRegular) {
-      const std::string current = FFileSystem.ReadFile(entry.Original);
-      if (current == FFileSystem.ReadFile(entry.Backup))
-        return std::nullopt;  // restored already, or never replaced
-      if (auto refusal = EditRefusal(entry.Original, current))
-        return refusal;
-    }
+    std::optional<std::string> refusal;
+    std::string backup;
+    if (kind == TFileKind::fkRegular && NeedsNoCopy(entry, refusal, backup))
+      return refusal;
     const TLastLook unchanged = [&] {
       if (FFileSystem.IdentityOf(entry.Original) != seen)
-        throw EInOutError("it was saved while the restore was working; left as it is");
+        throw EInOutError(TextSavedDuringRestore);
     };
     if (!ReplaceFileAtomically(FFileSystem, entry.Backup, entry.Original, unchanged))
-      return "the copy from " + Quoted(entry.Backup) + " failed: " + FFileSystem.LastError();
+      return CopyFailed(entry);
     return std::nullopt;
+  }
+
+  // CopyBack of an original that is a regular file (no link), from the one
+  // look that found it so: what it is now, which it must still be just
+  // before the backup takes its place, and its permission bits.
+  // The backup's bytes, read to compare, are what the new version is made of.
+  std::optional<std::string> CopyBackOverRegular(const TUndoEntry& entry, const TFileStatus& now) {
+    std::optional<std::string> refusal;
+    std::string backup;
+    if (NeedsNoCopy(entry, refusal, backup))
+      return refusal;
+    const TLastLook unchanged = [&] {
+      const TFileStatus last = FFileSystem.StatusOf(entry.Original);
+      if (last.Kind != TFileKind::fkRegular || last.Identity != now.Identity)
+        throw EInOutError(TextSavedDuringRestore);
+    };
+    if (!ReplaceRegularFileWith(FFileSystem, backup, entry.Original, *now.Permissions, unchanged))
+      return CopyFailed(entry);
+    return std::nullopt;
+  }
+
+  // True when the original, a regular file, is not to be copied over: it
+  // holds its backup's content already (restored, or never replaced), or it
+  // must be left, which `refusal` then says. The backup's bytes go to
+  // `backup`.
+  bool NeedsNoCopy(const TUndoEntry& entry, std::optional<std::string>& refusal,
+                   std::string& backup) {
+    const std::string current = FFileSystem.ReadFile(entry.Original);
+    backup = FFileSystem.ReadFile(entry.Backup);
+    if (current == backup)
+      return true;
+    refusal = EditRefusal(entry.Original, current);
+    return refusal.has_value();
+  }
+
+  std::string CopyFailed(const TUndoEntry& entry) {
+    return "the copy from " + Quoted(entry.Backup) + " failed: " + FFileSystem.LastError();
   }
 
   // Why the original's current content must not be overwritten: it is not

@@ -60,6 +60,15 @@ TEST(Restore, CopiesEveryBackupBackAndCanBeRepeated) {
   EXPECT_EQ(ReadFileBytes(f.UnitBackup), "original unit");
 }
 
+// Names as the unit's backup `rel` below a folder of the backup folder that
+// is a link to a folder outside it.
+void PlantBackupBehindLink(TRestoreFixture& f, const std::string& rel) {
+  WriteFileBytes(f.Dir / ("elsewhere/" + rel), "anything");
+  std::filesystem::create_symlink(f.Dir / "elsewhere", f.Dir / "RBackup/sub");
+  f.UnitBackup = f.Dir / ("RBackup/sub/" + rel);
+  f.WriteUndo(f.Line(f.Unit, f.UnitBackup) + "\n" + f.Line(f.Form, f.FormBackup));
+}
+
 // Each row spoils the unit's entry in one way; the form is restored in every
 // row, so the restore always goes on past the unit.
 TEST(Restore, LeavesAndNamesWhatItMustNotOrCannotRestoreAndGoesOn) {
@@ -99,13 +108,11 @@ TEST(Restore, LeavesAndNamesWhatItMustNotOrCannotRestoreAndGoesOn) {
        },
        true, "converted unit", "its backup \"%B\" lies outside the undo file's folder"},
       {"backup reached through a linked folder",
-       [](TRestoreFixture& f) {
-         WriteFileBytes(f.Dir / "elsewhere/Unit1.~pas", "anything");
-         create_symlink(f.Dir / "elsewhere", f.Dir / "RBackup/sub");
-         f.UnitBackup = f.Dir / "RBackup/sub/Unit1.~pas";
-         f.WriteUndo(f.Line(f.Unit, f.UnitBackup) + "\n" + f.Line(f.Form, f.FormBackup));
-       },
-       true, "converted unit", "its backup \"%B\" lies outside the undo file's folder"},
+       [](TRestoreFixture& f) { PlantBackupBehindLink(f, "Unit1.~pas"); }, true, "converted unit",
+       "its backup \"%B\" lies outside the undo file's folder"},
+      {"backup reached through a linked folder further up",
+       [](TRestoreFixture& f) { PlantBackupBehindLink(f, "deeper/Unit1.~pas"); }, true,
+       "converted unit", "its backup \"%B\" lies outside the undo file's folder"},
       {"backup is a symbolic link",
        [](TRestoreFixture& f) {
          std::filesystem::rename(f.UnitBackup, f.Dir / "RBackup/real");
@@ -282,8 +289,8 @@ TEST(Restore, ARecordThatIsNotARecordOrIsMissingRefusesTheWholeRestore) {
 TEST(Restore, AFileSavedWhileTheRestoreWorksIsLeftAsSaved) {
   TRestoreFixture f;
   TFaultyFileSystem faulty(DefaultFileSystem());
-  // The save lands while the backup is copied beside the original.
-  faulty.BeforeCall(TFileOperation::foCopyFile, 1, [&f] {
+  // The save lands while the backup's bytes are written beside the original.
+  faulty.BeforeCall(TFileOperation::foCreateNewFile, 1, [&f] {
     WriteFileBytes(f.Unit + ".new", "saved meanwhile");
     std::filesystem::rename(f.Unit + ".new", f.Unit);
   });

@@ -27,10 +27,29 @@ void GivePermissions(TFileSystem& fileSystem, const std::string& path,
 bool PutInPlace(TFileSystem& fileSystem, const std::string& temporary, const std::string& target,
                 const std::optional<TFilePermissions>& permissions) {
   GivePermissions(fileSystem, temporary, permissions);
-  if (fileSystem.RenameFile(temporary, target))
+  // The temporary file was made here, exclusively: it is not looked at again.
+  if (fileSystem.RenameOver(temporary, target))
     return true;
   fileSystem.DeleteFile(temporary);
   return false;
+}
+
+// Makes a new temporary file beside `final` (a regular file or nothing,
+// never a link) with `make`, runs the last look and puts the new file in
+// place with `permissions`. False when making it or the rename failed.
+bool PutNewVersionInPlace(TFileSystem& fileSystem, const std::string& final,
+                          const std::optional<TFilePermissions>& permissions,
+                          const TLastLook& lastLook,
+                          const std::function<bool(const std::string&)>& make) {
+  const std::string temporary = TempNameBeside(final);
+  if (!make(temporary))
+    return false;
+  if (lastLook) {
+    TScopeExit removeTemporary([&] { fileSystem.DeleteFile(temporary); });
+    lastLook();
+    removeTemporary.Release();
+  }
+  return PutInPlace(fileSystem, temporary, final, permissions);
 }
 
 }  // namespace
@@ -74,16 +93,17 @@ bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
   const std::string final = FinalTarget(fileSystem, target);
   if (final.empty())
     return false;
-  const std::string temporary = TempNameBeside(final);
-  const auto permissions = fileSystem.GetPermissions(final);
-  if (!fileSystem.CopyFile(source, temporary))
-    return false;
-  if (lastLook) {
-    TScopeExit removeTemporary([&] { fileSystem.DeleteFile(temporary); });
-    lastLook();
-    removeTemporary.Release();
-  }
-  return PutInPlace(fileSystem, temporary, final, permissions);
+  return PutNewVersionInPlace(
+      fileSystem, final, fileSystem.GetPermissions(final), lastLook,
+      [&](const std::string& temporary) { return fileSystem.CopyFile(source, temporary); });
+}
+
+bool ReplaceRegularFileWith(TFileSystem& fileSystem, std::string_view bytes,
+                            const std::string& target, TFilePermissions permissions,
+                            const TLastLook& lastLook) {
+  return PutNewVersionInPlace(
+      fileSystem, target, permissions, lastLook,
+      [&](const std::string& temporary) { return fileSystem.WriteNewFile(temporary, bytes); });
 }
 
 bool MoveFileOver(TFileSystem& fileSystem, const std::string& source, const std::string& target,

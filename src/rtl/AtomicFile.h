@@ -44,6 +44,14 @@ using TLastLook = std::function<void()>;
 bool ReplaceFileAtomically(TFileSystem& fileSystem, const std::string& source,
                            const std::string& target, const TLastLook& lastLook = nullptr);
 
+// As ReplaceFileAtomically with the bytes of the new version in hand, for a
+// target just found to be a regular file (no link) with the permission bits
+// `permissions`: it is not looked at again before the new version is
+// written; `lastLook` should.
+bool ReplaceRegularFileWith(TFileSystem& fileSystem, std::string_view bytes,
+                            const std::string& target, TFilePermissions permissions,
+                            const TLastLook& lastLook);
+
 // Replaces `target` with `source`, which is used up: renamed over the target
 // when both lie on one file system (no copy, and atomic), otherwise copied as
 // ReplaceFileAtomically does. The target keeps its permission bits. False

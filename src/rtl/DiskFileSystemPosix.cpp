@@ -50,6 +50,11 @@ class TFileHandle {
   TFileHandle& operator=(const TFileHandle&) = delete;
   int Get() const { return FFd; }
   int Release() { return std::exchange(FFd, -1); }
+  void Reset(int fd) {
+    if (FFd >= 0)
+      ::close(FFd);
+    FFd = fd;
+  }
 
  private:
   int FFd;
@@ -57,26 +62,51 @@ class TFileHandle {
 
 // Opens a regular file for reading. O_NONBLOCK keeps the open of a FIFO from
 // waiting for a writer; the kind is checked on the open descriptor, whose
-// size goes to `size` when asked for. The flag stays: it changes nothing in
+// status goes to `info` when asked for. The flag stays: it changes nothing in
 // the reading of a regular file, and leaving it saves two calls per file.
-int OpenRegularForReading(const std::string& path, off_t* size = nullptr) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// `flags` are added to the open's (O_NOFOLLOW refuses a final link).
+int OpenRegularForReading(const std::string& path, struct stat* info = nullptr, int flags = 0) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
   if (fd < 0)
     return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  struct stat own {};
+  struct stat& status = info != nullptr ? *info : own;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const int error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
     errno = error;
     return -1;
   }
-  if (size != nullptr)
-    *size = info.st_size;
   return fd;
 }
 
+TFileIdentity IdentityOfStatus(const struct stat& info) {
+  TFileIdentity identity;
+  identity.Size = static_cast<std::uintmax_t>(info.st_size);
+  identity.ModifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                        static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  identity.Device = static_cast<std::uint64_t>(info.st_dev);
+  identity.Inode = static_cast<std::uint64_t>(info.st_ino);
+  return identity;
+}
+
+TFileKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode))
+    return TFileKind::fkRegular;
+  if (S_ISDIR(mode))
+    return TFileKind::fkFolder;
+  if (S_ISLNK(mode))
+    return TFileKind::fkLink;
+  return TFileKind::fkOther;
+}
+
+TFilePermissions PermissionsOfStatus(const struct stat& info) {
+  return static_cast<TFilePermissions>(info.st_mode & 07777);
+}
+
 // Reads straight into the result: the size the file had when opened first,
-// then whatever it grew by since.
+// then whatever it grew by since. A read that fills less than it was offered
+// ends at the end of the file: no further read is made to be told so.
 std::string ReadAll(int fd, const std::string& path, off_t size) {
   const std::size_t expected = size > 0 ? static_cast<std::size_t>(size) : 0;
   std::string content(expected + 1, '\0');
@@ -92,10 +122,20 @@ std::string ReadAll(int fd, const std::string& path, off_t size) {
         continue;
       RaiseFileError("read", path, errno);
     }
+    const bool atEnd = filled + static_cast<std::size_t>(count) < content.size();
     filled += static_cast<std::size_t>(count);
+    if (atEnd)
+      break;
   }
   content.resize(filled);
   return content;
+}
+
+// The error of a file that could not be opened for reading.
+[[noreturn]] void RaiseOpenError(const std::string& path, int error) {
+  if (error == EINVAL)
+    throw EInOutError("Cannot open file \"" + path + "\". It is not a regular file.");
+  RaiseFileError("open", path, error);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -122,10 +162,8 @@ int OpenNewFile(const std::string& path) {
 // systems that have them), else through a buffer. A kernel copy that ends
 // before the size the file had (a file system that reports no content to
 // it) goes on through the buffer, so the copy is whole either way.
-bool CopyContent(int in, int out) {
+bool CopyContent(int in, int out, off_t size) {
 #ifdef __linux__
-  struct stat info {};
-  const off_t size = ::fstat(in, &info) == 0 ? info.st_size : 0;
   for (off_t copied = 0; copied < size;) {
     const ssize_t count =
         ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(size - copied), 0);
@@ -135,6 +173,8 @@ bool CopyContent(int in, int out) {
       break;
     copied += count;
   }
+#else
+  (void)size;
 #endif
   char buffer[65536];
   for (;;) {
@@ -231,23 +271,56 @@ class TDiskFolderLock : public TFolderLock {
 }  // namespace
 
 std::string TDiskFileSystem::ReadFile(const std::string& path) {
-  off_t size = 0;
-  TFileHandle file(OpenRegularForReading(path, &size));
-  if (file.Get() < 0) {
-    if (errno == EINVAL)
-      throw EInOutError("Cannot open file \"" + path + "\". It is not a regular file.");
-    RaiseFileError("open", path, errno);
+  struct stat info {};
+  TFileHandle file(OpenRegularForReading(path, &info));
+  if (file.Get() < 0)
+    RaiseOpenError(path, errno);
+  return ReadAll(file.Get(), path, info.st_size);
+}
+
+// The path is opened without following a final link first: a file that is
+// no link (the usual case) is then known as such without another look.
+std::string TDiskFileSystem::ReadFileWithStatus(const std::string& path, TFileStatus& status) {
+  struct stat info {};
+  status.Kind = TFileKind::fkRegular;
+  TFileHandle file(OpenRegularForReading(path, &info, O_NOFOLLOW));
+  if (file.Get() < 0 && errno == ELOOP) {
+    status.Kind = TFileKind::fkLink;
+    file.Reset(OpenRegularForReading(path, &info));
   }
-  return ReadAll(file.Get(), path, size);
+  if (file.Get() < 0)
+    RaiseOpenError(path, errno);
+  status.Identity = IdentityOfStatus(info);
+  status.Permissions = PermissionsOfStatus(info);
+  return ReadAll(file.Get(), path, info.st_size);
 }
 
 void TDiskFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
   WriteWhole(path, OpenForWritingNoFollow(path, O_TRUNC), bytes);
 }
 
+// The file is made anew and exclusively, which no link or other kind of
+// entry can take the place of, so it needs no look. A regular file there
+// already (an output written twice, maybe given bits that keep it from being
+// written again) is removed first; anything else there is refused as
+// WriteFile refuses it.
 void TDiskFileSystem::WriteOutputFile(const std::string& path, std::string_view bytes,
-                                      bool startWritingOut) {
-  TDiskOutputFile file(path, OpenForWritingNoFollow(path, O_TRUNC));
+                                      bool startWritingOut,
+                                      const std::optional<TFilePermissions>& permissions) {
+  int fd = OpenNewFile(path);
+  if (fd < 0 && errno == EEXIST) {
+    if (KindOf(path) == TFileKind::fkLink)
+      throw EInOutError("Cannot create file \"" + path + "\". It is a symbolic link.");
+    if (KindOf(path) != TFileKind::fkRegular)
+      RaiseFileError("create", path, EINVAL);
+    if (::unlink(path.c_str()) == 0)
+      fd = OpenNewFile(path);
+  }
+  if (fd < 0)
+    RaiseFileError("create", path, errno);
+  TDiskOutputFile file(path, fd);
+  if (permissions && ::fchmod(fd, static_cast<mode_t>(*permissions) & 07777) != 0)
+    RaiseFileError("create", path, errno);
   file.Write(bytes);
   if (startWritingOut)
     file.StartWritingOut();
@@ -261,6 +334,17 @@ void TDiskFileSystem::CreateNewFile(const std::string& path, std::string_view by
   TScopeExit removeHalfWritten([&path] { ::unlink(path.c_str()); });
   WriteWhole(path, fd, bytes);
   removeHalfWritten.Release();
+}
+
+bool TDiskFileSystem::WriteNewFile(const std::string& path, std::string_view bytes) {
+  TFileHandle file(OpenNewFile(path));
+  if (file.Get() < 0)
+    return Failed(ErrnoError(errno));
+  TScopeExit removeHalfWritten([&path] { ::unlink(path.c_str()); });
+  if (!WriteAll(file.Get(), bytes) || ::close(file.Release()) != 0)
+    return Failed(ErrnoError(errno));
+  removeHalfWritten.Release();
+  return true;
 }
 
 std::unique_ptr<TOutputFile> TDiskFileSystem::OpenForWriting(const std::string& path) {
@@ -281,7 +365,8 @@ std::unique_ptr<TOutputFile> TDiskFileSystem::CreateNewForWriting(const std::str
 }
 
 bool TDiskFileSystem::CopyFile(const std::string& source, const std::string& target) {
-  TFileHandle in(OpenRegularForReading(source));
+  struct stat from {};
+  TFileHandle in(OpenRegularForReading(source, &from));
   if (in.Get() < 0)
     return Failed(ErrnoError(errno));
   TFileHandle out(OpenNewFile(target));
@@ -291,10 +376,9 @@ bool TDiskFileSystem::CopyFile(const std::string& source, const std::string& tar
   TScopeExit removeHalfWritten([&target] { ::unlink(target.c_str()); });
   // The copy is no more open than its source (a backup of a private form
   // stays private), before any byte is in it.
-  struct stat from {};
-  if (::fstat(in.Get(), &from) != 0 || ::fchmod(out.Get(), from.st_mode & 0777) != 0)
+  if (::fchmod(out.Get(), from.st_mode & 0777) != 0)
     return Failed(ErrnoError(errno));
-  if (!CopyContent(in.Get(), out.Get()) || ::close(out.Release()) != 0)
+  if (!CopyContent(in.Get(), out.Get(), from.st_size) || ::close(out.Release()) != 0)
     return Failed(ErrnoError(errno));
   removeHalfWritten.Release();
   return true;
@@ -321,18 +405,32 @@ std::optional<TFileIdentity> TDiskFileSystem::IdentityOf(const std::string& path
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
     return std::nullopt;
-  TFileIdentity identity;
-  identity.Size = static_cast<std::uintmax_t>(info.st_size);
-  identity.ModifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
-                        static_cast<std::int64_t>(info.st_mtim.tv_nsec);
-  identity.Device = static_cast<std::uint64_t>(info.st_dev);
-  identity.Inode = static_cast<std::uint64_t>(info.st_ino);
-  return identity;
+  return IdentityOfStatus(info);
+}
+
+// The new name is looked at once, after the link: it shows the file the
+// link reached, whatever took the source's place meanwhile.
+bool TDiskFileSystem::LinkUnchanged(const std::string& source, const std::string& target,
+                                    const TFileIdentity& identity) {
+  if (::link(source.c_str(), target.c_str()) != 0)
+    return Failed(ErrnoError(errno));
+  struct stat linked {};
+  if (::lstat(target.c_str(), &linked) == 0 && S_ISREG(linked.st_mode) && linked.st_nlink == 2 &&
+      IdentityOfStatus(linked) == identity)
+    return true;
+  ::unlink(target.c_str());
+  return false;
 }
 
 bool TDiskFileSystem::RenameFile(const std::string& source, const std::string& target) {
   if (source.empty() || IsRealFolder(source))
     return Failed(ErrnoError(EISDIR));
+  if (::rename(source.c_str(), target.c_str()) != 0)
+    return Failed(ErrnoError(errno));
+  return true;
+}
+
+bool TDiskFileSystem::RenameOver(const std::string& source, const std::string& target) {
   if (::rename(source.c_str(), target.c_str()) != 0)
     return Failed(ErrnoError(errno));
   return true;
@@ -426,13 +524,20 @@ TFileKind TDiskFileSystem::KindOf(const std::string& path) {
   struct stat info {};
   if (path.empty() || ::lstat(path.c_str(), &info) != 0)
     return TFileKind::fkNone;
-  if (S_ISREG(info.st_mode))
-    return TFileKind::fkRegular;
-  if (S_ISDIR(info.st_mode))
-    return TFileKind::fkFolder;
-  if (S_ISLNK(info.st_mode))
-    return TFileKind::fkLink;
-  return TFileKind::fkOther;
+  return KindOfMode(info.st_mode);
+}
+
+TFileStatus TDiskFileSystem::StatusOf(const std::string& path) {
+  TFileStatus status;
+  struct stat info {};
+  if (path.empty() || ::lstat(path.c_str(), &info) != 0)
+    return status;
+  status.Kind = KindOfMode(info.st_mode);
+  if (status.Kind == TFileKind::fkRegular) {
+    status.Permissions = PermissionsOfStatus(info);
+    status.Identity = IdentityOfStatus(info);
+  }
+  return status;
 }
 
 std::unique_ptr<TFolderLock> TDiskFileSystem::LockFolder(const std::string& path) {
@@ -452,6 +557,13 @@ bool TDiskFileSystem::IsReadOnly(const std::string& path) {
   if (::stat(path.c_str(), &info) != 0)
     return false;
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return true;
+  return ::access(path.c_str(), W_OK) != 0;
+}
+
+bool TDiskFileSystem::IsReadOnlyWith(const std::string& path, TFilePermissions permissions) {
+  const auto bits = static_cast<mode_t>(permissions);
+  if ((bits & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return true;
   return ::access(path.c_str(), W_OK) != 0;
 }

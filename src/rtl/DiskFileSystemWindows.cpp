@@ -302,17 +302,21 @@ std::unique_ptr<TOutputFile> TDiskFileSystem::OpenForWriting(const std::string& 
   return std::make_unique<TDiskOutputFile>(path, OpenForWritingNoFollow(path));
 }
 
+bool TDiskFileSystem::WriteNewFile(const std::string& path, std::string_view bytes) {
+  try {
+    CreateNewFile(path, bytes);
+  } catch (const EInOutError&) {
+    return Failed(LastSystemError());
+  }
+  return true;
+}
+
 bool TDiskFileSystem::CopyFile(const std::string& source, const std::string& target) {
   std::error_code error;
   THandle in(OpenDiskFileForReading(source, error));
   if (!in.Valid())
     return Failed(error);
-  try {
-    CreateNewFile(target, ReadAll(in.Get(), source));
-  } catch (const EInOutError&) {
-    return Failed(LastSystemError());
-  }
-  return true;
+  return WriteNewFile(target, ReadAll(in.Get(), source));
 }
 
 // Backups are plain copies here.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace migwizard {
 
@@ -63,11 +64,15 @@ bool LiesInsideFolder(const std::string& path, const std::string& folder) {
 TFolderContainment::TFolderContainment(const std::string& folder) : FFolder(Resolved(folder)) {}
 
 bool TFolderContainment::Contains(const std::string& path) {
+  return Contains(path, FileKindOf(path, false));
+}
+
+bool TFolderContainment::Contains(const std::string& path, TFileKind kind) {
   const fs::path file = PathOf(path);
   const fs::path name = file.filename();
   // A last part that is a link, "." or ".." moves the path elsewhere: such
   // a path is resolved whole, as LiesInsideFolder does.
-  if (name.empty() || name == "." || name == ".." || FileKindOf(path, false) == TFileKind::fkLink ||
+  if (name.empty() || name == "." || name == ".." || kind == TFileKind::fkLink ||
       !file.has_parent_path())
     return LiesBelow(Resolved(path), FFolder);
   const fs::path& parent = ResolvedParent(Utf8Of(file.parent_path()));
@@ -79,11 +84,25 @@ bool TFolderContainment::HoldsFolder(const std::string& folder) {
   return (!resolved.empty() && resolved == FFolder) || LiesBelow(resolved, FFolder);
 }
 
+// A folder below one resolved already is that one's resolution and its own
+// name, unless it is a link itself: one look at the folder rather than one
+// at every folder above it.
 const fs::path& TFolderContainment::ResolvedParent(const std::string& parent) {
   const auto found = FParents.find(parent);
   if (found != FParents.end())
     return found->second;
-  return FParents.emplace(parent, Resolved(parent)).first->second;
+  const fs::path folder = PathOf(parent);
+  const fs::path name = folder.filename();
+  const fs::path above = folder.parent_path();
+  fs::path resolved;
+  if (folder.is_absolute() && !name.empty() && name != "." && name != ".." && above != folder &&
+      FileKindOf(parent, false) != TFileKind::fkLink) {
+    const fs::path& resolvedAbove = ResolvedParent(Utf8Of(above));
+    resolved = resolvedAbove.empty() ? resolvedAbove : resolvedAbove / name;
+  } else {
+    resolved = Resolved(parent);
+  }
+  return FParents.emplace(parent, std::move(resolved)).first->second;
 }
 
 }  // namespace migwizard

@@ -29,6 +29,9 @@ class TFolderContainment {
 
   // As LiesInsideFolder(path, folder).
   bool Contains(const std::string& path);
+  // As Contains, for a path whose kind (a final link not followed) was just
+  // looked at: it is not looked at again.
+  bool Contains(const std::string& path, TFileKind kind);
   // True when `folder`, resolved, is the folder or lies inside it.
   bool HoldsFolder(const std::string& folder);
 

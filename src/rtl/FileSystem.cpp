@@ -49,6 +49,42 @@ std::unique_ptr<TOutputFile> TFileSystem::CreateNewForWriting(const std::string&
   return OpenForWriting(path);
 }
 
+bool TFileSystem::WriteNewFile(const std::string& path, std::string_view bytes) {
+  try {
+    CreateNewFile(path, bytes);
+  } catch (const EInOutError&) {
+    return false;
+  }
+  return true;
+}
+
+std::string TFileSystem::ReadFileWithStatus(const std::string& path, TFileStatus& status) {
+  status.Kind = KindOf(path) == TFileKind::fkLink ? TFileKind::fkLink : TFileKind::fkRegular;
+  status.Identity = IdentityOf(path);
+  status.Permissions = GetPermissions(path);
+  return ReadFile(path);
+}
+
+void TFileSystem::WriteOutputFile(const std::string& path, std::string_view bytes,
+                                  bool startWritingOut,
+                                  const std::optional<TFilePermissions>& permissions) {
+  WriteFile(path, bytes);
+  if (permissions && GetPermissions(path) != permissions)
+    SetPermissions(path, *permissions);
+  if (startWritingOut)
+    StartWritingOut(path);
+}
+
+TFileStatus TFileSystem::StatusOf(const std::string& path) {
+  TFileStatus status;
+  status.Kind = KindOf(path);
+  if (status.Kind != TFileKind::fkRegular)
+    return status;
+  status.Permissions = GetPermissions(path);
+  status.Identity = IdentityOf(path);
+  return status;
+}
+
 std::optional<TFileIdentity> TFileSystem::IdentityOf(const std::string& path) {
   std::error_code ec;
   const fs::path file = PathOf(path);

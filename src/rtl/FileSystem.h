@@ -64,6 +64,14 @@ struct TFileIdentity {
   bool operator==(const TFileIdentity&) const = default;
 };
 
+// What one look at a file tells: its kind and, for a regular file, its
+// permission bits and identity (nothing where they cannot be read).
+struct TFileStatus {
+  TFileKind Kind = TFileKind::fkNone;
+  std::optional<TFilePermissions> Permissions;
+  std::optional<TFileIdentity> Identity;
+};
+
 // An exclusive lock on a folder, held until the object is destroyed. The
 // system releases it when the process ends, so a killed run never blocks
 // the next one.
@@ -103,12 +111,21 @@ class TFileSystem {
   // else (a FIFO, a device, a socket) is refused without being opened for
   // reading, so a run never waits on it.
   virtual std::string ReadFile(const std::string& path) = 0;
+  // ReadFile, and what the file read was when it was opened: its identity
+  // and permission bits, and the kind fkLink when `path` is a symbolic link
+  // (the file read is the one it leads to), fkRegular otherwise. This
+  // version looks at the path before reading it; a system that can tells it
+  // from the open file.
+  virtual std::string ReadFileWithStatus(const std::string& path, TFileStatus& status);
   // Creates or replaces a file with the given content; a symbolic link at
   // `path` is refused, never written through.
   virtual void WriteFile(const std::string& path, std::string_view bytes) = 0;
   // Creates a file that does not exist yet; a name that is taken (by a file,
   // a link or anything else) is an error, so nothing is ever overwritten.
   virtual void CreateNewFile(const std::string& path, std::string_view bytes) = 0;
+  // CreateNewFile reporting as CopyFile does: false, with the reason in
+  // LastError, when the file could not be made whole (nothing is left then).
+  virtual bool WriteNewFile(const std::string& path, std::string_view bytes);
   // Creates or replaces a file and keeps it open for writing; a symbolic
   // link or anything but a regular file at `path` is refused.
   virtual std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) = 0;
@@ -130,20 +147,33 @@ class TFileSystem {
   }
   // Renames (moves) a file, replacing an existing target file.
   virtual bool RenameFile(const std::string& source, const std::string& target) = 0;
+  // RenameFile for a source the caller wrote itself (never a folder) over a
+  // target it has just looked at: the source is not looked at again.
+  virtual bool RenameOver(const std::string& source, const std::string& target) {
+    return RenameFile(source, target);
+  }
+  // Makes `target` (a name not taken) a second name of the file `source`
+  // names, when that is a regular file (not a link) with no other name that
+  // is still the file `identity` tells: a backup that holds what was read,
+  // made and checked in one go. False, with nothing left at `target`,
+  // otherwise; the caller then copies as CopyOrLinkFile does. This version
+  // never links.
+  virtual bool LinkUnchanged(const std::string& /*source*/, const std::string& /*target*/,
+                             const TFileIdentity& /*identity*/) {
+    return false;
+  }
   // A hint that a file just written will later replace another by a rename:
   // its data starts on its way to the disk now, on the calling thread, where
   // otherwise the rename itself would wait for that (Linux file systems
   // write a file out before it replaces another). Does nothing elsewhere or
   // when the file cannot be opened; the rename stays correct either way.
   virtual void StartWritingOut(const std::string& /*path*/) {}
-  // WriteFile, then (with `startWritingOut`) StartWritingOut; a file system
-  // that can do both through one open file does.
+  // WriteFile, then gives the file `permissions` (when there are any) and
+  // (with `startWritingOut`) calls StartWritingOut; a file system that can
+  // do all through one open file does. Throws EInOutError as WriteFile does.
   virtual void WriteOutputFile(const std::string& path, std::string_view bytes,
-                               bool startWritingOut) {
-    WriteFile(path, bytes);
-    if (startWritingOut)
-      StartWritingOut(path);
-  }
+                               bool startWritingOut,
+                               const std::optional<TFilePermissions>& permissions);
   // Whether two existing paths lie on the same volume, where one can be
   // renamed over the other without a copy; false when either is missing or
   // it cannot be told.
@@ -170,6 +200,10 @@ class TFileSystem {
   std::vector<TFolderEntry> ListFolder(const std::string& path);
   // What `path` itself names, a final link not followed.
   virtual TFileKind KindOf(const std::string& path) = 0;
+  // What `path` itself names, a final link not followed, with a regular
+  // file's permission bits and identity. This version asks KindOf,
+  // GetPermissions and IdentityOf; a system that can looks once.
+  virtual TFileStatus StatusOf(const std::string& path);
   // Takes the exclusive lock of a run on a folder; null when another run
   // holds it. Throws EInOutError when the folder cannot be opened. On a
   // POSIX system the folder itself is locked (flock). A folder cannot be
@@ -181,6 +215,11 @@ class TFileSystem {
   // True when the file may not be written: no write permission bit is set,
   // or the system refuses this process write access.
   virtual bool IsReadOnly(const std::string& path) = 0;
+  // IsReadOnly of a file whose permission bits were just read: only what
+  // the bits cannot tell is asked of the system.
+  virtual bool IsReadOnlyWith(const std::string& path, TFilePermissions /*permissions*/) {
+    return IsReadOnly(path);
+  }
   // The system's reason for the last Boolean operation of this thread that
   // failed ("Permission denied"), or "" when none is known.
   virtual std::string LastError() = 0;
@@ -207,10 +246,12 @@ class TDiskFileSystem : public TFileSystem {
   std::string ReadFile(const std::string& path) override;
   void WriteFile(const std::string& path, std::string_view bytes) override;
 #ifndef _WIN32
-  void WriteOutputFile(const std::string& path, std::string_view bytes,
-                       bool startWritingOut) override;
+  std::string ReadFileWithStatus(const std::string& path, TFileStatus& status) override;
+  void WriteOutputFile(const std::string& path, std::string_view bytes, bool startWritingOut,
+                       const std::optional<TFilePermissions>& permissions) override;
 #endif
   void CreateNewFile(const std::string& path, std::string_view bytes) override;
+  bool WriteNewFile(const std::string& path, std::string_view bytes) override;
   std::unique_ptr<TOutputFile> OpenForWriting(const std::string& path) override;
 #ifndef _WIN32
   std::unique_ptr<TOutputFile> CreateNewForWriting(const std::string& path) override;
@@ -218,6 +259,11 @@ class TDiskFileSystem : public TFileSystem {
   bool CopyFile(const std::string& source, const std::string& target) override;
   bool CopyOrLinkFile(const std::string& source, const std::string& target) override;
   bool RenameFile(const std::string& source, const std::string& target) override;
+#ifndef _WIN32
+  bool RenameOver(const std::string& source, const std::string& target) override;
+  bool LinkUnchanged(const std::string& source, const std::string& target,
+                     const TFileIdentity& identity) override;
+#endif
   void StartWritingOut(const std::string& path) override;
   bool OnSameVolume(const std::string& first, const std::string& second) override;
   bool DeleteFile(const std::string& path) override;
@@ -227,8 +273,14 @@ class TDiskFileSystem : public TFileSystem {
   bool FolderExists(const std::string& path) override;
   std::vector<TFolderEntry> ReadFolder(const std::string& path) override;
   TFileKind KindOf(const std::string& path) override;
+#ifndef _WIN32
+  TFileStatus StatusOf(const std::string& path) override;
+#endif
   std::unique_ptr<TFolderLock> LockFolder(const std::string& path) override;
   bool IsReadOnly(const std::string& path) override;
+#ifndef _WIN32
+  bool IsReadOnlyWith(const std::string& path, TFilePermissions permissions) override;
+#endif
   std::string LastError() override;
   // $TMPDIR, or /tmp when it is not set (the platform's folder on Windows).
   std::string TempFolder() override;

@@ -227,5 +227,89 @@ TEST_F(TDiskFileSystemTest, PermissionsCanBeReadAndSet) {
   EXPECT_FALSE(FFs.SetPermissions(FDir / "missing", perms::owner_read));
 }
 
+// The one-look answers tell what the looks one by one tell: reading a file
+// gives its identity and bits as they were when it was opened, and says
+// whether the path was a link; a look at a path does not follow one.
+TEST_F(TDiskFileSystemTest, OneLookTellsWhatTheSeparateLooksTell) {
+  WriteFileBytes(FDir / "a.pas", "unit A;");
+  TFileStatus read;
+  EXPECT_EQ(FFs.ReadFileWithStatus(FDir / "a.pas", read), "unit A;");
+  const TFileStatus looked = FFs.StatusOf(FDir / "a.pas");
+  for (const TFileStatus& status : {read, looked}) {
+    EXPECT_EQ(status.Kind, TFileKind::fkRegular);
+    EXPECT_EQ(status.Identity, FFs.IdentityOf(FDir / "a.pas"));
+    EXPECT_EQ(status.Permissions, FFs.GetPermissions(FDir / "a.pas"));
+  }
+  EXPECT_EQ(FFs.StatusOf(FDir / "missing").Kind, TFileKind::fkNone);
+  EXPECT_THROW(FFs.ReadFileWithStatus(FDir / "missing", read), EInOutError);
+  if (!MakeLink(FDir / "a.pas", FDir / "link.pas"))
+    return;
+  EXPECT_EQ(FFs.ReadFileWithStatus(FDir / "link.pas", read), "unit A;");
+  EXPECT_EQ(read.Kind, TFileKind::fkLink);
+  EXPECT_EQ(read.Identity, FFs.IdentityOf(FDir / "a.pas"));
+  const TFileStatus link = FFs.StatusOf(FDir / "link.pas");
+  EXPECT_EQ(link.Kind, TFileKind::fkLink);
+  EXPECT_EQ(link.Identity, std::nullopt);
+}
+
+// A backup made as a second link holds the very file that was read: one
+// that changed since, has another name, is a link, or whose backup name is
+// taken gets no link and leaves nothing behind (the caller copies instead).
+TEST_F(TDiskFileSystemTest, ABackupLinkIsMadeOnlyOfTheUnchangedFileRead) {
+  namespace fs = std::filesystem;
+  WriteFileBytes(FDir / "a.pas", "read");
+  const TFileIdentity read = *FFs.IdentityOf(FDir / "a.pas");
+#ifdef _WIN32
+  EXPECT_FALSE(FFs.LinkUnchanged(FDir / "a.pas", FDir / "a.~pas", read));
+  EXPECT_FALSE(fs::exists(FDir / "a.~pas"));
+#else
+  WriteFileBytes(FDir / "taken.~pas", "keep");
+  EXPECT_FALSE(FFs.LinkUnchanged(FDir / "a.pas", FDir / "taken.~pas", read));
+  EXPECT_EQ(ReadFileBytes(FDir / "taken.~pas"), "keep");
+  ASSERT_TRUE(FFs.LinkUnchanged(FDir / "a.pas", FDir / "a.~pas", read));
+  EXPECT_TRUE(fs::equivalent(FDir / "a.pas", FDir / "a.~pas"));
+  // It has two names now: a third is not linked.
+  EXPECT_FALSE(FFs.LinkUnchanged(FDir / "a.pas", FDir / "again.~pas", read));
+  EXPECT_FALSE(fs::exists(FDir / "again.~pas"));
+
+  WriteFileBytes(FDir / "b.pas", "read");
+  const TFileIdentity before = *FFs.IdentityOf(FDir / "b.pas");
+  WriteFileBytes(FDir / "b.pas", "saved since");
+  EXPECT_FALSE(FFs.LinkUnchanged(FDir / "b.pas", FDir / "b.~pas", before));
+  EXPECT_FALSE(fs::exists(FDir / "b.~pas"));
+
+  WriteFileBytes(FDir / "c.pas", "read");
+  const TFileIdentity target = *FFs.IdentityOf(FDir / "c.pas");
+  if (MakeLink(FDir / "c.pas", FDir / "link.pas")) {
+    EXPECT_FALSE(FFs.LinkUnchanged(FDir / "link.pas", FDir / "link.~pas", target));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(FDir / "link.~pas")));
+  }
+#endif
+}
+
+// A converted file is written anew with the bits it is given, also over an
+// earlier version made read-only; a link planted at its name is refused,
+// never written through.
+TEST_F(TDiskFileSystemTest, AnOutputIsMadeAnewWithItsBitsNeverThroughALink) {
+  namespace fs = std::filesystem;
+  const auto privateBits = fs::perms::owner_read | fs::perms::owner_write;
+  FFs.WriteOutputFile(FDir / "a.dfm", "one", true, privateBits);
+  EXPECT_EQ(ReadFileBytes(FDir / "a.dfm"), "one");
+  FFs.WriteOutputFile(FDir / "a.dfm", "two", false, fs::perms::owner_read);
+  FFs.WriteOutputFile(FDir / "a.dfm", "three", false, std::nullopt);
+  EXPECT_EQ(ReadFileBytes(FDir / "a.dfm"), "three");
+#ifndef _WIN32
+  FFs.WriteOutputFile(FDir / "b.dfm", "b", false, privateBits);
+  EXPECT_EQ(FFs.GetPermissions(FDir / "b.dfm"), privateBits);
+  EXPECT_TRUE(FFs.IsReadOnlyWith(FDir / "b.dfm", fs::perms::owner_read));
+  EXPECT_FALSE(FFs.IsReadOnlyWith(FDir / "b.dfm", privateBits));
+#endif
+  WriteFileBytes(FDir / "outside.txt", "keep");
+  if (!MakeLink(FDir / "outside.txt", FDir / "c.dfm"))
+    return;
+  EXPECT_THROW(FFs.WriteOutputFile(FDir / "c.dfm", "c", false, std::nullopt), EInOutError);
+  EXPECT_EQ(ReadFileBytes(FDir / "outside.txt"), "keep");
+}
+
 }  // namespace
 }  // namespace migwizard

@@ -58,7 +58,9 @@ bool HoldsStaleMarker(TFileSystem& fs, const std::string& folder) {
 }  // namespace
 
 std::string TempNameBeside(const std::string& target) {
-  return target + std::string(TempInfix) + std::to_string(CurrentProcessId()) + "-" +
+  // The process's id is asked once: every temporary name it makes carries it.
+  static const long processId = CurrentProcessId();
+  return target + std::string(TempInfix) + std::to_string(processId) + "-" +
          std::to_string(++TempCounter) + std::string(TempSuffix);
 }
 
