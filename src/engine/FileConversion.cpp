@@ -251,8 +251,7 @@ void TFileConversion::TakeFileWork(int index, const std::string& rel, TFileWork&
     NoteChangedFile(name, rel, work);
   if (work.FollowUpError)
     std::rethrow_exception(work.FollowUpError);
-  FRun.FollowUps.insert(FRun.FollowUps.end(), std::make_move_iterator(work.FollowUps.begin()),
-                        std::make_move_iterator(work.FollowUps.end()));
+  FRun.FollowUps.Add(work.FollowUps);
   if (FProgress != nullptr)
     FProgress->FileConverted(name, output, work.Outcome.Marks);
 }

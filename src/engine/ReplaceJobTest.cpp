@@ -325,7 +325,7 @@ TEST(ReplaceJobForms, PropertyChangesAreKeptOnlyWhenEveryChangeIsRecorded) {
         std::find_if(job.Last.Converted.begin(), job.Last.Converted.end(),
                      [](const TConvertedObject& object) { return object.Name == "T1"; });
     ASSERT_NE(table, job.Last.Converted.end());
-    EXPECT_EQ(table->Properties.empty(), !recordAll);
+    EXPECT_EQ((*table).Properties.empty(), !recordAll);
     const auto dropped = std::count_if(
         job.Last.FollowUps.begin(), job.Last.FollowUps.end(), [](const TFollowUp& item) {
           return item.Object == "T1" && item.Reason.find("TableType") != std::string::npos;
