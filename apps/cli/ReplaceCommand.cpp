@@ -206,7 +206,8 @@ int RunReplace(const TReplaceArgs& args) {
   std::unique_ptr<TDiffSpool> pageDiffs;
   if (IsHtmlReportPath(args.ReportFile))
     pageDiffs = std::make_unique<TDiffSpool>();
-  TRunRecorder recorder(!args.Quiet, args.Diff, base, pageDiffs.get());
+  const bool jsonReport = !args.ReportFile.empty() && pageDiffs == nullptr;
+  TRunRecorder recorder(!args.Quiet, args.Diff, base, pageDiffs.get(), jsonReport);
   TRunOutcome outcome;
   outcome.From = ChoiceLabel(product.Rules(), *families);
   if (!args.Project.empty())
