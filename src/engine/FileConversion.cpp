@@ -5,6 +5,7 @@
 
 #include "engine/FileDiff.h"
 #include "engine/FolderLevels.h"
+#include "engine/FollowUps.h"
 #include "engine/FormConversion.h"
 #include "engine/ReplaceErrors.h"
 #include "engine/RunProgress.h"
@@ -177,9 +178,18 @@ TFileConversion::TFileWork TFileConversion::ConvertInWorker(int worker, const st
   } catch (...) {
     work.FollowUpError = std::current_exception();
   }
+  if (!FOptions.RecordConvertedObjects)
+    KeepTransactionComponents(work.Outcome.Converted);
   if (!FOptions.RecordAllChanges)
     ForgetPropertyChanges(work.Outcome.Converted);
   return work;
+}
+
+// A run that lists no converted objects keeps those its follow-ups read
+// at its end (TransactionFieldFollowUps).
+void TFileConversion::KeepTransactionComponents(std::vector<TConvertedObject>& converted) {
+  std::erase_if(converted,
+                [](const TConvertedObject& object) { return !IsTransactionComponent(object); });
 }
 
 // Without a report's details, what the rules did with the properties has

@@ -123,6 +123,10 @@ std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject
   return items;
 }
 
+bool IsTransactionComponent(const TConvertedObject& object) {
+  return SameText(object.NewType, TransactionClass);
+}
+
 std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAdditions>& units,
                                                  const TConvertedList& converted) {
   // The transaction components of the forms, as form and upper-case name,

@@ -39,6 +39,10 @@ std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject
 std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAdditions>& units,
                                                  const TConvertedList& converted);
 
+// True for an object TransactionFieldFollowUps looks for among the objects
+// converted: a run that lists no others keeps it.
+bool IsTransactionComponent(const TConvertedObject& object);
+
 // A resource directive whose form file is not there: its line in the unit
 // and the form's name as UTF-8 text.
 struct TMissingForm {
