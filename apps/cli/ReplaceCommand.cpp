@@ -83,9 +83,9 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   // object; the HTML page does not, and a run for it keeps only what the
   // follow-ups read.
   options.RecordAllChanges = !args.ReportFile.empty() && !IsHtmlReportPath(args.ReportFile);
-  // Only a report reads the objects converted one by one; the summary
-  // counts them.
-  options.RecordConvertedObjects = !args.ReportFile.empty();
+  // Only a report reads the objects converted and the units' additions one
+  // by one; the summary counts the objects.
+  options.RecordRunDetails = !args.ReportFile.empty();
   options.Jobs = args.Jobs;
   options.Exclude = args.Exclude;
   options.SkipDamaged = args.SkipDamaged;

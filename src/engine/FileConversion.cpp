@@ -178,18 +178,28 @@ TFileConversion::TFileWork TFileConversion::ConvertInWorker(int worker, const st
   } catch (...) {
     work.FollowUpError = std::current_exception();
   }
-  if (!FOptions.RecordConvertedObjects)
+  if (!FOptions.RecordRunDetails) {
     KeepTransactionComponents(work.Outcome.Converted);
+    KeepTransactionFields(work.Outcome.UnitAdditions);
+  }
   if (!FOptions.RecordAllChanges)
     ForgetPropertyChanges(work.Outcome.Converted);
   return work;
 }
 
-// A run that lists no converted objects keeps those its follow-ups read
-// at its end (TransactionFieldFollowUps).
+// A run that lists no converted objects and no unit additions keeps what
+// its follow-ups read at its end (TransactionFieldFollowUps): the
+// transaction components, and the units that got a Transaction field
+// without their uses entries.
 void TFileConversion::KeepTransactionComponents(std::vector<TConvertedObject>& converted) {
   std::erase_if(converted,
                 [](const TConvertedObject& object) { return !IsTransactionComponent(object); });
+}
+
+void TFileConversion::KeepTransactionFields(std::vector<TUnitAdditions>& units) {
+  std::erase_if(units, [](const TUnitAdditions& unit) { return unit.TransactionLine == 0; });
+  for (TUnitAdditions& unit : units)
+    std::vector<TUsesAddition>().swap(unit.Uses);
 }
 
 // Without a report's details, what the rules did with the properties has

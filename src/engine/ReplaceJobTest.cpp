@@ -336,7 +336,8 @@ TEST(ReplaceJobForms, PropertyChangesAreKeptOnlyWhenEveryChangeIsRecorded) {
 }
 
 // A run without a report keeps of the converted objects only the
-// transaction components its follow-ups look for: a unit whose form holds
+// transaction components its follow-ups look for, and of the units'
+// additions only the Transaction fields: a unit whose form holds
 // one has no follow-up for its Transaction field, one whose form does not
 // has, exactly as in a run that lists every object.
 TEST(ReplaceJobForms, ARunListingNoObjectsKeepsWhatItsFollowUpsRead) {
@@ -359,7 +360,7 @@ TEST(ReplaceJobForms, ARunListingNoObjectsKeepsWhatItsFollowUpsRead) {
                        table + "end\r\n");
     WriteFileBytes(job.Path("Stock.dfm"), "object Stock: TStock\r\n" + table + "end\r\n");
     job.UseFolder(false);
-    job.Options.RecordConvertedObjects = listed;
+    job.Options.RecordRunDetails = listed;
     ASSERT_TRUE(job.Replace());
     std::vector<std::string> names;
     for (const TConvertedObject& object : job.Last.Converted)
@@ -369,6 +370,14 @@ TEST(ReplaceJobForms, ARunListingNoObjectsKeepsWhatItsFollowUpsRead) {
     else
       EXPECT_EQ(names, std::vector<std::string>{"Shop.dfm:Transaction"});
     EXPECT_GT(job.Last.ConvertedObjects, 4);
+    // The units' additions: those with a Transaction field, without their
+    // uses entries, or all of them.
+    const auto& units = job.Last.UnitAdditions;
+    EXPECT_EQ(std::all_of(units.begin(), units.end(),
+                          [](const TUnitAdditions& unit) {
+                            return unit.TransactionLine != 0 && unit.Uses.empty();
+                          }),
+              !listed);
     for (const TFollowUp& item : job.Last.FollowUps)
       followUps[listed].push_back(ExtractFileName(item.File) + ":" + std::to_string(item.Line) +
                                   ": " + item.Reason);
