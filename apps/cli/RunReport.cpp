@@ -114,7 +114,8 @@ void WriteProperties(TJsonList list, const std::vector<TPropertyChange>& changes
 }
 
 void WriteConverted(TJsonList list, const TConvertedList& objects) {
-  for (const TConvertedObject object : objects) {
+  for (std::size_t index = 0; index < objects.size(); ++index) {
+    const TConvertedObjectView object = objects.View(index);
     TJsonObject converted = list.AddObject();
     converted.Text("file", object.File)
         .Number("line", object.Line)

@@ -42,16 +42,20 @@ void TConvertedList::EraseFile(const std::string& file) {
 }
 
 TConvertedObject TConvertedList::operator[](std::size_t index) const {
+  const TConvertedObjectView view = View(index);
+  return {view.File, view.Name, view.OldType, view.NewType, view.Line, view.Rule, view.Properties};
+}
+
+TConvertedObjectView TConvertedList::View(std::size_t index) const {
+  static const std::vector<TPropertyChange> none;
   const TRecord& record = FRecords[index];
-  TConvertedObject object{FTexts.Text(record.File),
-                          FTexts.Text(record.Name),
-                          FTexts.Text(record.OldType),
-                          FTexts.Text(record.NewType),
-                          record.Line,
-                          FTexts.Text(record.Rule)};
-  if (record.Properties != NoProperties)
-    object.Properties = FProperties[record.Properties];
-  return object;
+  return {FTexts.Text(record.File),
+          FTexts.Text(record.Name),
+          FTexts.Text(record.OldType),
+          FTexts.Text(record.NewType),
+          record.Line,
+          FTexts.Text(record.Rule),
+          record.Properties != NoProperties ? FProperties[record.Properties] : none};
 }
 
 const std::string& TConvertedList::FileOf(std::size_t index) const {

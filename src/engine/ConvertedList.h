@@ -19,6 +19,18 @@
 
 namespace migwizard {
 
+// A converted object as the list holds it, read in place: for a caller that
+// writes every object out and keeps none (a report).
+struct TConvertedObjectView {
+  const std::string& File;
+  const std::string& Name;
+  const std::string& OldType;
+  const std::string& NewType;
+  int Line;
+  const std::string& Rule;
+  const std::vector<TPropertyChange>& Properties;
+};
+
 class TConvertedList {
  public:
   using TIterator = TIndexIterator<TConvertedList, TConvertedObject>;
@@ -40,6 +52,8 @@ class TConvertedList {
   TIterator begin() const { return {this, 0}; }
   TIterator end() const { return {this, size()}; }
 
+  // The object read in place; valid until the list changes.
+  TConvertedObjectView View(std::size_t index) const;
   // Parts of an object read without building it.
   const std::string& FileOf(std::size_t index) const;
   const std::string& NameOf(std::size_t index) const;
