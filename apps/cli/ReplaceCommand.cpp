@@ -83,6 +83,9 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   // object; the HTML page does not, and a run for it keeps only what the
   // follow-ups read.
   options.RecordAllChanges = !args.ReportFile.empty() && !IsHtmlReportPath(args.ReportFile);
+  // Only a report reads the objects converted and the units' additions one
+  // by one; the summary counts the objects.
+  options.RecordRunDetails = !args.ReportFile.empty();
   options.Jobs = args.Jobs;
   options.Exclude = args.Exclude;
   options.SkipDamaged = args.SkipDamaged;
@@ -206,7 +209,8 @@ int RunReplace(const TReplaceArgs& args) {
   std::unique_ptr<TDiffSpool> pageDiffs;
   if (IsHtmlReportPath(args.ReportFile))
     pageDiffs = std::make_unique<TDiffSpool>();
-  TRunRecorder recorder(!args.Quiet, args.Diff, base, pageDiffs.get());
+  const bool jsonReport = !args.ReportFile.empty() && pageDiffs == nullptr;
+  TRunRecorder recorder(!args.Quiet, args.Diff, base, pageDiffs.get(), jsonReport);
   TRunOutcome outcome;
   outcome.From = ChoiceLabel(product.Rules(), *families);
   if (!args.Project.empty())

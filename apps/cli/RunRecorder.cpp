@@ -40,9 +40,10 @@ void DescribeFile(TFileRecord& record, const TFileMarks& marks) {
 }  // namespace
 
 TRunRecorder::TRunRecorder(bool showProgress, bool wantDiff, std::string baseFolder,
-                           TDiffSpool* pageDiffs)
+                           TDiffSpool* pageDiffs, bool wantFiles)
     : FShowProgress(showProgress && StandardErrorIsTerminal()),
       FWantDiff(wantDiff),
+      FKeepFiles(wantFiles || wantDiff),
       FBaseFolder(std::move(baseFolder)),
       FPageDiffs(pageDiffs) {}
 
@@ -102,7 +103,8 @@ void TRunRecorder::FileConverted(const std::string& original, const std::string&
     if (FWantDiff)
       record.Diff = std::move(diff);
   }
-  FFiles.push_back(std::move(record));
+  if (FKeepFiles)
+    FFiles.push_back(std::move(record));
 }
 
 std::string TRunRecorder::DiffText(bool colour) const {

@@ -26,9 +26,11 @@ struct TFileRecord {
 class TRunRecorder : public TProgressObserver {
  public:
   // `baseFolder` is the folder the diff's paths are relative to; `pageDiffs`,
-  // when given, takes every changed file's diff for the HTML page.
+  // when given, takes every changed file's diff for the HTML page. Files()
+  // is kept only with `wantFiles` (a JSON report reads it) or `wantDiff`: a
+  // plain run over many files does not hold a record of each.
   TRunRecorder(bool showProgress, bool wantDiff, std::string baseFolder,
-               TDiffSpool* pageDiffs = nullptr);
+               TDiffSpool* pageDiffs = nullptr, bool wantFiles = true);
 
   void Start() override {}
   void PhaseStarted(TJobPhase phase, int total) override;
@@ -54,6 +56,7 @@ class TRunRecorder : public TProgressObserver {
   int FTotal = 0;
   int FDone = 0;
   bool FWantDiff;
+  bool FKeepFiles;
   std::string FBaseFolder;
   TDiffSpool* FPageDiffs;
   std::vector<TFileRecord> FFiles;

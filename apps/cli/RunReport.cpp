@@ -113,8 +113,9 @@ void WriteProperties(TJsonList list, const std::vector<TPropertyChange>& changes
   list.Close();
 }
 
-void WriteConverted(TJsonList list, const std::vector<TConvertedObject>& objects) {
-  for (const TConvertedObject& object : objects) {
+void WriteConverted(TJsonList list, const TConvertedList& objects) {
+  for (std::size_t index = 0; index < objects.size(); ++index) {
+    const TConvertedObjectView object = objects.View(index);
     TJsonObject converted = list.AddObject();
     converted.Text("file", object.File)
         .Number("line", object.Line)
@@ -183,8 +184,8 @@ void WriteRenamedInCode(TJsonList list, const std::vector<TCodeRename>& renames)
   list.Close();
 }
 
-void WriteFollowUps(TJsonList list, const std::vector<TFollowUp>& items) {
-  for (const TFollowUp& item : items) {
+void WriteFollowUps(TJsonList list, const TFollowUpList& items) {
+  for (const TFollowUp item : items) {
     TJsonObject object = list.AddObject();
     object.Text("category", item.Category).Text("file", item.File).Number("line", item.Line);
     if (item.OriginalLine != 0)

@@ -121,14 +121,22 @@ class TChecklistWriter {
 
 // Each item of a run's follow-ups as the checklist lists it, handed to
 // `take` one by one.
-void ForEachRunItem(const std::vector<TFollowUp>& followUps, TShownPaths& shown,
+void ForEachRunItem(const TFollowUpList& followUps, TShownPaths& shown,
                     const std::function<void(const TChecklistItem&)>& take) {
   TChecklistItem item;
   for (const TFollowUpPlaces& group : GroupFollowUpPlaces(followUps)) {
-    for (const TFollowUp* place : group.Places) {
-      item = {{},          group.Category, group.Title,   group.Rule, place->File,
-              place->Line, place->Object,  place->Reason, false};
-      item.Id = ItemId(item, StoredPath(shown, place->File));
+    for (std::size_t k = 0; k < group.Places.size(); ++k) {
+      TFollowUp place = group.Place(k);
+      item = {{},
+              group.Category,
+              group.Title,
+              group.Rule,
+              std::move(place.File),
+              place.Line,
+              std::move(place.Object),
+              std::move(place.Reason),
+              false};
+      item.Id = ItemId(item, StoredPath(shown, item.File));
       take(item);
     }
   }
@@ -136,7 +144,7 @@ void ForEachRunItem(const std::vector<TFollowUp>& followUps, TShownPaths& shown,
 
 }  // namespace
 
-TChecklist ChecklistOfRun(const std::vector<TFollowUp>& followUps, const std::string& folder) {
+TChecklist ChecklistOfRun(const TFollowUpList& followUps, const std::string& folder) {
   TChecklist checklist{folder, {}};
   TShownPaths shown(folder);
   ForEachRunItem(followUps, shown,
@@ -161,7 +169,7 @@ std::string ChecklistText(const TChecklist& checklist) {
 }
 
 void CreateRunChecklist(TFileSystem& fileSystem, const std::string& path,
-                        const std::vector<TFollowUp>& followUps, const std::string& folder) {
+                        const TFollowUpList& followUps, const std::string& folder) {
   std::unique_ptr<TOutputFile> file = fileSystem.CreateNewForWriting(path);
   // The file is the run's own: one cut short is never left behind.
   TScopeExit removeHalfWritten([&] {

@@ -48,7 +48,7 @@ struct TChecklist {
 
 // The checklist of a run's follow-ups, grouped and de-duplicated as the list
 // shows them, nothing ticked.
-TChecklist ChecklistOfRun(const std::vector<TFollowUp>& followUps, const std::string& folder);
+TChecklist ChecklistOfRun(const TFollowUpList& followUps, const std::string& folder);
 
 // The checklist's file in a backup folder.
 std::string ChecklistPath(const std::string& backupFolder);
@@ -64,7 +64,7 @@ TChecklist LoadChecklist(TFileSystem& fileSystem, const std::string& path);
 // written item by item as it is made; a name that is taken is an error, and
 // a file that cannot be finished is removed. Throws EInOutError naming it.
 void CreateRunChecklist(TFileSystem& fileSystem, const std::string& path,
-                        const std::vector<TFollowUp>& followUps, const std::string& folder);
+                        const TFollowUpList& followUps, const std::string& folder);
 // Creates the file of a run's checklist; a name that is taken is an error.
 void CreateChecklist(TFileSystem& fileSystem, const std::string& path, const TChecklist& checklist);
 // Rewrites a checklist file whole (temporary file renamed over it); a link

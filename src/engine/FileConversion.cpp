@@ -5,6 +5,7 @@
 
 #include "engine/FileDiff.h"
 #include "engine/FolderLevels.h"
+#include "engine/FollowUps.h"
 #include "engine/FormConversion.h"
 #include "engine/ReplaceErrors.h"
 #include "engine/RunProgress.h"
@@ -179,9 +180,28 @@ TFileConversion::TFileWork TFileConversion::ConvertInWorker(int worker, const st
   } catch (...) {
     work.FollowUpError = std::current_exception();
   }
+  if (!FOptions.RecordRunDetails) {
+    KeepTransactionComponents(work.Outcome.Converted);
+    KeepTransactionFields(work.Outcome.UnitAdditions);
+  }
   if (!FOptions.RecordAllChanges)
     ForgetPropertyChanges(work.Outcome.Converted);
   return work;
+}
+
+// A run that lists no converted objects and no unit additions keeps what
+// its follow-ups read at its end (TransactionFieldFollowUps): the
+// transaction components, and the units that got a Transaction field
+// without their uses entries.
+void TFileConversion::KeepTransactionComponents(std::vector<TConvertedObject>& converted) {
+  std::erase_if(converted,
+                [](const TConvertedObject& object) { return !IsTransactionComponent(object); });
+}
+
+void TFileConversion::KeepTransactionFields(std::vector<TUnitAdditions>& units) {
+  std::erase_if(units, [](const TUnitAdditions& unit) { return unit.TransactionLine == 0; });
+  for (TUnitAdditions& unit : units)
+    std::vector<TUsesAddition>().swap(unit.Uses);
 }
 
 // Without a report's details, what the rules did with the properties has
@@ -258,8 +278,7 @@ void TFileConversion::TakeFileWork(int index, const std::string& rel, TFileWork&
     NoteChangedFile(name, rel, work);
   if (work.FollowUpError)
     std::rethrow_exception(work.FollowUpError);
-  FRun.FollowUps.insert(FRun.FollowUps.end(), std::make_move_iterator(work.FollowUps.begin()),
-                        std::make_move_iterator(work.FollowUps.end()));
+  FRun.FollowUps.Add(work.FollowUps);
   if (FProgress != nullptr)
     FProgress->FileConverted(name, output, work.Outcome.Marks);
 }

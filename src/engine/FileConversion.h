@@ -80,6 +80,8 @@ class TFileConversion {
                                               const std::string& outputBytes,
                                               TFileOutcome& outcome);
   static void ForgetPropertyChanges(std::vector<TConvertedObject>& converted);
+  static void KeepTransactionComponents(std::vector<TConvertedObject>& converted);
+  static void KeepTransactionFields(std::vector<TUnitAdditions>& units);
   void NoteChangedFile(const std::string& name, const std::string& rel, TFileWork& work);
   void CreateOutputFolder(const std::string& rel);
   std::string RelativeName(const std::string& name) const;

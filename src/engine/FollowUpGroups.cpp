@@ -1,6 +1,9 @@
 #include "engine/FollowUpGroups.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <numeric>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -15,48 +18,59 @@ namespace {
 // What makes two items one task: their category, cause and rule.
 using TGroupKey = std::tuple<std::string, std::string, std::string>;
 
-// The objects listed as inherited or inline objects, by file and name.
-std::set<std::pair<std::string, std::string>> InheritedObjects(
-    const std::vector<TFollowUp>& items) {
-  std::set<std::pair<std::string, std::string>> objects;
-  for (const TFollowUp& item : items) {
-    if (item.Category == CategoryCheckByHand && !item.Object.empty())
-      objects.emplace(item.File, item.Object);
-  }
-  return objects;
-}
-
 // An item said already, or one about an object that is listed as a whole.
+// An item repeats one said before it in the list with the same file, line,
+// category, reason and object.
 class TRepeats {
  public:
-  explicit TRepeats(const std::vector<TFollowUp>& items) : FInherited(InheritedObjects(items)) {}
+  explicit TRepeats(const TFollowUpList& items)
+      : FItems(items), FInherited(InheritedObjects(items)), FRepeated(RepeatedItems(items)) {}
 
-  bool Repeated(const TFollowUp& item) {
-    if (!item.Object.empty() && item.Category != CategoryCheckByHand &&
-        FInherited.count({item.File, item.Object}) > 0)
+  bool Repeated(std::size_t index) const {
+    if (FRepeated[index])
       return true;
-    return !FSeen.insert(&item).second;
+    return !FItems.ObjectOf(index).empty() && FItems.CategoryOf(index) != CategoryCheckByHand &&
+           FInherited.count(FItems.ObjectKey(index)) > 0;
   }
 
  private:
-  // What tells two items apart, compared in place: the items are not copied.
-  struct TSaysLess {
-    static auto Said(const TFollowUp* item) {
-      return std::tie(item->File, item->Line, item->Category, item->Reason, item->Object);
-    }
-    bool operator()(const TFollowUp* a, const TFollowUp* b) const { return Said(a) < Said(b); }
-  };
+  using TObjectKey = std::pair<TFollowUpList::TId, TFollowUpList::TId>;
 
-  std::set<std::pair<std::string, std::string>> FInherited;
-  std::set<const TFollowUp*, TSaysLess> FSeen;
+  // The objects listed as inherited or inline objects, by file and name.
+  static std::set<TObjectKey> InheritedObjects(const TFollowUpList& items) {
+    std::set<TObjectKey> objects;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+      if (items.CategoryOf(index) == CategoryCheckByHand && !items.ObjectOf(index).empty())
+        objects.insert(items.ObjectKey(index));
+    }
+    return objects;
+  }
+
+  // Found by sorting the places by what they say: a run's hundred thousand
+  // items are not held in a set.
+  static std::vector<bool> RepeatedItems(const TFollowUpList& items) {
+    std::vector<std::uint32_t> bySaying(items.size());
+    std::iota(bySaying.begin(), bySaying.end(), 0U);
+    std::stable_sort(bySaying.begin(), bySaying.end(), [&items](std::uint32_t a, std::uint32_t b) {
+      return items.SaidKey(a) < items.SaidKey(b);
+    });
+    std::vector<bool> repeated(items.size());
+    for (std::size_t k = 1; k < bySaying.size(); ++k)
+      repeated[bySaying[k]] = items.SaidKey(bySaying[k]) == items.SaidKey(bySaying[k - 1]);
+    return repeated;
+  }
+
+  const TFollowUpList& FItems;
+  std::set<TObjectKey> FInherited;
+  std::vector<bool> FRepeated;
 };
 
-// A group's place as an item, whether the group holds items or points to them.
-const TFollowUp& ItemOf(const TFollowUp& item) {
+// A group's place as an item, whether the group holds items or places in a list.
+const TFollowUp& ItemOf(const TFollowUpGroup& /*group*/, const TFollowUp& item) {
   return item;
 }
-const TFollowUp& ItemOf(const TFollowUp* item) {
-  return *item;
+TFollowUp ItemOf(const TFollowUpPlaces& group, std::size_t index) {
+  return (*group.Items)[index];
 }
 
 template <typename TGroup>
@@ -89,7 +103,7 @@ void ForEachLineOfGroups(const std::vector<TGroup>& groups,
     take(category + " (" + std::to_string(places) + "):");
     for (; group != end; ++group) {
       if (group->Places.size() == 1) {
-        const TFollowUp& item = ItemOf(group->Places.front());
+        const auto& item = ItemOf(*group, group->Places.front());
         line.assign("  ").append(shownPath(item.File)).append(":");
         line.append(std::to_string(item.Line)).append(": ").append(item.Reason);
         if (!item.Rule.empty())
@@ -99,7 +113,7 @@ void ForEachLineOfGroups(const std::vector<TGroup>& groups,
       }
       take("  " + HeadingOf(*group) + ":");
       for (const auto& place : group->Places) {
-        const TFollowUp& item = ItemOf(place);
+        const auto& item = ItemOf(*group, place);
         take("    " + PlaceText(item, shownPath(item.File)));
       }
     }
@@ -108,36 +122,37 @@ void ForEachLineOfGroups(const std::vector<TGroup>& groups,
 
 }  // namespace
 
-std::vector<TFollowUpPlaces> GroupFollowUpPlaces(const std::vector<TFollowUp>& items) {
+std::vector<TFollowUpPlaces> GroupFollowUpPlaces(const TFollowUpList& items) {
   std::vector<TFollowUpPlaces> groups;
   std::map<TGroupKey, std::size_t> found;
-  TRepeats repeats(items);
-  for (const TFollowUp* item : GroupedFollowUpOrder(items)) {
-    if (repeats.Repeated(*item))
+  const TRepeats repeats(items);
+  for (const std::size_t index : GroupedFollowUpOrder(items)) {
+    if (repeats.Repeated(index))
       continue;
-    const std::string& cause = item->Cause.empty() ? item->Reason : item->Cause;
-    auto [known, added] = found.try_emplace({item->Category, cause, item->Rule}, groups.size());
+    const TFollowUp item = items[index];
+    const std::string& cause = item.Cause.empty() ? item.Reason : item.Cause;
+    auto [known, added] = found.try_emplace({item.Category, cause, item.Rule}, groups.size());
     if (added)
-      groups.push_back({item->Category, cause, item->Rule, {}});
-    groups[known->second].Places.push_back(item);
+      groups.push_back({item.Category, cause, item.Rule, {}, &items});
+    groups[known->second].Places.push_back(index);
   }
   // The grouped order keeps each category together, so the groups are in
   // category order already. A group of one place reads as its item.
   for (TFollowUpPlaces& group : groups) {
     if (group.Places.size() == 1)
-      group.Title = group.Places.front()->Reason;
+      group.Title = group.Place(0).Reason;
   }
   return groups;
 }
 
-std::vector<TFollowUpGroup> GroupFollowUps(const std::vector<TFollowUp>& items) {
+std::vector<TFollowUpGroup> GroupFollowUps(const TFollowUpList& items) {
   std::vector<TFollowUpGroup> groups;
   for (TFollowUpPlaces& found : GroupFollowUpPlaces(items)) {
     TFollowUpGroup& group = groups.emplace_back(TFollowUpGroup{
         std::move(found.Category), std::move(found.Title), std::move(found.Rule), {}});
     group.Places.reserve(found.Places.size());
-    for (const TFollowUp* place : found.Places)
-      group.Places.push_back(*place);
+    for (const std::size_t place : found.Places)
+      group.Places.push_back(items[place]);
   }
   return groups;
 }

@@ -33,17 +33,21 @@ struct TFollowUpGroup {
 // are left out, and so are the other items of an object listed as an
 // inherited or inline object (that entry asks to check the whole object).
 // Items of no known category are left out.
-std::vector<TFollowUpGroup> GroupFollowUps(const std::vector<TFollowUp>& items);
+std::vector<TFollowUpGroup> GroupFollowUps(const TFollowUpList& items);
 
-// The same groups with their places pointing into `items`, which must
+// The same groups with their places as places in `items`, which must
 // outlive them: a large run's list is grouped without a copy of its items.
 struct TFollowUpPlaces {
   std::string Category;
   std::string Title;
   std::string Rule;
-  std::vector<const TFollowUp*> Places;
+  std::vector<std::size_t> Places;
+  const TFollowUpList* Items = nullptr;
+
+  // The item of place `k`.
+  TFollowUp Place(std::size_t k) const { return (*Items)[Places[k]]; }
 };
-std::vector<TFollowUpPlaces> GroupFollowUpPlaces(const std::vector<TFollowUp>& items);
+std::vector<TFollowUpPlaces> GroupFollowUpPlaces(const TFollowUpList& items);
 
 // The number of places of all groups (the items the list shows).
 std::size_t PlaceCount(const std::vector<TFollowUpGroup>& groups);

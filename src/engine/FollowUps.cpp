@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -122,14 +123,18 @@ std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject
   return items;
 }
 
+bool IsTransactionComponent(const TConvertedObject& object) {
+  return SameText(object.NewType, TransactionClass);
+}
+
 std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAdditions>& units,
-                                                 const std::vector<TConvertedObject>& converted) {
+                                                 const TConvertedList& converted) {
   // The transaction components of the forms, as form and upper-case name,
   // found in one pass over the objects.
   std::set<std::pair<std::string, std::string>> components;
-  for (const TConvertedObject& object : converted) {
-    if (SameText(object.NewType, TransactionClass))
-      components.emplace(object.File, UpperCase(object.Name));
+  for (std::size_t index = 0; index < converted.size(); ++index) {
+    if (SameText(converted.NewTypeOf(index), TransactionClass))
+      components.emplace(converted.FileOf(index), UpperCase(converted.NameOf(index)));
   }
   std::vector<TFollowUp> items;
   for (const TUnitAdditions& unit : units) {
@@ -232,57 +237,58 @@ void BuildItemLine(const TFollowUp& item, const std::string& file, std::string& 
 // category in the order of the categories, each group in the order found.
 // Neighbouring items mostly share a category, so the last one's rank is
 // tried first.
-std::vector<const TFollowUp*> GroupedFollowUpOrder(const std::vector<TFollowUp>& items) {
-  std::vector<std::pair<std::size_t, const TFollowUp*>> ranked;
+std::vector<std::size_t> GroupedFollowUpOrder(const TFollowUpList& items) {
+  std::vector<std::pair<std::uint8_t, std::uint32_t>> ranked;
   ranked.reserve(items.size());
-  const TFollowUp* previous = nullptr;
+  const std::string* previous = nullptr;
   std::size_t rank = CategoryOrder.size();
-  for (const TFollowUp& item : items) {
-    if (previous == nullptr || item.Category != previous->Category) {
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    const std::string& category = items.CategoryOf(index);
+    if (previous == nullptr || category != *previous) {
       rank = static_cast<std::size_t>(
-          std::find(CategoryOrder.begin(), CategoryOrder.end(), item.Category) -
-          CategoryOrder.begin());
+          std::find(CategoryOrder.begin(), CategoryOrder.end(), category) - CategoryOrder.begin());
     }
-    previous = &item;
+    previous = &category;
     if (rank < CategoryOrder.size())
-      ranked.emplace_back(rank, &item);
+      ranked.emplace_back(static_cast<std::uint8_t>(rank), static_cast<std::uint32_t>(index));
   }
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<const TFollowUp*> order;
+  std::vector<std::size_t> order;
   order.reserve(ranked.size());
-  for (const auto& [itemRank, item] : ranked)
-    order.push_back(item);
+  for (const auto& [itemRank, index] : ranked)
+    order.push_back(index);
   return order;
 }
 
-std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items) {
+std::vector<TFollowUp> GroupedFollowUps(const TFollowUpList& items) {
   std::vector<TFollowUp> grouped;
-  for (const TFollowUp* item : GroupedFollowUpOrder(items))
-    grouped.push_back(*item);
+  for (const std::size_t index : GroupedFollowUpOrder(items))
+    grouped.push_back(items[index]);
   return grouped;
 }
 
-void ForEachFollowUpLine(const std::vector<TFollowUp>& items,
+void ForEachFollowUpLine(const TFollowUpList& items,
                          const std::function<const std::string&(const std::string&)>& shownPath,
                          const std::function<void(std::string_view)>& take) {
-  const std::vector<const TFollowUp*> grouped = GroupedFollowUpOrder(items);
+  const std::vector<std::size_t> grouped = GroupedFollowUpOrder(items);
   std::string line;
   for (auto group = grouped.begin(); group != grouped.end();) {
-    const std::string& category = (*group)->Category;
-    const auto end = std::find_if(group, grouped.end(), [&category](const TFollowUp* item) {
-      return item->Category != category;
+    const std::string& category = items.CategoryOf(*group);
+    const auto end = std::find_if(group, grouped.end(), [&](std::size_t index) {
+      return items.CategoryOf(index) != category;
     });
     take(category + " (" + std::to_string(end - group) + "):");
     for (; group != end; ++group) {
-      BuildItemLine(**group, shownPath ? shownPath((*group)->File) : (*group)->File, line);
+      const TFollowUp item = items[*group];
+      BuildItemLine(item, shownPath ? shownPath(item.File) : item.File, line);
       take(line);
     }
   }
 }
 
 std::vector<std::string> FollowUpLines(
-    const std::vector<TFollowUp>& items,
+    const TFollowUpList& items,
     const std::function<const std::string&(const std::string&)>& shownPath) {
   std::vector<std::string> lines;
   lines.reserve(items.size() + CategoryOrder.size());

@@ -13,32 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ConvertedList.h"
+#include "engine/FollowUpList.h"
 #include "engine/UnitAdditions.h"
 #include "forms/FormFile.h"
 #include "forms/FormHeaderLines.h"
 #include "units/UnitFindings.h"
 
 namespace migwizard {
-
-struct TFollowUp {
-  std::string File;
-  int Line = 0;
-  std::string Category;
-  std::string Reason;
-  // The conversion rule behind the item, when a change made it ("target
-  // class TVRXTable", "bde.toml: TQuery -> TVRXQuery"); empty otherwise.
-  std::string Rule = {};
-  // A form's item stands at Line of the converted form (as its diff shows
-  // the form); OriginalLine is where it stood in the original. 0 for an
-  // item the unit scan found, whose line is the converted unit's.
-  int OriginalLine = 0;
-  // The form object the item is about, when it is about one.
-  std::string Object = {};
-  // What the item shares with others of one cause, with what to do, when
-  // the reason names its object ("no connection for alias personnel; set
-  // one on each"); empty when the reason is the cause.
-  std::string Cause = {};
-};
 
 // What the form rules dropped from converted objects that carries meaning:
 // TableType, SessionName and ParamData, connection parameters that no
@@ -55,7 +37,11 @@ std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject
 // The units that got a Transaction field whose forms hold no component of
 // that name and class among the objects converted.
 std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAdditions>& units,
-                                                 const std::vector<TConvertedObject>& converted);
+                                                 const TConvertedList& converted);
+
+// True for an object TransactionFieldFollowUps looks for among the objects
+// converted: a run that lists no others keeps it.
+bool IsTransactionComponent(const TConvertedObject& object);
 
 // A resource directive whose form file is not there: its line in the unit
 // and the form's name as UTF-8 text.
@@ -86,20 +72,20 @@ std::vector<TFollowUp> SpotFollowUps(const std::vector<TNotConvertedObject>& spo
 // The items as the list shows them: grouped by category, in the order of the
 // categories, each group in the order found; an item of no known category
 // is left out.
-std::vector<TFollowUp> GroupedFollowUps(const std::vector<TFollowUp>& items);
-// The same order as pointers into `items`, which nothing copies.
-std::vector<const TFollowUp*> GroupedFollowUpOrder(const std::vector<TFollowUp>& items);
+std::vector<TFollowUp> GroupedFollowUps(const TFollowUpList& items);
+// The same order as places in `items`, which nothing copies.
+std::vector<std::size_t> GroupedFollowUpOrder(const TFollowUpList& items);
 
 // The list grouped as GroupedFollowUps groups it, under a line per category
 // with its count, each item as "  file:line: reason", followed by
 // " (rule: RULE)" when it has one.
 // `shownPath`, when given, gives the file as the line shows it.
 std::vector<std::string> FollowUpLines(
-    const std::vector<TFollowUp>& items,
+    const TFollowUpList& items,
     const std::function<const std::string&(const std::string&)>& shownPath = nullptr);
 // The same lines handed to `take` one by one, none of them kept: a large run
 // lists tens of thousands.
-void ForEachFollowUpLine(const std::vector<TFollowUp>& items,
+void ForEachFollowUpLine(const TFollowUpList& items,
                          const std::function<const std::string&(const std::string&)>& shownPath,
                          const std::function<void(std::string_view)>& take);
 

@@ -151,8 +151,8 @@ void TLeftOutFiles::LeaveOut(const std::string& name, const TLeftOut& cause,
   if (changed.Forget(name))
     --FRun.ChangeCount;
   EraseOf(FRun.NotConverted, name);
-  EraseOf(FRun.Converted, name);
-  EraseOf(FRun.FollowUps, name);
+  FRun.Converted.EraseFile(name);
+  FRun.FollowUps.EraseFile(name);
   EraseOf(FRun.UnitAdditions, name);
   EraseOf(FRun.CodeRenames, name);
   FLog.WriteLine(FormatText(TextLeftOut, {name, cause.Reason}));

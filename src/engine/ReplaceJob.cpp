@@ -304,11 +304,9 @@ void TReplaceJob::WriteFollowUps() {
     for (const TFollowUp& family : families)
       FLog.WriteLine(family.Reason);
   }
-  for (std::vector<TFollowUp> found :
-       {TransactionFieldFollowUps(FRun.UnitAdditions, FRun.Converted),
-        SpotFollowUps(FRun.NotConverted), std::move(families)})
-    FRun.FollowUps.insert(FRun.FollowUps.end(), std::make_move_iterator(found.begin()),
-                          std::make_move_iterator(found.end()));
+  FRun.FollowUps.Add(TransactionFieldFollowUps(FRun.UnitAdditions, FRun.Converted));
+  FRun.FollowUps.Add(SpotFollowUps(FRun.NotConverted));
+  FRun.FollowUps.Add(families);
   if (FOptions.RenamePropertiesInCode && FLog.IsOpen())
     FLog.WriteLine(FormatText(TextCodeRenames, {std::to_string(FRun.CodeRenames.size())}));
   // The list's lines are only made for a log that is written.

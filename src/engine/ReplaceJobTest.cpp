@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/BackupRestore.h"
+#include "engine/FollowUpCategories.h"
 #include "engine/Replace.h"
 #include "engine/Restore.h"
 #include "rtl/FileSystem.h"
@@ -359,13 +360,71 @@ TEST(ReplaceJobForms, PropertyChangesAreKeptOnlyWhenEveryChangeIsRecorded) {
         std::find_if(job.Last.Converted.begin(), job.Last.Converted.end(),
                      [](const TConvertedObject& object) { return object.Name == "T1"; });
     ASSERT_NE(table, job.Last.Converted.end());
-    EXPECT_EQ(table->Properties.empty(), !recordAll);
+    EXPECT_EQ((*table).Properties.empty(), !recordAll);
     const auto dropped = std::count_if(
         job.Last.FollowUps.begin(), job.Last.FollowUps.end(), [](const TFollowUp& item) {
           return item.Object == "T1" && item.Reason.find("TableType") != std::string::npos;
         });
     EXPECT_EQ(dropped, 1);
   }
+}
+
+// A run without a report keeps of the converted objects only the
+// transaction components its follow-ups look for, and of the units'
+// additions only the Transaction fields: a unit whose form holds
+// one has no follow-up for its Transaction field, one whose form does not
+// has, exactly as in a run that lists every object.
+TEST(ReplaceJobForms, ARunListingNoObjectsKeepsWhatItsFollowUpsRead) {
+  std::vector<std::string> followUps[2];
+  for (const bool listed : {false, true}) {
+    SCOPED_TRACE(listed ? "every object listed" : "plain run");
+    TJobHarness job("folder");
+    job.Replacer->AddTypePair("TIBTransaction", "TVRXTransaction");
+    job.Replacer->SetTransactionField("TDatabase", "TVRXConnection", "TVRXTransaction");
+    for (const std::string name : {"Shop", "Stock"}) {
+      WriteFileBytes(job.Path(name + ".pas"),
+                     "unit " + name + ";\r\ninterface\r\nuses DBTables;\r\ntype\r\n  T" + name +
+                         " = class(TForm)\r\n    Db: TDatabase;\r\n  end;\r\n"
+                         "implementation\r\n{$R *.dfm}\r\nend.\r\n");
+    }
+    const std::string table = "  object T1: TTable\r\n    TableType = ttParadox\r\n  end\r\n";
+    WriteFileBytes(job.Path("Shop.dfm"),
+                   "object Shop: TShop\r\n  object Db: TDatabase\r\n  end\r\n"
+                   "  object Transaction: TIBTransaction\r\n  end\r\n" +
+                       table + "end\r\n");
+    WriteFileBytes(job.Path("Stock.dfm"), "object Stock: TStock\r\n" + table + "end\r\n");
+    job.UseFolder(false);
+    job.Options.RecordRunDetails = listed;
+    ASSERT_TRUE(job.Replace());
+    std::vector<std::string> names;
+    for (const TConvertedObject& object : job.Last.Converted)
+      names.push_back(ExtractFileName(object.File) + ":" + object.Name);
+    if (listed)
+      EXPECT_GT(names.size(), 2U);
+    else
+      EXPECT_EQ(names, std::vector<std::string>{"Shop.dfm:Transaction"});
+    EXPECT_GT(job.Last.ConvertedObjects, 4);
+    // The units' additions: those with a Transaction field, without their
+    // uses entries, or all of them.
+    const auto& units = job.Last.UnitAdditions;
+    EXPECT_EQ(std::all_of(units.begin(), units.end(),
+                          [](const TUnitAdditions& unit) {
+                            return unit.TransactionLine != 0 && unit.Uses.empty();
+                          }),
+              !listed);
+    for (const TFollowUp& item : job.Last.FollowUps)
+      followUps[listed].push_back(ExtractFileName(item.File) + ":" + std::to_string(item.Line) +
+                                  ": " + item.Reason);
+    const auto unitsWithoutTheirComponent = [&job](const std::string& unit) {
+      return std::count_if(
+          job.Last.FollowUps.begin(), job.Last.FollowUps.end(), [&unit](const TFollowUp& item) {
+            return item.Category == CategoryTransaction && ExtractFileName(item.File) == unit;
+          });
+    };
+    EXPECT_EQ(unitsWithoutTheirComponent("Shop.pas"), 0);
+    EXPECT_EQ(unitsWithoutTheirComponent("Stock.pas"), 1);
+  }
+  EXPECT_EQ(followUps[0], followUps[1]);
 }
 
 // A unit saved in the ANSI code page names its form in Windows-1252 ("\xDC"

@@ -56,6 +56,11 @@ class TReplaceOptions {
   // converted object (the report's details), not only what it dropped.
   // Never stored; the command line sets it for a report.
   bool RecordAllChanges = false;
+  // The run's result lists every form object converted and what it added to
+  // every unit (a report's and the wizard's page read them); without, only
+  // what its follow-ups read.
+  // Never stored; the command line clears it for a run without a report.
+  bool RecordRunDetails = true;
   // How many files are converted at once: 0 for one per hardware thread, 1
   // for one after the other. Never stored; the command line sets it.
   int Jobs = 0;

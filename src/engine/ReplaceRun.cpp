@@ -20,11 +20,11 @@ void TReplaceRun::Take(TFileOutcome& outcome) {
     ++ChangeCount;
   ConvertedObjects += outcome.ConvertedObjects;
   Append(NotConverted, outcome.NotConverted);
-  Append(Converted, outcome.Converted);
+  Converted.Add(outcome.Converted);
   Append(Skipped, outcome.Skipped);
   Append(UnitAdditions, outcome.UnitAdditions);
   Append(CodeRenames, outcome.CodeRenames);
-  Append(FollowUps, outcome.FollowUps);
+  FollowUps.Add(outcome.FollowUps);
   Append(OtherFamilies, outcome.OtherFamilies);
   for (const std::string& file : outcome.FormFiles)
     Units.Add(file);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/CodeRenames.h"
+#include "engine/ConvertedList.h"
 #include "engine/FollowUps.h"
 #include "engine/UnitAdditions.h"
 #include "forms/FormFile.h"
@@ -50,12 +51,12 @@ struct TRunResult {
   // unrestored earlier run, a log that could not be finished).
   std::vector<std::string> Warnings;
   // What is left to do by hand, in the order found.
-  std::vector<TFollowUp> FollowUps;
+  TFollowUpList FollowUps;
   // The form objects converted, with their files and lines; what the rules
   // did with their properties only when the options' RecordAllChanges asks
   // for it (a report's details): otherwise it served the follow-ups and is
   // not kept.
-  std::vector<TConvertedObject> Converted;
+  TConvertedList Converted;
   // What the run added to its units (those it added something to).
   std::vector<TUnitAdditions> UnitAdditions;
   // The member uses the run renamed in its units' code.

@@ -20,7 +20,7 @@ std::string Converted(const TComponentReplacer& replacer, const std::string& inp
   testkit::ProcessUnitText(replacer, run, input, dir / "A.pas", TEncoding::Default(),
                            dir / "out.pas");
   if (followUps != nullptr)
-    *followUps = run.FollowUps;
+    *followUps = run.FollowUps.Items();
   return testkit::ReadFileBytes(dir / "out.pas");
 }
 

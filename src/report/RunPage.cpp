@@ -95,7 +95,7 @@ void WriteOption(TPageOutput& page, const char* label, const std::string& value)
 }
 
 void WriteFigures(TPageOutput& page, const TReportedRun& run, const TRunOutcome& outcome) {
-  const std::size_t followUps = PlaceCount(GroupFollowUps(run.Result.FollowUps));
+  const std::size_t followUps = PlaceCount(GroupFollowUpPlaces(run.Result.FollowUps));
   page.Raw("<section id=\"figures\"><h2>Figures</h2>\n<dl class=\"figures\">");
   WriteFigure(page, "filesChanged", "Files changed",
               static_cast<std::size_t>(run.Result.ChangeCount));
@@ -115,18 +115,17 @@ void WriteFigures(TPageOutput& page, const TReportedRun& run, const TRunOutcome&
 }
 
 // Objects converted per class move, the most frequent first.
-std::vector<std::pair<std::string, std::size_t>> ConvertedPerClass(
-    const std::vector<TConvertedObject>& objects) {
+std::vector<std::pair<std::string, std::size_t>> ConvertedPerClass(const TConvertedList& objects) {
   std::map<std::string, std::size_t> counts;
-  for (const TConvertedObject& object : objects)
-    ++counts[object.OldType + " \u2192 " + object.NewType];
+  for (std::size_t index = 0; index < objects.size(); ++index)
+    ++counts[objects.OldTypeOf(index) + " \u2192 " + objects.NewTypeOf(index)];
   std::vector<std::pair<std::string, std::size_t>> rows(counts.begin(), counts.end());
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
   return rows;
 }
 
-void WriteChart(TPageOutput& page, const std::vector<TConvertedObject>& objects) {
+void WriteChart(TPageOutput& page, const TConvertedList& objects) {
   const auto rows = ConvertedPerClass(objects);
   page.Raw("<section id=\"chart\"><h2>Objects converted per class</h2>\n");
   if (rows.empty())
@@ -181,9 +180,9 @@ void WriteRule(TPageOutput& page, const std::string& rule) {
 
 // A group of one place is its item's row; a larger one a row with what to
 // do and the number of places, then a row per place naming its object.
-void WriteGroup(TPageOutput& page, const TFollowUpGroup& group, TShownPaths& paths) {
+void WriteGroup(TPageOutput& page, const TFollowUpPlaces& group, TShownPaths& paths) {
   if (group.Places.size() == 1) {
-    const TFollowUp& item = group.Places.front();
+    const TFollowUp item = group.Place(0);
     page.Raw("<tr class=\"followUp\">");
     WritePlace(page, paths, item.File, item.Line);
     page.Raw("<td>").Text(item.Reason).Raw("</td>");
@@ -192,7 +191,8 @@ void WriteGroup(TPageOutput& page, const TFollowUpGroup& group, TShownPaths& pat
   page.Raw("<tr class=\"followUpGroup\"><td class=\"places\">");
   page.Number(group.Places.size()).Raw(" places</td><td>").Text(group.Title).Raw("</td>");
   WriteRule(page, group.Rule);
-  for (const TFollowUp& item : group.Places) {
+  for (std::size_t k = 0; k < group.Places.size(); ++k) {
+    const TFollowUp item = group.Place(k);
     page.Raw("<tr class=\"place\">");
     WritePlace(page, paths, item.File, item.Line);
     page.Raw("<td>").Text(item.Object).Raw("</td><td></td></tr>\n");
@@ -201,18 +201,20 @@ void WriteGroup(TPageOutput& page, const TFollowUpGroup& group, TShownPaths& pat
 
 // The follow-ups as the printed list groups them: a heading per category
 // with its count, then its groups.
-void WriteFollowUps(TPageOutput& page, const std::vector<TFollowUp>& items, TShownPaths& paths) {
-  const std::vector<TFollowUpGroup> groups = GroupFollowUps(items);
+void WriteFollowUps(TPageOutput& page, const TFollowUpList& items, TShownPaths& paths) {
+  const std::vector<TFollowUpPlaces> groups = GroupFollowUpPlaces(items);
   page.Raw("<section id=\"followUps\"><h2>Left to do by hand <span class=\"count\">(");
   page.Number(PlaceCount(groups)).Raw(")</span></h2>\n");
   if (groups.empty())
     page.Raw("<p>Nothing is left to do by hand.</p>\n");
   for (auto group = groups.begin(); group != groups.end();) {
-    const auto end = std::find_if(group, groups.end(), [&](const TFollowUpGroup& other) {
+    const auto end = std::find_if(group, groups.end(), [&](const TFollowUpPlaces& other) {
       return other.Category != group->Category;
     });
-    WriteCategoryHeading(page, group->Category,
-                         PlaceCount(std::vector<TFollowUpGroup>(group, end)));
+    std::size_t places = 0;
+    for (auto counted = group; counted != end; ++counted)
+      places += counted->Places.size();
+    WriteCategoryHeading(page, group->Category, places);
     for (; group != end; ++group)
       WriteGroup(page, *group, paths);
     page.Raw("</table>\n");

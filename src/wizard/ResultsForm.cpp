@@ -61,8 +61,7 @@ std::vector<TNamedControl> TResultsForm::Controls() {
 // The headings, groups and places as the command line lists them, paths
 // relative to the run's folder; each line that names a place remembers its
 // follow-up, and a group's heading its first place.
-void TResultsForm::ListFollowUps(const std::vector<TFollowUp>& items,
-                                 const std::string& baseFolder) {
+void TResultsForm::ListFollowUps(const TFollowUpList& items, const std::string& baseFolder) {
   const std::vector<TFollowUpGroup> groups = GroupFollowUps(items);
   TShownPaths shown(baseFolder);
   auto group = groups.begin();

@@ -26,7 +26,7 @@ struct TRunResults {
   int FilesChanged = 0;
   int ObjectsConverted = 0;
   std::vector<TNotConvertedObject> NotConverted;
-  std::vector<TFollowUp> FollowUps;
+  TFollowUpList FollowUps;
   // The project's or the converted folder: the follow-ups' files are shown
   // relative to it.
   std::string BaseFolder;
@@ -75,7 +75,7 @@ class TResultsForm : public TDialogModel {
   void btCloseClick() { SetModalResult(TModalResult::mrOk); }
 
  private:
-  void ListFollowUps(const std::vector<TFollowUp>& items, const std::string& baseFolder);
+  void ListFollowUps(const TFollowUpList& items, const std::string& baseFolder);
 
   TIDEUtils FHost;
   std::string FLogPath;
