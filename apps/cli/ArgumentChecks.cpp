@@ -153,10 +153,10 @@ CLI::Validator JobsValidator() {
 // A run over subfolders leaves nothing out, and only whether it has a unit
 // matters: the tree it lists itself is not listed whole here first.
 TFolderUnits CountFolderUnits(const std::string& folder, bool includeSubDirs) {
-  constexpr int all = std::numeric_limits<int>::max();
+  constexpr int Unlimited = std::numeric_limits<int>::max();
   TFolderUnits count;
-  count.Included = UnitsIn(folder, includeSubDirs, includeSubDirs ? 1 : all);
-  count.LeftOut = includeSubDirs ? 0 : UnitsIn(folder, true, all) - count.Included;
+  count.Included = UnitsIn(folder, includeSubDirs, includeSubDirs ? 1 : Unlimited);
+  count.LeftOut = includeSubDirs ? 0 : UnitsIn(folder, true, Unlimited) - count.Included;
   return count;
 }
 
