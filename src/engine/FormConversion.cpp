@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/FollowUps.h"
-#include "forms/FormHeaderLines.h"
 #include "formstream/FormStream.h"
 #include "rtl/PathUtils.h"
 

@@ -34,7 +34,7 @@ struct TFileOutcome {
   int ConvertedObjects = 0;
   std::vector<TNotConvertedObject> NotConverted;
   std::vector<TConvertedObject> Converted;
-  // A form's object header lines (ObjectHeaderLines), when it has objects
+  // A form's object header lines (FindObjectHeaders), when it has objects
   // converted or spots: its follow-ups are placed in the converted form by
   // them.
   std::vector<int> FormHeaderLines;

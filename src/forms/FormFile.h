@@ -114,7 +114,7 @@ struct TFormConversion {
   int Changes = 0;     // objects converted
   std::vector<TNotConvertedObject> NotConverted;
   std::vector<TConvertedObject> Converted;
-  // The lines of the object headers of the text (as ObjectHeaderLines finds
+  // The lines of the object headers of the text (as FindObjectHeaders finds
   // them), and the headers of the converted text with their offsets in
   // Output (as FindObjectHeaders finds them), gathered by the walk
   // (HeadersFound: it read the whole text); a form's follow-ups are placed

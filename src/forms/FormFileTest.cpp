@@ -41,7 +41,7 @@ const TTypeLookup BaseTypes = [](const std::string& type, std::string& newType) 
 void ExpectHeadersAsFound(std::string_view text, const TFormConversion& result) {
   ASSERT_TRUE(result.HeadersFound);
   const TObjectHeaders converted = FindObjectHeaders(result.Output);
-  EXPECT_EQ(result.HeaderLines, ObjectHeaderLines(text));
+  EXPECT_EQ(result.HeaderLines, FindObjectHeaders(text).Lines);
   EXPECT_EQ(result.ConvertedHeaders.Lines, converted.Lines);
   EXPECT_EQ(result.ConvertedHeaders.Offsets, converted.Offsets);
   EXPECT_EQ(result.ConvertedHeaders.LineCount, converted.LineCount);

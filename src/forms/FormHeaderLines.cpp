@@ -64,10 +64,6 @@ TObjectHeaders FindObjectHeaders(std::string_view text) {
   return found;
 }
 
-std::vector<int> ObjectHeaderLines(std::string_view text) {
-  return FindObjectHeaders(text).Lines;
-}
-
 TFormLineMap::TFormLineMap(std::vector<int> originalHeaders, std::string convertedText)
     : FOriginal(std::move(originalHeaders)),
       FConverted(FindObjectHeaders(convertedText)),

@@ -12,12 +12,9 @@
 
 namespace migwizard {
 
-// The 1-based line of the keyword ("object", "inherited", "inline") of every
-// object header of `text`, nested ones included, in text order.
-std::vector<int> ObjectHeaderLines(std::string_view text);
-
-// The object headers of a text with the offsets of their keywords, and the
-// text's number of lines.
+// The object headers of a text, nested ones included, in text order: the
+// 1-based line and the offset of each header's keyword ("object",
+// "inherited", "inline"), and the text's number of lines.
 struct TObjectHeaders {
   std::vector<int> Lines;
   std::vector<std::size_t> Offsets;
@@ -26,7 +23,7 @@ struct TObjectHeaders {
 TObjectHeaders FindObjectHeaders(std::string_view text);
 
 // Maps the lines of an original form text to those of its converted text,
-// given the original's header lines (ObjectHeaderLines) and the converted
+// given the original's header lines (FindObjectHeaders) and the converted
 // text, which it keeps.
 class TFormLineMap {
  public:

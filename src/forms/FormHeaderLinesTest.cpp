@@ -24,8 +24,9 @@ TEST(FormHeaderLines, FindsEveryHeaderAsTheWalkReadsIt) {
       "    end\r\n"
       "  end\r\n"
       "end\r\n";
-  EXPECT_EQ(ObjectHeaderLines(text), (std::vector<int>{1, 4, 8, 9}));
-  EXPECT_EQ(ObjectHeaderLines("object A: TA\rend\robject B: TB\rend\r"), (std::vector<int>{1, 3}));
+  EXPECT_EQ(FindObjectHeaders(text).Lines, (std::vector<int>{1, 4, 8, 9}));
+  EXPECT_EQ(FindObjectHeaders("object A: TA\rend\robject B: TB\rend\r").Lines,
+            (std::vector<int>{1, 3}));
 }
 
 // The conversion of Table1 made its object two lines shorter and dropped
@@ -75,11 +76,13 @@ TEST(FormHeaderLines, MapsOriginalLinesToTheConvertedObjectAndProperty) {
     const TObjectHeaders headers = FindObjectHeaders(text);
     TObjectHeaders wrong = headers;
     wrong.Offsets.back() += 2;
-    const TFormLineMap read(ObjectHeaderLines(spelled(original)), text);
-    const TFormLineMap given(ObjectHeaderLines(spelled(original)), headers, text.size(), text);
-    const TFormLineMap marked(ObjectHeaderLines(spelled(original)), headers, text.size(),
+    const TFormLineMap read(FindObjectHeaders(spelled(original)).Lines, text);
+    const TFormLineMap given(FindObjectHeaders(spelled(original)).Lines, headers, text.size(),
+                             text);
+    const TFormLineMap marked(FindObjectHeaders(spelled(original)).Lines, headers, text.size(),
                               "\xEF\xBB\xBF" + text);
-    const TFormLineMap mistaken(ObjectHeaderLines(spelled(original)), wrong, text.size(), text);
+    const TFormLineMap mistaken(FindObjectHeaders(spelled(original)).Lines, wrong, text.size(),
+                                text);
     for (const TFormLineMap* map : {&read, &given, &marked, &mistaken}) {
       // Object headers map to headers; a line inside an object keeps its
       // distance from the header but never reaches the next object, nor

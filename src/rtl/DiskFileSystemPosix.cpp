@@ -309,9 +309,10 @@ void TDiskFileSystem::WriteOutputFile(const std::string& path, std::string_view 
                                       const std::optional<TFilePermissions>& permissions) {
   int fd = OpenNewFile(path);
   if (fd < 0 && errno == EEXIST) {
-    if (KindOf(path) == TFileKind::fkLink)
+    const TFileKind kind = KindOf(path);
+    if (kind == TFileKind::fkLink)
       throw EInOutError("Cannot create file \"" + path + "\". It is a symbolic link.");
-    if (KindOf(path) != TFileKind::fkRegular)
+    if (kind != TFileKind::fkRegular)
       RaiseFileError("create", path, EINVAL);
     if (::unlink(path.c_str()) == 0)
       fd = OpenNewFile(path);
