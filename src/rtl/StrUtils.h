@@ -26,8 +26,11 @@ std::string LowerCase(std::string_view text);
 // Ordinal comparison after mapping "a".."z" to "A".."Z"; a prefix is the smaller.
 // Returns a negative number, zero or a positive number.
 int CompareText(std::string_view a, std::string_view b);
+// Equal after that mapping. The lengths and the first letters are compared
+// here, where most pairs of names already differ, before the call.
 inline bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && CompareText(a, b) == 0;
+  return a.size() == b.size() &&
+         (a.empty() || (UpCaseChar(a[0]) == UpCaseChar(b[0]) && CompareText(a, b) == 0));
 }
 
 // Case-insensitive search of `needle` in `haystack` from `from` (0-based);

@@ -35,9 +35,13 @@ void TParser::SetPosition(std::size_t offset) {
   FTokenStart = offset;
 }
 
+// The letter set is not counted in the settings' version: a subclass that
+// keeps lookup tables per letter set reads it from LetterSet().
 void TParser::SetLetterSet(TLetterSet letters) {
+  if (letters == FLetterSet)
+    return;
   FLetterSet = letters;
-  SettingsChanged();
+  FReady = false;
 }
 
 void TParser::SetComment(std::string begin, std::string end) {

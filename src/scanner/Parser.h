@@ -162,8 +162,8 @@ class TParser {
   // Installs lookup tables built before by a lexer of the same class and
   // settings, which saves evaluating the tests again.
   void SetLookupTables(const TLookupTables& tables);
-  // Counts the changes of the settings the lookup depends on, so that a
-  // subclass can tell whether its lookup tables still fit.
+  // Counts the changes of the settings the lookup depends on, the letter set
+  // apart, so that a subclass can tell whether its lookup tables still fit.
   unsigned SettingsVersion() const { return FSettingsVersion; }
 
  private:

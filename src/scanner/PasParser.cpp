@@ -1,5 +1,6 @@
 #include "scanner/PasParser.h"
 
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -69,11 +70,21 @@ void TPasParser::InitParser() {
     TParser::InitParser();
     return;
   }
-  static const TLookupTables stock = [this] {
-    TParser::InitParser();
-    return LookupTables();
+  SetLookupTables(StockTables(LetterSet()));
+}
+
+const TPasParser::TLookupTables& TPasParser::StockTables(TLetterSet letters) {
+  static const std::array<TLookupTables, 3> stock = [] {
+    std::array<TLookupTables, 3> tables;
+    for (const TLetterSet set : {TLetterSet::HighBytes, TLetterSet::Ansi, TLetterSet::Utf8}) {
+      TPasParser parser{std::string_view()};
+      parser.SetLetterSet(set);
+      parser.TParser::InitParser();
+      tables[static_cast<std::size_t>(set)] = parser.LookupTables();
+    }
+    return tables;
   }();
-  SetLookupTables(stock);
+  return stock[static_cast<std::size_t>(letters)];
 }
 
 bool TPasParser::IsSymbolChar(unsigned char c) const {

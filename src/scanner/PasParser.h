@@ -77,12 +77,14 @@ class TPasParser final : public TParser {
   bool IsStringQuote(unsigned char c) const override;
 
  protected:
-  // Every scanner with the settings of the constructor has the same lookup
-  // tables: they are built once and copied, which keeps a scanner over a
-  // short text (a single comment) cheap.
+  // Every scanner with the settings of the constructor and a given letter
+  // set has the same lookup tables: they are built once per letter set and
+  // copied, which keeps a scanner over a short text (a single comment) cheap.
   void InitParser() override;
 
  private:
+  static const TLookupTables& StockTables(TLetterSet letters);
+
   unsigned FStockVersion = 0;
 };
 

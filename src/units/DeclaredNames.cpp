@@ -65,16 +65,6 @@ void TDeclaredNames::TakeDeclaration(const std::vector<TUnitToken>& tokens, std:
   }
 }
 
-std::size_t TDeclaredNames::TNameHash::operator()(std::string_view name) const {
-  // FNV-1a over the upper-case letters.
-  std::size_t hash = 14695981039346656037ULL;
-  for (const char c : name) {
-    hash ^= static_cast<unsigned char>(UpCaseChar(c));
-    hash *= 1099511628211ULL;
-  }
-  return hash;
-}
-
 void TDeclaredNames::Add(std::string_view name, const std::string& type) {
   auto found = FTypes.find(name);
   if (found == FTypes.end())

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "rtl/StrUtils.h"
+#include "rtl/CaseBlindHash.h"
 #include "units/UnitTokens.h"
 
 namespace migwizard {
@@ -28,22 +28,11 @@ class TDeclaredNames {
   const std::vector<std::string>& TypesOf(std::string_view name) const;
 
  private:
-  // Names hashed and compared without regard to letter case, so that a
-  // token's text is looked up as it stands, without a copy.
-  struct TNameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const;
-  };
-  struct TNameEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
-  };
-
   void TakeDeclaration(const std::vector<TUnitToken>& tokens, std::size_t colon);
   void Add(std::string_view name, const std::string& type);
 
-  // Each name as first written.
-  std::unordered_map<std::string, std::vector<std::string>, TNameHash, TNameEqual> FTypes;
+  // Each name as first written, found in any letter case.
+  std::unordered_map<std::string, std::vector<std::string>, TCaseBlindHash, TCaseBlindEqual> FTypes;
 };
 
 }  // namespace migwizard

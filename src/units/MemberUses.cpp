@@ -5,6 +5,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/FollowUpCategories.h"
@@ -122,6 +123,10 @@ class TMemberScan {
   std::vector<TWithScope> FScopes;
   int FDepth = 0;
   std::size_t FCurrent = 0;
+  // The answers of the shared candidate list for the members this unit
+  // names (views of its text): a unit asks of the same few members again
+  // and again, and the shared list is locked for every question.
+  std::unordered_map<std::string_view, bool, TCaseBlindHash, TCaseBlindEqual> FCandidateOf;
   TMemberPlan FPlan;
 };
 
@@ -246,14 +251,18 @@ void TMemberScan::TakeBareName(std::size_t i) {
 void TMemberScan::Decide(const TReceiver& receiver, const TUnitToken& member, bool assigned) {
   if (receiver.Kind == TReceiver::TKind::NotConverted)
     return;
-  const std::string shown = receiver.Shown;
-  const std::string name(member.Text);
   TCodeMemberRule rule;
   if (!RuleFor(receiver, member, assigned, rule)) {
-    if (IsCandidate(member.Text))
-      Note(FCurrent, FormatText(TextUnknownReceiver, {shown, name, shown, name}));
+    if (IsCandidate(member.Text)) {
+      const std::string name(member.Text);
+      Note(FCurrent, FormatText(TextUnknownReceiver, {receiver.Shown, name, receiver.Shown, name}));
+    }
     return;
   }
+  if (rule.Action == TCodeMemberAction::Keep)
+    return;
+  const std::string& shown = receiver.Shown;
+  const std::string name(member.Text);
   switch (rule.Action) {
     case TCodeMemberAction::Keep:
       return;
@@ -295,7 +304,12 @@ bool TMemberScan::RuleFor(const TReceiver& receiver, const TUnitToken& member, b
 // A member that the rules of some old class rename or drop, whatever is
 // assigned to it.
 bool TMemberScan::IsCandidate(std::string_view member) {
-  return FCandidates.IsCandidate(member);
+  const auto known = FCandidateOf.find(member);
+  if (known != FCandidateOf.end())
+    return known->second;
+  const bool candidate = FCandidates.IsCandidate(member);
+  FCandidateOf.emplace(member, candidate);
+  return candidate;
 }
 
 TReceiver TMemberScan::ResolveName(std::string_view name) const {
@@ -392,10 +406,9 @@ TMemberCandidates::TMemberCandidates(TTypeLookup findType, std::vector<std::stri
     : FClasses(classes), FFindType(std::move(findType)), FOldTypes(std::move(oldTypes)) {}
 
 bool TMemberCandidates::IsCandidate(std::string_view member) const {
-  const std::string key = UpperCase(std::string(member));
   {
     const std::shared_lock<std::shared_mutex> read(FMutex);
-    if (const auto known = FKnown.find(key); known != FKnown.end())
+    if (const auto known = FKnown.find(member); known != FKnown.end())
       return known->second;
   }
   bool candidate = false;
@@ -409,7 +422,7 @@ bool TMemberCandidates::IsCandidate(std::string_view member) const {
     }
   }
   const std::unique_lock<std::shared_mutex> write(FMutex);
-  FKnown.emplace(key, candidate);
+  FKnown.emplace(std::string(member), candidate);
   return candidate;
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "forms/FormClassRules.h"
+#include "rtl/CaseBlindHash.h"
 #include "units/UnitCode.h"
 
 namespace migwizard {
@@ -75,7 +76,8 @@ class TMemberCandidates {
   TTypeLookup FFindType;
   std::vector<std::string> FOldTypes;
   mutable std::shared_mutex FMutex;
-  mutable std::unordered_map<std::string, bool> FKnown;  // upper-case names
+  // Each member as first asked, found in any letter case.
+  mutable std::unordered_map<std::string, bool, TCaseBlindHash, TCaseBlindEqual> FKnown;
 };
 
 // Plans the member uses of a unit's code. Without `rename`, a use that

@@ -191,6 +191,7 @@ class TFindingScan {
         if (FFamilies[f].Units.empty())
           FFamilies[f] = {Families()[f].Name, {}, 0, {}, FLines.LineOf(last.At)};
         FFamilies[f].Units.push_back(name);
+        FFamilyUnitUsed = true;
       }
     }
   }
@@ -213,6 +214,39 @@ class TFindingScan {
     const TUnitToken& token = FTokens[i];
     if (i > 0 && IsCode(i - 1, SymbolPeriod))
       return;  // a member or a dotted name's later part is another thing's
+    if (MayBeFinding(token.Text))
+      TakeFinding(i);
+    if (FFamilyUnitUsed && i > 0 && IsCode(i - 1, SymbolColon))
+      CountFamilyClass(token.Text);
+  }
+
+  // The first two letters, in any case, of every word and prefix
+  // TakeFinding looks for (none shorter than four letters): most
+  // identifiers are passed over after one look. A word added there needs
+  // its letters here.
+  static bool MayBeFinding(std::string_view name) {
+    if (name.size() < 4)
+      return false;
+    const char second = UpCaseChar(name[1]);
+    switch (UpCaseChar(name[0])) {
+      case 'T':  // TSession, TDBDataSet, TBDEDataSet, TBatchMove, TableType, ttParadox, TIB
+        return second == 'S' || second == 'D' || second == 'B' || second == 'A' || second == 'T' ||
+               second == 'I';
+      case 'E':  // EDBEngineError, EIBError, EIB
+        return second == 'D' || second == 'I';
+      case 'S':  // Session, Sessions
+        return second == 'E';
+      case 'D':  // Dbi
+        return second == 'B';
+      case 'I':  // isc_
+        return second == 'S';
+      default:
+        return false;
+    }
+  }
+
+  void TakeFinding(std::size_t i) {
+    const TUnitToken& token = FTokens[i];
     if (IsSession(i))
       Add(token.At, CategorySession,
           std::string(token.Text) + ": BDE sessions have no counterpart; rework this code");
@@ -238,8 +272,6 @@ class TFindingScan {
               " is not raised any more; check what the handler reads from it");
     else if (IsInterBaseIdentifier(token.Text) && !Converted(token.Text))
       FInterBaseUsed = true;
-    if (i > 0 && IsCode(i - 1, SymbolColon))
-      CountFamilyClass(token.Text);
   }
 
   // TSession, or the BDE's Session and Sessions objects (read through, or
@@ -296,6 +328,7 @@ class TFindingScan {
   std::vector<const TUnitToken*> FInterBaseUnits;
   bool FInterBaseUsed = false;
   std::vector<TFamilyUse> FFamilies;
+  bool FFamilyUnitUsed = false;  // a unit of some family is in a uses clause
   TLineIndex FLines;
   std::set<std::pair<int, std::string>> FSeen;
   TUnitFindings FResult;

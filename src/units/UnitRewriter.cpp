@@ -270,8 +270,16 @@ void TUnitRewriter::Plan(const TUnitCode& code) {
 void TUnitRewriter::Run(TUnitOutput& output) {
   std::string token;
   const std::vector<TUnitToken>& tokens = FCode.AllTokens();
+  const bool removals = !FPlan.Removals.empty();
   for (FIndex = 0; FIndex < tokens.size(); ++FIndex) {
     const int code = tokens[FIndex].Code;
+    // Half the tokens are blanks: one is written back as it stands unless
+    // the interface's units go before it or a removal may take it. No
+    // member note starts at a blank, and the class tracker skips them.
+    if (code == TokenBlank && !removals && At() != FPlan.InsertAt) {
+      output.AppendOriginal(tokens[FIndex].Text);
+      continue;
+    }
     if (At() == FPlan.InsertAt)
       InsertInterfaceUnits(output);
     if (Removed(At()))
