@@ -223,57 +223,6 @@ int TParser::GetNext(std::string& lexem) {
   return code;
 }
 
-int TParser::GetNext() {
-  if (!FReady)
-    InitParser();
-  for (;;) {
-    FTokenStart = FPos;
-    const int code = ScanToken();
-    if (code == TokenBlank && !(FOptions & poReturnBlanks))
-      continue;
-    if (code == TokenComment && !(FOptions & poReturnComments))
-      continue;
-    return code;
-  }
-}
-
-int TParser::ScanToken() {
-  if (FPos >= FText.size())
-    return TokenEnd;
-  const auto c = static_cast<unsigned char>(FText[FPos]);
-  const std::uint8_t cls = FLookup.CharClass[c];
-  if ((cls & ccCommentStart) && ScanComment())
-    return TokenComment;
-  if ((cls & ccQuote) && !(FOptions & poPlainQuotes))
-    return ScanString();
-  if (cls & ccBlank) {
-    ScanRun(ccBlank);
-    return TokenBlank;
-  }
-  if (cls & ccIdentStart)
-    return ScanIdent();
-  if (cls & ccNumber)
-    return ScanNumber();
-  if (FLookup.SymbolCode[c] != 0) {
-    ++FPos;
-    return FLookup.SymbolCode[c];
-  }
-  // Only a byte above 0x7F of UTF-8 text gets here with ccWide.
-  if (cls & ccWide)
-    return ScanWideChar();
-  ++FPos;
-  return (cls & ccSymbol) ? TokenSymbol : TokenChar;
-}
-
-void TParser::ScanRun(std::uint8_t mask) {
-  const std::size_t size = FText.size();
-  const char* text = FText.data();
-  std::size_t pos = FPos;
-  while (pos < size && (FLookup.CharClass[static_cast<unsigned char>(text[pos])] & mask))
-    ++pos;
-  FPos = pos;
-}
-
 bool TParser::ScanComment() {
   if (ScanBlockComment(FCommentBegin, FCommentEnd))
     return true;

@@ -70,7 +70,7 @@ class TParser {
   // Scans the next token without copying its text; Token() then views it.
   int GetNext();
   // The last token exactly as it stands in the text (quotes always included).
-  std::string_view Token() const { return FText.substr(FTokenStart, FPos - FTokenStart); }
+  std::string_view Token() const { return {FText.data() + FTokenStart, FPos - FTokenStart}; }
 
   // 0-based offset in the text of the first character of the last token
   // (the text's length after TokenEnd).
@@ -216,5 +216,58 @@ class TParser {
   bool FReady = false;
   TLookupTables FLookup;
 };
+
+// The scanning of one token, inline: a unit's scanner takes millions of
+// tokens one call each, and most are blanks, symbols and names.
+inline int TParser::GetNext() {
+  if (!FReady)
+    InitParser();
+  for (;;) {
+    FTokenStart = FPos;
+    const int code = ScanToken();
+    if (code == TokenBlank && !(FOptions & poReturnBlanks))
+      continue;
+    if (code == TokenComment && !(FOptions & poReturnComments))
+      continue;
+    return code;
+  }
+}
+
+inline int TParser::ScanToken() {
+  if (FPos >= FText.size())
+    return TokenEnd;
+  const auto c = static_cast<unsigned char>(FText[FPos]);
+  const std::uint8_t cls = FLookup.CharClass[c];
+  if ((cls & ccCommentStart) && ScanComment())
+    return TokenComment;
+  if ((cls & ccQuote) && !(FOptions & poPlainQuotes))
+    return ScanString();
+  if (cls & ccBlank) {
+    ScanRun(ccBlank);
+    return TokenBlank;
+  }
+  if (cls & ccIdentStart)
+    return ScanIdent();
+  if (cls & ccNumber)
+    return ScanNumber();
+  if (FLookup.SymbolCode[c] != 0) {
+    ++FPos;
+    return FLookup.SymbolCode[c];
+  }
+  // Only a byte above 0x7F of UTF-8 text gets here with ccWide.
+  if (cls & ccWide)
+    return ScanWideChar();
+  ++FPos;
+  return (cls & ccSymbol) ? TokenSymbol : TokenChar;
+}
+
+inline void TParser::ScanRun(std::uint8_t mask) {
+  const std::size_t size = FText.size();
+  const char* text = FText.data();
+  std::size_t pos = FPos;
+  while (pos < size && (FLookup.CharClass[static_cast<unsigned char>(text[pos])] & mask))
+    ++pos;
+  FPos = pos;
+}
 
 }  // namespace migwizard
