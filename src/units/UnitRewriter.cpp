@@ -203,6 +203,7 @@ class TUnitRewriter {
   void InsertInterfaceUnits(TUnitOutput& output);
   bool Removed(std::size_t offset);
   bool IsFieldType();
+  void CatchUpTracker();
   void ChooseTransactionName();
   int NextSignificantCode() const;
   // The token being rewritten, and where it starts in the unit.
@@ -223,6 +224,8 @@ class TUnitRewriter {
   TPasParser FLookAhead;
   TPasParser FCommentParser;
   TClassFieldTracker FTracker;
+  std::size_t FTracked = 0;         // the tokens before this one the tracker has read
+  std::size_t FTrackedRemoval = 0;  // the first removal not behind the tracker
   TTypeUse FTypeUse;
   int FPrevSignificant = TokenEnd;
   int FParenDepth = 0;
@@ -293,10 +296,8 @@ void TUnitRewriter::Run(TUnitOutput& output) {
     } else {
       output.AppendOriginal(original);
     }
-    if (code != TokenBlank && code != TokenComment) {
-      FTracker.Take(code, original);
+    if (code != TokenBlank && code != TokenComment)
       FPrevSignificant = code;
-    }
   }
   // A text that ends right after "interface".
   if (FPlan.InsertAt == FText.size())
@@ -439,8 +440,29 @@ void TUnitRewriter::AddUnitsAfter(std::string& token) {
 // member list ("Database1: TDatabase;"), not of a parameter, a result, a
 // property or a variable.
 bool TUnitRewriter::IsFieldType() {
-  return FParenDepth == 0 && FPrevSignificant == SymbolColon && FTracker.InClassField() &&
-         NextSignificantCode() == SymbolSemicolon;
+  if (FParenDepth != 0 || FPrevSignificant != SymbolColon)
+    return false;
+  CatchUpTracker();
+  return FTracker.InClassField() && NextSignificantCode() == SymbolSemicolon;
+}
+
+// The class tracker reads the code tokens before the one being rewritten,
+// those of a removed uses entry left out as the output leaves them out. It
+// is asked only after a colon before a converted type, so it reads a unit
+// only as far as that: most of a unit's code never needs it.
+void TUnitRewriter::CatchUpTracker() {
+  const std::vector<TUnitToken>& tokens = FCode.AllTokens();
+  const std::vector<TTextRange>& removals = FPlan.Removals;
+  for (; FTracked < FIndex; ++FTracked) {
+    const TUnitToken& token = tokens[FTracked];
+    if (!IsSignificant(token))
+      continue;
+    while (FTrackedRemoval < removals.size() && removals[FTrackedRemoval].End <= token.At)
+      ++FTrackedRemoval;
+    if (FTrackedRemoval < removals.size() && removals[FTrackedRemoval].Start <= token.At)
+      continue;
+    FTracker.Take(token.Code, token.Text);
+  }
 }
 
 // Names the transaction field of the class the scan is in so that it clashes
