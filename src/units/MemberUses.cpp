@@ -59,6 +59,41 @@ bool IsOneOfWords(const TUnitToken& token, std::initializer_list<std::string_vie
   return false;
 }
 
+// The words of a statement's structure the scan follows.
+enum class TBlockWord {
+  None,
+  Opens,          // begin, case, try, asm: a block that "end" closes
+  EndsStatement,  // until, except, finally
+  With,
+};
+
+// One look at the first letter picks the one word a token may be.
+TBlockWord BlockWordOf(const TUnitToken& token) {
+  if (token.Code != TokenIdent)
+    return TBlockWord::None;
+  const auto is = [&token](std::string_view word) { return SameText(token.Text, word); };
+  switch (UpCaseChar(token.Text[0])) {
+    case 'A':
+      return is("asm") ? TBlockWord::Opens : TBlockWord::None;
+    case 'B':
+      return is("begin") ? TBlockWord::Opens : TBlockWord::None;
+    case 'C':
+      return is("case") ? TBlockWord::Opens : TBlockWord::None;
+    case 'T':
+      return is("try") ? TBlockWord::Opens : TBlockWord::None;
+    case 'U':
+      return is("until") ? TBlockWord::EndsStatement : TBlockWord::None;
+    case 'E':
+      return is("except") ? TBlockWord::EndsStatement : TBlockWord::None;
+    case 'F':
+      return is("finally") ? TBlockWord::EndsStatement : TBlockWord::None;
+    case 'W':
+      return is("with") ? TBlockWord::With : TBlockWord::None;
+    default:
+      return TBlockWord::None;
+  }
+}
+
 // The properties that name a BDE connection: set in code, they say where
 // the data comes from, which the converted objects take from a connection.
 bool IsConnectionProperty(std::string_view member) {
@@ -95,7 +130,7 @@ class TMemberScan {
   std::size_t Take(std::size_t i);
   std::size_t SkipUses(std::size_t i) const;
   std::size_t TakeWith(std::size_t i);
-  void TrackBlocks(std::size_t i);
+  void TrackBlocks(const TUnitToken& token, TBlockWord word);
   void PopScopes(bool blockEnd);
   void TakeMemberUse(std::size_t period);
   void TakeBareName(std::size_t i);
@@ -142,9 +177,10 @@ std::size_t TMemberScan::Take(std::size_t i) {
   const TUnitToken& token = FTokens[i];
   if (token.Code == KeywordUses)
     return SkipUses(i);
-  if (IsWord(token, "with"))
+  const TBlockWord word = BlockWordOf(token);
+  if (word == TBlockWord::With)
     return TakeWith(i);
-  TrackBlocks(i);
+  TrackBlocks(token, word);
   if (token.Code == SymbolPeriod && i > 0 && IsCode(FTokens, i + 1, TokenIdent))
     TakeMemberUse(i);
   else if (token.Code == TokenIdent && !FScopes.empty() && !IsCode(FTokens, i - 1, SymbolPeriod))
@@ -160,16 +196,15 @@ std::size_t TMemberScan::SkipUses(std::size_t i) const {
 
 // The block depth (begin, case, try and asm open a block that "end" closes)
 // and the with statements it ends.
-void TMemberScan::TrackBlocks(std::size_t i) {
-  const TUnitToken& token = FTokens[i];
-  if (IsOneOfWords(token, {"begin", "case", "try", "asm"})) {
+void TMemberScan::TrackBlocks(const TUnitToken& token, TBlockWord word) {
+  if (word == TBlockWord::Opens) {
     ++FDepth;
   } else if (token.Code == KeywordEnd) {
     PopScopes(false);
     if (FDepth > 0)
       --FDepth;
     PopScopes(true);
-  } else if (token.Code == SymbolSemicolon || IsOneOfWords(token, {"until", "except", "finally"})) {
+  } else if (token.Code == SymbolSemicolon || word == TBlockWord::EndsStatement) {
     PopScopes(false);
   }
 }

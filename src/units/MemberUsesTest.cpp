@@ -123,6 +123,17 @@ TEST(MemberUsesTest, MembersOfConvertedObjectsAreRenamedAsInTheForms) {
        {"4: D.DatabaseName: TVRXConnection has no DatabaseName (the forms drop it); rework this "
         "code",
         "5: T.IndexName: TVRXTable has no IndexName (the forms drop it); rework this code"}},
+      {"a with statement ends at finally and at until, not at the end of a case in its block",
+       "var Q: TQuery;\nbegin\n  try\n    with Q do Open\n  finally\n    Database := nil;\n"
+       "  end;\n  repeat\n    with Q do Close\n  until Database = nil;\n  with Q do begin\n"
+       "    CASE X of 1: ; end;\n    Database := nil;\n  end;\n  Database := nil;\nend.",
+       "var Q: TVRXQuery;\nbegin\n  try\n    with Q do Open\n  finally\n    Database := nil;\n"
+       "  end;\n  repeat\n    with Q do Close\n  until Database = nil;\n  with Q do begin\n"
+       "    CASE X of 1: ; end;\n    Connection := nil;\n  end;\n  Database := nil;\nend.",
+       "var Q: TVRXQuery;\nbegin\n  try\n    with Q do Open\n  finally\n    Database := nil;\n"
+       "  end;\n  repeat\n    with Q do Close\n  until Database = nil;\n  with Q do begin\n"
+       "    CASE X of 1: ; end;\n    Database := nil;\n  end;\n  Database := nil;\nend.",
+       {}},
       {"two targets of a with statement, a variable of that name",
        "var Q: TQuery;\n  T: TTable;\n  Filter: Integer;\nbegin\n  with Q, T do\n"
        "    Database := nil;\n  with Q do Filter := 1;\nend.",
