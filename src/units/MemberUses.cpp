@@ -1,6 +1,7 @@
 #include "units/MemberUses.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <mutex>
 #include <shared_mutex>
@@ -67,31 +68,41 @@ enum class TBlockWord {
   With,
 };
 
-// One look at the first letter picks the one word a token may be.
+// The words a token may be, each found by its first letter: no two begin
+// with the same one.
+constexpr std::pair<std::string_view, TBlockWord> BlockWords[] = {
+    {"begin", TBlockWord::Opens},
+    {"case", TBlockWord::Opens},
+    {"try", TBlockWord::Opens},
+    {"asm", TBlockWord::Opens},
+    {"until", TBlockWord::EndsStatement},
+    {"except", TBlockWord::EndsStatement},
+    {"finally", TBlockWord::EndsStatement},
+    {"with", TBlockWord::With},
+};
+
+// A letter's place in the alphabet, the same for both cases (other bytes
+// land somewhere too; the comparison rules them out).
+constexpr std::size_t LetterSlot(char c) {
+  return static_cast<unsigned char>(c) & 0x1F;
+}
+
+// The block word a token is: one look at its first letter picks the only
+// word it may be, and one comparison tells.
 TBlockWord BlockWordOf(const TUnitToken& token) {
+  static constexpr auto byLetter = [] {
+    std::array<int, 32> slots{};
+    slots.fill(-1);
+    for (std::size_t i = 0; i < std::size(BlockWords); ++i)
+      slots[LetterSlot(BlockWords[i].first[0])] = static_cast<int>(i);
+    return slots;
+  }();
   if (token.Code != TokenIdent)
     return TBlockWord::None;
-  const auto is = [&token](std::string_view word) { return SameText(token.Text, word); };
-  switch (UpCaseChar(token.Text[0])) {
-    case 'A':
-      return is("asm") ? TBlockWord::Opens : TBlockWord::None;
-    case 'B':
-      return is("begin") ? TBlockWord::Opens : TBlockWord::None;
-    case 'C':
-      return is("case") ? TBlockWord::Opens : TBlockWord::None;
-    case 'T':
-      return is("try") ? TBlockWord::Opens : TBlockWord::None;
-    case 'U':
-      return is("until") ? TBlockWord::EndsStatement : TBlockWord::None;
-    case 'E':
-      return is("except") ? TBlockWord::EndsStatement : TBlockWord::None;
-    case 'F':
-      return is("finally") ? TBlockWord::EndsStatement : TBlockWord::None;
-    case 'W':
-      return is("with") ? TBlockWord::With : TBlockWord::None;
-    default:
-      return TBlockWord::None;
-  }
+  const int entry = byLetter[LetterSlot(token.Text[0])];
+  if (entry < 0 || !SameText(token.Text, BlockWords[entry].first))
+    return TBlockWord::None;
+  return BlockWords[entry].second;
 }
 
 // The properties that name a BDE connection: set in code, they say where
