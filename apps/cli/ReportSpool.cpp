@@ -69,28 +69,27 @@ void WriteAddedUnits(TJsonListPart& part, const TUnitAdditions& unit) {
 TReportSpool::TReportSpool()
     : FAddedUnits("the report's units added"),
       FConverted("the report's objects converted"),
-      FStream(FPart) {}
+      FStream(FOutput) {}
 
-// Consecutive entries of one file make one part.
+// Each entry is a part of its own file's; the entries of one file come one
+// after another and make one part.
 void TReportSpool::Add(const std::vector<TConvertedObject>& converted,
                        const std::vector<TUnitAdditions>& additions) {
-  TJsonListPart part(FStream, ListDepth);
-  for (std::size_t i = 0; i < additions.size(); ++i) {
-    WriteAddedUnits(part, additions[i]);
-    if (i + 1 == additions.size() || additions[i + 1].File != additions[i].File)
-      KeepPart(FAddedUnits, additions[i].File);
-  }
-  for (std::size_t i = 0; i < converted.size(); ++i) {
-    WriteConverted(part, converted[i]);
-    if (i + 1 == converted.size() || converted[i + 1].File != converted[i].File)
-      KeepPart(FConverted, converted[i].File);
-  }
+  for (const TUnitAdditions& unit : additions)
+    WritePart(FAddedUnits, unit.File,
+              [&unit](TJsonListPart& part) { WriteAddedUnits(part, unit); });
+  for (const TConvertedObject& object : converted)
+    WritePart(FConverted, object.File,
+              [&object](TJsonListPart& part) { WriteConverted(part, object); });
 }
 
-void TReportSpool::KeepPart(TPartSpool& spool, const std::string& file) {
+template <typename TWrite>
+void TReportSpool::WritePart(TPartSpool& spool, const std::string& file, TWrite write) {
+  FOutput.Spool = &spool;
+  TJsonListPart part(FStream, ListDepth);
+  write(part);
   FStream.Flush();
-  spool.Add(file, FPart.Text);
-  FPart.Text.clear();
+  spool.EndPart(file);
 }
 
 void TReportSpool::LeaveOut(const std::string& file) {

@@ -34,19 +34,20 @@ class TReportSpool {
   void CopyConverted(TJsonList& list) const;
 
  private:
-  // The serialised entries of one file, gathered in a text.
-  class TTextOutput : public TJsonOutput {
+  // The serialised entries, into the spool of the list they belong to.
+  class TSpoolOutput : public TJsonOutput {
    public:
-    void Write(std::string_view bytes) override { Text.append(bytes); }
-    std::string Text;
+    void Write(std::string_view bytes) override { Spool->Write(bytes); }
+    TPartSpool* Spool = nullptr;
   };
 
-  // Ends the part being written and keeps it as `file`'s in `spool`.
-  void KeepPart(TPartSpool& spool, const std::string& file);
+  // Writes `file`'s entries (`write`) as a part of `spool`.
+  template <typename TWrite>
+  void WritePart(TPartSpool& spool, const std::string& file, TWrite write);
 
   TPartSpool FAddedUnits;
   TPartSpool FConverted;
-  TTextOutput FPart;
+  TSpoolOutput FOutput;
   TJsonStream FStream;
 };
 

@@ -35,12 +35,31 @@ void TPartSpool::Fail(const char* what) const {
 }
 
 void TPartSpool::Add(const std::string& file, std::string_view bytes) {
-  if (bytes.empty())
-    return;
-  const long offset = std::ftell(FFile);
-  if (offset < 0 || std::fwrite(bytes.data(), 1, bytes.size(), FFile) != bytes.size())
+  Write(bytes);
+  const auto size = static_cast<std::size_t>(FSize - FPartStart);
+  if (size > 0)
+    FParts.push_back({file, FPartStart, size});
+  FPartStart = FSize;
+}
+
+void TPartSpool::Write(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), FFile) != bytes.size())
     Fail("the temporary file cannot be written.");
-  FParts.push_back({file, offset, bytes.size()});
+  FSize += static_cast<long>(bytes.size());
+}
+
+// A part that follows one of the same file joins it: a file's entries
+// written one by one are one part.
+void TPartSpool::EndPart(const std::string& file) {
+  const auto size = static_cast<std::size_t>(FSize - FPartStart);
+  FPartStart = FSize;
+  if (size == 0)
+    return;
+  if (!FParts.empty() && FParts.back().File == file && FParts.back().Kept) {
+    FParts.back().Size += size;
+    return;
+  }
+  FParts.push_back({file, FSize - static_cast<long>(size), size});
 }
 
 void TPartSpool::LeaveOut(const std::string& file) {

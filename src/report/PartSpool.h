@@ -22,8 +22,14 @@ class TPartSpool {
   TPartSpool(const TPartSpool&) = delete;
   TPartSpool& operator=(const TPartSpool&) = delete;
 
-  // Keeps `bytes` as a part of `file`; empty bytes keep nothing.
+  // Keeps `bytes` as a part of `file` (a part of its own, which Count
+  // counts); empty bytes keep nothing.
   void Add(const std::string& file, std::string_view bytes);
+  // A part written in pieces: Write adds to it, EndPart keeps what was
+  // written since the last part ended as a part of `file` (nothing, when
+  // nothing was). Parts of one file that come one after another are one.
+  void Write(std::string_view bytes);
+  void EndPart(const std::string& file);
   // The run left `file` as it was after all: its parts are not copied.
   void LeaveOut(const std::string& file);
   // The parts kept.
@@ -47,6 +53,9 @@ class TPartSpool {
   // Windows run-time libraries make it in the drive's root); deleted at the end.
   std::string FNamedFile;
   std::vector<TPart> FParts;
+  // Where the part being written begins, and the file's size.
+  long FPartStart = 0;
+  long FSize = 0;
 };
 
 }  // namespace migwizard
