@@ -84,8 +84,10 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   // follow-ups read.
   options.RecordAllChanges = !args.ReportFile.empty() && !IsHtmlReportPath(args.ReportFile);
   // Only a report reads the objects converted and the units' additions one
-  // by one; the summary counts the objects.
+  // by one, and it takes them as the run hands them over: the result does
+  // not hold them. The summary counts the objects.
   options.RecordRunDetails = !args.ReportFile.empty();
+  options.HoldRunDetails = args.ReportFile.empty();
   options.Jobs = args.Jobs;
   options.Exclude = args.Exclude;
   options.SkipDamaged = args.SkipDamaged;
@@ -93,15 +95,38 @@ std::string FillOptions(const TReplaceArgs& args, TReplaceOptions& options) {
   return base;
 }
 
-// The JSON document, or the HTML page for a path ending in .html (its
-// diffs collected by the recorder in `pageDiffs`).
+// What the report gathers as the run goes: the JSON document's lists, or
+// the HTML page's diffs and objects converted per class.
+struct TReportGathering {
+  std::unique_ptr<TReportSpool> Document;
+  std::unique_ptr<TDiffSpool> PageDiffs;
+  std::unique_ptr<TConvertedTally> PageConverted;
+
+  TReportParts Parts() const { return {Document.get(), PageDiffs.get(), PageConverted.get()}; }
+};
+
+TReportGathering GatheringFor(const std::string& reportFile) {
+  TReportGathering gathering;
+  if (IsHtmlReportPath(reportFile)) {
+    gathering.PageDiffs = std::make_unique<TDiffSpool>();
+    gathering.PageConverted = std::make_unique<TConvertedTally>();
+  } else if (!reportFile.empty()) {
+    gathering.Document = std::make_unique<TReportSpool>();
+  }
+  return gathering;
+}
+
+// The JSON document, or the HTML page for a path ending in .html, with
+// what the recorder gathered in `gathering`.
 bool WriteReport(const std::string& path, const TReportedRun& run, const TRunRecorder& recorder,
-                 const TRunOutcome& outcome, const TDiffSpool* pageDiffs, const std::string& base) {
+                 const TRunOutcome& outcome, const TReportGathering& gathering,
+                 const std::string& base) {
   try {
-    if (pageDiffs != nullptr)
-      WriteRunPage(AbsolutePath(path), run, outcome, base, *pageDiffs);
+    if (gathering.PageDiffs != nullptr)
+      WriteRunPage(AbsolutePath(path), run, outcome, base,
+                   {*gathering.PageDiffs, *gathering.PageConverted});
     else
-      WriteRunReport(AbsolutePath(path), run, recorder, outcome);
+      WriteRunReport(AbsolutePath(path), run, recorder, *gathering.Document, outcome);
     return true;
   } catch (const std::exception& error) {
     std::cerr << "Cannot write the report: " << error.what() << "\n";
@@ -206,11 +231,8 @@ int RunReplace(const TReplaceArgs& args) {
   if (!MakeRequest(args, request, base))
     return ExitFailure;
   const TComponentReplacer& replacer = product.FamilyReplacer(*families);
-  std::unique_ptr<TDiffSpool> pageDiffs;
-  if (IsHtmlReportPath(args.ReportFile))
-    pageDiffs = std::make_unique<TDiffSpool>();
-  const bool jsonReport = !args.ReportFile.empty() && pageDiffs == nullptr;
-  TRunRecorder recorder(!args.Quiet, args.Diff, base, pageDiffs.get(), jsonReport);
+  const TReportGathering gathering = GatheringFor(args.ReportFile);
+  TRunRecorder recorder(!args.Quiet, args.Diff, base, gathering.Parts());
   TRunOutcome outcome;
   outcome.From = ChoiceLabel(product.Rules(), *families);
   if (!args.Project.empty())
@@ -223,7 +245,7 @@ int RunReplace(const TReplaceArgs& args) {
     OpenDocument(result.LogPath);
   const TReportedRun run{request, result};
   const bool reported = args.ReportFile.empty() ||
-                        WriteReport(args.ReportFile, run, recorder, outcome, pageDiffs.get(), base);
+                        WriteReport(args.ReportFile, run, recorder, outcome, gathering, base);
   if (!outcome.Error.empty())
     return ReportFailure(outcome);
   if (args.Diff)

@@ -17,7 +17,7 @@ namespace migwizard::cli {
 
 namespace {
 
-std::string EncodingName(const TEncoding& enc) {
+const char* EncodingName(const TEncoding& enc) {
   switch (enc.Kind) {
     case TEncodingKind::UTF8:
       return "UTF-8";
@@ -40,12 +40,12 @@ void DescribeFile(TFileRecord& record, const TFileMarks& marks) {
 }  // namespace
 
 TRunRecorder::TRunRecorder(bool showProgress, bool wantDiff, std::string baseFolder,
-                           TDiffSpool* pageDiffs, bool wantFiles)
+                           TReportParts parts)
     : FShowProgress(showProgress && StandardErrorIsTerminal()),
       FWantDiff(wantDiff),
-      FKeepFiles(wantFiles || wantDiff),
+      FKeepFiles(parts.Document != nullptr || wantDiff),
       FBaseFolder(std::move(baseFolder)),
-      FPageDiffs(pageDiffs) {}
+      FParts(parts) {}
 
 void TRunRecorder::PhaseStarted(TJobPhase phase, int total) {
   FPhase = phase;
@@ -74,14 +74,26 @@ bool TRunRecorder::StopRequested() {
 // A file reported converted that the run leaves as it is after all: it is
 // neither changed nor in the diff.
 void TRunRecorder::FileLeftOut(const std::string& original) {
-  if (FPageDiffs != nullptr)
-    FPageDiffs->LeaveOut(original);
+  if (FParts.Document != nullptr)
+    FParts.Document->LeaveOut(original);
+  if (FParts.PageDiffs != nullptr)
+    FParts.PageDiffs->LeaveOut(original);
+  if (FParts.PageConverted != nullptr)
+    FParts.PageConverted->LeaveOut(original);
   for (TFileRecord& record : FFiles) {
     if (record.Path == original) {
       record.Changed = false;
       record.Diff.clear();
     }
   }
+}
+
+void TRunRecorder::FileDetails(const std::vector<TConvertedObject>& converted,
+                               const std::vector<TUnitAdditions>& additions) {
+  if (FParts.Document != nullptr)
+    FParts.Document->Add(converted, additions);
+  if (FParts.PageConverted != nullptr)
+    FParts.PageConverted->Add(converted);
 }
 
 void TRunRecorder::ShowProgress(const std::string& fileName) {
@@ -96,10 +108,10 @@ void TRunRecorder::FileConverted(const std::string& original, const std::string&
                                  const TFileMarks& marks) {
   TFileRecord record{original, "", "", !output.empty(), ""};
   DescribeFile(record, marks);
-  if ((FWantDiff || FPageDiffs != nullptr) && record.Changed) {
+  if ((FWantDiff || FParts.PageDiffs != nullptr) && record.Changed) {
     std::string diff = ConvertedFileDiff(DefaultFileSystem(), original, output, FBaseFolder);
-    if (FPageDiffs != nullptr)
-      FPageDiffs->Add(original, DiffLabel(original, FBaseFolder), diff);
+    if (FParts.PageDiffs != nullptr)
+      FParts.PageDiffs->Add(original, DiffLabel(original, FBaseFolder), diff);
     if (FWantDiff)
       record.Diff = std::move(diff);
   }

@@ -61,7 +61,7 @@ std::unordered_map<std::string, std::string> SkipReasons(const TRunResult& resul
 
 // Each list's elements are written member by member, in the order of the
 // keys (the order nlohmann's json object gave them when the report was
-// made whole).
+// made whole), as ReportSpool.cpp writes its lists'.
 
 void WriteFiles(TJsonList list, const TRunResult& result, const TRunRecorder& recorder) {
   const auto skipReasons = SkipReasons(result);
@@ -82,64 +82,14 @@ void WriteFiles(TJsonList list, const TRunResult& result, const TRunRecorder& re
   list.Close();
 }
 
-const char* ActionName(TPropertyAction action) {
-  switch (action) {
-    case TPropertyAction::Kept:
-      return "kept";
-    case TPropertyAction::Renamed:
-      return "renamed";
-    case TPropertyAction::Moved:
-      return "moved";
-    case TPropertyAction::Dropped:
-      return "dropped";
-    case TPropertyAction::Added:
-      break;
-  }
-  return "added";
-}
-
-void WriteProperties(TJsonList list, const std::vector<TPropertyChange>& changes) {
-  for (const TPropertyChange& change : changes) {
-    TJsonObject property = list.AddObject();
-    property.Text("action", ActionName(change.Action))
-        .Number("line", change.Line)
-        .TextOrNull("name", change.Name)
-        .TextOrNull("newName", change.NewName)
-        .TextOrNull("newValue", change.NewValue)
-        .TextOrNull("rule", change.Rule)
-        .Text("value", change.Value)
-        .Close();
-  }
+// The lists the run's details went into as it took its files.
+void WriteAddedUnits(TJsonList list, const TReportSpool& parts) {
+  parts.CopyAddedUnits(list);
   list.Close();
 }
 
-void WriteConverted(TJsonList list, const TConvertedList& objects) {
-  for (std::size_t index = 0; index < objects.size(); ++index) {
-    const TConvertedObjectView object = objects.View(index);
-    TJsonObject converted = list.AddObject();
-    converted.Text("file", object.File)
-        .Number("line", object.Line)
-        .Text("name", object.Name)
-        .Text("newType", object.NewType)
-        .Text("oldType", object.OldType);
-    WriteProperties(converted.List("properties"), object.Properties);
-    converted.TextOrNull("rule", object.Rule).Close();
-  }
-  list.Close();
-}
-
-void WriteAddedUnits(TJsonList list, const std::vector<TUnitAdditions>& units) {
-  for (const TUnitAdditions& unit : units) {
-    for (const TUsesAddition& uses : unit.Uses) {
-      TJsonObject added = list.AddObject();
-      added.Text("file", unit.File).Number("line", uses.Line);
-      TJsonList names = added.List("units");
-      for (const std::string& name : uses.Units)
-        names.Add(name);
-      names.Close();
-      added.Close();
-    }
-  }
+void WriteConverted(TJsonList list, const TReportSpool& parts) {
+  parts.CopyConverted(list);
   list.Close();
 }
 
@@ -198,10 +148,10 @@ void WriteFollowUps(TJsonList list, const TFollowUpList& items) {
 }
 
 void WriteReport(TJsonObject report, const TReportedRun& run, const TRunRecorder& recorder,
-                 const TRunOutcome& outcome) {
+                 const TReportSpool& parts, const TRunOutcome& outcome) {
   const TRunResult& result = run.Result;
-  WriteAddedUnits(report.List("addedUnits"), result.UnitAdditions);
-  WriteConverted(report.List("converted"), result.Converted);
+  WriteAddedUnits(report.List("addedUnits"), parts);
+  WriteConverted(report.List("converted"), parts);
   report.TextOrNull("error", outcome.Error);
   WriteFiles(report.List("files"), result, recorder);
   report.Number("filesChanged", result.ChangeCount);
@@ -240,10 +190,10 @@ bool CheckReportPath(const std::string& path) {
 }
 
 void WriteRunReport(const std::string& path, const TReportedRun& run, const TRunRecorder& recorder,
-                    const TRunOutcome& outcome) {
+                    const TReportSpool& parts, const TRunOutcome& outcome) {
   TAtomicFileStream file(DefaultFileSystem(), path);
   TJsonStream out(file);
-  WriteReport(out.Document(), run, recorder, outcome);
+  WriteReport(out.Document(), run, recorder, parts, outcome);
   out.End();
   file.Commit();
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ReportSpool.h"
 #include "RunRecorder.h"
 #include "report/RunOutcome.h"
 
@@ -18,9 +19,10 @@ namespace migwizard::cli {
 bool CheckReportPath(const std::string& path);
 
 // Writes the report whole or not at all: into a new file beside it, as it
-// is serialised, then renamed over it. Throws EInOutError naming the file
-// and the reason.
+// is serialised, then renamed over it. The objects converted and the units
+// added come from `parts`, filled as the run went (its result does not hold
+// them). Throws EInOutError naming the file and the reason.
 void WriteRunReport(const std::string& path, const TReportedRun& run, const TRunRecorder& recorder,
-                    const TRunOutcome& outcome);
+                    const TReportSpool& parts, const TRunOutcome& outcome);
 
 }  // namespace migwizard::cli

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/UnitAdditions.h"
+#include "forms/FormFile.h"
 #include "rtl/Encoding.h"
 
 namespace migwizard {
@@ -35,6 +38,12 @@ struct TFileMarks {
 // which could put nothing back, finishes its copy back).
 // FileLeftOut tells that a file reported converted is left as it is after
 // all (its paired unit or form is damaged).
+// A run whose options record its details but do not hold them
+// (RecordRunDetails on, HoldRunDetails off) hands each file's details to
+// FileDetails as it takes the file's result, in list order, before its
+// FileConverted: the form objects converted (with what the rules did with
+// their properties when RecordAllChanges asks for it) and what a unit got
+// added. The run keeps of them only what its follow-ups read.
 class TProgressObserver {
  public:
   virtual ~TProgressObserver() = default;
@@ -50,6 +59,8 @@ class TProgressObserver {
   // was or skipped. `marks`: what the file's bytes began with.
   virtual void FileConverted(const std::string& /*original*/, const std::string& /*output*/,
                              const TFileMarks& /*marks*/) {}
+  virtual void FileDetails(const std::vector<TConvertedObject>& /*converted*/,
+                           const std::vector<TUnitAdditions>& /*additions*/) {}
   virtual bool CancelRequested() { return false; }
   virtual bool StopRequested() { return false; }
   virtual void FileLeftOut(const std::string& /*original*/) {}

@@ -72,7 +72,7 @@ TReplaceJob::TReplaceJob(const TComponentReplacer& replacer, const TReplaceReque
       FRequest(request),
       FOptions(request.Options),
       FFileSystem(replacer.FileSystem()),
-      FRun(replacer.FileSystem()),
+      FRun(replacer.FileSystem(), request.Options.HoldRunDetails ? nullptr : progress),
       FLog(FRun.Log),
       FProgress(progress),
       FBackupFolder(FOptions, BaseFolder(), FFileSystem, FLog, FRun.Warnings),

@@ -369,15 +369,46 @@ TEST(ReplaceJobForms, PropertyChangesAreKeptOnlyWhenEveryChangeIsRecorded) {
   }
 }
 
+// Receives each file's details as the run takes the file.
+class TDetailsProgress : public TProgressObserver {
+ public:
+  void Start() override {}
+  void FileStarted(int /*index*/, int /*count*/, const std::string& /*fileName*/) override {}
+  void Stop() override {}
+  void FileDetails(const std::vector<TConvertedObject>& converted,
+                   const std::vector<TUnitAdditions>& additions) override {
+    Converted.insert(Converted.end(), converted.begin(), converted.end());
+    Additions.insert(Additions.end(), additions.begin(), additions.end());
+  }
+
+  std::vector<TConvertedObject> Converted;
+  std::vector<TUnitAdditions> Additions;
+};
+
+template <typename TObjects>
+std::vector<std::string> ObjectNames(const TObjects& objects) {
+  std::vector<std::string> names;
+  for (const TConvertedObject object : objects)
+    names.push_back(ExtractFileName(object.File) + ":" + object.Name);
+  return names;
+}
+
 // A run without a report keeps of the converted objects only the
 // transaction components its follow-ups look for, and of the units'
 // additions only the Transaction fields: a unit whose form holds
 // one has no follow-up for its Transaction field, one whose form does not
-// has, exactly as in a run that lists every object.
+// has, exactly as in a run that lists every object. A run that hands its
+// details to its observer keeps the same as a plain run, and the observer
+// gets what a listing run holds.
 TEST(ReplaceJobForms, ARunListingNoObjectsKeepsWhatItsFollowUpsRead) {
-  std::vector<std::string> followUps[2];
-  for (const bool listed : {false, true}) {
-    SCOPED_TRACE(listed ? "every object listed" : "plain run");
+  enum TMode { Plain, Listed, HandedOver };
+  std::vector<std::string> followUps[3];
+  std::vector<std::string> listedNames;
+  std::size_t listedUses = 0;
+  for (const TMode mode : {Plain, Listed, HandedOver}) {
+    SCOPED_TRACE(mode == Plain    ? "plain run"
+                 : mode == Listed ? "every object listed"
+                                  : "handed over");
     TJobHarness job("folder");
     job.Replacer->AddTypePair("TIBTransaction", "TVRXTransaction");
     job.Replacer->SetTransactionField("TDatabase", "TVRXConnection", "TVRXTransaction");
@@ -394,15 +425,18 @@ TEST(ReplaceJobForms, ARunListingNoObjectsKeepsWhatItsFollowUpsRead) {
                        table + "end\r\n");
     WriteFileBytes(job.Path("Stock.dfm"), "object Stock: TStock\r\n" + table + "end\r\n");
     job.UseFolder(false);
-    job.Options.RecordRunDetails = listed;
+    job.Options.RecordRunDetails = mode != Plain;
+    job.Options.HoldRunDetails = mode != HandedOver;
+    TDetailsProgress details;
+    job.Progress = &details;
     ASSERT_TRUE(job.Replace());
-    std::vector<std::string> names;
-    for (const TConvertedObject& object : job.Last.Converted)
-      names.push_back(ExtractFileName(object.File) + ":" + object.Name);
-    if (listed)
+    const std::vector<std::string> names = ObjectNames(job.Last.Converted);
+    if (mode == Listed) {
       EXPECT_GT(names.size(), 2U);
-    else
+      listedNames = names;
+    } else {
       EXPECT_EQ(names, std::vector<std::string>{"Shop.dfm:Transaction"});
+    }
     EXPECT_GT(job.Last.ConvertedObjects, 4);
     // The units' additions: those with a Transaction field, without their
     // uses entries, or all of them.
@@ -411,10 +445,18 @@ TEST(ReplaceJobForms, ARunListingNoObjectsKeepsWhatItsFollowUpsRead) {
                           [](const TUnitAdditions& unit) {
                             return unit.TransactionLine != 0 && unit.Uses.empty();
                           }),
-              !listed);
+              mode != Listed);
+    if (mode == Listed)
+      listedUses = units.size();
+    if (mode == HandedOver) {
+      EXPECT_EQ(ObjectNames(details.Converted), listedNames);
+      EXPECT_EQ(details.Additions.size(), listedUses);
+    } else {
+      EXPECT_TRUE(details.Converted.empty());
+    }
     for (const TFollowUp& item : job.Last.FollowUps)
-      followUps[listed].push_back(ExtractFileName(item.File) + ":" + std::to_string(item.Line) +
-                                  ": " + item.Reason);
+      followUps[mode].push_back(ExtractFileName(item.File) + ":" + std::to_string(item.Line) +
+                                ": " + item.Reason);
     const auto unitsWithoutTheirComponent = [&job](const std::string& unit) {
       return std::count_if(
           job.Last.FollowUps.begin(), job.Last.FollowUps.end(), [&unit](const TFollowUp& item) {
@@ -424,7 +466,8 @@ TEST(ReplaceJobForms, ARunListingNoObjectsKeepsWhatItsFollowUpsRead) {
     EXPECT_EQ(unitsWithoutTheirComponent("Shop.pas"), 0);
     EXPECT_EQ(unitsWithoutTheirComponent("Stock.pas"), 1);
   }
-  EXPECT_EQ(followUps[0], followUps[1]);
+  EXPECT_EQ(followUps[Plain], followUps[Listed]);
+  EXPECT_EQ(followUps[HandedOver], followUps[Listed]);
 }
 
 // A unit saved in the ANSI code page names its form in Windows-1252 ("\xDC"

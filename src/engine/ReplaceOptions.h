@@ -61,6 +61,12 @@ class TReplaceOptions {
   // what its follow-ups read.
   // Never stored; the command line clears it for a run without a report.
   bool RecordRunDetails = true;
+  // The result holds the details recorded; without, each file's go to the
+  // progress observer as the run takes the file (FileDetails), and the
+  // result keeps only what its follow-ups read: a report written as the run
+  // goes holds no record per object. Never stored; the command line clears
+  // it for a report.
+  bool HoldRunDetails = true;
   // How many files are converted at once: 0 for one per hardware thread, 1
   // for one after the other. Never stored; the command line sets it.
   int Jobs = 0;

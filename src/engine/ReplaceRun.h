@@ -57,8 +57,12 @@ struct TFileOutcome {
 };
 
 struct TReplaceRun : TRunResult {
-  // `fileSystem` is borrowed and must outlive the run (the log writes through it).
-  explicit TReplaceRun(TFileSystem& fileSystem) : Log(fileSystem) {}
+  // `fileSystem` is borrowed and must outlive the run (the log writes
+  // through it). `details`, when given, is handed each file's details as
+  // the file is taken (TProgressObserver::FileDetails), and the result keeps
+  // of them only what the follow-ups read.
+  explicit TReplaceRun(TFileSystem& fileSystem, TProgressObserver* details = nullptr)
+      : Log(fileSystem), FDetails(details) {}
 
   // Takes one file's outcome in: its log lines, counts and lists.
   void Take(TFileOutcome& outcome);
@@ -66,6 +70,11 @@ struct TReplaceRun : TRunResult {
   // The job's file list: the units, then the form files they name.
   TStringList Units;
   TLogWriter Log;
+
+ private:
+  void HandOverDetails(TFileOutcome& outcome);
+
+  TProgressObserver* FDetails;
 };
 
 }  // namespace migwizard

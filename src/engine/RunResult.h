@@ -55,9 +55,11 @@ struct TRunResult {
   // The form objects converted, with their files and lines; what the rules
   // did with their properties only when the options' RecordAllChanges asks
   // for it (a report's details): otherwise it served the follow-ups and is
-  // not kept.
+  // not kept. Without RecordRunDetails, or with HoldRunDetails off (the
+  // observer was handed them), only the transaction components.
   TConvertedList Converted;
-  // What the run added to its units (those it added something to).
+  // What the run added to its units (those it added something to); without
+  // RecordRunDetails or HoldRunDetails, only the Transaction fields.
   std::vector<TUnitAdditions> UnitAdditions;
   // The member uses the run renamed in its units' code.
   std::vector<TCodeRename> CodeRenames;

@@ -1,14 +1,10 @@
 #include "report/DiffSpool.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "engine/FileDiff.h"
 #include "report/HtmlText.h"
-#include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
-#include "rtl/TempFiles.h"
 
 namespace migwizard {
 
@@ -41,10 +37,6 @@ void AppendLine(std::string& out, std::string_view line) {
   out += '\n';
 }
 
-void Fail(const char* what) {
-  throw EInOutError(std::string("Cannot keep the report's diffs: ") + what);
-}
-
 }  // namespace
 
 std::string DiffLabel(const std::string& original, const std::string& baseFolder) {
@@ -71,60 +63,23 @@ std::string DiffSection(const std::string& label, std::string_view diff) {
   return out;
 }
 
-TDiffSpool::TDiffSpool() : FFile(std::tmpfile()) {
-  if (FFile != nullptr)
-    return;
-  FNamedFile = TempNameBeside(Utf8Of(std::filesystem::temp_directory_path() / "migwizard-report"));
-  FFile = std::fopen(FNamedFile.c_str(), "w+b");
-  if (FFile == nullptr)
-    Fail("no temporary file could be made.");
-}
-
-TDiffSpool::~TDiffSpool() {
-  std::fclose(FFile);
-  if (!FNamedFile.empty())
-    DefaultFileSystem().DeleteFile(FNamedFile);
-}
+TDiffSpool::TDiffSpool() : FSections("the report's diffs") {}
 
 void TDiffSpool::Add(const std::string& file, const std::string& label, std::string_view diff) {
-  if (diff.empty())
-    return;
-  const std::string section = DiffSection(label, diff);
-  const long offset = std::ftell(FFile);
-  if (offset < 0 || std::fwrite(section.data(), 1, section.size(), FFile) != section.size())
-    Fail("the temporary file cannot be written.");
-  FSections.push_back({file, offset, section.size()});
+  if (!diff.empty())
+    FSections.Add(file, DiffSection(label, diff));
 }
 
 void TDiffSpool::LeaveOut(const std::string& file) {
-  for (TSection& section : FSections) {
-    if (section.File == file)
-      section.Kept = false;
-  }
+  FSections.LeaveOut(file);
 }
 
 int TDiffSpool::Count() const {
-  return static_cast<int>(
-      std::count_if(FSections.begin(), FSections.end(), [](const TSection& s) { return s.Kept; }));
+  return FSections.Count();
 }
 
 void TDiffSpool::CopyTo(const std::function<void(std::string_view)>& write) const {
-  std::fflush(FFile);
-  std::string buffer(64 * 1024, '\0');
-  for (const TSection& section : FSections) {
-    if (!section.Kept)
-      continue;
-    if (std::fseek(FFile, section.Offset, SEEK_SET) != 0)
-      Fail("the temporary file cannot be read.");
-    for (std::size_t left = section.Size; left > 0;) {
-      const std::size_t read = std::fread(buffer.data(), 1, std::min(left, buffer.size()), FFile);
-      if (read == 0)
-        Fail("the temporary file cannot be read.");
-      write(std::string_view(buffer.data(), read));
-      left -= read;
-    }
-  }
-  std::fseek(FFile, 0, SEEK_END);
+  FSections.CopyTo(write);
 }
 
 }  // namespace migwizard

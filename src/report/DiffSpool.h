@@ -1,15 +1,14 @@
 // TDiffSpool: the diffs of a run's changed files as the HTML page shows them,
-// kept in an anonymous temporary file as the run hands them over one file
-// at a time, so that a large run never holds them all in memory. The page
-// copies them in at its end (RunPage.h).
+// kept in an anonymous temporary file (PartSpool.h) as the run hands them
+// over one file at a time, so that a large run never holds them all in
+// memory. The page copies them in at its end (RunPage.h).
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "report/PartSpool.h"
 #include "rtl/FileSystem.h"
 
 namespace migwizard {
@@ -18,9 +17,6 @@ class TDiffSpool {
  public:
   // Throws EInOutError when no temporary file can be made.
   TDiffSpool();
-  ~TDiffSpool();
-  TDiffSpool(const TDiffSpool&) = delete;
-  TDiffSpool& operator=(const TDiffSpool&) = delete;
 
   // Writes the unified diff of `file` (under the heading `label`) as one
   // section of the page, every line escaped and marked as added, removed,
@@ -34,18 +30,7 @@ class TDiffSpool {
   void CopyTo(const std::function<void(std::string_view)>& write) const;
 
  private:
-  struct TSection {
-    std::string File;
-    long Offset = 0;
-    std::size_t Size = 0;
-    bool Kept = true;
-  };
-
-  std::FILE* FFile;
-  // The named file used where the C library makes no anonymous one (some
-  // Windows run-time libraries make it in the drive's root); deleted at the end.
-  std::string FNamedFile;
-  std::vector<TSection> FSections;
+  TPartSpool FSections;
 };
 
 // The unified diff of a file the run converted, its original and its

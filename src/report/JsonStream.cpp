@@ -14,14 +14,11 @@ using nlohmann::json;
 
 constexpr unsigned IndentStep = 2;
 
-// What nlohmann's serializer prints, into the file.
-class TFileAdapter : public nlohmann::detail::output_adapter_protocol<char> {
+// A report's file as a stream's output.
+class TFileOutput : public TJsonOutput {
  public:
-  explicit TFileAdapter(TAtomicFileStream& file) : FFile(file) {}
-  void write_character(char c) override { FFile.Write(c); }
-  void write_characters(const char* s, std::size_t length) override {
-    FFile.Write(std::string_view(s, length));
-  }
+  explicit TFileOutput(TAtomicFileStream& file) : FFile(file) {}
+  void Write(std::string_view bytes) override { FFile.Write(bytes); }
 
  private:
   TAtomicFileStream& FFile;
@@ -29,9 +26,33 @@ class TFileAdapter : public nlohmann::detail::output_adapter_protocol<char> {
 
 }  // namespace
 
+// What nlohmann's serializer prints, into the stream's buffer.
+class TJsonStream::TSerializerOutput : public nlohmann::detail::output_adapter_protocol<char> {
+ public:
+  explicit TSerializerOutput(TJsonStream& out) : FOut(out) {}
+  void write_character(char c) override { FOut.Raw(c); }
+  void write_characters(const char* s, std::size_t length) override {
+    FOut.Raw(std::string_view(s, length));
+  }
+
+ private:
+  TJsonStream& FOut;
+};
+
+TJsonStream::TJsonStream(TJsonOutput& output)
+    : FOutput(output),
+      FSerializer(std::make_shared<TSerializerOutput>(*this), ' ', json::error_handler_t::replace) {
+  FBuffer.reserve(BlockSize);
+}
+
 TJsonStream::TJsonStream(TAtomicFileStream& file)
-    : FFile(file),
-      FSerializer(std::make_shared<TFileAdapter>(file), ' ', json::error_handler_t::replace) {}
+    : FFileOutput(std::make_unique<TFileOutput>(file)),
+      FOutput(*FFileOutput),
+      FSerializer(std::make_shared<TSerializerOutput>(*this), ' ', json::error_handler_t::replace) {
+  FBuffer.reserve(BlockSize);
+}
+
+TJsonStream::~TJsonStream() = default;
 
 TJsonObject TJsonStream::Document() {
   return TJsonObject(*this, 0);
@@ -39,6 +60,14 @@ TJsonObject TJsonStream::Document() {
 
 void TJsonStream::End() {
   Raw("\n");
+  Flush();
+}
+
+void TJsonStream::Flush() {
+  if (FBuffer.empty())
+    return;
+  FOutput.Write(FBuffer);
+  FBuffer.clear();
 }
 
 void TJsonStream::Value(const json& value, unsigned depth) {
@@ -49,9 +78,9 @@ void TJsonStream::Value(const json& value, unsigned depth) {
 // string value kept for it, so that no json is made per text.
 void TJsonStream::String(std::string_view text) {
   if (IsPlainJsonText(text)) {
-    FFile.Write('"');
-    FFile.Write(text);
-    FFile.Write('"');
+    Raw('"');
+    Raw(text);
+    Raw('"');
     return;
   }
   FString.get_ref<json::string_t&>().assign(text);
@@ -67,7 +96,7 @@ void TJsonStream::Indent(unsigned depth) {
   static const std::string spaces(64, ' ');
   for (unsigned left = depth * IndentStep; left > 0;) {
     const unsigned part = std::min<unsigned>(left, spaces.size());
-    FFile.Write(std::string_view(spaces).substr(0, part));
+    Raw(std::string_view(spaces).substr(0, part));
     left -= part;
   }
 }
@@ -88,12 +117,31 @@ TJsonObject TJsonList::AddObject() {
   return TJsonObject(FOut, FDepth + 1);
 }
 
+// A part begins with the comma before its first element: the list's first
+// element opens the list there instead.
+void TJsonList::AddParts(std::string_view piece) {
+  if (piece.empty())
+    return;
+  if (FEmpty) {
+    FOut.Raw("[");
+    piece.remove_prefix(1);
+    FEmpty = false;
+  }
+  FOut.Raw(piece);
+}
+
 void TJsonList::Close() {
   if (FEmpty)
     return FOut.Raw("[]");
   FOut.Raw("\n");
   FOut.Indent(FDepth);
   FOut.Raw("]");
+}
+
+TJsonObject TJsonListPart::AddObject() {
+  FOut.Raw(",\n");
+  FOut.Indent(FDepth + 1);
+  return TJsonObject(FOut, FDepth + 1);
 }
 
 void TJsonObject::Next(std::string_view key) {

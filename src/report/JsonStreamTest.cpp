@@ -76,6 +76,59 @@ TEST(JsonStream, WritesWhatDumpPrintsOfTheDocumentMadeWhole) {
             whole.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
 }
 
+// The stream's bytes gathered in a text.
+class TTextOutput : public TJsonOutput {
+ public:
+  void Write(std::string_view bytes) override { Text.append(bytes); }
+  std::string Text;
+};
+
+void WriteEntry(TJsonObject entry, const char* text) {
+  entry.Number("line", 7).TextOrNull("name", text);
+  TJsonList units = entry.List("units");
+  units.Add(text);
+  units.Close();
+  entry.Close();
+}
+
+// A document whose list "entries" holds an entry per odd text, written in
+// place or copied from parts written apart (`parts`, handed over in pieces
+// of `pieceSize` bytes).
+std::string EntriesDocument(const std::string* parts, std::size_t pieceSize) {
+  TTextOutput output;
+  TJsonStream out(output);
+  TJsonObject document = out.Document();
+  TJsonList entries = document.List("entries");
+  if (parts == nullptr) {
+    for (const char* text : OddTexts)
+      WriteEntry(entries.AddObject(), text);
+  }
+  for (std::size_t at = 0; parts != nullptr && at < parts->size(); at += pieceSize)
+    entries.AddParts(std::string_view(*parts).substr(at, pieceSize));
+  entries.Close();
+  document.Number("last", 1).Close();
+  out.End();
+  return output.Text;
+}
+
+// Entries written apart, one part after another, and copied into the list
+// in pieces cut anywhere give the list written in place; no part gives an
+// empty list.
+TEST(JsonStream, ListPartsWrittenApartJoinAsTheListWrittenInPlace) {
+  TTextOutput spool;
+  TJsonStream apart(spool);
+  for (const char* text : OddTexts) {
+    TJsonListPart part(apart, 1);
+    WriteEntry(part.AddObject(), text);
+  }
+  apart.Flush();
+  const std::string inPlace = EntriesDocument(nullptr, 0);
+  for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{7}, spool.Text.size()})
+    EXPECT_EQ(EntriesDocument(&spool.Text, pieceSize), inPlace) << pieceSize;
+  const std::string none;
+  EXPECT_EQ(EntriesDocument(&none, 1), "{\n  \"entries\": [],\n  \"last\": 1\n}\n");
+}
+
 TEST(JsonStream, RefusesAMemberOutOfKeyOrder) {
   TTempDir dir;
   TAtomicFileStream file(DefaultFileSystem(), dir / "r.json");

@@ -5,6 +5,7 @@
 
 #include "engine/FollowUpGroups.h"
 #include "engine/Replace.h"
+#include "report/ConvertedTally.h"
 #include "report/HtmlText.h"
 #include "rtl/AtomicFileStream.h"
 #include "rtl/Exceptions.h"
@@ -94,12 +95,13 @@ void WriteOption(TPageOutput& page, const char* label, const std::string& value)
     page.Raw("<tr><th>").Raw(label).Raw("</th><td>").Text(value).Raw("</td></tr>\n");
 }
 
-void WriteFigures(TPageOutput& page, const TReportedRun& run, const TRunOutcome& outcome) {
+void WriteFigures(TPageOutput& page, const TReportedRun& run, const TRunOutcome& outcome,
+                  const TConvertedTally& converted) {
   const std::size_t followUps = PlaceCount(GroupFollowUpPlaces(run.Result.FollowUps));
   page.Raw("<section id=\"figures\"><h2>Figures</h2>\n<dl class=\"figures\">");
   WriteFigure(page, "filesChanged", "Files changed",
               static_cast<std::size_t>(run.Result.ChangeCount));
-  WriteFigure(page, "objectsConverted", "Objects converted", run.Result.Converted.size());
+  WriteFigure(page, "objectsConverted", "Objects converted", converted.Total());
   WriteFigure(page, "objectsNotConverted", "Objects not converted", run.Result.NotConverted.size());
   WriteFigure(page, "followUpCount", "Left to do by hand", followUps);
   WriteFigure(page, "filesSkipped", "Files skipped",
@@ -114,19 +116,8 @@ void WriteFigures(TPageOutput& page, const TReportedRun& run, const TRunOutcome&
   page.Raw("</table></section>\n");
 }
 
-// Objects converted per class move, the most frequent first.
-std::vector<std::pair<std::string, std::size_t>> ConvertedPerClass(const TConvertedList& objects) {
-  std::map<std::string, std::size_t> counts;
-  for (std::size_t index = 0; index < objects.size(); ++index)
-    ++counts[objects.OldTypeOf(index) + " \u2192 " + objects.NewTypeOf(index)];
-  std::vector<std::pair<std::string, std::size_t>> rows(counts.begin(), counts.end());
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const auto& a, const auto& b) { return a.second > b.second; });
-  return rows;
-}
-
-void WriteChart(TPageOutput& page, const TConvertedList& objects) {
-  const auto rows = ConvertedPerClass(objects);
+void WriteChart(TPageOutput& page, const TConvertedTally& converted) {
+  const auto rows = converted.PerClass();
   page.Raw("<section id=\"chart\"><h2>Objects converted per class</h2>\n");
   if (rows.empty())
     page.Raw("<p>No object was converted.</p>\n");
@@ -237,17 +228,17 @@ std::string PageTitle(const TRunOutcome& outcome, const TReportedRun& run) {
 }
 
 void WritePage(TAtomicFileStream& out, const TReportedRun& run, const TRunOutcome& outcome,
-               const std::string& baseFolder, const TDiffSpool& diffs) {
+               const std::string& baseFolder, const TPageParts& parts) {
   TPageOutput page(out);
   TShownPaths paths(baseFolder);
   const std::string title = PageTitle(outcome, run);
   WriteHead(page, title);
   WriteOutcome(page, run, outcome, title);
-  WriteFigures(page, run, outcome);
-  WriteChart(page, run.Result.Converted);
+  WriteFigures(page, run, outcome, parts.Converted);
+  WriteChart(page, parts.Converted);
   WriteNotConverted(page, run.Result.NotConverted, paths);
   WriteFollowUps(page, run.Result.FollowUps, paths);
-  WriteDiffs(page, diffs);
+  WriteDiffs(page, parts.Diffs);
   page.Raw("</body>\n</html>\n");
 }
 
@@ -259,13 +250,19 @@ bool IsHtmlReportPath(const std::string& path) {
 
 void WriteRunPage(const std::string& path, const TReportedRun& run, const TRunOutcome& outcome,
                   const std::string& baseFolder, const TDiffSpool& diffs) {
+  const TConvertedTally converted(run.Result.Converted);
+  WriteRunPage(path, run, outcome, baseFolder, {diffs, converted});
+}
+
+void WriteRunPage(const std::string& path, const TReportedRun& run, const TRunOutcome& outcome,
+                  const std::string& baseFolder, const TPageParts& parts) {
   TFileSystem& fs = DefaultFileSystem();
   const TFileKind kind = fs.KindOf(path);
   if (kind != TFileKind::fkNone && kind != TFileKind::fkRegular)
     throw EInOutError("Cannot write the report \"" + path + "\": it is not a regular file.");
   try {
     TAtomicFileStream out(fs, path);
-    WritePage(out, run, outcome, baseFolder, diffs);
+    WritePage(out, run, outcome, baseFolder, parts);
     out.Commit();
   } catch (const EInOutError& error) {
     throw EInOutError("Cannot write the report \"" + path + "\": " + error.what());

@@ -5,11 +5,14 @@
 // every changed file. Style is inline and there is no script, so the page
 // reads offline; everything taken from files is escaped (HtmlText.h).
 // The page reads what the JSON report reads (the run's lists and the
-// run's outcome); the diffs come from a TDiffSpool filled during the run.
+// run's outcome); the diffs come from a TDiffSpool filled during the run,
+// and the objects converted per class from the run's list or from a
+// TConvertedTally counted during the run.
 #pragma once
 
 #include <string>
 
+#include "report/ConvertedTally.h"
 #include "report/DiffSpool.h"
 #include "report/RunOutcome.h"
 
@@ -25,5 +28,15 @@ bool IsHtmlReportPath(const std::string& path);
 // naming the file and the reason.
 void WriteRunPage(const std::string& path, const TReportedRun& run, const TRunOutcome& outcome,
                   const std::string& baseFolder, const TDiffSpool& diffs);
+
+// What the page takes from the run as it went (both borrowed): the diffs,
+// and the objects converted, for a run whose result does not hold them.
+struct TPageParts {
+  const TDiffSpool& Diffs;
+  const TConvertedTally& Converted;
+};
+
+void WriteRunPage(const std::string& path, const TReportedRun& run, const TRunOutcome& outcome,
+                  const std::string& baseFolder, const TPageParts& parts);
 
 }  // namespace migwizard

@@ -216,6 +216,34 @@ TEST(Preview, ReportFollowsItsSchemaAndListsEveryConvertedObject) {
   EXPECT_EQ(document["options"]["from"], "BDE");
 }
 
+// The report takes each file's objects and units as the run takes the file;
+// a file the run leaves out afterwards (a unit whose form is damaged, with
+// --skip-damaged) is in neither list, and the page counts the objects the
+// document lists.
+TEST(Preview, ReportLeavesOutTheFilesTheRunLeftOut) {
+  std::map<std::string, std::string> pages;
+  for (const char* report : {"run.json", "run.html"}) {
+    TTempDir dir;
+    const std::string app = CopyExample(dir, "bde-app");
+    WriteFileBytes(app + "/Main.dfm", ReadFileBytes(app + "/Main.dfm").substr(0, 40));
+    const TRun run = RunCli("replace --bde --skip-damaged --project " + app +
+                            "/OrderDesk.dpr --report " + (dir / report));
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    pages[report] = ReadFileBytes(dir / report);
+  }
+  const json document = json::parse(pages["run.json"]);
+  std::set<std::string> files;
+  for (const json& object : document["converted"])
+    files.insert(fs::path(object["file"].get<std::string>()).filename().string());
+  for (const json& unit : document["addedUnits"])
+    files.insert(fs::path(unit["file"].get<std::string>()).filename().string());
+  EXPECT_EQ(files,
+            (std::set<std::string>{"DataMod.dfm", "DataMod.pas", "Orders.dfm", "Orders.pas"}));
+  EXPECT_NE(pages["run.html"].find("id=\"objectsConverted\">" +
+                                   std::to_string(document["converted"].size()) + "<"),
+            std::string::npos);
+}
+
 // What the report says of each property, unit and follow-up, with the rules:
 // a shipped file's, a user's file's with its line, the built-in ones.
 TEST(Preview, ReportNamesWhatBecameOfEachPropertyAndTheRuleBehindIt) {
