@@ -90,7 +90,7 @@ constexpr std::size_t LetterSlot(char c) {
 // The block word a token is: one look at its first letter picks the only
 // word it may be, and one comparison tells.
 TBlockWord BlockWordOf(const TUnitToken& token) {
-  static constexpr auto byLetter = [] {
+  static constexpr auto WordOfLetter = [] {
     std::array<int, 32> slots{};
     slots.fill(-1);
     for (std::size_t i = 0; i < std::size(BlockWords); ++i)
@@ -99,7 +99,7 @@ TBlockWord BlockWordOf(const TUnitToken& token) {
   }();
   if (token.Code != TokenIdent)
     return TBlockWord::None;
-  const int entry = byLetter[LetterSlot(token.Text[0])];
+  const int entry = WordOfLetter[LetterSlot(token.Text[0])];
   if (entry < 0 || !SameText(token.Text, BlockWords[entry].first))
     return TBlockWord::None;
   return BlockWords[entry].second;
