@@ -180,36 +180,14 @@ TFileConversion::TFileWork TFileConversion::ConvertInWorker(int worker, const st
   } catch (...) {
     work.FollowUpError = std::current_exception();
   }
-  if (!FOptions.RecordRunDetails) {
-    KeepTransactionComponents(work.Outcome.Converted);
-    KeepTransactionFields(work.Outcome.UnitAdditions);
-  }
+  if (!FOptions.RecordRunDetails)
+    KeepTransactionFieldInputs(work.Outcome.Converted, work.Outcome.UnitAdditions);
+  // Without a report's details, what the rules did with the properties has
+  // served the follow-ups once they are made: a run over many forms does not
+  // keep it for every object until its end.
   if (!FOptions.RecordAllChanges)
     ForgetPropertyChanges(work.Outcome.Converted);
   return work;
-}
-
-// A run that lists no converted objects and no unit additions keeps what
-// its follow-ups read at its end (TransactionFieldFollowUps): the
-// transaction components, and the units that got a Transaction field
-// without their uses entries.
-void TFileConversion::KeepTransactionComponents(std::vector<TConvertedObject>& converted) {
-  std::erase_if(converted,
-                [](const TConvertedObject& object) { return !IsTransactionComponent(object); });
-}
-
-void TFileConversion::KeepTransactionFields(std::vector<TUnitAdditions>& units) {
-  std::erase_if(units, [](const TUnitAdditions& unit) { return unit.TransactionLine == 0; });
-  for (TUnitAdditions& unit : units)
-    std::vector<TUsesAddition>().swap(unit.Uses);
-}
-
-// Without a report's details, what the rules did with the properties has
-// served the follow-ups once they are made: a run over many forms does not
-// keep it for every object until its end.
-void TFileConversion::ForgetPropertyChanges(std::vector<TConvertedObject>& converted) {
-  for (TConvertedObject& object : converted)
-    std::vector<TPropertyChange>().swap(object.Properties);
 }
 
 // A form's follow-ups, placed where their objects stand in the converted

@@ -79,9 +79,6 @@ class TFileConversion {
   static std::vector<TFollowUp> FormFollowUps(const std::string& name,
                                               const std::string& outputBytes,
                                               TFileOutcome& outcome);
-  static void ForgetPropertyChanges(std::vector<TConvertedObject>& converted);
-  static void KeepTransactionComponents(std::vector<TConvertedObject>& converted);
-  static void KeepTransactionFields(std::vector<TUnitAdditions>& units);
   void NoteChangedFile(const std::string& name, const std::string& rel, TFileWork& work);
   void CreateOutputFolder(const std::string& rel);
   std::string RelativeName(const std::string& name) const;

@@ -123,8 +123,26 @@ std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject
   return items;
 }
 
+namespace {
+
 bool IsTransactionComponent(const TConvertedObject& object) {
   return SameText(object.NewType, TransactionClass);
+}
+
+}  // namespace
+
+void KeepTransactionFieldInputs(std::vector<TConvertedObject>& converted,
+                                std::vector<TUnitAdditions>& units) {
+  std::erase_if(converted,
+                [](const TConvertedObject& object) { return !IsTransactionComponent(object); });
+  std::erase_if(units, [](const TUnitAdditions& unit) { return unit.TransactionLine == 0; });
+  for (TUnitAdditions& unit : units)
+    std::vector<TUsesAddition>().swap(unit.Uses);
+}
+
+void ForgetPropertyChanges(std::vector<TConvertedObject>& converted) {
+  for (TConvertedObject& object : converted)
+    std::vector<TPropertyChange>().swap(object.Properties);
 }
 
 std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAdditions>& units,

@@ -39,9 +39,16 @@ std::vector<TFollowUp> DroppedPropertyFollowUps(std::span<const TConvertedObject
 std::vector<TFollowUp> TransactionFieldFollowUps(const std::vector<TUnitAdditions>& units,
                                                  const TConvertedList& converted);
 
-// True for an object TransactionFieldFollowUps looks for among the objects
-// converted: a run that lists no others keeps it.
-bool IsTransactionComponent(const TConvertedObject& object);
+// Keeps of one file's details only what TransactionFieldFollowUps reads at
+// the run's end: the transaction components among the objects converted,
+// and the units that got a Transaction field, without their uses entries.
+// A run that does not keep its details for its result keeps these.
+void KeepTransactionFieldInputs(std::vector<TConvertedObject>& converted,
+                                std::vector<TUnitAdditions>& units);
+
+// Drops what the rules did with each object's properties: once a form's
+// follow-ups are made, a run that reports no details needs it no more.
+void ForgetPropertyChanges(std::vector<TConvertedObject>& converted);
 
 // A resource directive whose form file is not there: its line in the unit
 // and the form's name as UTF-8 text.

@@ -16,19 +16,11 @@ void Append(std::vector<T>& to, std::vector<T>& from) {
 }  // namespace
 
 // The details go to the observer; the run keeps what its follow-ups read at
-// its end (TransactionFieldFollowUps): the transaction components, without
-// their properties, and the units that got a Transaction field, without
-// their uses entries.
+// its end, without the properties.
 void TReplaceRun::HandOverDetails(TFileOutcome& outcome) {
   FDetails->FileDetails(outcome.Converted, outcome.UnitAdditions);
-  std::erase_if(outcome.Converted,
-                [](const TConvertedObject& object) { return !IsTransactionComponent(object); });
-  for (TConvertedObject& object : outcome.Converted)
-    std::vector<TPropertyChange>().swap(object.Properties);
-  std::erase_if(outcome.UnitAdditions,
-                [](const TUnitAdditions& unit) { return unit.TransactionLine == 0; });
-  for (TUnitAdditions& unit : outcome.UnitAdditions)
-    std::vector<TUsesAddition>().swap(unit.Uses);
+  KeepTransactionFieldInputs(outcome.Converted, outcome.UnitAdditions);
+  ForgetPropertyChanges(outcome.Converted);
 }
 
 void TReplaceRun::Take(TFileOutcome& outcome) {

@@ -11,17 +11,22 @@
 
 namespace migwizard {
 
-// The named file is made exclusively ("x"): nothing planted at its name is
-// opened or written through.
+// The named file is made exclusively by the file system, as the tool makes
+// all its own files (the C library's "x" mode is not known everywhere), and
+// only then opened: nothing planted at its name is opened or written through.
 TPartSpool::TPartSpool(std::string what) : FWhat(std::move(what)), FFile(std::tmpfile()) {
   if (FFile != nullptr)
     return;
-  FNamedFile = TempNameBeside(Utf8Of(std::filesystem::temp_directory_path() / "migwizard-report"));
-  FFile = std::fopen(FNamedFile.c_str(), "w+bx");
+  const std::string name =
+      TempNameBeside(Utf8Of(std::filesystem::temp_directory_path() / "migwizard-report"));
+  if (!DefaultFileSystem().WriteNewFile(name, {}))
+    Fail("no temporary file could be made.");
+  FFile = std::fopen(name.c_str(), "w+b");
   if (FFile == nullptr) {
-    FNamedFile.clear();
+    DefaultFileSystem().DeleteFile(name);
     Fail("no temporary file could be made.");
   }
+  FNamedFile = name;
 }
 
 TPartSpool::~TPartSpool() {
